@@ -69,7 +69,7 @@ void RunExport(benchmark::State& state, bool save) {
     for (auto _ : state) {
         ExportTrack(writer, params, static_cast<std::int32_t>(data.size()), lastInstrument, hooks);
         if (save && writer.SaveToFile(path) != 0) state.SkipWithError("save failed");
-        benchmark::DoNotOptimize(writer.DataLength);
+        benchmark::DoNotOptimize(writer.DataLength());
     }
     if (save) std::filesystem::remove(path);
     state.SetItemsProcessed(state.iterations() * kNotes);

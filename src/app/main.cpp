@@ -3,10 +3,22 @@
 #include <QIcon>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "app/application.h"
 #include "app/dialogs.h"
+#include "app/program_starter.h"
 #include "app/tform1.h"
+#include "cli/command_line.h"
+#include "cli/headless.h"
 #include "info/open_url.h"
 #include "midi/platform_midi.h"
 #include "midi/precise_wait.h"
@@ -22,10 +34,72 @@ void EnsureTahoma() {
     }
 }
 
+bool WantsNoWindow(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--export" || a == "--events" || a == "--help" || a == "-h" || a == "--version") return true;
+    }
+    return false;
+}
+
+bool StderrIsTerminal() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::isatty(STDERR_FILENO) == 1;
+#endif
+}
+
+// Answers --help, --version, --export and --events without creating any
+// window object, so it works with no display at all.
+int RunWithoutWindow(int argc, char** argv) {
+    using namespace sonorix::cli;
+    const ParseResult parsed = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::cerr << "sonorix: " << parsed.error << "\n\n" << UsageText();
+        return kExitUsage;
+    }
+    switch (parsed.options->mode) {
+        case Mode::Help: std::cout << UsageText(); return kExitOk;
+        case Mode::Version: std::cout << VersionText(); return kExitOk;
+        default: break;
+    }
+    std::ios::sync_with_stdio(false);
+    return RunHeadless(*parsed.options, std::cout, std::cerr, StderrIsTerminal());
+}
+
 }  // namespace
 
+// Bad usage is told before any window object exists, so it works with no
+// display; only a line with Qt's own single-dash options (-platform, -style)
+// waits until Qt has taken those out.
+bool HasQtStyleOption(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.size() > 1 && a[0] == '-' && a[1] != '-' && a != "-h") return true;
+    }
+    return false;
+}
+
 int main(int argc, char** argv) {
-    sonorix::TApplication app(argc, argv);
+    if (WantsNoWindow(argc, argv)) return RunWithoutWindow(argc, argv);
+    if (!HasQtStyleOption(argc, argv)) {
+        const auto early = sonorix::cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+        if (!early.options) {
+            std::cerr << "sonorix: " << early.error << "\n\n" << sonorix::cli::UsageText();
+            return sonorix::cli::kExitUsage;
+        }
+    }
+
+    sonorix::TApplication app(argc, argv);  // takes Qt's own options out of the arguments
+    std::vector<std::string> args;
+    for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
+    const sonorix::cli::ParseResult parsed = sonorix::cli::ParseArguments(args);
+    if (!parsed.options) {
+        std::cerr << "sonorix: " << parsed.error << "\n\n" << sonorix::cli::UsageText();
+        return sonorix::cli::kExitUsage;
+    }
+
     QApplication::setApplicationName(QStringLiteral("Sonorix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sonorix"));
     QApplication::setApplicationVersion(QStringLiteral(SONORIX_VERSION));
@@ -51,5 +125,8 @@ int main(int argc, char** argv) {
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
                                          form.screen()->availableGeometry()));
     form.show();
+    // Once the window shows, so a problem with a file can be told in it.
+    const sonorix::cli::Options options = *parsed.options;
+    QTimer::singleShot(0, &form, [&form, options] { form.OpenStartFiles(options); });
     return app.exec();
 }

@@ -22,6 +22,7 @@
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "app/info_view.h"
+#include "cli/command_line.h"
 #include "common/cp1252.h"
 #include "data/data_text.h"
 #include "data/random_data.h"
@@ -32,9 +33,9 @@
 #include "mapping/note_names.h"
 #include "midi/midi_out.h"
 #include "midi/playback.h"
+#include "score/note_event.h"
 #include "settings/settings_file.h"
 #include "smf/export.h"
-#include "smf/midi_file.h"
 #include "smf/midi_writer.h"
 #include "ui_TForm1.h"
 
@@ -119,7 +120,8 @@ void TForm1::connectHandlers() {
         {ui_->AcLoad1, &TForm1::AcLoad1Execute},       {ui_->AcLoad2, &TForm1::AcLoad2Execute},
         {ui_->AcClose, &TForm1::AcCloseExecute},       {ui_->AcPlay, &TForm1::AcPlayExecute},
         {ui_->AcStop, &TForm1::AcStopExecute},         {ui_->AcAbout, &TForm1::AcAboutExecute},
-        {ui_->AcExportMidi, &TForm1::AcExportMidiExecute}, {ui_->AcLoad, &TForm1::AcLoadExecute},
+        {ui_->AcExportMidi, &TForm1::AcExportMidiExecute}, {ui_->AcExportMidiHeard, &TForm1::AcExportMidiHeardExecute},
+        {ui_->AcLoad, &TForm1::AcLoadExecute},
         {ui_->AcSave, &TForm1::AcSaveExecute}};
     for (const auto& [action, handler] : actions) connect(action, &QAction::triggered, this, Guarded(this, handler));
     const std::pair<QPushButton*, void (TForm1::*)()> buttons[] = {
@@ -141,23 +143,22 @@ void TForm1::connectHandlers() {
 
 void TForm1::FormCreate() {
     midi_ = std::make_unique<MidiOut>(*deps_.midiSystem);  // no device open yet
-    MidiPlayer = std::make_unique<TMidiFile>();
     MidiWriter = std::make_unique<TMIDIWriter>();
-    DeviceList.clear();
+    deviceList_.clear();
     InfoEdit = new TInfoView(ui_->TabSheetInfo);
     InfoEdit->setObjectName(QStringLiteral("InfoEdit"));
     InfoEdit->setAccessibleName(QStringLiteral("Info page"));
     ui_->TabSheetInfoLayout->addWidget(InfoEdit, 1);
     connect(InfoEdit, &TInfoView::urlClicked, this, Guarded(this, &TForm1::InfoURLClick));
 
-    AppPath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    appPath_ = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 
     std::vector<std::string> devices;
     midi_->GetMidiOutDevices(&devices);
-    for (const auto& caption : devices) DeviceList << QString::fromStdString(caption);
+    for (const auto& caption : devices) deviceList_ << QString::fromStdString(caption);
     ui_->ComboBoxDev->clear();
-    ui_->ComboBoxDev->addItems(DeviceList);
-    ui_->ComboBoxDev->setCurrentIndex(DeviceList.isEmpty() ? -1 : 0);
+    ui_->ComboBoxDev->addItems(deviceList_);
+    ui_->ComboBoxDev->setCurrentIndex(deviceList_.isEmpty() ? -1 : 0);
     OpenSelectedDevice();
 
     ui_->ComboBoxIns->clear();
@@ -165,7 +166,7 @@ void TForm1::FormCreate() {
     ui_->ComboBoxIns->setCurrentIndex(0);
 
     ui_->LabelDataFile->setText(QString());
-    ui_->LabelDataSize->setText(QString::number(DataSize));
+    ui_->LabelDataSize->setText(QString::number(DataSize()));
     setStatusPanel(1, QStringLiteral("STOP"));
     EditInsChange();
     EditNoteChange();
@@ -176,13 +177,16 @@ void TForm1::FormDestroy() {
     delete InfoEdit;
     InfoEdit = nullptr;
     if (midi_) midi_->MidiCloseDevice();
-    DeviceList.clear();
+    deviceList_.clear();
     MidiWriter.reset();
-    MidiPlayer.reset();
     dataText_.clear();
 }
 
-void TForm1::AcExportMidiExecute() {
+void TForm1::AcExportMidiExecute() { RunExport(false); }
+
+void TForm1::AcExportMidiHeardExecute() { RunExport(true); }
+
+void TForm1::RunExport(bool heard) {
     // Commands stay enabled; a second export started from this export's
     // event processing would share the writer, so it is ignored.
     if (exportRunning_) return;
@@ -203,7 +207,7 @@ void TForm1::AcExportMidiExecute() {
     {
         Restore restore{*this};
         ExportHooks hooks;
-        hooks.dataSize = [this] { return DataSize; };
+        hooks.dataSize = [this] { return DataSize(); };
         hooks.map = [this](std::int64_t position, TMapKind kind) { return MapSymbol(position, kind); };
         // Repainting the panel after every position would cost far more than
         // the export itself; the text changes at most once a frame, and the
@@ -215,12 +219,21 @@ void TForm1::AcExportMidiExecute() {
             setStatusPanel(0, QString::fromStdString(ExportProgressText(k, n)));
         };
         hooks.processEvents = [] { QCoreApplication::processEvents(); };
-        // The export keeps its own last instrument: a playback it interrupts
-        // must go on knowing which program the device really has.
-        std::int32_t exportLastInstrument = -1;
-        ExportTrack(*MidiWriter, ReadRunParameters(), DataSize, exportLastInstrument, hooks);
-        setStatusPanel(0, QString());
-        result = MidiWriter->SaveToFile(ToPath(*chosen));
+        if (heard) {
+            // Its own writer: the heard track has no size limit and another
+            // tick length, and a later Export MIDI must not inherit either.
+            TMIDIWriter writer = MakeHeardWriter();
+            ExportTrackHeard(writer, ReadRunParameters(), DataSize(), hooks);
+            setStatusPanel(0, QString());
+            result = writer.SaveToFile(ToPath(*chosen));
+        } else {
+            // The export keeps its own last instrument: a playback it
+            // interrupts must go on knowing which program the device has.
+            std::int32_t exportLastInstrument = -1;
+            ExportTrack(*MidiWriter, ReadRunParameters(), DataSize(), exportLastInstrument, hooks);
+            setStatusPanel(0, QString());
+            result = MidiWriter->SaveToFile(ToPath(*chosen));
+        }
     }
     if (result != 0) deps_.dialogs->showMessage(this, QStringLiteral("ERROR?"));
 }
@@ -239,7 +252,7 @@ void TForm1::ComboBoxDevChange() { OpenSelectedDevice(); }
 class FormPlaybackHost final : public PlaybackHost {
 public:
     explicit FormPlaybackHost(TForm1& form) : form_(form) {}
-    std::int32_t DataSize() override { return form_.DataSize; }
+    std::int32_t DataSize() override { return form_.DataSize(); }
     MapResult Map(std::int64_t position, TMapKind kind) override { return form_.MapSymbol(position, kind); }
     bool LoopChecked() override { return form_.ui_->cbLoop->isChecked(); }
     void AddRow(const VisualisationRow& row) override {
@@ -265,10 +278,10 @@ private:
 
 void TForm1::AcPlayExecute() {
     if (exportRunning_) return;  // an export's event processing does not start playback
-    LastInstrument = -1;
+    lastInstrument_ = -1;
     ui_->ListView1->setRowCount(0);
     FormPlaybackHost host(*this);
-    RunPlayback(host, *midi_, *deps_.waiter, ReadRunParameters(), StopRequested, LastInstrument);
+    RunPlayback(host, *midi_, *deps_.waiter, ReadRunParameters(), StopRequested, lastInstrument_);
 }
 
 void TForm1::BitBtn4Click() {
@@ -283,17 +296,15 @@ void TForm1::LoadData(const QString& fileName) {
     std::string text;
     if (LoadDataText(ToPath(fileName), text)) {
         dataText_ = std::move(text);
-        DataSize = static_cast<std::int32_t>(dataText_.size());
         ui_->LabelDataFile->setText(QString::fromStdString(FileNameWithoutFolder(fileName.toStdString())));
     } else {
         dataText_.clear();
-        DataSize = 0;
         ui_->LabelDataFile->setText(QStringLiteral("Data error"));
     }
-    ui_->LabelDataSize->setText(QString::number(DataSize));
+    ui_->LabelDataSize->setText(QString::number(DataSize()));
 }
 
-void TForm1::AcLoad1Execute() { LoadData(AppPath + QStringLiteral("pi.dat")); }
+void TForm1::AcLoad1Execute() { LoadData(appPath_ + QStringLiteral("pi.dat")); }
 
 void TForm1::AcLoad2Execute() {
     const auto chosen = AskOpenFile(QStringLiteral("Data files (*.dat)|*.dat|Text files (*.txt)|*.txt"));
@@ -373,54 +384,71 @@ void SetMemoLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+Setup TForm1::ReadSetup() const {
+    Setup setup;
+    const QPlainTextEdit* memos[4] = {ui_->MemoDef, ui_->MemoDur, ui_->MemoInst, ui_->MemoVolume};
+    for (int k = 0; k < 4; ++k) setup.tables[size_t(k)] = ToStdLines(MemoLines(memos[k]));
+    setup.useDurationTable = ui_->cbDuration->isChecked();
+    setup.useInstrumentTable = ui_->cbInstrument->isChecked();
+    setup.useVolumeTable = ui_->cbVolume->isChecked();
+    setup.loop = ui_->cbLoop->isChecked();
+    setup.durationConstant = ReadField(ui_->EditDuration);
+    setup.volumeConstant = ReadField(ui_->EditVol);
+    setup.instrumentConstant = ui_->ComboBoxIns->currentIndex();
+    setup.range = ReadRunParameters();
+    return setup;
+}
+
+void TForm1::ApplySetup(const Setup& setup) {
+    ui_->cbDuration->setChecked(setup.useDurationTable);
+    ui_->cbInstrument->setChecked(setup.useInstrumentTable);
+    ui_->cbVolume->setChecked(setup.useVolumeTable);
+    ui_->cbLoop->setChecked(setup.loop);
+    ui_->EditDuration->setText(QString::number(setup.durationConstant));
+    ui_->EditVol->setText(QString::number(setup.volumeConstant));
+    // An index outside the list leaves no entry selected.
+    const std::int32_t instrument = setup.instrumentConstant;
+    ui_->ComboBoxIns->setCurrentIndex(instrument >= 0 && instrument < ui_->ComboBoxIns->count() ? instrument : -1);
+    QPlainTextEdit* memos[4] = {ui_->MemoDef, ui_->MemoDur, ui_->MemoInst, ui_->MemoVolume};
+    for (int k = 0; k < 4; ++k) SetMemoLines(memos[k], setup.tables[size_t(k)]);
+    ui_->EditNoteFrom->setText(QString::number(setup.range.noteFrom));
+    ui_->EditNoteTo->setText(QString::number(setup.range.noteTo));
+    ui_->EditDFrom->setText(QString::number(setup.range.durationFrom));
+    ui_->EditIFrom->setText(QString::number(setup.range.instrumentFrom));
+    ui_->EditVFrom->setText(QString::number(setup.range.volumeFrom));
+}
+
+void TForm1::LoadSettingsFile(const QString& fileName) {
+    ui_->AcStop->trigger();
+    ApplySetup(LoadSetup(ToPath(fileName)));
+}
+
 void TForm1::AcLoadExecute() {
     const auto chosen = AskOpenFile(QStringLiteral("Settings files (*.314)|*.314"));
     if (!chosen) return;
-    ui_->AcStop->trigger();
-    const SettingsValues v = LoadSettings(ToPath(*chosen));
-    ui_->cbDuration->setChecked(v.duration);
-    ui_->cbInstrument->setChecked(v.instrument);
-    ui_->cbVolume->setChecked(v.volume);
-    ui_->cbLoop->setChecked(v.loop);
-    ui_->EditDuration->setText(QString::number(v.durationValue));
-    ui_->EditVol->setText(QString::number(v.volumeValue));
-    // An index outside the list leaves no entry selected.
-    ui_->ComboBoxIns->setCurrentIndex(v.instrumentValue >= 0 && v.instrumentValue < ui_->ComboBoxIns->count()
-                                          ? v.instrumentValue
-                                          : -1);
-    SetMemoLines(ui_->MemoDef, v.notes);
-    SetMemoLines(ui_->MemoDur, v.durations);
-    SetMemoLines(ui_->MemoInst, v.instruments);
-    SetMemoLines(ui_->MemoVolume, v.volumes);
-    ui_->EditNoteFrom->setText(QString::number(v.noteFrom));
-    ui_->EditNoteTo->setText(QString::number(v.noteTo));
-    ui_->EditDFrom->setText(QString::number(v.durationFrom));
-    ui_->EditIFrom->setText(QString::number(v.instrumentFrom));
-    ui_->EditVFrom->setText(QString::number(v.volumeFrom));
+    LoadSettingsFile(*chosen);
 }
 
 void TForm1::AcSaveExecute() {
     const auto chosen = AskSaveFile(QStringLiteral("Settings files (*.314)|*.314"), QStringLiteral("314"));
     if (!chosen) return;
-    SettingsValues v;
-    v.duration = ui_->cbDuration->isChecked();
-    v.instrument = ui_->cbInstrument->isChecked();
-    v.volume = ui_->cbVolume->isChecked();
-    v.loop = ui_->cbLoop->isChecked();
-    v.durationValue = ReadField(ui_->EditDuration);
-    v.volumeValue = ReadField(ui_->EditVol);
-    v.instrumentValue = ui_->ComboBoxIns->currentIndex();
-    v.notes = ToStdLines(MemoLines(ui_->MemoDef));
-    v.durations = ToStdLines(MemoLines(ui_->MemoDur));
-    v.instruments = ToStdLines(MemoLines(ui_->MemoInst));
-    v.volumes = ToStdLines(MemoLines(ui_->MemoVolume));
-    const RunParameters p = ReadRunParameters();
-    v.noteFrom = p.noteFrom;
-    v.noteTo = p.noteTo;
-    v.durationFrom = p.durationFrom;
-    v.instrumentFrom = p.instrumentFrom;
-    v.volumeFrom = p.volumeFrom;
-    SaveSettings(ToPath(*chosen), v);
+    SaveSetup(ToPath(*chosen), ReadSetup());
+}
+
+void TForm1::OpenStartFiles(const cli::Options& options) {
+    auto readable = [this](const std::filesystem::path& file, const QString& what) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return true;
+        deps_.dialogs->showError(this, QStringLiteral("Cannot open %1 %2")
+                                           .arg(what, QString::fromStdU16String(file.u16string())));
+        return false;
+    };
+    if (options.settings && readable(*options.settings, QStringLiteral("settings file")))
+        LoadSettingsFile(QString::fromStdU16String(options.settings->u16string()));
+    if (options.pi) AcLoad1Execute();
+    if (options.data) LoadData(QString::fromStdU16String(options.data->u16string()));
+    if (options.from) ui_->EditNoteFrom->setText(QString::number(*options.from));
+    if (options.to) ui_->EditNoteTo->setText(QString::number(*options.to));
 }
 
 int TForm1::RGRndModeItemIndex() const { return rndModeGroup_->checkedId(); }

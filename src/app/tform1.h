@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mapping/map_symbol.h"
+#include "score/setup.h"
 
 QT_BEGIN_NAMESPACE
 class QButtonGroup;
@@ -23,12 +24,14 @@ namespace sonorix {
 class DialogService;
 class MidiOut;
 class TMIDIWriter;
-class TMidiFile;
 class MidiOutSystem;
 class Waiter;
 class HandlerLookup;
 class ProgramStarter;
 class TInfoView;
+namespace cli {
+struct Options;
+}
 
 // The lines of a memo: a final line break does not add an empty line.
 QStringList MemoLines(const QPlainTextEdit* memo);
@@ -59,8 +62,18 @@ public:
     void LoadData(const QString& fileName);
     void AcLoad1Execute();
     void AcLoad2Execute();
-    std::int32_t DataSize = 0;
+    std::int32_t DataSize() const { return static_cast<std::int32_t>(dataText_.size()); }
     const std::string& DataText() const { return dataText_; }
+    // The folder pi.dat is loaded from, with its final separator.
+    void setAppPath(const QString& path) { appPath_ = path; }
+
+    // The whole setup as the controls hold it, and the controls set from one.
+    Setup ReadSetup() const;
+    void ApplySetup(const Setup& setup);
+
+    // What the command line asked the window to open: data, settings and
+    // the range; a file that cannot be read is reported in the error box.
+    void OpenStartFiles(const cli::Options& options);
 
     // One lookup over the current tables, switches and constants, so edits
     // take effect at the next position of a running command.
@@ -73,13 +86,13 @@ public:
     void ComboBoxDevChange();
     void AcPlayExecute();
     void BitBtn4Click();
-    QStringList DeviceList;
+    const QStringList& deviceList() const { return deviceList_; }
+    // The program last sent by Play, -1 before any.
+    std::int32_t lastInstrument() const { return lastInstrument_; }
 
-    // Export.
+    // Export: the range as Export MIDI writes it, and as Play sounds it.
     void AcExportMidiExecute();
-    std::unique_ptr<TMidiFile> MidiPlayer;  // created and released with the window; nothing drives it
-    std::unique_ptr<TMIDIWriter> MidiWriter;
-    std::int32_t LastInstrument = -1;
+    void AcExportMidiHeardExecute();
     MidiOut& midi() { return *midi_; }
 
     // Test-note readouts.
@@ -101,14 +114,12 @@ public:
     void BitBtn5Click() { ShowInfoPage(1); }
     void BitBtn6Click() { ShowInfoPage(2); }
     void InfoURLClick(const QString& url, Qt::MouseButton button);
-    TInfoView* InfoEdit = nullptr;
+    TInfoView* infoView() const { return InfoEdit; }
 
     void AcCloseExecute();
     void AcAboutExecute();
     void AcStopExecute();
-
-    QString AppPath;
-    bool StopRequested = false;
+    bool stopRequested() const { return StopRequested; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +134,8 @@ private:
     std::optional<QString> AskOpenFile(const QString& filterPairs);
     std::optional<QString> AskSaveFile(const QString& filterPairs, const QString& defaultSuffix);
     void connectHandlers();
+    void LoadSettingsFile(const QString& fileName);
+    void RunExport(bool heard);
 
     friend class FormPlaybackHost;
 
@@ -140,6 +153,12 @@ private:
     const MapTable& table(TMapKind kind);
     QButtonGroup* rndModeGroup_ = nullptr;
     bool exportRunning_ = false;
+    QString appPath_;
+    QStringList deviceList_;
+    std::unique_ptr<TMIDIWriter> MidiWriter;
+    std::int32_t lastInstrument_ = -1;
+    TInfoView* InfoEdit = nullptr;
+    bool StopRequested = false;
     QString openDialogFileName_;
     QString saveDialogFileName_;
 };

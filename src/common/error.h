@@ -1,6 +1,7 @@
 #pragma once
-// Errors the core raises carry the text the user is shown; only the app
-// layer displays them.
+// Errors the core raises carry the text the user is shown and, where the
+// system gave one, its reason; only the app layer displays them. The window
+// shows what() alone, the command line adds the reason.
 #include <stdexcept>
 #include <string>
 
@@ -8,7 +9,14 @@ namespace sonorix {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    explicit Error(const std::string& message, std::string reason = {})
+        : std::runtime_error(message), reason_(std::move(reason)) {}
+
+    // The system's reason ("Permission denied"), empty when there is none.
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 }  // namespace sonorix

@@ -1,9 +1,5 @@
 #include "info/open_url.h"
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
-
 #include "common/error.h"
 
 namespace sonorix {
@@ -120,17 +116,6 @@ std::optional<std::string> BrowserCommandLine(std::string_view address, HandlerL
 
 void OpenURL(std::string_view address, HandlerLookup& lookup, ProgramStarter& starter) {
     if (const auto commandLine = BrowserCommandLine(address, lookup)) RunProgram(*commandLine, starter);
-}
-
-void OpenURL(std::string_view address) {
-    DetachedStarter starter;
-    OpenURL(address, *SystemHandlerLookup(), starter);
-}
-
-bool DetachedStarter::Start(const std::string& program, const std::vector<std::string>& arguments) {
-    QStringList list;
-    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
-    return QProcess::startDetached(QString::fromStdString(program), list);
 }
 
 }  // namespace sonorix

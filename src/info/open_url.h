@@ -41,12 +41,6 @@ public:
     virtual bool Start(const std::string& program, const std::vector<std::string>& arguments) = 0;
 };
 
-// Starts programs with QProcess::startDetached.
-class DetachedStarter : public ProgramStarter {
-public:
-    bool Start(const std::string& program, const std::vector<std::string>& arguments) override;
-};
-
 // The registry keys on Windows, the freedesktop default handlers elsewhere.
 std::unique_ptr<HandlerLookup> SystemHandlerLookup();
 
@@ -79,7 +73,5 @@ std::optional<std::string> BrowserCommandLine(std::string_view address, HandlerL
 // Runs BrowserCommandLine's command line; whether it started is not reported.
 void OpenURL(std::string_view address, HandlerLookup& lookup, ProgramStarter& starter);
 
-// OpenURL with the system's lookup and a detached start.
-void OpenURL(std::string_view address);
 
 }  // namespace sonorix

@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::int64_t kTestNoteMilliseconds = 500;
 
-std::string ValueCell(std::string_view symbol) {
-    if (!symbol.empty()) {
-        const auto code = static_cast<unsigned char>(symbol.front());
-        if (code < 32) return "{" + std::to_string(code) + "}";
-    }
-    return Cp1252ToUtf8(symbol);
-}
-
 // One pass from noteFrom to last; returns whether it played any position.
 bool PlayPass(PlaybackHost& host, MidiOut& midi, Waiter& waiter, const RunParameters& params,
               std::int64_t last, bool& stopRequested, std::int32_t& lastInstrument) {
@@ -26,20 +18,13 @@ bool PlayPass(PlaybackHost& host, MidiOut& midi, Waiter& waiter, const RunParame
     stopRequested = false;
     for (std::int64_t i = params.noteFrom; !stopRequested && i <= last; ++i) {
         played = true;
-        const MapResult note = host.Map(i, mkNote);
-        const std::int32_t size = host.DataSize();
-        const std::int32_t duration =
-            host.Map(OffsetPosition(i, params.durationFrom, size), mkDuration).value;
-        const std::int32_t instrument =
-            host.Map(OffsetPosition(i, params.instrumentFrom, size), mkInstrument).value;
-        const std::int32_t volume =
-            host.Map(OffsetPosition(i, params.volumeFrom, size), mkVolume).value;
-        host.AddRow(MakeVisualisationRow(i, note.symbol, note.valueText, instrument, duration, volume));
-        if (instrument != lastInstrument) {
-            midi.MidiProgramChange(LowByte(instrument));
-            lastInstrument = instrument;
+        const NoteEvent event = ResolveEvent(host, params, i);
+        host.AddRow(MakeVisualisationRow(event));
+        if (event.instrument != lastInstrument) {
+            midi.MidiProgramChange(LowByte(event.instrument));
+            lastInstrument = event.instrument;
         }
-        PlayNote(midi, waiter, note.valueText, volume, duration);
+        PlayEvent(midi, waiter, event);
         host.ProcessEvents();
     }
     return played;
@@ -47,26 +32,22 @@ bool PlayPass(PlaybackHost& host, MidiOut& midi, Waiter& waiter, const RunParame
 
 }  // namespace
 
-VisualisationRow MakeVisualisationRow(std::int64_t number, std::string_view symbol,
-                                      std::string_view note, std::int32_t instrument,
-                                      std::int32_t duration, std::int32_t volume) {
-    VisualisationRow row{std::to_string(number), ValueCell(symbol), std::string(note)};
-    if (!note.empty()) {
-        row[3] = InstrumentCaption(instrument);
-        row[4] = std::to_string(duration);
-        row[5] = std::to_string(volume);
+VisualisationRow MakeVisualisationRow(const NoteEvent& e) {
+    VisualisationRow row{std::to_string(e.position), SymbolCell(e.symbol), e.noteText};
+    if (e.HasNote()) {
+        row[3] = InstrumentCaption(e.instrument);
+        row[4] = std::to_string(e.duration);
+        row[5] = std::to_string(e.volume);
     }
     return row;
 }
 
-void PlayNote(MidiOut& midi, Waiter& waiter, std::string_view noteText, std::int32_t volume,
-              std::int32_t duration) {
-    if (noteText.empty()) return;
-    const std::int32_t note = NoteNameToNumber(noteText);
-    const std::uint8_t velocity = LowByte(volume);
-    midi.MidiNoteOn(note, velocity);
-    waiter.Wait(duration);
-    midi.MidiNoteOff(note, velocity);
+void PlayEvent(MidiOut& midi, Waiter& waiter, const NoteEvent& e) {
+    if (!e.HasNote()) return;
+    const std::uint8_t velocity = LowByte(e.volume);
+    midi.MidiNoteOn(e.note, velocity);
+    waiter.Wait(e.duration);
+    midi.MidiNoteOff(e.note, velocity);
 }
 
 void RunPlayback(PlaybackHost& host, MidiOut& midi, Waiter& waiter, const RunParameters& params,

@@ -9,6 +9,7 @@
 #include "mapping/map_symbol.h"
 #include "midi/midi_out.h"
 #include "midi/precise_wait.h"
+#include "score/note_event.h"
 
 namespace sonorix {
 
@@ -19,19 +20,15 @@ using VisualisationRow = std::array<std::string, 6>;
 // The list shows this many of the latest rows.
 inline constexpr int kVisualisationRows = 11;
 
-// `symbol` is the data byte (Windows-1252); a control character shows as
-// "{code}". Instrument, duration and volume stay empty without a note.
-VisualisationRow MakeVisualisationRow(std::int64_t number, std::string_view symbol,
-                                      std::string_view note, std::int32_t instrument,
-                                      std::int32_t duration, std::int32_t volume);
+// The row of an event: the symbol as SymbolCell shows it, the note text;
+// instrument, duration and volume stay empty without a note.
+VisualisationRow MakeVisualisationRow(const NoteEvent& event);
 
-// What a run needs of the window. Every call may run other commands,
+// What a run needs of the window: the current data and mapping (read at
+// every position) and the rest below. Every call may run other commands,
 // among them a nested run.
-class PlaybackHost {
+class PlaybackHost : public SetupLookup {
 public:
-    virtual ~PlaybackHost() = default;
-    virtual std::int32_t DataSize() = 0;                          // of the current data
-    virtual MapResult Map(std::int64_t position, TMapKind kind) = 0;  // over the current controls
     virtual bool LoopChecked() = 0;
     // Appends the row, keeps the latest kVisualisationRows and processes
     // pending events, so the row is painted before its note sounds.
@@ -44,10 +41,9 @@ public:
     virtual void SetStatus(bool playing) = 0;  // "PLAY" / "STOP"
 };
 
-// Sounds `noteText` with velocity `volume` for `duration` ms; an empty text
-// sounds nothing and takes no time.
-void PlayNote(MidiOut& midi, Waiter& waiter, std::string_view noteText, std::int32_t volume,
-              std::int32_t duration);
+// Sounds the event's note with its volume for its duration; a position
+// without a note sounds nothing and takes no time.
+void PlayEvent(MidiOut& midi, Waiter& waiter, const NoteEvent& event);
 
 // Plays the range of `params` (the end lowered to the data size), passes
 // repeating while Loop is checked, until Stop. The stop flag and the last

@@ -279,9 +279,14 @@ std::string IniFile::Serialize() const {
 
 void IniFile::Close() {
     if (!dirty_) return;
-    if (unreadable_ || !WriteFileAtomically(file_, EncodeFile(Serialize())))
-        throw Error("Unable to write to " + PathText(file_));
-    dirty_ = false;
+    std::string reason;
+    if (unreadable_) {
+        reason = "the file could not be read, so it is kept as it is";
+    } else if (WriteFileAtomically(file_, EncodeFile(Serialize()), &reason)) {
+        dirty_ = false;
+        return;
+    }
+    throw Error("Unable to write to " + PathText(file_), reason);
 }
 
 }  // namespace sonorix

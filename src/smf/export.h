@@ -1,17 +1,17 @@
 #pragma once
-// The Export MIDI command below the window: walks the note positions once
-// and fills the writer with the track. The window shows the dialog, the
-// cursor and the messages, and saves the writer.
+// The MIDI exports below the window: each walks the note positions once,
+// resolving every position through the note-event core, and fills a writer
+// with the track. The caller shows dialogs and progress and saves the writer.
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "mapping/map_symbol.h"
+#include "score/note_event.h"
 #include "smf/midi_writer.h"
 
 namespace sonorix {
 
-// What the export reads and reports while it runs. Each position reads the
+// What an export reads and reports while it runs. Each position reads the
 // data size and the mapping anew, since events processed between positions
 // may change them. `progress` and `processEvents` may be empty.
 struct ExportHooks {
@@ -30,6 +30,20 @@ struct ExportHooks {
 // above 127 is written as 127. The writer's buffer-full error propagates.
 void ExportTrack(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
                  std::int32_t& lastInstrument, const ExportHooks& hooks);
+
+// The writer for ExportTrackHeard: 500 ticks per quarter note, no size limit.
+inline constexpr std::uint16_t kHeardDivision = 500;
+TMIDIWriter MakeHeardWriter();
+
+// What Play sounds, with 1 tick = 1 ms (tempo 500000 us per quarter at
+// kHeardDivision): clears `writer`, writes tempo 07 A1 20 and sequence
+// number 1, then for each position as Play takes it a program change where
+// the instrument changes (the same data-byte rule), a note on at the
+// position's start and a note off after its duration. A position with a
+// note text that is not sent still takes its duration; one without takes
+// no time. A note off comes before the next note on at the same tick.
+void ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
+                      const ExportHooks& hooks);
 
 // Status panel text for position k of n: "k of n".
 std::string ExportProgressText(std::int64_t k, std::int64_t n);

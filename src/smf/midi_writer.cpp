@@ -1,8 +1,8 @@
 #include "smf/midi_writer.h"
 
 #include <array>
+#include <limits>
 #include <new>
-#include <string>
 
 #include "common/atomic_file.h"
 #include "common/error.h"
@@ -11,30 +11,36 @@ namespace sonorix {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 14> kHeader = {
+constexpr std::array<std::uint8_t, 12> kHeader = {
     0x4D, 0x54, 0x68, 0x64,  // MThd
     0x00, 0x00, 0x00, 0x06,  // header length
     0x00, 0x00,              // format 0
     0x00, 0x01,              // one track
-    0x00, 0x78,              // 120 ticks per quarter note
 };
+
+// A track's length field is 32 bits.
+constexpr std::uint32_t kLargestTrack = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
-TMIDIWriter::TMIDIWriter() { Clear(); }
+TMIDIWriter::TMIDIWriter(std::uint16_t division, Capacity capacity) : division_(division), capacity_(capacity) {
+    Clear();
+}
 
 void TMIDIWriter::Clear() {
-    DataLength = 0;
-    Buffer.reset();
-    BufferSize = 0;
-    Buffer = std::make_unique<std::uint8_t[]>(kBufferBytes);
-    BufferSize = kBufferBytes;
+    buffer_ = {};
+    limit_ = 0;
+    if (capacity_ == Capacity::Fixed) {
+        buffer_.reserve(kBufferBytes);
+        limit_ = kBufferBytes;
+    } else {
+        limit_ = kLargestTrack;
+    }
 }
 
 void TMIDIWriter::WriteByte(std::uint8_t b) {
-    if (DataLength == BufferSize)
-        throw Error("Out of buffer (" + std::to_string(BufferSize) + ")!");
-    Buffer[DataLength++] = b;
+    if (buffer_.size() == limit_) throw Error("Out of buffer (" + std::to_string(limit_) + ")!");
+    buffer_.push_back(b);
 }
 
 void TMIDIWriter::WriteVarLen(std::uint32_t value) {
@@ -54,9 +60,20 @@ void TMIDIWriter::WriteTempo(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
 
 void TMIDIWriter::WriteSequenceNumber(std::uint8_t v) { WriteBytes({0x00, 0xFF, 0x00, 0x02, 0x00, v}); }
 
-void TMIDIWriter::WriteProgramChange(std::uint8_t program) { WriteBytes({0x00, 0xC0, program}); }
+void TMIDIWriter::WriteProgramChange(std::uint8_t program, std::uint32_t delta) {
+    WriteVarLen(delta);
+    WriteBytes({0xC0, program});
+}
 
-void TMIDIWriter::WriteEndOfTrack() { WriteBytes({0x00, 0xFF, 0x2F, 0x00}); }
+void TMIDIWriter::WriteEndOfTrack(std::uint32_t delta) {
+    WriteVarLen(delta);
+    WriteBytes({0xFF, 0x2F, 0x00});
+}
+
+void TMIDIWriter::WriteEmptyText(std::uint32_t delta) {
+    WriteVarLen(delta);
+    WriteBytes({0xFF, 0x01, 0x00});
+}
 
 void TMIDIWriter::WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta) {
     WriteVarLen(delta);
@@ -68,21 +85,27 @@ void TMIDIWriter::WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::ui
     WriteBytes({0x80, note, velocity});
 }
 
-int TMIDIWriter::SaveToFile(const std::filesystem::path& fileName) const {
-    return WriteMidiFile(fileName, Buffer.get(), DataLength);
+int TMIDIWriter::SaveToFile(const std::filesystem::path& fileName, std::string* reason) const {
+    return WriteMidiFile(fileName, buffer_.empty() ? nullptr : buffer_.data(), DataLength(), division_, reason);
 }
 
 int TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std::uint8_t* data,
-                               std::uint32_t n) {
-    if (data == nullptr || n == 0) return -1;
+                               std::uint32_t n, std::uint16_t division, std::string* reason) {
+    if (data == nullptr || n == 0) {
+        if (reason) *reason = "nothing to write";
+        return -1;
+    }
     try {
         std::string file(kHeader.begin(), kHeader.end());
-        file.reserve(kHeader.size() + 8 + n);
+        file.reserve(kHeader.size() + 2 + 8 + n);
+        file += static_cast<char>(division >> 8);
+        file += static_cast<char>(division & 0xFF);
         file += "MTrk";
         for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>((n >> shift) & 0xFF);
         file.append(reinterpret_cast<const char*>(data), n);
-        return WriteFileAtomically(fileName, file) ? 0 : -1;
+        return WriteFileAtomically(fileName, file, reason) ? 0 : -1;
     } catch (const std::bad_alloc&) {
+        if (reason) *reason = "out of memory";
         return -1;
     }
 }

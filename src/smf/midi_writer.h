@@ -1,21 +1,28 @@
 #pragma once
-// Collects the events of one track in a fixed block of memory and writes
-// them behind a fixed header as a Standard MIDI File of format 0 with one
-// track (120 ticks per quarter note). Channel events go to channel 1 and
-// always carry their status byte.
+// Collects the events of one track in memory and writes them behind a
+// header as a Standard MIDI File of format 0 with one track. Channel events
+// go to channel 1 and always carry their status byte. The Export MIDI
+// writer holds a fixed block of 102400 bytes at 120 ticks per quarter note;
+// a growing writer holds whatever the track needs.
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace sonorix {
 
 class TMIDIWriter {
 public:
     static constexpr std::uint32_t kBufferBytes = 102400;
+    static constexpr std::uint16_t kDivision = 120;
+    // The longest delta a variable-length quantity can carry.
+    static constexpr std::uint32_t kMaxDelta = 0x0FFFFFFF;
+
+    enum class Capacity { Fixed, Growing };
 
     // Empty, with a fresh buffer.
-    TMIDIWriter();
+    explicit TMIDIWriter(std::uint16_t division = kDivision, Capacity capacity = Capacity::Fixed);
 
     // Empties the writer and takes a fresh buffer. When the allocation
     // fails, std::bad_alloc propagates and the writer holds no buffer, so
@@ -27,34 +34,48 @@ public:
     void WriteByte(std::uint8_t b);
 
     // The variable-length quantity of `value`, most significant group first.
-    // Values up to 0x0FFFFFFF (four bytes) are what the format allows.
+    // Values up to kMaxDelta (four bytes) are what the format allows.
     void WriteVarLen(std::uint32_t value);
 
-    // Meta and program change events, all at delta time 0.
+    // Meta events at delta time 0.
     void WriteTempo(std::uint8_t a, std::uint8_t b, std::uint8_t c);  // microseconds per quarter, MSB first
     void WriteSequenceNumber(std::uint8_t v);
-    void WriteProgramChange(std::uint8_t program);
-    void WriteEndOfTrack();
+
+    void WriteProgramChange(std::uint8_t program, std::uint32_t delta = 0);
+    void WriteEndOfTrack(std::uint32_t delta = 0);
+    // An empty text event: carries time where no other event falls.
+    void WriteEmptyText(std::uint32_t delta);
 
     void WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta);
     void WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta);
 
+    // The collected events.
+    const std::uint8_t* Data() const { return buffer_.data(); }
+    std::uint32_t DataLength() const { return static_cast<std::uint32_t>(buffer_.size()); }
+    // The fixed buffer's size (0 while none is held); the largest track for
+    // a growing writer.
+    std::uint32_t BufferSize() const { return limit_; }
+    std::uint16_t Division() const { return division_; }
+
     // Writes the collected events; 0 when the file was written, -1 otherwise
-    // (also when nothing was collected). Does not empty the writer.
-    int SaveToFile(const std::filesystem::path& fileName) const;
+    // (also when nothing was collected), with the system's reason in
+    // `reason` when given. Does not empty the writer.
+    int SaveToFile(const std::filesystem::path& fileName, std::string* reason = nullptr) const;
 
     // Writes header, track header and the `n` bytes at `data` as one file,
     // whole or not at all: on failure an existing file keeps its content.
     // Returns -1 without touching anything when `data` is null or n is 0.
     static int WriteMidiFile(const std::filesystem::path& fileName, const std::uint8_t* data,
-                             std::uint32_t n);
-
-    std::unique_ptr<std::uint8_t[]> Buffer;
-    std::uint32_t BufferSize = 0;  // kBufferBytes while a buffer is held
-    std::uint32_t DataLength = 0;  // never above BufferSize
+                             std::uint32_t n, std::uint16_t division = kDivision,
+                             std::string* reason = nullptr);
 
 private:
     void WriteBytes(std::initializer_list<std::uint8_t> bytes);
+
+    std::vector<std::uint8_t> buffer_;
+    std::uint32_t limit_ = 0;
+    std::uint16_t division_;
+    Capacity capacity_;
 };
 
 }  // namespace sonorix

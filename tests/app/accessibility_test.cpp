@@ -27,7 +27,7 @@ TEST_F(AccessibilityTest, EveryFieldIsNamedByItsLabel) {
         {ui().EditIns, "Instrument (0-127):"}, {ui().EditRndCnt, "Data count:"},
         {ui().EditRndMin, "Min value:"},     {ui().EditRndMax, "Max value:"},
         {ui().EditRndSubset, "User-def subset:"},
-        {ui().ListView1, "Visualisation"},   {form_->InfoEdit, "Info page"},
+        {ui().ListView1, "Visualisation"},   {form_->infoView(), "Info page"},
     };
     for (const auto& [widget, name] : fields) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);

@@ -30,7 +30,7 @@ TEST_F(BadInputTest, BinaryDataLoadsAndEveryPositionMapsAndPlays) {
     env_.dialogs.fileAnswers = {writeFile("binary.dat", bytes)};
     ui().AcLoad2->trigger();
     // Bytes 10 and 13 each end a line (as CR LF), and a final CR LF follows.
-    EXPECT_EQ(form_->DataSize, 255 + 1 + 1 + 2);
+    EXPECT_EQ(form_->DataSize(), 255 + 1 + 1 + 2);
     ui().MemoDef->setPlainText(QString::fromUtf8("é=C4\nÿ=D4\n€=E4\n\x01=F4"));
     ui().EditDuration->setText("0");
     ui().EditNoteTo->setText("1000");
@@ -52,9 +52,9 @@ TEST_F(BadInputTest, AHugeDataFileLoadsWithItsSize) {
     }
     form_->LoadData(path);
     const qint64 lines = 200LL * 20000;
-    EXPECT_EQ(form_->DataSize, lines * (line.size() - 1 + 2));
+    EXPECT_EQ(form_->DataSize(), lines * (line.size() - 1 + 2));
     EXPECT_EQ(ui().LabelDataFile->text(), "huge.dat");
-    EXPECT_EQ(form_->MapSymbol(form_->DataSize, mkNote).symbol, "\n");
+    EXPECT_EQ(form_->MapSymbol(form_->DataSize(), mkNote).symbol, "\n");
 }
 
 TEST_F(BadInputTest, ADataFileThatVanishedAfterTheDialogIsADataError) {

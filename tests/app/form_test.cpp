@@ -26,8 +26,8 @@ TEST_F(FormTest, StartsWithTheDefaultsAndTheStartUpState) {
     EXPECT_EQ(ui().LabelDataFile->text(), "");
     EXPECT_EQ(ui().LabelDataSize->text(), "0");
     EXPECT_EQ(form_->statusPanelText(1), "STOP");
-    EXPECT_EQ(form_->DataSize, 0);
-    EXPECT_FALSE(form_->StopRequested);
+    EXPECT_EQ(form_->DataSize(), 0);
+    EXPECT_FALSE(form_->stopRequested());
     EXPECT_TRUE(ui().cbNote->isChecked());
     EXPECT_FALSE(ui().cbNote->isEnabled());
     EXPECT_EQ(ui().MemoDef->toPlainText(), "0=C4\n1=D4\n2=E4\n3=F4\n4=G4\n5=A4\n6=B4\n7=C5\n8=D5\n9=E5");
@@ -70,13 +70,13 @@ TEST_F(FormTest, CloseAsksOnceAndNoKeepsEverything) {
     ui().AcClose->trigger();
     EXPECT_EQ(dialogs_.questions, QStringList{"Close application?"});
     EXPECT_TRUE(form_->isVisible());
-    EXPECT_FALSE(form_->StopRequested);
+    EXPECT_FALSE(form_->stopRequested());
 
     dialogs_.yesNoAnswers = {true};
     EXPECT_TRUE(form_->close());
     EXPECT_EQ(dialogs_.questions.size(), 2);
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_TRUE(form_->StopRequested);
+    EXPECT_TRUE(form_->stopRequested());
 }
 
 TEST_F(FormTest, AboutShowsThreeLines) {
@@ -89,17 +89,17 @@ TEST_F(FormTest, AboutShowsThreeLines) {
 }
 
 TEST_F(FormTest, LoadsPredefinedDataAndFailsClearly) {
-    form_->AppPath = QStringLiteral(SONORIX_BUILD_DIR "/bin/");
+    form_->setAppPath(QStringLiteral(SONORIX_BUILD_DIR "/bin/"));
     ui().AcLoad1->trigger();
     EXPECT_EQ(ui().LabelDataFile->text(), "pi.dat");
     EXPECT_EQ(ui().LabelDataSize->text(), "1000004");
-    EXPECT_EQ(form_->DataSize, 1000004);
+    EXPECT_EQ(form_->DataSize(), 1000004);
 
     // A failed load also discards what was loaded before.
     form_->LoadData(dir_.filePath("missing.dat"));
     EXPECT_EQ(ui().LabelDataFile->text(), "Data error");
     EXPECT_EQ(ui().LabelDataSize->text(), "0");
-    EXPECT_EQ(form_->DataSize, 0);
+    EXPECT_EQ(form_->DataSize(), 0);
     EXPECT_TRUE(form_->DataText().empty());
 }
 
@@ -114,7 +114,7 @@ TEST_F(FormTest, LoadAnyDataUsesTheOpenDialog) {
     dialogs_.fileAnswers = {file};
     ui().AcLoad2->trigger();
     EXPECT_EQ(ui().LabelDataFile->text(), "a.txt");
-    EXPECT_EQ(form_->DataSize, 10);
+    EXPECT_EQ(form_->DataSize(), 10);
 
     ui().AcLoad2->trigger();
     EXPECT_EQ(dialogs_.fileCalls[2].request.fileName, file);

@@ -22,7 +22,7 @@ class InfoRandomFormTest : public testing::FormFixture {
 protected:
     InfoRandomFormTest() { env_.lookup.first = {ksString, "browser --new-window \"%1\""}; }
     QTextCharFormat formatOfLine(int line) {
-        const QTextBlock block = form_->InfoEdit->document()->findBlockByNumber(line);
+        const QTextBlock block = form_->infoView()->document()->findBlockByNumber(line);
         QTextCursor c(block);
         c.movePosition(QTextCursor::Right);
         return c.charFormat();
@@ -30,22 +30,22 @@ protected:
 };
 
 TEST_F(InfoRandomFormTest, InfoPagesReplaceEachOtherWithTheirStyles) {
-    EXPECT_EQ(form_->InfoEdit->lineCount(), 19);
+    EXPECT_EQ(form_->infoView()->lineCount(), 19);
     EXPECT_TRUE(formatOfLine(0).font().bold());
     QTest::mouseClick(ui().BitBtn5, Qt::LeftButton);
     QTest::mouseClick(ui().BitBtn5, Qt::LeftButton);
-    ASSERT_EQ(form_->InfoEdit->lineCount(), 219);
+    ASSERT_EQ(form_->infoView()->lineCount(), 219);
     for (int line = 0; line < 219; ++line) {
-        if (form_->InfoEdit->document()->findBlockByNumber(line).text().isEmpty()) continue;
+        if (form_->infoView()->document()->findBlockByNumber(line).text().isEmpty()) continue;
         const bool heading = line == 0 || line == 130;
         EXPECT_EQ(formatOfLine(line).font().bold(), heading) << line;
         EXPECT_EQ(formatOfLine(line).fontUnderline(), heading) << line;
     }
-    EXPECT_EQ(form_->InfoEdit->document()->findBlockByNumber(131).text(), "21 = A0");
-    EXPECT_EQ(form_->InfoEdit->document()->findBlockByNumber(218).text(), "108 = C8");
+    EXPECT_EQ(form_->infoView()->document()->findBlockByNumber(131).text(), "21 = A0");
+    EXPECT_EQ(form_->infoView()->document()->findBlockByNumber(218).text(), "108 = C8");
 
     QTest::mouseClick(ui().BitBtn6, Qt::LeftButton);
-    ASSERT_EQ(form_->InfoEdit->lineCount(), 19);
+    ASSERT_EQ(form_->infoView()->lineCount(), 19);
     EXPECT_FALSE(formatOfLine(0).font().bold());  // headings of the links page are plain
     int links = 0;
     for (int line = 0; line < 19; ++line) links += formatOfLine(line).isAnchor();
@@ -53,9 +53,9 @@ TEST_F(InfoRandomFormTest, InfoPagesReplaceEachOtherWithTheirStyles) {
 }
 
 TEST_F(InfoRandomFormTest, TypingIntoTheViewChangesNothing) {
-    const QString before = form_->InfoEdit->toPlainText();
-    QTest::keyClicks(form_->InfoEdit, "typed");
-    EXPECT_EQ(form_->InfoEdit->toPlainText(), before);
+    const QString before = form_->infoView()->toPlainText();
+    QTest::keyClicks(form_->infoView(), "typed");
+    EXPECT_EQ(form_->infoView()->toPlainText(), before);
 }
 
 TEST_F(InfoRandomFormTest, LeftAndRightClickOnALinkOpenIt) {
@@ -64,13 +64,13 @@ TEST_F(InfoRandomFormTest, LeftAndRightClickOnALinkOpenIt) {
     ui().PageControl1->setCurrentWidget(ui().TabSheetInfo);
     form_->ShowInfoPage(2);
     QApplication::processEvents();
-    const QTextBlock block = form_->InfoEdit->document()->findBlockByNumber(1);
+    const QTextBlock block = form_->infoView()->document()->findBlockByNumber(1);
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
-    const QPoint at = form_->InfoEdit->cursorRect(cursor).center();
+    const QPoint at = form_->infoView()->cursorRect(cursor).center();
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         env_.starter.started.clear();
-        QTest::mouseClick(form_->InfoEdit->viewport(), button, {}, at);
+        QTest::mouseClick(form_->infoView()->viewport(), button, {}, at);
         const std::vector<std::string> expected = {"browser", "--new-window", block.text().toStdString()};
         EXPECT_EQ(env_.starter.started, expected) << int(button);
     }
@@ -100,7 +100,7 @@ TEST_F(InfoRandomFormTest, GeneratesAFileTheLoaderReadsBack) {
     ASSERT_EQ(bytes.size(), 102);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     form_->LoadData(file);
-    EXPECT_EQ(form_->DataSize, 102);
+    EXPECT_EQ(form_->DataSize(), 102);
 }
 
 TEST_F(InfoRandomFormTest, ReversedRangeShowsAnErrorAndWritesNothing) {

@@ -158,7 +158,7 @@ TEST_F(PlayExportTest, TestNoteSendsItsProgramEveryTime) {
                                                  ProgramChange(2), NoteOn(60, 100), NoteOff(60, 100)};
     EXPECT_EQ(sent(), expected);
     EXPECT_EQ(env_.waiter.waits, (std::vector<std::int64_t>{500, 500}));
-    EXPECT_EQ(form_->LastInstrument, -1);
+    EXPECT_EQ(form_->lastInstrument(), -1);
 }
 
 TEST_F(PlayExportTest, ExportWritesTheTrackByteForByte) {
@@ -225,7 +225,7 @@ TEST_F(PlayExportTest, AnExportDuringPlaybackKeepsThePlaybacksInstrument) {
     };
     ui().EditNoteTo->setText("1");
     ui().AcPlay->trigger();
-    EXPECT_EQ(form_->LastInstrument, 127);
+    EXPECT_EQ(form_->lastInstrument(), 127);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(SettingsFormTest, EveryControlSurvivesASaveAndALoad) {
     TForm1 other(env_.deps());
     dialogs_.fileAnswers = {file};
     other.ui()->AcLoad->trigger();
-    EXPECT_TRUE(other.StopRequested);
+    EXPECT_TRUE(other.stopRequested());
     Ui::TForm1& o = *other.ui();
     EXPECT_TRUE(o.cbDuration->isChecked());
     EXPECT_FALSE(o.cbInstrument->isChecked());
@@ -97,7 +97,7 @@ TEST_F(SettingsFormTest, LoadingAFileWithoutSectionsGivesDefaultsAndEmptyTables)
 
 TEST_F(SettingsFormTest, CancelledLoadDoesNotStop) {
     ui().AcLoad->trigger();
-    EXPECT_FALSE(form_->StopRequested);
+    EXPECT_FALSE(form_->stopRequested());
 }
 
 TEST_F(SettingsFormTest, AFailedSaveShowsTheErrorBox) {

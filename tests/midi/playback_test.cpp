@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "mapping/note_names.h"
 #include "midi/recording_midi.h"
 
 namespace sonorix {
@@ -51,7 +52,10 @@ public:
         const Position& p = positions_[static_cast<std::size_t>(position - 1)];
         result.symbol = p.symbol;
         switch (kind) {
-            case mkNote: result.valueText = p.note; break;
+            case mkNote:
+                result.valueText = p.note;
+                result.value = p.note.empty() ? -1 : NoteNameToNumber(p.note);
+                break;
             case mkDuration: result.value = p.duration; break;
             case mkInstrument: result.value = p.instrument; break;
             case mkVolume: result.value = p.volume; break;
@@ -298,8 +302,14 @@ class VisualisationRowTest : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(VisualisationRowTest, Cells) {
     const RowCase& c = GetParam();
-    EXPECT_EQ(MakeVisualisationRow(c.number, c.symbol, c.note, c.instrument, c.duration, c.volume),
-              c.row);
+    NoteEvent e;
+    e.position = c.number;
+    e.symbol = c.symbol;
+    e.noteText = c.note;
+    e.instrument = c.instrument;
+    e.duration = c.duration;
+    e.volume = c.volume;
+    EXPECT_EQ(MakeVisualisationRow(e), c.row);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -81,7 +81,7 @@ struct FakeControls {
 };
 
 std::string Events(const TMIDIWriter& w) {
-    return std::string(reinterpret_cast<const char*>(w.Buffer.get()), w.DataLength);
+    return std::string(reinterpret_cast<const char*>(w.Data()), w.DataLength());
 }
 
 std::string Export(FakeControls& controls, const RunParameters& params, std::int32_t& lastInstrument) {
@@ -114,7 +114,7 @@ TEST(ExportTrack, DataLine31GivesTheFiftyEightByteFile) {
     EXPECT_EQ(lastInstrument, 0);
 }
 
-TEST(ExportTrack, ReadsNoteThenInstrumentThenVolumeAndNeverTheDuration) {
+TEST(ExportTrack, ResolvesNoteThenDurationInstrumentAndVolumeAtTheirOffsets) {
     FakeControls controls;
     controls.data = "1234";
     RunParameters params;
@@ -125,10 +125,10 @@ TEST(ExportTrack, ReadsNoteThenInstrumentThenVolumeAndNeverTheDuration) {
     Export(controls, params, lastInstrument);
     using L = std::pair<std::int64_t, TMapKind>;
     EXPECT_THAT(controls.lookups,
-                ElementsAre(L{1, mkNote}, L{2, mkInstrument}, L{0, mkVolume},  //
-                            L{2, mkNote}, L{3, mkInstrument}, L{1, mkVolume},  //
-                            L{3, mkNote}, L{4, mkInstrument}, L{2, mkVolume},  //
-                            L{4, mkNote}, L{1, mkInstrument}, L{3, mkVolume}));
+                ElementsAre(L{1, mkNote}, L{3, mkDuration}, L{2, mkInstrument}, L{0, mkVolume},  //
+                            L{2, mkNote}, L{4, mkDuration}, L{3, mkInstrument}, L{1, mkVolume},  //
+                            L{3, mkNote}, L{1, mkDuration}, L{4, mkInstrument}, L{2, mkVolume},  //
+                            L{4, mkNote}, L{2, mkDuration}, L{1, mkInstrument}, L{3, mkVolume}));
 }
 
 TEST(ExportTrack, RangeIsFixedAtTheStartButOffsetsUseTheCurrentSize) {
@@ -263,7 +263,7 @@ TEST_P(CapacityTest, BufferHolds12797Notes) {
     auto run = [&] { ExportTrack(writer, params, controls.DataSize(), lastInstrument, controls.Hooks()); };
     if (GetParam().fits) {
         run();
-        EXPECT_EQ(writer.DataLength, 13u + 3u + 8u * GetParam().notes + 4u);
+        EXPECT_EQ(writer.DataLength(), 13u + 3u + 8u * GetParam().notes + 4u);
         return;
     }
     try {

@@ -19,7 +19,7 @@ using test::MidiFileBytes;
 using test::TempFolder;
 
 std::string Written(const TMIDIWriter& w) {
-    return std::string(reinterpret_cast<const char*>(w.Buffer.get()), w.DataLength);
+    return std::string(reinterpret_cast<const char*>(w.Data()), w.DataLength());
 }
 
 struct VarLenCase {
@@ -127,15 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MidiWriter, FullBufferRefusesTheNextByte) {
     TMIDIWriter w;
     for (std::uint32_t i = 0; i < 102400; ++i) w.WriteByte(static_cast<std::uint8_t>(i));
-    EXPECT_EQ(w.DataLength, 102400u);
+    EXPECT_EQ(w.DataLength(), 102400u);
     try {
         w.WriteByte(0x55);
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Out of buffer (102400)!");
     }
-    EXPECT_EQ(w.DataLength, 102400u);
-    EXPECT_EQ(w.Buffer[102399], static_cast<std::uint8_t>(102399));
+    EXPECT_EQ(w.DataLength(), 102400u);
+    EXPECT_EQ(w.Data()[102399], static_cast<std::uint8_t>(102399));
 }
 
 TEST(MidiWriter, ClearStartsAFreshTrack) {

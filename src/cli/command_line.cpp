@@ -1,0 +1,136 @@
+#include "cli/command_line.h"
+
+#include <charconv>
+
+namespace sonorix::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = text[text.size() - suffix.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
+std::optional<std::int32_t> ReadPosition(const std::string& text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+ParseResult Fail(std::string error) { return {std::nullopt, std::move(error)}; }
+
+}  // namespace
+
+ParseResult ParseArguments(const std::vector<std::string>& args) {
+    Options o;
+    bool exportGiven = false, eventsGiven = false, timingGiven = false;
+    std::optional<std::string> plainFile;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h" || a == "--version") {
+            Options only;
+            only.mode = a == "--version" ? Mode::Version : Mode::Help;
+            return {only, {}};
+        } else if (a == "--pi") {
+            o.pi = true;
+        } else if (a == "--data") {
+            if (!value(v)) return Fail("--data needs a file");
+            if (o.data) return Fail("--data given twice");
+            o.data = PathOf(v);
+        } else if (a == "--settings") {
+            if (!value(v)) return Fail("--settings needs a file");
+            if (o.settings) return Fail("--settings given twice");
+            o.settings = PathOf(v);
+        } else if (a == "--from" || a == "--to") {
+            if (!value(v)) return Fail(a + " needs a position");
+            const auto n = ReadPosition(v);
+            if (!n) return Fail(a + " needs a whole number, not \"" + v + "\"");
+            (a == "--from" ? o.from : o.to) = *n;
+        } else if (a == "--export") {
+            if (!value(v)) return Fail("--export needs an output file");
+            if (exportGiven) return Fail("--export given twice");
+            if (!EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
+                return Fail("--export writes MIDI files: the name must end in .mid");
+            exportGiven = true;
+            o.output = PathOf(v);
+        } else if (a == "--timing") {
+            if (!value(v)) return Fail("--timing needs fixed or heard");
+            if (v == "fixed") {
+                o.timing = Timing::Fixed;
+            } else if (v == "heard") {
+                o.timing = Timing::Heard;
+            } else {
+                return Fail("--timing is fixed or heard, not \"" + v + "\"");
+            }
+            timingGiven = true;
+        } else if (a == "--events") {
+            eventsGiven = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return Fail("unknown option " + a);
+        } else {
+            if (plainFile) return Fail("more than one file given: " + *plainFile + ", " + a);
+            plainFile = a;
+        }
+    }
+    if (exportGiven && eventsGiven) return Fail("--export and --events cannot be combined");
+    if (timingGiven && !exportGiven) return Fail("--timing goes with --export");
+    if (plainFile) {
+        if (EndsWithNoCase(*plainFile, ".314")) {
+            if (o.settings) return Fail("two settings files given");
+            o.settings = PathOf(*plainFile);
+        } else {
+            if (o.data) return Fail("two data files given");
+            o.data = PathOf(*plainFile);
+        }
+    }
+    if (o.pi && o.data) return Fail("--pi and a data file cannot be combined");
+    o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : Mode::Window;
+    return {o, {}};
+}
+
+std::string UsageText() {
+    return "Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]\n"
+           "       sonorix ... --export OUT.mid [--timing fixed|heard]\n"
+           "       sonorix ... --events\n"
+           "       sonorix --help | --version\n"
+           "\n"
+           "Without --export or --events the window opens with the files loaded.\n"
+           "\n"
+           "  --pi               use pi.dat, installed with the program (the default\n"
+           "                     for --export and --events)\n"
+           "  --data FILE        use any file as data, one symbol per byte\n"
+           "  --settings FILE    load a .314 settings file (else the start-up setup)\n"
+           "  --from N, --to M   the positions to play, after the settings are read\n"
+           "  FILE               a .314 file as --settings, any other as --data\n"
+           "  --export OUT.mid   write the range as a MIDI file, with no window\n"
+           "  --timing fixed     every note 127 ticks at 110 BPM, as Export MIDI (default)\n"
+           "  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)\n"
+           "  --events           print one tab-separated line per position\n";
+}
+
+std::string VersionText() {
+#ifdef SONORIX_VERSION
+    return std::string("sonorix ") + SONORIX_VERSION + "\n";
+#else
+    return "sonorix\n";
+#endif
+}
+
+}  // namespace sonorix::cli

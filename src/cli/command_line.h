@@ -1,0 +1,41 @@
+#pragma once
+// The command line of the sonorix executable: what it asks for, parsed
+// without any window library so a headless run needs no display.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sonorix::cli {
+
+enum class Mode { Window, Export, Events, Help, Version };
+enum class Timing { Fixed, Heard };
+
+struct Options {
+    Mode mode = Mode::Window;
+    bool pi = false;
+    std::optional<std::filesystem::path> data;
+    std::optional<std::filesystem::path> settings;
+    std::optional<std::int32_t> from;
+    std::optional<std::int32_t> to;
+    std::filesystem::path output;  // --export
+    Timing timing = Timing::Fixed;
+
+    bool Headless() const { return mode == Mode::Export || mode == Mode::Events; }
+};
+
+// Either options or the reason the arguments are not a valid command line.
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;
+};
+
+// `args` without the program name, as UTF-8. A plain FILE stands for
+// --settings when it ends in ".314" and for --data otherwise.
+ParseResult ParseArguments(const std::vector<std::string>& args);
+
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace sonorix::cli

@@ -1,0 +1,191 @@
+#include "cli/headless.h"
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <system_error>
+
+#include "common/error.h"
+#include "common/install_paths.h"
+#include "data/data_text.h"
+#include "score/note_event.h"
+#include "score/setup.h"
+#include "smf/export.h"
+
+namespace sonorix::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& p) {
+    const std::u8string u8 = p.u8string();
+    return "\"" + std::string(u8.begin(), u8.end()) + "\"";
+}
+
+// Why `file` cannot be read, or empty when it can.
+std::string ReadProblem(const fs::path& file) {
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    if (ec) return ec.message();
+    if (fs::is_directory(status)) return std::make_error_code(std::errc::is_a_directory).message();
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return errno != 0 ? std::strerror(errno) : "cannot be opened";
+    return {};
+}
+
+// A one-line progress report on a terminal, shown once the work has taken
+// a second and redrawn at most ten times a second.
+class Progress {
+public:
+    Progress(std::ostream& err, bool enabled, const char* verb) : err_(err), enabled_(enabled), verb_(verb) {}
+    ~Progress() {
+        if (shown_) err_ << "\r\x1b[K" << std::flush;
+    }
+    void Update(std::int64_t k, std::int64_t n) {
+        if (!enabled_ || (k & 0x3FF) != 0) return;
+        const auto now = Clock::now();
+        if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100)) return;
+        last_ = now;
+        shown_ = true;
+        err_ << "\rsonorix: " << verb_ << ' ' << k << " of " << n << " (" << (n > 0 ? k * 100 / n : 100) << "%)"
+             << std::flush;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::ostream& err_;
+    bool enabled_;
+    const char* verb_;
+    bool shown_ = false;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point last_{};
+};
+
+struct Failure {
+    std::string line;
+};
+
+std::string LoadData(const Options& o) {
+    fs::path file;
+    if (o.data) {
+        file = *o.data;
+    } else {
+        const auto pi = FindDataFile("pi.dat");
+        if (!pi) {
+            std::string where;
+            for (const fs::path& dir : DataDirectories()) where += (where.empty() ? "" : ", ") + Quoted(dir);
+            throw Failure{"pi.dat not found in " + where};
+        }
+        file = *pi;
+    }
+    if (const std::string problem = ReadProblem(file); !problem.empty())
+        throw Failure{"cannot read data file " + Quoted(file) + ": " + problem};
+    std::string text;
+    if (!LoadDataText(file, text))
+        throw Failure{"cannot load data file " + Quoted(file) + ": too large or out of memory"};
+    return text;
+}
+
+Setup LoadOptionsSetup(const Options& o) {
+    Setup setup = StartupSetup();
+    if (o.settings) {
+        if (const std::string problem = ReadProblem(*o.settings); !problem.empty())
+            throw Failure{"cannot read settings file " + Quoted(*o.settings) + ": " + problem};
+        setup = LoadSetup(*o.settings);
+    }
+    if (o.from) setup.range.noteFrom = *o.from;
+    if (o.to) setup.range.noteTo = *o.to;
+    return setup;
+}
+
+void Export(const Options& o, Score& score, std::ostream& err, bool errIsTerminal) {
+    Progress progress(err, errIsTerminal, "exporting position");
+    ExportHooks hooks;
+    hooks.dataSize = [&score] { return score.DataSize(); };
+    hooks.map = [&score](std::int64_t position, TMapKind kind) { return score.Map(position, kind); };
+    hooks.progress = [&progress](std::int64_t k, std::int64_t n) { progress.Update(k, n); };
+    const bool heard = o.timing == Timing::Heard;
+    TMIDIWriter writer = heard ? MakeHeardWriter() : TMIDIWriter();
+    if (heard) {
+        ExportTrackHeard(writer, score.Range(), score.DataSize(), hooks);
+    } else {
+        std::int32_t lastInstrument = -1;
+        ExportTrack(writer, score.Range(), score.DataSize(), lastInstrument, hooks);
+    }
+    std::string reason;
+    if (writer.SaveToFile(o.output, &reason) != 0) throw Failure{"cannot write " + Quoted(o.output) + ": " + reason};
+}
+
+void AppendNumber(std::string& out, std::int64_t n) {
+    char buffer[24];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
+    out.append(buffer, end);
+}
+
+void Events(Score& score, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+    Progress progress(err, errIsTerminal, "listing position");
+    std::string buffer = "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
+    const auto flush = [&] {
+        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        buffer.clear();
+        if (!out) throw Failure{std::string("cannot write the events: ") + std::strerror(errno != 0 ? errno : EIO)};
+    };
+    std::int64_t start = 0;
+    const std::int64_t first = score.First(), last = score.Last();
+    for (std::int64_t i = first; i <= last; ++i) {
+        progress.Update(i - first + 1, last - first + 1);
+        const NoteEvent e = score.Resolve(i);
+        AppendNumber(buffer, e.position);
+        buffer += '\t';
+        buffer += SymbolCell(e.symbol);
+        buffer += '\t';
+        buffer += e.noteText;
+        buffer += '\t';
+        if (e.HasNote()) {
+            AppendNumber(buffer, e.instrument);
+            buffer += '\t';
+            AppendNumber(buffer, e.duration);
+            buffer += '\t';
+            AppendNumber(buffer, e.volume);
+        } else {
+            buffer += "\t\t";
+        }
+        buffer += '\t';
+        AppendNumber(buffer, start);
+        buffer += '\n';
+        start += e.TimeMs();
+        if (buffer.size() >= 1 << 16) flush();
+    }
+    flush();
+    out.flush();
+    if (!out) throw Failure{std::string("cannot write the events: ") + std::strerror(errno != 0 ? errno : EIO)};
+}
+
+}  // namespace
+
+int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+    try {
+        const std::string data = LoadData(o);
+        Score score(data, LoadOptionsSetup(o));
+        if (o.mode == Mode::Export) {
+            Export(o, score, err, errIsTerminal);
+        } else {
+            Events(score, out, err, errIsTerminal);
+        }
+        return kExitOk;
+    } catch (const Failure& f) {
+        err << "sonorix: " << f.line << '\n';
+    } catch (const Error& e) {
+        err << "sonorix: " << e.what() << (e.reason().empty() ? "" : ": ") << e.reason() << '\n';
+    } catch (const std::bad_alloc&) {
+        err << "sonorix: out of memory\n";
+    }
+    return kExitFailure;
+}
+
+}  // namespace sonorix::cli

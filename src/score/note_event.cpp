@@ -1,0 +1,49 @@
+#include "score/note_event.h"
+
+#include "common/cp1252.h"
+
+namespace sonorix {
+
+NoteEvent ResolveEvent(SetupLookup& lookup, const RunParameters& params, std::int64_t position) {
+    MapResult note = lookup.Map(position, mkNote);
+    const std::int32_t size = lookup.DataSize();
+    NoteEvent e;
+    e.position = position;
+    e.duration = lookup.Map(OffsetPosition(position, params.durationFrom, size), mkDuration).value;
+    e.instrument = lookup.Map(OffsetPosition(position, params.instrumentFrom, size), mkInstrument).value;
+    e.volume = lookup.Map(OffsetPosition(position, params.volumeFrom, size), mkVolume).value;
+    e.symbol = std::move(note.symbol);
+    e.noteText = std::move(note.valueText);
+    e.note = e.noteText.empty() ? -1 : note.value;
+    return e;
+}
+
+std::string SymbolCell(std::string_view symbol) {
+    if (!symbol.empty()) {
+        const auto code = static_cast<unsigned char>(symbol.front());
+        if (code < 32) return "{" + std::to_string(code) + "}";
+    }
+    return Cp1252ToUtf8(symbol);
+}
+
+Score::Score(std::string_view dataText, const Setup& setup) : range_(setup.range) {
+    for (std::size_t k = 0; k < tables_.size(); ++k) {
+        tables_[k] = MapTable(setup.tables[k]);
+        context_.tables[k] = &tables_[k];
+    }
+    context_.dataText = dataText;
+    context_.useDurationTable = setup.useDurationTable;
+    context_.useInstrumentTable = setup.useInstrumentTable;
+    context_.useVolumeTable = setup.useVolumeTable;
+    context_.durationConstant = std::to_string(setup.durationConstant);
+    context_.instrumentConstant = setup.instrumentConstant;
+    context_.volumeConstant = std::to_string(setup.volumeConstant);
+}
+
+MapResult Score::Map(std::int64_t position, TMapKind kind) { return MapSymbol(context_, position, kind); }
+
+std::int64_t Score::Last() const {
+    return LastNotePosition(range_, static_cast<std::int32_t>(context_.dataText.size()));
+}
+
+}  // namespace sonorix

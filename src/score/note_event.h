@@ -1,0 +1,77 @@
+#pragma once
+// The one place where a position of the data becomes a note. Play, both
+// MIDI exports, the event listing and the command line all resolve
+// positions here, so they cannot disagree.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "mapping/map_symbol.h"
+#include "score/setup.h"
+
+namespace sonorix {
+
+// The current data and mapping, as a resolve reads them. The window answers
+// from its controls at the moment of the call, so an edit made while a run
+// processes events is heard at the next position.
+class SetupLookup {
+public:
+    virtual ~SetupLookup() = default;
+    virtual std::int32_t DataSize() = 0;
+    virtual MapResult Map(std::int64_t position, TMapKind kind) = 0;
+};
+
+// What one position sounds like.
+struct NoteEvent {
+    std::int64_t position = 0;
+    std::string symbol;    // the data byte (Windows-1252), empty outside the data
+    std::string noteText;  // the note table's text, empty when the position has no note
+    std::int32_t note = -1;  // the note number of noteText, -1 when it names none
+    std::int32_t instrument = 0;
+    std::int32_t duration = 0;  // ms
+    std::int32_t volume = 0;
+
+    // A position sounds (and takes time) when its note table has a text for
+    // it, even one that names no note.
+    bool HasNote() const { return !noteText.empty(); }
+    // The time a run spends on the position: its duration when it has a
+    // note (a negative one counts as nothing), else none.
+    std::int64_t TimeMs() const { return HasNote() && duration > 0 ? duration : 0; }
+};
+
+// Looks up the note of `position` and the duration, instrument and volume
+// of its offset positions (wrapped into the data as the run's offsets ask).
+// Reads the data size after the note, as a run always has.
+NoteEvent ResolveEvent(SetupLookup& lookup, const RunParameters& params, std::int64_t position);
+
+// A data byte as the visualisation shows it: a control character as
+// "{code}", anything else as UTF-8.
+std::string SymbolCell(std::string_view symbol);
+
+// A setup compiled over a data text, for work without a window. The data
+// text must outlive it; it cannot be copied, since its lookups point into
+// itself.
+class Score final : public SetupLookup {
+public:
+    Score(std::string_view dataText, const Setup& setup);
+    Score(const Score&) = delete;
+    Score& operator=(const Score&) = delete;
+
+    std::int32_t DataSize() override { return static_cast<std::int32_t>(context_.dataText.size()); }
+    MapResult Map(std::int64_t position, TMapKind kind) override;
+
+    NoteEvent Resolve(std::int64_t position) { return ResolveEvent(*this, range_, position); }
+    const RunParameters& Range() const { return range_; }
+    // The note positions of the range: noteFrom up to the smaller of noteTo
+    // and the data size (empty when last < first).
+    std::int64_t First() const { return range_.noteFrom; }
+    std::int64_t Last() const;
+
+private:
+    std::array<MapTable, 4> tables_;
+    MapContext context_;
+    RunParameters range_;
+};
+
+}  // namespace sonorix

@@ -1,0 +1,78 @@
+#include "score/setup.h"
+
+#include "mapping/instrument_names.h"
+
+namespace sonorix {
+
+namespace {
+
+// A memo splits its text at line feeds and a final line break starts no
+// line; lines read from a file pass through the same.
+std::vector<std::string> AsMemoLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        std::size_t start = 0;
+        for (std::size_t lf; (lf = line.find('\n', start)) != std::string::npos; start = lf + 1)
+            out.push_back(line.substr(start, lf - start));
+        out.push_back(line.substr(start));
+    }
+    if (!out.empty() && out.back().empty()) out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+Setup StartupSetup() {
+    Setup s;
+    s.tables[mkNote] = {"0=C4", "1=D4", "2=E4", "3=F4", "4=G4", "5=A4", "6=B4", "7=C5", "8=D5", "9=E5"};
+    s.tables[mkDuration] = {"0=100", "1=150", "2=200", "3=250", "4=300",
+                            "5=350", "6=400", "7=450", "8=500", "9=550"};
+    s.tables[mkInstrument] = {"0=127", "1=0", "2=14", "3=27", "4=42", "5=52", "6=56", "7=73", "8=115", "9=124"};
+    s.tables[mkVolume] = {"0=63", "1=127", "2=255", "3=255", "4=255", "5=255", "6=255", "7=255", "8=255", "9=255"};
+    return s;
+}
+
+Setup SetupFromSettings(const SettingsValues& v) {
+    Setup s;
+    s.tables[mkNote] = AsMemoLines(v.notes);
+    s.tables[mkDuration] = AsMemoLines(v.durations);
+    s.tables[mkInstrument] = AsMemoLines(v.instruments);
+    s.tables[mkVolume] = AsMemoLines(v.volumes);
+    s.useDurationTable = v.duration;
+    s.useInstrumentTable = v.instrument;
+    s.useVolumeTable = v.volume;
+    s.loop = v.loop;
+    s.durationConstant = v.durationValue;
+    s.volumeConstant = v.volumeValue;
+    s.instrumentConstant =
+        v.instrumentValue >= 0 && v.instrumentValue < std::int32_t(InstrumentNames.size()) ? v.instrumentValue : -1;
+    s.range = {v.noteFrom, v.noteTo, v.durationFrom, v.instrumentFrom, v.volumeFrom};
+    return s;
+}
+
+SettingsValues SettingsFromSetup(const Setup& s) {
+    SettingsValues v;
+    v.duration = s.useDurationTable;
+    v.instrument = s.useInstrumentTable;
+    v.volume = s.useVolumeTable;
+    v.loop = s.loop;
+    v.durationValue = s.durationConstant;
+    v.volumeValue = s.volumeConstant;
+    v.instrumentValue = s.instrumentConstant;
+    v.notes = s.tables[mkNote];
+    v.durations = s.tables[mkDuration];
+    v.instruments = s.tables[mkInstrument];
+    v.volumes = s.tables[mkVolume];
+    v.noteFrom = s.range.noteFrom;
+    v.noteTo = s.range.noteTo;
+    v.durationFrom = s.range.durationFrom;
+    v.instrumentFrom = s.range.instrumentFrom;
+    v.volumeFrom = s.range.volumeFrom;
+    return v;
+}
+
+Setup LoadSetup(const std::filesystem::path& file) { return SetupFromSettings(LoadSettings(file)); }
+
+void SaveSetup(const std::filesystem::path& file, const Setup& setup) { SaveSettings(file, SettingsFromSetup(setup)); }
+
+}  // namespace sonorix

@@ -1,0 +1,48 @@
+#include "score/timeline.h"
+
+#include <algorithm>
+
+namespace sonorix {
+
+Timeline::Timeline(SetupLookup& lookup, const RunParameters& params, std::int64_t first, std::int64_t last)
+    : lookup_(&lookup), params_(params), first_(first), last_(std::max(last, first - 1)),
+      resolvedFrom_(std::max<std::int64_t>(first, 1)) {
+    std::int64_t t = 0;
+    for (std::int64_t p = resolvedFrom_; p <= last_; ++p) {
+        if ((p - resolvedFrom_) % kBlock == 0) blockStarts_.push_back(t);
+        t += TimeOf(p);
+    }
+    total_ = t;
+}
+
+std::int64_t Timeline::TimeOf(std::int64_t position) const {
+    return ResolveEvent(*lookup_, params_, position).TimeMs();
+}
+
+std::int64_t Timeline::StartMs(std::int64_t position) const {
+    if (position <= resolvedFrom_ || position < first_) return 0;
+    if (position > last_) return total_;
+    const std::int64_t offset = position - resolvedFrom_;
+    const std::int64_t block = offset / kBlock;
+    std::int64_t t = blockStarts_[static_cast<std::size_t>(block)];
+    for (std::int64_t p = resolvedFrom_ + block * kBlock; p < position; ++p) t += TimeOf(p);
+    return t;
+}
+
+std::int64_t Timeline::PositionAt(std::int64_t ms) const {
+    if (last_ < first_) return first_;
+    if (ms < 0 || blockStarts_.empty()) return first_;
+    if (ms >= total_) return last_;
+    // The last block starting at or before ms; a block of silent positions
+    // shares its start with the next, so scanning on finds the sounding one.
+    const auto it = std::upper_bound(blockStarts_.begin(), blockStarts_.end(), ms);
+    const auto block = static_cast<std::int64_t>(it - blockStarts_.begin()) - 1;
+    std::int64_t t = blockStarts_[static_cast<std::size_t>(block)];
+    for (std::int64_t p = resolvedFrom_ + block * kBlock; p <= last_; ++p) {
+        t += TimeOf(p);
+        if (t > ms) return p;
+    }
+    return last_;
+}
+
+}  // namespace sonorix

@@ -1,0 +1,44 @@
+#pragma once
+// When each position of a range starts, as Play times it: the sum of the
+// times of the positions before it (a position without a note takes none).
+// Keeps one start per block of positions, so a million-position range costs
+// a few kilobytes; a start inside a block is summed from its block's start.
+#include <cstdint>
+#include <vector>
+
+#include "score/note_event.h"
+
+namespace sonorix {
+
+class Timeline {
+public:
+    // Resolves every position of first..last once; an empty range when
+    // last < first. The lookup must stay unchanged while the timeline is
+    // used: starts inside a block are resolved again from it.
+    Timeline(SetupLookup& lookup, const RunParameters& params, std::int64_t first, std::int64_t last);
+    explicit Timeline(Score& score) : Timeline(score, score.Range(), score.First(), score.Last()) {}
+
+    std::int64_t First() const { return first_; }
+    std::int64_t Last() const { return last_; }
+    // The start of `position` in ms; before First it is 0, after Last the
+    // end of the range.
+    std::int64_t StartMs(std::int64_t position) const;
+    std::int64_t TotalMs() const { return total_; }
+    // The position sounding at `ms`: the first whose end lies after it;
+    // Last() when none does, First() before the start.
+    std::int64_t PositionAt(std::int64_t ms) const;
+
+private:
+    static constexpr std::int64_t kBlock = 64;
+    std::int64_t TimeOf(std::int64_t position) const;
+
+    SetupLookup* lookup_;
+    RunParameters params_;
+    std::int64_t first_;
+    std::int64_t last_;
+    std::int64_t resolvedFrom_;  // positions below 1 lie outside the data and take no time
+    std::vector<std::int64_t> blockStarts_;  // start of resolvedFrom_ + k * kBlock
+    std::int64_t total_ = 0;
+};
+
+}  // namespace sonorix
