@@ -69,6 +69,8 @@ struct RunParameters {
     std::int32_t durationFrom = 1;
     std::int32_t instrumentFrom = 1;
     std::int32_t volumeFrom = 1;
+
+    bool operator==(const RunParameters&) const = default;
 };
 
 // P(i, f): position i moved forward by f - 1 and wrapped into 1..dataSize;

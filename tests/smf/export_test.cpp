@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "common/error.h"
+#include "score/setup.h"
+#include "score/timeline.h"
 #include "test_support.h"
 
 namespace sonorix {
@@ -320,6 +322,122 @@ TEST(ExportTrack, ExportedFileReadsBack) {
 TEST(ExportProgressText, CountsFromOne) {
     EXPECT_EQ(ExportProgressText(1, 500), "1 of 500");
     EXPECT_EQ(ExportProgressText(2147483647, 2147483647), "2147483647 of 2147483647");
+}
+
+}  // namespace
+}  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The hooks of a setup over a data text, as the command line builds them.
+ExportHooks HooksOf(Score& score) {
+    ExportHooks hooks;
+    hooks.dataSize = [&score] { return score.DataSize(); };
+    hooks.map = [&score](std::int64_t p, TMapKind k) { return score.Map(p, k); };
+    return hooks;
+}
+
+TMidiFile ExportAndRead(const std::string& data, const Setup& setup) {
+    Score score(data, setup);
+    TMIDIWriter writer = MakeHeardWriter();
+    ExportTrackHeard(writer, setup.range, score.DataSize(), HooksOf(score));
+    test::TempFolder folder;
+    EXPECT_EQ(writer.SaveToFile(folder / "heard.mid"), 0);
+    TMidiFile file;
+    file.LoadFromFile(folder / "heard.mid");
+    return file;
+}
+
+std::string PiText() {
+    std::string text;
+    EXPECT_TRUE(ReadWholeFile(std::filesystem::path(SONORIX_BUILD_DIR) / "bin" / "pi.dat", text));
+    return text + "\r\n";
+}
+
+TEST(ExportTrackHeard, EveryNoteLastsAsLongAsPlaySoundsIt) {
+    const std::string pi = PiText();
+    sonorix::Setup setup = StartupSetup();
+    setup.useDurationTable = setup.useInstrumentTable = setup.useVolumeTable = true;
+    const TMidiFile file = ExportAndRead(pi, setup);
+    EXPECT_EQ(file.Format(), 0);
+    EXPECT_EQ(file.TrackCount(), 1);
+    EXPECT_EQ(file.TicksPerQuarterNote(), 500);
+    EXPECT_NEAR(file.Tempo(), 120.0, 1e-6);  // 500 ticks of 1 ms each per beat
+
+    // What the file holds, against the core's own account of the run.
+    Score score(pi, setup);
+    const Timeline timeline(score);
+    std::vector<std::pair<std::uint64_t, int>> programs, expectedPrograms;
+    std::vector<std::uint64_t> onTicks, expectedOnTicks;
+    std::uint64_t endTick = 0;
+    file.ForEachEvent([&](const MidiFileEvent& ev) {
+        if ((ev.status & 0xF0) == 0xC0) programs.emplace_back(ev.tick, ev.data[0]);
+        if ((ev.status & 0xF0) == 0x90) onTicks.push_back(ev.tick);
+        if (ev.status == 0xFF && ev.metaType == 0x2F) endTick = ev.tick;
+    });
+    std::int32_t last = -1;
+    for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
+        const NoteEvent e = score.Resolve(p);
+        if (e.instrument != last) expectedPrograms.emplace_back(static_cast<std::uint64_t>(timeline.StartMs(p)), e.instrument);
+        last = e.instrument;
+        if (e.HasNote()) expectedOnTicks.push_back(static_cast<std::uint64_t>(timeline.StartMs(p)));
+    }
+    EXPECT_EQ(onTicks, expectedOnTicks);
+    EXPECT_EQ(onTicks.size(), 499u);  // every digit of 1..500; the point is silent
+    EXPECT_EQ(programs, expectedPrograms);
+    EXPECT_EQ(endTick, static_cast<std::uint64_t>(timeline.TotalMs()));
+}
+
+TEST(ExportTrackHeard, ANoteEndsBeforeTheSameNoteStartsAgain) {
+    // The six 9s from the 762nd decimal of pi, at positions 764..769.
+    sonorix::Setup setup = StartupSetup();
+    setup.range.noteFrom = 764;
+    setup.range.noteTo = 769;
+    setup.durationConstant = 100;
+    const TMidiFile file = ExportAndRead(PiText(), setup);
+    EXPECT_THAT(test::EventTexts(file),
+                ElementsAre("0@0 FF [51] : 07 A1 20", "0@0 FF [00] : 00 01", "0@0 C0 00",  //
+                            "0@0 90 58 7F", "0@100 80 58 7F", "0@100 90 58 7F", "0@200 80 58 7F",
+                            "0@200 90 58 7F", "0@300 80 58 7F", "0@300 90 58 7F", "0@400 80 58 7F",
+                            "0@400 90 58 7F", "0@500 80 58 7F", "0@500 90 58 7F", "0@600 80 58 7F",
+                            "0@600 FF [2F] :"));
+}
+
+TEST(ExportTrackHeard, UnsentNotesKeepTheirTimeAndSilentPositionsTakeNone) {
+    sonorix::Setup setup = StartupSetup();
+    setup.tables[mkNote] = {"1=C4", "2=zz", "3=C11"};  // zz names no note; C11 is above 127
+    setup.useDurationTable = true;
+    setup.tables[mkDuration] = {"1=100", "2=30", "3=7", "4=5000"};
+    setup.useInstrumentTable = true;
+    setup.tables[mkInstrument] = {"4=5"};
+    // 1 sounds, 2 and 3 take their time unsent, 4 has no note but changes the program.
+    const TMidiFile file = ExportAndRead("12341", setup);
+    EXPECT_THAT(test::EventTexts(file),
+                ElementsAre("0@0 FF [51] : 07 A1 20", "0@0 FF [00] : 00 01", "0@0 C0 00",  //
+                            "0@0 90 48 7F", "0@100 80 48 7F", "0@137 C0 05", "0@137 C0 00", "0@137 90 48 7F",
+                            "0@237 80 48 7F", "0@237 FF [2F] :"));
+}
+
+TEST(ExportTrackHeard, AGapLongerThanADeltaIsBridged) {
+    sonorix::Setup setup = StartupSetup();
+    setup.durationConstant = 300000000;  // more than four bytes of delta carry
+    const TMidiFile file = ExportAndRead("11", setup);
+    EXPECT_THAT(test::EventTexts(file),
+                ElementsAre("0@0 FF [51] : 07 A1 20", "0@0 FF [00] : 00 01", "0@0 C0 00", "0@0 90 4A 7F",
+                            "0@268435455 FF [01] :", "0@300000000 80 4A 7F", "0@300000000 90 4A 7F",
+                            "0@568435455 FF [01] :", "0@600000000 80 4A 7F", "0@600000000 FF [2F] :"));
+}
+
+TEST(ExportTrackHeard, AnEmptyRangeWritesOnlyTheFixedEvents) {
+    sonorix::Setup setup = StartupSetup();
+    setup.range.noteFrom = 10;
+    setup.range.noteTo = 5;
+    const TMidiFile file = ExportAndRead("123", setup);
+    EXPECT_THAT(test::EventTexts(file),
+                ElementsAre("0@0 FF [51] : 07 A1 20", "0@0 FF [00] : 00 01", "0@0 FF [2F] :"));
 }
 
 }  // namespace

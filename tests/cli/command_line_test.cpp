@@ -1,0 +1,87 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace sonorix::cli {
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::vector<std::string> args;
+    Mode mode;
+    bool pi = false;
+    std::string data = {}, settings = {}, output = {};
+    std::optional<std::int32_t> from = {}, to = {};
+    Timing timing = Timing::Fixed;
+};
+
+class ParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTest, ReadsTheCommandLine) {
+    const ParseCase& c = GetParam();
+    const ParseResult r = ParseArguments(c.args);
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->mode, c.mode);
+    EXPECT_EQ(r.options->pi, c.pi);
+    EXPECT_EQ(r.options->data.value_or("").string(), c.data);
+    EXPECT_EQ(r.options->settings.value_or("").string(), c.settings);
+    EXPECT_EQ(r.options->output.string(), c.output);
+    EXPECT_EQ(r.options->from, c.from);
+    EXPECT_EQ(r.options->to, c.to);
+    EXPECT_EQ(r.options->timing, c.timing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Valid, ParseTest,
+    ::testing::Values(
+        ParseCase{"Nothing", {}, Mode::Window},
+        ParseCase{"PiWindow", {"--pi"}, Mode::Window, true},
+        ParseCase{"SettingsFile", {"my.314"}, Mode::Window, false, "", "my.314"},
+        ParseCase{"SettingsFileAnyCase", {"MY.314"}, Mode::Window, false, "", "MY.314"},
+        ParseCase{"DataFile", {"poem.txt"}, Mode::Window, false, "poem.txt"},
+        ParseCase{"Export", {"--pi", "--export", "x.mid"}, Mode::Export, true, "", "", "x.mid"},
+        ParseCase{"ExportHeard",
+                  {"--data", "d.dat", "--settings", "s.314", "--from", "3", "--to", "-7", "--export", "X.MIDI",
+                   "--timing", "heard"},
+                  Mode::Export, false, "d.dat", "s.314", "X.MIDI", 3, -7, Timing::Heard},
+        ParseCase{"Events", {"--events", "--to", "20"}, Mode::Events, false, "", "", "", std::nullopt, 20},
+        ParseCase{"FileAndSettings", {"--settings", "a.314", "d.txt", "--events"}, Mode::Events, false, "d.txt",
+                  "a.314"},
+        ParseCase{"Help", {"--pi", "--help", "--bogus"}, Mode::Help},
+        ParseCase{"Version", {"--version"}, Mode::Version}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;
+};
+
+class BadUsageTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadUsageTest, SaysWhatIsWrong) {
+    const ParseResult r = ParseArguments(GetParam().args);
+    EXPECT_FALSE(r.options);
+    EXPECT_EQ(r.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Invalid, BadUsageTest,
+    ::testing::Values(
+        BadCase{"UnknownOption", {"--play"}, "unknown option --play"},
+        BadCase{"MissingValue", {"--data"}, "--data needs a file"},
+        BadCase{"NotANumber", {"--from", "abc"}, "--from needs a whole number, not \"abc\""},
+        BadCase{"TooLarge", {"--to", "2147483648"}, "--to needs a whole number, not \"2147483648\""},
+        BadCase{"TrailingText", {"--to", "12x"}, "--to needs a whole number, not \"12x\""},
+        BadCase{"NotMidi", {"--export", "x.wav"}, "--export writes MIDI files: the name must end in .mid"},
+        BadCase{"BadTiming", {"--export", "x.mid", "--timing", "slow"}, "--timing is fixed or heard, not \"slow\""},
+        BadCase{"TimingAlone", {"--timing", "heard"}, "--timing goes with --export"},
+        BadCase{"ExportAndEvents", {"--export", "x.mid", "--events"}, "--export and --events cannot be combined"},
+        BadCase{"PiAndData", {"--pi", "--data", "x"}, "--pi and a data file cannot be combined"},
+        BadCase{"PiAndFile", {"--pi", "x.txt"}, "--pi and a data file cannot be combined"},
+        BadCase{"TwoFiles", {"a.txt", "b.txt"}, "more than one file given: a.txt, b.txt"},
+        BadCase{"TwoSettings", {"--settings", "a.314", "b.314"}, "two settings files given"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace sonorix::cli

@@ -1,0 +1,81 @@
+// The program itself, started as a user starts it, with no display.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/atomic_file.h"
+#include "temp_folder.h"
+
+#ifdef SONORIX_PROGRAM
+
+namespace sonorix {
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string out, err;
+};
+
+// Runs the program with `args` (trusted test text) and no display.
+Result RunProgram(const test::TempFolder& folder, const std::string& args) {
+    const std::string out = (folder / "stdout").string(), err = (folder / "stderr").string();
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" SONORIX_PROGRAM "' " + args +
+                                " >'" + out + "' 2>'" + err + "' </dev/null";
+    const int status = std::system(command.c_str());
+    Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, {}};
+    ReadWholeFile(out, r.out);
+    ReadWholeFile(err, r.err);
+    return r;
+}
+
+TEST(Executable, ExportsPiWithNoDisplay) {
+    test::TempFolder folder;
+    const std::string mid = (folder / "pi.mid").string();
+    const Result r = RunProgram(folder, "--pi --export '" + mid + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(mid, bytes));
+    EXPECT_EQ(bytes.substr(0, 4), "MThd");
+}
+
+TEST(Executable, HeadlessWithoutDataMeansPi) {
+    test::TempFolder folder;
+    const Result r = RunProgram(folder, "--events --from 764 --to 769");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.out, ::testing::EndsWith("769\t9\tE5\t0\t250\t127\t1250\n"));
+}
+
+TEST(Executable, ExitCodesForUsageAndFailure) {
+    test::TempFolder folder;
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string errStart;
+    };
+    const Case cases[] = {
+        {"--help", 0, ""},
+        {"--version", 0, ""},
+        {"--bogus", 2, "sonorix: unknown option --bogus\n\nUsage: sonorix"},
+        {"--events --from x", 2, "sonorix: --from needs a whole number"},
+        {"--data /nonexistent/d.txt --events", 1, "sonorix: cannot read data file"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunProgram(folder, c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args;
+        EXPECT_THAT(r.err, ::testing::StartsWith(c.errStart)) << c.args;
+    }
+    EXPECT_THAT(RunProgram(folder, "--help").out, ::testing::StartsWith("Usage: sonorix"));
+    EXPECT_THAT(RunProgram(folder, "--version").out, ::testing::MatchesRegex("sonorix [0-9.]+\n"));
+}
+
+}  // namespace
+}  // namespace sonorix
+
+#endif

@@ -1,0 +1,150 @@
+#include "cli/headless.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/atomic_file.h"
+#include "score/setup.h"
+#include "owner_file_rights.h"
+#include "temp_folder.h"
+
+namespace sonorix::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        const fs::path p = folder_ / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    int Run(const Options& o) {
+        out_.str({});
+        err_.str({});
+        return RunHeadless(o, out_, err_, false);
+    }
+    Options Events(const fs::path& data) {
+        Options o;
+        o.mode = Mode::Events;
+        o.data = data;
+        return o;
+    }
+    std::string Read(const fs::path& p) {
+        std::string bytes;
+        EXPECT_TRUE(ReadWholeFile(p, bytes));
+        return bytes;
+    }
+
+    test::TempFolder folder_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(HeadlessTest, EventsListEveryPositionAsTheVisualisationShowsIt) {
+    Options o = Events(Write("d.txt", "3.1\tx"));
+    o.to = 4;
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_EQ(out_.str(),
+              "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+              "1\t3\tF4\t0\t250\t127\t0\n"
+              "2\t.\t\t\t\t\t250\n"
+              "3\t1\tD4\t0\t250\t127\t250\n"
+              "4\t{9}\t\t\t\t\t500\n");
+    EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(HeadlessTest, SettingsAreReadAndTheRangeOverridesThem) {
+    sonorix::Setup s = StartupSetup();
+    s.useDurationTable = true;
+    s.useInstrumentTable = true;
+    s.range = {1, 2, 1, 1, 1};
+    SaveSetup(folder_ / "s.314", s);
+    Options o = Events(Write("d.txt", "0123"));
+    o.settings = folder_ / "s.314";
+    o.from = 2;
+    o.to = 3;
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_EQ(out_.str(),
+              "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+              "2\t1\tD4\t0\t150\t127\t0\n"
+              "3\t2\tE4\t14\t200\t127\t150\n");
+}
+
+TEST_F(HeadlessTest, ExportWritesTheFileAndPrintsNothing) {
+    Options o;
+    o.mode = Mode::Export;
+    o.data = Write("d.txt", "0123");
+    o.output = folder_ / "out.mid";
+    for (const Timing timing : {Timing::Fixed, Timing::Heard}) {
+        o.timing = timing;
+        ASSERT_EQ(Run(o), kExitOk) << err_.str();
+        EXPECT_EQ(err_.str(), "");
+        EXPECT_EQ(out_.str(), "");
+        EXPECT_EQ(Read(o.output).substr(12, 2), std::string(timing == Timing::Fixed ? "\x00\x78" : "\x01\xF4", 2));
+    }
+}
+
+TEST_F(HeadlessTest, FailuresSayWhatAndWhyAndLeaveTheOldFile) {
+    const fs::path data = Write("d.txt", std::string(20000, '1'));
+    const fs::path existing = Write("old.mid", "old bytes");
+    struct Case {
+        const char* name;
+        Options options;
+        std::string error;
+    };
+    Options missingData = Events(folder_ / "nope.txt");
+    Options folderAsData = Events(folder_.path());
+    Options missingSettings = Events(data);
+    missingSettings.settings = folder_ / "nope.314";
+    Options full;
+    full.mode = Mode::Export;
+    full.data = data;
+    full.to = 20000;
+    full.output = existing;
+    Options noFolder = full;
+    noFolder.to = 3;
+    noFolder.output = folder_ / "missing" / "out.mid";
+    const std::string quoted = "\"" + folder_.path().string();
+    const Case cases[] = {
+        {"MissingData", missingData, "sonorix: cannot read data file " + quoted + "/nope.txt\": No such file or directory\n"},
+        {"FolderAsData", folderAsData, "sonorix: cannot read data file " + quoted + "\": Is a directory\n"},
+        {"MissingSettings", missingSettings,
+         "sonorix: cannot read settings file " + quoted + "/nope.314\": No such file or directory\n"},
+        {"BufferFull", full, "sonorix: Out of buffer (102400)!\n"},
+        {"MissingFolder", noFolder,
+         "sonorix: cannot write " + quoted + "/missing/out.mid\": No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.options), kExitFailure) << c.name;
+        EXPECT_EQ(err_.str(), c.error) << c.name;
+    }
+    EXPECT_EQ(Read(existing), "old bytes");
+    EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+TEST_F(HeadlessTest, AReadOnlyOutputIsNotReplaced) {
+    const fs::path existing = Write("kept.mid", "old bytes");
+    fs::permissions(existing, fs::perms::owner_read);
+    Options o;
+    o.mode = Mode::Export;
+    o.data = Write("d.txt", "0123");
+    o.output = existing;
+    test::OwnerFileRights rights;
+    EXPECT_EQ(Run(o), kExitFailure);
+    EXPECT_EQ(err_.str(), "sonorix: cannot write \"" + existing.string() + "\": Permission denied\n");
+    EXPECT_EQ(Read(existing), "old bytes");
+}
+
+TEST_F(HeadlessTest, AWriteErrorOnTheOutputIsAFailure) {
+    std::ostringstream closed;
+    closed.setstate(std::ios::badbit);
+    EXPECT_EQ(RunHeadless(Events(Write("d.txt", "1")), closed, err_, false), kExitFailure);
+    EXPECT_THAT(err_.str(), ::testing::StartsWith("sonorix: cannot write the events: "));
+}
+
+}  // namespace
+}  // namespace sonorix::cli
