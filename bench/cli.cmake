@@ -1,0 +1,2 @@
+sonorix_add_bench(sonorix_cli_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/cli_bench.cpp DEPS sonorix_cli)
+add_dependencies(sonorix_cli_bench sonorix_pi_dat)

@@ -1,0 +1,120 @@
+// The headless heard export over the whole of pi (positions 1..1000004,
+// the start-up setup), phase by phase, beside a plain loop that writes the
+// same number of note events into memory: the floor for the write phase.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/headless.h"
+#include "data/data_text.h"
+#include "score/note_event.h"
+#include "score/timeline.h"
+#include "smf/export.h"
+
+namespace {
+
+using namespace sonorix;
+
+constexpr const char* kPi = SONORIX_BUILD_DIR "/bin/pi.dat";
+
+const std::string& PiText() {
+    static const std::string text = [] {
+        std::string t;
+        LoadDataText(kPi, t);
+        return t;
+    }();
+    return text;
+}
+
+Setup WholePi() {
+    Setup setup = StartupSetup();
+    setup.range.noteFrom = 1;
+    setup.range.noteTo = 1000004;
+    return setup;
+}
+
+void BM_Load(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string text;
+        if (!LoadDataText(kPi, text)) state.SkipWithError("pi.dat missing");
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+
+void BM_Resolve(benchmark::State& state) {
+    Score score(PiText(), WholePi());
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (std::int64_t p = score.First(); p <= score.Last(); ++p) sum += score.Resolve(p).note;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * (score.Last() - score.First() + 1));
+}
+BENCHMARK(BM_Resolve)->Unit(benchmark::kMillisecond);
+
+void BM_Timeline(benchmark::State& state) {
+    Score score(PiText(), WholePi());
+    for (auto _ : state) {
+        const Timeline timeline(score);
+        benchmark::DoNotOptimize(timeline.TotalMs());
+    }
+}
+BENCHMARK(BM_Timeline)->Unit(benchmark::kMillisecond);
+
+// Resolve and write: the heard track of pi into memory.
+void BM_ResolveAndWrite(benchmark::State& state) {
+    Score score(PiText(), WholePi());
+    ExportHooks hooks;
+    hooks.dataSize = [&score] { return score.DataSize(); };
+    hooks.map = [&score](std::int64_t p, TMapKind k) { return score.Map(p, k); };
+    for (auto _ : state) {
+        TMIDIWriter writer = MakeHeardWriter();
+        ExportTrackHeard(writer, score.Range(), score.DataSize(), hooks);
+        benchmark::DoNotOptimize(writer.DataLength());
+    }
+}
+BENCHMARK(BM_ResolveAndWrite)->Unit(benchmark::kMillisecond);
+
+// The floor: a note on and a note off per position, written into memory
+// with nothing resolved.
+void BM_PlainEventLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::uint8_t> out;
+        for (std::int64_t p = 1; p <= 1000004; ++p) {
+            const auto key = static_cast<std::uint8_t>(60 + p % 12);
+            for (const std::uint8_t b : {std::uint8_t{0x00}, std::uint8_t{0x90}, key, std::uint8_t{0x7F},
+                                         std::uint8_t{0x81}, std::uint8_t{0x7A}, std::uint8_t{0x80}, key,
+                                         std::uint8_t{0x7F}})
+                out.push_back(b);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_PlainEventLoop)->Unit(benchmark::kMillisecond);
+
+// The whole command: load, resolve, write and save the file.
+void BM_HeadlessHeardExport(benchmark::State& state) {
+    const auto dir = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                          : std::filesystem::temp_directory_path();
+    cli::Options o;
+    o.mode = cli::Mode::Export;
+    o.data = kPi;
+    o.from = 1;
+    o.to = 1000004;
+    o.timing = cli::Timing::Heard;
+    o.output = dir / "sonorix_cli_bench.mid";
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        if (cli::RunHeadless(o, out, err, false) != 0) state.SkipWithError(err.str().c_str());
+    }
+    std::filesystem::remove(o.output);
+}
+BENCHMARK(BM_HeadlessHeardExport)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
