@@ -3,6 +3,10 @@
 // the window's start-up with and without the built-in synthesizer.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <atomic>
+#include <thread>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,6 +20,7 @@
 
 #include "app/application.h"
 #include "app/dialogs.h"
+#include "app/piano_roll.h"
 #include "app/tform1.h"
 #include "midi/platform_midi.h"
 #include "midi/precise_wait.h"
@@ -35,6 +40,7 @@ public:
     bool askYesNo(QWidget*, const QString&) override { return true; }
     void showMessage(QWidget*, const QString&) override {}
     void showError(QWidget*, const QString&) override {}
+    std::optional<QString> askText(QWidget*, const QString&, const QString&) override { return std::nullopt; }
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -97,6 +103,73 @@ void BM_PlaybackTiming(benchmark::State& state) {
     state.counters["notes"] = double(errors.size());
 }
 BENCHMARK(BM_PlaybackTiming)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 10,000 notes of 5 ms: how far the last note starts from its ideal time
+// (the first note's start plus the durations before it). With busy threads
+// of its own, both cores are loaded.
+template <int kBusyThreads>
+void BM_PlaybackDrift(benchmark::State& state) {
+    sonorix::FakeMidiOutSystem midi({sonorix::FakeMidiDevice{"Recorder"}});
+    BenchWindow w(midi);
+    w.ui().EditDuration->setText(QStringLiteral("5"));
+    w.ui().EditNoteTo->setText(QStringLiteral("10001"));  // position 2 is the point: 10,000 notes
+    std::atomic<bool> done{false};
+    std::vector<std::thread> busy;
+    for (int i = 0; i < kBusyThreads; ++i)
+        busy.emplace_back([&done] {
+            volatile std::uint64_t x = 0;
+            while (!done.load(std::memory_order_relaxed)) x = x + 1;
+        });
+    double drift = 0;
+    for (auto _ : state) {
+        const std::size_t first = midi.Records().size();
+        w.ui().AcPlay->trigger();
+        std::vector<Clock::time_point> ons;
+        for (std::size_t i = first; i < midi.Records().size(); ++i) {
+            const auto& r = midi.Records()[i];
+            if (r.kind == sonorix::MidiRecord::rkMessage && (r.value & 0xF0) == 0x90) ons.push_back(r.time);
+        }
+        if (ons.size() != 10000) state.SkipWithError("expected 10,000 notes");
+        drift = Ms(ons.back() - ons.front()) - 5.0 * double(ons.size() - 1);
+    }
+    done = true;
+    for (auto& t : busy) t.join();
+    state.counters["last_note_late_ms"] = drift;
+}
+BENCHMARK(BM_PlaybackDrift<0>)->Name("BM_PlaybackDrift/idle")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlaybackDrift<2>)->Name("BM_PlaybackDrift/busy")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame of the piano roll over the whole of pi at a zoom (the visible
+// span in ms), beside a frame of an empty widget of the same size.
+void BM_RollFrame(benchmark::State& state) {
+    sonorix::FakeMidiOutSystem midi({sonorix::FakeMidiDevice{"Recorder"}});
+    BenchWindow w(midi);
+    w.ui().EditNoteTo->setText(QStringLiteral("1000004"));
+    w.form->RebuildRoll();
+    sonorix::TPianoRoll* roll = w.form->pianoRoll();
+    roll->resize(900, 300);
+    const std::int64_t span = state.range(0) == 0 ? roll->timeline()->TotalMs() : state.range(0);
+    roll->setVisibleMs(span);
+    roll->scrollToMs(roll->timeline()->TotalMs() / 2);
+    QImage frame(roll->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        roll->render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+    state.SetLabel(state.range(0) == 0 ? "whole range" : std::to_string(state.range(0)) + " ms in view");
+}
+BENCHMARK(BM_RollFrame)->Arg(0)->Arg(3600000)->Arg(60000)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyFrame(benchmark::State& state) {
+    QWidget empty;
+    empty.resize(900, 300);
+    QImage frame(empty.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        empty.render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 // The largest range that fits the writer: 12,797 notes of pi.dat.
 void BM_ExportLargest(benchmark::State& state) {

@@ -3,6 +3,7 @@
 // same number of note events into memory: the floor for the write phase.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "cli/headless.h"
 #include "data/data_text.h"
+#include "score/navigation.h"
 #include "score/note_event.h"
 #include "score/timeline.h"
 #include "smf/export.h"
@@ -114,6 +116,26 @@ void BM_HeadlessHeardExport(benchmark::State& state) {
     std::filesystem::remove(o.output);
 }
 BENCHMARK(BM_HeadlessHeardExport)->Unit(benchmark::kMillisecond);
+
+// Find in pi: strings of 1 to 20 symbols taken from its end (the longest
+// search), and one that is not there, beside a plain memchr over the data.
+void BM_FindInPi(benchmark::State& state) {
+    const std::string& pi = PiText();
+    const auto length = static_cast<std::size_t>(state.range(0));
+    const std::string near = pi.substr(pi.size() - 2 - length, length);
+    const std::string absent = std::string(length, 'x');
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindSymbols(pi, near, 0));
+        benchmark::DoNotOptimize(FindSymbols(pi, absent, 0));
+    }
+}
+BENCHMARK(BM_FindInPi)->Arg(1)->Arg(6)->Arg(8)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void BM_MemchrBaseline(benchmark::State& state) {
+    const std::string& pi = PiText();
+    for (auto _ : state) benchmark::DoNotOptimize(std::memchr(pi.data(), 'x', pi.size()));
+}
+BENCHMARK(BM_MemchrBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

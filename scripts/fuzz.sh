@@ -42,6 +42,7 @@ targets=(
   "fuzz_note_names 32"
   "fuzz_midi_file 4096"
   "fuzz_map_table 4096"
+  "fuzz_command_line 256"
 )
 
 mkdir -p build-fuzz/logs

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -54,6 +56,14 @@ void QtDialogService::showMessage(QWidget* parent, const QString& text) {
 
 void QtDialogService::showError(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+}
+
+std::optional<QString> QtDialogService::askText(QWidget* parent, const QString& label, const QString& text) {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(parent, QApplication::applicationDisplayName(), label, QLineEdit::Normal, text, &ok);
+    if (!ok) return std::nullopt;
+    return answer;
 }
 
 QString QtFilterFromPairs(const QString& pairs) {

@@ -27,6 +27,8 @@ public:
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
     // The application's error box with OK.
     virtual void showError(QWidget* parent, const QString& text) = 0;
+    // A line of text asked for under `label`, offering `text`; nullopt when cancelled.
+    virtual std::optional<QString> askText(QWidget* parent, const QString& label, const QString& text) = 0;
 };
 
 class QtDialogService final : public DialogService {
@@ -36,6 +38,7 @@ public:
     bool askYesNo(QWidget* parent, const QString& text) override;
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
+    std::optional<QString> askText(QWidget* parent, const QString& label, const QString& text) override;
 };
 
 // "Data files (*.dat)|*.dat|Text files (*.txt)|*.txt" -> Qt's filter form.

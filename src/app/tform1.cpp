@@ -15,15 +15,20 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "app/info_view.h"
+#include "app/piano_roll.h"
 #include "cli/command_line.h"
 #include "common/cp1252.h"
+#include "common/midi_bytes.h"
 #include "data/data_text.h"
 #include "data/random_data.h"
 #include "info/info_pages.h"
@@ -33,7 +38,9 @@
 #include "mapping/note_names.h"
 #include "midi/midi_out.h"
 #include "midi/playback.h"
+#include "score/navigation.h"
 #include "score/note_event.h"
+#include "score/timeline.h"
 #include "settings/settings_file.h"
 #include "smf/export.h"
 #include "smf/midi_writer.h"
@@ -109,6 +116,21 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     rndModeGroup_->addButton(ui_->RGRndMode0, 0);
     rndModeGroup_->addButton(ui_->RGRndMode1, 1);
     rndModeGroup_->addButton(ui_->RGRndMode2, 2);
+
+    // The roll above the list of the latest rows, with the readout above it.
+    positionLabel_ = new QLabel(ui_->TabSheet2);
+    positionLabel_->setObjectName(QStringLiteral("LabelPosition"));
+    positionLabel_->setContentsMargins(4, 2, 4, 2);
+    roll_ = new TPianoRoll(ui_->TabSheet2);
+    roll_->setObjectName(QStringLiteral("PianoRoll"));
+    positionLabel_->setBuddy(roll_);
+    ui_->TabSheet2Layout->insertWidget(0, positionLabel_);
+    ui_->TabSheet2Layout->insertWidget(1, roll_, 1);
+    rollTimer_ = new QTimer(this);
+    rollTimer_->setSingleShot(true);
+    rollTimer_->setInterval(200);
+    connect(rollTimer_, &QTimer::timeout, this, Guarded(this, &TForm1::RebuildRoll));
+    if (QWidget* pause = ui_->ToolBar1->widgetForAction(ui_->AcPause)) pause->setObjectName(QStringLiteral("ToolButtonPause"));
     connectHandlers();
     FormCreate();
 }
@@ -122,7 +144,9 @@ void TForm1::connectHandlers() {
         {ui_->AcStop, &TForm1::AcStopExecute},         {ui_->AcAbout, &TForm1::AcAboutExecute},
         {ui_->AcExportMidi, &TForm1::AcExportMidiExecute}, {ui_->AcExportMidiHeard, &TForm1::AcExportMidiHeardExecute},
         {ui_->AcLoad, &TForm1::AcLoadExecute},
-        {ui_->AcSave, &TForm1::AcSaveExecute}};
+        {ui_->AcSave, &TForm1::AcSaveExecute},         {ui_->AcPause, &TForm1::AcPauseExecute},
+        {ui_->AcGoto, &TForm1::AcGotoExecute},         {ui_->AcFind, &TForm1::AcFindExecute},
+        {ui_->AcFindNext, &TForm1::AcFindNextExecute}};
     for (const auto& [action, handler] : actions) connect(action, &QAction::triggered, this, Guarded(this, handler));
     const std::pair<QPushButton*, void (TForm1::*)()> buttons[] = {
         {ui_->BitBtn4, &TForm1::BitBtn4Click}, {ui_->BitBtn2, &TForm1::BitBtn2Click},
@@ -138,7 +162,22 @@ void TForm1::connectHandlers() {
     connect(ui_->EditIns, &QLineEdit::textChanged, this, Guarded(this, &TForm1::EditInsChange));
     const QPlainTextEdit* memos[4] = {ui_->MemoDef, ui_->MemoDur, ui_->MemoInst, ui_->MemoVolume};
     for (int k = 0; k < 4; ++k)
-        connect(memos[k], &QPlainTextEdit::textChanged, this, [this, k] { tablesDirty_[k] = true; });
+        connect(memos[k], &QPlainTextEdit::textChanged, this, [this, k] {
+            tablesDirty_[k] = true;
+            ScheduleRollRebuild();
+        });
+    // Whatever changes the setup changes the roll.
+    for (QCheckBox* box : {ui_->cbDuration, ui_->cbInstrument, ui_->cbVolume})
+        connect(box, &QCheckBox::toggled, this, &TForm1::ScheduleRollRebuild);
+    for (QLineEdit* edit : {ui_->EditDuration, ui_->EditVol, ui_->EditNoteFrom, ui_->EditNoteTo, ui_->EditDFrom,
+                            ui_->EditIFrom, ui_->EditVFrom})
+        connect(edit, &QLineEdit::textChanged, this, &TForm1::ScheduleRollRebuild);
+    connect(ui_->ComboBoxIns, &QComboBox::currentIndexChanged, this, &TForm1::ScheduleRollRebuild);
+    connect(roll_, &TPianoRoll::positionClicked, this, [this](std::int64_t p) { Guarded(this, &TForm1::GoToPosition)(p); });
+    connect(roll_, &TPianoRoll::stepRequested, this, [this](int delta) { Guarded(this, &TForm1::StepPosition)(delta); });
+    connect(roll_, &TPianoRoll::homeRequested, this, [this] { Guarded(this, &TForm1::GoToRangeEnd)(false); });
+    connect(roll_, &TPianoRoll::endRequested, this, [this] { Guarded(this, &TForm1::GoToRangeEnd)(true); });
+    connect(roll_, &TPianoRoll::pauseToggled, ui_->AcPause, &QAction::trigger);
 }
 
 void TForm1::FormCreate() {
@@ -171,6 +210,7 @@ void TForm1::FormCreate() {
     EditInsChange();
     EditNoteChange();
     ShowInfoPage(0);
+    UpdatePositionReadout();
 }
 
 void TForm1::FormDestroy() {
@@ -179,6 +219,7 @@ void TForm1::FormDestroy() {
     if (midi_) midi_->MidiCloseDevice();
     deviceList_.clear();
     MidiWriter.reset();
+    if (roll_) roll_->clearSource();
     dataText_.clear();
 }
 
@@ -271,6 +312,10 @@ public:
     void ProcessEvents() override { QCoreApplication::processEvents(); }
     void WaitForEvents() override { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
     void SetStatus(bool playing) override { form_.setStatusPanel(1, playing ? QStringLiteral("PLAY") : QStringLiteral("STOP")); }
+    void Sounding(const NoteEvent& event) override { form_.SetCurrentPosition(event.position, true); }
+    bool PauseRequested() override { return form_.paused_; }
+    std::optional<std::int64_t> TakeJump() override { return std::exchange(form_.jump_, std::nullopt); }
+    std::uint64_t Interruptions() override { return form_.interruptions_; }
 
 private:
     TForm1& form_;
@@ -280,6 +325,23 @@ void TForm1::AcPlayExecute() {
     if (exportRunning_) return;  // an export's event processing does not start playback
     lastInstrument_ = -1;
     ui_->ListView1->setRowCount(0);
+    // A run started inside another holds that one up; it times itself anew after.
+    ++interruptions_;
+    paused_ = false;
+    ui_->AcPause->setChecked(false);
+    ++runDepth_;
+    struct Leave {
+        TForm1& form;
+        ~Leave() {
+            --form.runDepth_;
+            ++form.interruptions_;
+            if (form.runDepth_ == 0) {
+                form.paused_ = false;
+                form.jump_.reset();
+                form.ui_->AcPause->setChecked(false);
+            }
+        }
+    } leave{*this};
     FormPlaybackHost host(*this);
     RunPlayback(host, *midi_, *deps_.waiter, ReadRunParameters(), StopRequested, lastInstrument_);
 }
@@ -293,6 +355,7 @@ QString TForm1::statusPanelText(int panel) const { return statusPanels_[panel]->
 void TForm1::setStatusPanel(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
 
 void TForm1::LoadData(const QString& fileName) {
+    roll_->clearSource();  // it views the text about to be replaced
     std::string text;
     if (LoadDataText(ToPath(fileName), text)) {
         dataText_ = std::move(text);
@@ -302,6 +365,7 @@ void TForm1::LoadData(const QString& fileName) {
         ui_->LabelDataFile->setText(QStringLiteral("Data error"));
     }
     ui_->LabelDataSize->setText(QString::number(DataSize()));
+    RebuildRoll();
 }
 
 void TForm1::AcLoad1Execute() { LoadData(appPath_ + QStringLiteral("pi.dat")); }
@@ -496,7 +560,124 @@ void TForm1::InfoURLClick(const QString& url, Qt::MouseButton) {
 
 void TForm1::AcCloseExecute() { close(); }
 
-void TForm1::AcStopExecute() { StopRequested = true; }
+void TForm1::AcStopExecute() {
+    StopRequested = true;
+    paused_ = false;
+    ui_->AcPause->setChecked(false);
+}
+
+void TForm1::AcPauseExecute() {
+    if (!playing()) {
+        ui_->AcPause->setChecked(false);
+        return;
+    }
+    paused_ = !paused_;
+    ui_->AcPause->setChecked(paused_);
+    ++interruptions_;
+    setStatusPanel(1, paused_ ? QStringLiteral("PAUSE") : QStringLiteral("PLAY"));
+}
+
+std::int64_t TForm1::RangeFirst() const { return ReadRunParameters().noteFrom; }
+
+std::int64_t TForm1::RangeLast() const { return LastNotePosition(ReadRunParameters(), DataSize()); }
+
+void TForm1::SetCurrentPosition(std::int64_t position, bool follow) {
+    roll_->setCurrentPosition(position, follow);
+    UpdatePositionReadout();
+}
+
+void TForm1::GoToPosition(std::int64_t position) {
+    if (playing()) {
+        jump_ = position;
+        ++interruptions_;
+        SetCurrentPosition(position, true);
+        return;
+    }
+    ui_->EditNoteFrom->setText(QString::number(position));
+    SetCurrentPosition(position, true);
+}
+
+void TForm1::GoToRangeEnd(bool last) { GoToPosition(last ? RangeLast() : RangeFirst()); }
+
+void TForm1::StepPosition(int delta) {
+    const std::int64_t from = roll_->currentPosition() > 0 ? roll_->currentPosition() : RangeFirst() - delta;
+    const std::int64_t position = std::clamp<std::int64_t>(from + delta, std::min(RangeFirst(), RangeLast()),
+                                                           std::max(RangeFirst(), RangeLast()));
+    if (playing()) {
+        GoToPosition(position);
+        return;
+    }
+    SetCurrentPosition(position, true);
+    // Sounds as Play would, cut at a second so stepping stays quick.
+    FormPlaybackHost host(*this);
+    NoteEvent event = ResolveEvent(host, ReadRunParameters(), position);
+    event.duration = std::min(event.duration, 1000);
+    if (event.instrument != lastInstrument_) {
+        midi_->MidiProgramChange(LowByte(event.instrument));
+        lastInstrument_ = event.instrument;
+    }
+    PlayEvent(*midi_, *deps_.waiter, event);
+}
+
+void TForm1::AcGotoExecute() {
+    const QString current = QString::number(roll_->currentPosition() > 0 ? roll_->currentPosition() : RangeFirst());
+    const auto answer = deps_.dialogs->askText(this, QStringLiteral("Go to position:"), current);
+    if (!answer) return;
+    bool ok = false;
+    const qlonglong position = answer->trimmed().toLongLong(&ok);
+    if (!ok || position < 1 || position > std::max<qlonglong>(DataSize(), 1)) {
+        setStatusPanel(0, QStringLiteral("No position %1: the data has positions 1 to %2")
+                              .arg(answer->trimmed(), QString::fromStdString(FormatCount(DataSize()))));
+        return;
+    }
+    GoToPosition(position);
+}
+
+void TForm1::AcFindExecute() {
+    const auto answer = deps_.dialogs->askText(this, QStringLiteral("Find symbols:"), findText_);
+    if (!answer || answer->isEmpty()) return;
+    findText_ = *answer;
+    AcFindNextExecute();
+}
+
+void TForm1::AcFindNextExecute() {
+    if (findText_.isEmpty()) {
+        AcFindExecute();
+        return;
+    }
+    const auto symbols = Utf8ToCp1252(findText_.toStdString());
+    const auto hit = symbols ? FindSymbols(dataText_, *symbols, roll_->currentPosition()) : std::nullopt;
+    if (!hit) {
+        setStatusPanel(0, QStringLiteral("\"%1\" not found").arg(findText_));
+        return;
+    }
+    setStatusPanel(0, hit->wrapped ? QStringLiteral("\"%1\" at %2 (from the start again)")
+                                         .arg(findText_, QString::fromStdString(FormatCount(hit->position)))
+                                   : QStringLiteral("\"%1\" at %2")
+                                         .arg(findText_, QString::fromStdString(FormatCount(hit->position))));
+    GoToPosition(hit->position);
+}
+
+void TForm1::ScheduleRollRebuild() { rollTimer_->start(); }
+
+void TForm1::RebuildRoll() {
+    rollTimer_->stop();
+    roll_->setSource(dataText_, ReadSetup());
+    UpdatePositionReadout();
+}
+
+void TForm1::UpdatePositionReadout() {
+    const Timeline* timeline = roll_->timeline();
+    const std::int64_t position = roll_->currentPosition();
+    if (!timeline || DataSize() == 0) {
+        positionLabel_->setText(QStringLiteral("No data loaded"));
+        return;
+    }
+    positionLabel_->setText(QString::fromStdString("Position " + FormatCount(position) + " of " +
+                                                   FormatCount(RangeLast()) + " \u00B7 " +
+                                                   FormatClock(timeline->StartMs(position)) + " of " +
+                                                   FormatClock(timeline->TotalMs())));
+}
 
 void TForm1::AcAboutExecute() {
     deps_.dialogs->showMessage(this, QStringLiteral("Sonorix (3.1415926535...) via MIDI v1.0.0\r\n"

@@ -14,6 +14,7 @@ QT_BEGIN_NAMESPACE
 class QButtonGroup;
 class QLabel;
 class QPlainTextEdit;
+class QTimer;
 namespace Ui {
 class TForm1;
 }
@@ -29,6 +30,7 @@ class Waiter;
 class HandlerLookup;
 class ProgramStarter;
 class TInfoView;
+class TPianoRoll;
 namespace cli {
 struct Options;
 }
@@ -121,6 +123,25 @@ public:
     void AcStopExecute();
     bool stopRequested() const { return StopRequested; }
 
+    // Moving through the data: the current position is the one the roll
+    // shows; while playing, moving it makes the run go on from there, when
+    // stopped it becomes "Note from".
+    void AcPauseExecute();
+    void AcGotoExecute();
+    void AcFindExecute();
+    void AcFindNextExecute();
+    void GoToPosition(std::int64_t position);
+    // One position on (or back); when stopped it sounds as Play would,
+    // at most a second long.
+    void StepPosition(int delta);
+    void GoToRangeEnd(bool last);
+    bool playing() const { return runDepth_ > 0; }
+    bool paused() const { return paused_; }
+    TPianoRoll* pianoRoll() const { return roll_; }
+    // Builds the roll's view of the data and setup now, not after the
+    // pause that follows an edit.
+    void RebuildRoll();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -138,6 +159,11 @@ private:
     void RunExport(bool heard);
 
     friend class FormPlaybackHost;
+    void ScheduleRollRebuild();
+    void UpdatePositionReadout();
+    void SetCurrentPosition(std::int64_t position, bool follow);
+    std::int64_t RangeFirst() const;
+    std::int64_t RangeLast() const;
 
     std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<MidiOut> midi_;
@@ -159,6 +185,14 @@ private:
     std::int32_t lastInstrument_ = -1;
     TInfoView* InfoEdit = nullptr;
     bool StopRequested = false;
+    TPianoRoll* roll_ = nullptr;
+    QLabel* positionLabel_ = nullptr;
+    QTimer* rollTimer_ = nullptr;
+    int runDepth_ = 0;
+    bool paused_ = false;
+    std::optional<std::int64_t> jump_;
+    std::uint64_t interruptions_ = 0;
+    QString findText_;
     QString openDialogFileName_;
     QString saveDialogFileName_;
 };

@@ -2,6 +2,7 @@
 // The Play command's run over the note positions, the note it sounds per
 // position, and the test note.
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,11 +40,25 @@ public:
     // spinning.
     virtual void WaitForEvents() = 0;
     virtual void SetStatus(bool playing) = 0;  // "PLAY" / "STOP"
+
+    // Before a position's row: the position the run is at now.
+    virtual void Sounding(const NoteEvent&) {}
+    // Asked between positions, with no note sounding: hold the run until
+    // this turns false (a Stop ends it too).
+    virtual bool PauseRequested() { return false; }
+    // Asked between positions: the position to go on from instead of the next.
+    virtual std::optional<std::int64_t> TakeJump() { return std::nullopt; }
+    // Changes whenever the run was held up on purpose (a nested run, a
+    // pause, a jump), so the run starts its timing anew rather than rushing
+    // to catch up.
+    virtual std::uint64_t Interruptions() { return 0; }
 };
 
 // Sounds the event's note with its volume for its duration; a position
-// without a note sounds nothing and takes no time.
+// without a note sounds nothing and takes no time. With a deadline the note
+// ends then, so late wake-ups do not add up over a run.
 void PlayEvent(MidiOut& midi, Waiter& waiter, const NoteEvent& event);
+void PlayEvent(MidiOut& midi, Waiter& waiter, const NoteEvent& event, Waiter::Clock::time_point deadline);
 
 // Plays the range of `params` (the end lowered to the data size), passes
 // repeating while Loop is checked, until Stop. The stop flag and the last

@@ -18,9 +18,14 @@ void WaitUntil(std::chrono::steady_clock::time_point deadline) {
     while (Clock::now() < deadline) std::this_thread::yield();
 }
 
+void SteadyWaiter::WaitUntil(Clock::time_point deadline, std::int64_t milliseconds) {
+    if (milliseconds <= 0) return;
+    sonorix::WaitUntil(deadline);
+}
+
 void SteadyWaiter::Wait(std::int64_t milliseconds) {
     if (milliseconds <= 0) return;
-    WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
+    sonorix::WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace sonorix

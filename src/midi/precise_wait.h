@@ -13,14 +13,20 @@ void WaitUntil(std::chrono::steady_clock::time_point deadline);
 // The seam between a note and the clock; tests record the requested waits.
 class Waiter {
 public:
+    using Clock = std::chrono::steady_clock;
     virtual ~Waiter() = default;
     // Blocks for `milliseconds`; zero or less returns at once.
     virtual void Wait(std::int64_t milliseconds) = 0;
+    // Blocks until `deadline`, the end of a note `milliseconds` long on a
+    // run's own timeline. A waiter that keeps no time waits the duration.
+    virtual void WaitUntil(Clock::time_point /*deadline*/, std::int64_t milliseconds) { Wait(milliseconds); }
+    virtual Clock::time_point Now() const { return Clock::now(); }
 };
 
 class SteadyWaiter final : public Waiter {
 public:
     void Wait(std::int64_t milliseconds) override;
+    void WaitUntil(Clock::time_point deadline, std::int64_t milliseconds) override;
 };
 
 }  // namespace sonorix

@@ -9,10 +9,31 @@ Timeline::Timeline(SetupLookup& lookup, const RunParameters& params, std::int64_
       resolvedFrom_(std::max<std::int64_t>(first, 1)) {
     std::int64_t t = 0;
     for (std::int64_t p = resolvedFrom_; p <= last_; ++p) {
-        if ((p - resolvedFrom_) % kBlock == 0) blockStarts_.push_back(t);
-        t += TimeOf(p);
+        if ((p - resolvedFrom_) % kBlock == 0) {
+            blockStarts_.push_back(t);
+            blockNotes_.push_back({-1, -1, -1});
+        }
+        const NoteEvent e = ResolveEvent(*lookup_, params_, p);
+        if (e.HasNote() && e.note >= 0 && e.note <= 127) {
+            Notes& n = blockNotes_.back();
+            const auto note = static_cast<std::int16_t>(e.note);
+            if (n.low < 0) {
+                n = {note, note, static_cast<std::int16_t>(std::clamp(e.instrument, -1, 32767))};
+            } else {
+                n.low = std::min(n.low, note);
+                n.high = std::max(n.high, note);
+            }
+            lowNote_ = lowNote_ < 0 ? note : std::min<std::int32_t>(lowNote_, note);
+            highNote_ = std::max<std::int32_t>(highNote_, note);
+        }
+        t += e.TimeMs();
     }
     total_ = t;
+}
+
+Timeline::Block Timeline::BlockAt(std::size_t k) const {
+    const Notes& n = blockNotes_[k];
+    return {blockStarts_[k], n.low, n.high, n.instrument};
 }
 
 std::int64_t Timeline::TimeOf(std::int64_t position) const {

@@ -28,8 +28,23 @@ public:
     // Last() when none does, First() before the start.
     std::int64_t PositionAt(std::int64_t ms) const;
 
-private:
+    // Positions are kept in blocks of kBlock from the first in the data.
     static constexpr std::int64_t kBlock = 64;
+    // The notes a block sounds, for drawing a long range without resolving it.
+    struct Block {
+        std::int64_t startMs = 0;
+        std::int16_t lowNote = -1;  // -1: the block sounds no note 0..127
+        std::int16_t highNote = -1;
+        std::int16_t instrument = -1;  // of its first sounding note
+    };
+    std::size_t BlockCount() const { return blockStarts_.size(); }
+    Block BlockAt(std::size_t k) const;
+    std::int64_t BlockFirst(std::size_t k) const { return resolvedFrom_ + std::int64_t(k) * kBlock; }
+    // The lowest and highest note the range sounds; -1 when none.
+    std::int32_t LowNote() const { return lowNote_; }
+    std::int32_t HighNote() const { return highNote_; }
+
+private:
     std::int64_t TimeOf(std::int64_t position) const;
 
     SetupLookup* lookup_;
@@ -38,7 +53,13 @@ private:
     std::int64_t last_;
     std::int64_t resolvedFrom_;  // positions below 1 lie outside the data and take no time
     std::vector<std::int64_t> blockStarts_;  // start of resolvedFrom_ + k * kBlock
+    struct Notes {
+        std::int16_t low, high, instrument;
+    };
+    std::vector<Notes> blockNotes_;
     std::int64_t total_ = 0;
+    std::int32_t lowNote_ = -1;
+    std::int32_t highNote_ = -1;
 };
 
 }  // namespace sonorix

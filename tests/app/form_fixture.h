@@ -36,6 +36,14 @@ public:
     }
     void showMessage(QWidget*, const QString& text) override { messages.push_back(text); }
     void showError(QWidget*, const QString& text) override { errors.push_back(text); }
+    // Taken in turn; none left: cancel.
+    QStringList textAnswers;
+    QStringList textQuestions;
+    std::optional<QString> askText(QWidget*, const QString& label, const QString&) override {
+        textQuestions.push_back(label);
+        if (textAnswers.isEmpty()) return std::nullopt;
+        return textAnswers.takeFirst();
+    }
 
 private:
     std::optional<QString> nextFile(bool save, const FileDialogRequest& r) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <limits>
 
 #include "mapping/note_names.h"
@@ -359,6 +361,107 @@ TEST_F(PlaybackTest, TestNoteSendsItsProgramEveryTime) {
     EXPECT_THAT(system.Messages(),
                 ElementsAreArray({ProgramChange(5), NoteOn(60, 100), NoteOff(60, 100), ProgramChange(5),
                                   NoteOn(60, 100), NoteOff(60, 100)}));
+}
+
+// A host that can be paused and sent elsewhere, as the window's transport does.
+class TransportHost : public FakeHost {
+public:
+    using FakeHost::FakeHost;
+    bool PauseRequested() override { return pause; }
+    std::optional<std::int64_t> TakeJump() override { return std::exchange(jump, std::nullopt); }
+    std::uint64_t Interruptions() override { return interruptions; }
+
+    bool pause = false;
+    std::optional<std::int64_t> jump;
+    std::uint64_t interruptions = 0;
+};
+
+std::vector<Position> Digits(const std::string& digits) {
+    static const char* const kNames[] = {"C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5", "D5", "E5"};
+    std::vector<Position> positions;
+    for (const char d : digits) positions.push_back({std::string(1, d), kNames[d - '0'], 100, 0, 100});
+    return positions;
+}
+
+TEST_F(PlaybackTest, PauseHoldsWithNoNoteSoundingAndGoesOnAtTheNextPosition) {
+    TransportHost host(Digits("0123"));
+    host.onEvents = [&] {
+        if (host.rows.size() == 2 && host.waitsForEvents == 0) host.pause = true;
+    };
+    std::vector<std::uint32_t> lastMessageWhileHeld;
+    host.onWaitForEvents = [&] {
+        lastMessageWhileHeld.push_back(system.Messages().back());
+        host.pause = false;
+    };
+    Run(host, 1, 4);
+    EXPECT_EQ(host.waitsForEvents, 1);
+    EXPECT_THAT(lastMessageWhileHeld, ElementsAre(NoteOff(74, 100)));
+    EXPECT_THAT(host.RowNumbers(), ElementsAre("1", "2", "3", "4"));
+}
+
+TEST_F(PlaybackTest, StopEndsAPause) {
+    TransportHost host(Digits("012"));
+    host.pause = true;
+    host.onWaitForEvents = [&] { stopRequested = true; };
+    Run(host, 1, 3);
+    EXPECT_THAT(host.RowNumbers(), ElementsAre("1"));
+}
+
+TEST_F(PlaybackTest, AJumpGoesOnFromTheNewPosition) {
+    TransportHost host(Digits("0123456"));
+    host.onEvents = [&] {
+        if (host.rows.size() == 1) host.jump = 5;
+        if (host.rows.size() == 3) host.jump = 2;
+    };
+    Run(host, 1, 7);
+    EXPECT_THAT(host.RowNumbers(), ElementsAre("1", "5", "6", "2", "3", "4", "5", "6", "7"));
+}
+
+// A clock that only moves when waited on, each wake-up `late` ms after its deadline.
+class LateClockWaiter : public Waiter {
+public:
+    void Wait(std::int64_t milliseconds) override { now += std::chrono::milliseconds(milliseconds + late); }
+    void WaitUntil(Clock::time_point deadline, std::int64_t) override {
+        deadlines.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - start).count());
+        now = std::max(now, deadline) + std::chrono::milliseconds(late);
+    }
+    Clock::time_point Now() const override { return now; }
+
+    const Clock::time_point start = Clock::time_point{} + std::chrono::hours(1);
+    Clock::time_point now = start;
+    std::int64_t late = 3;
+    std::vector<std::int64_t> deadlines;
+};
+
+TEST_F(PlaybackTest, NotesEndOnTheRunsTimelineSoLatenessDoesNotAddUp) {
+    TransportHost host(Digits("01234"));
+    LateClockWaiter clock;
+    // After the third note the run is held up on purpose: it times itself anew.
+    host.onEvents = [&] {
+        if (host.rows.size() == 3) {
+            clock.now += std::chrono::milliseconds(1000);
+            ++host.interruptions;
+        }
+    };
+    RunParameters params;
+    params.noteTo = 5;
+    RunPlayback(host, midi, clock, params, stopRequested, lastInstrument);
+    // 3 ms late each time, yet the second and third notes end 100 ms after
+    // the one before on the timeline; the fourth starts from the hold.
+    EXPECT_THAT(clock.deadlines, ElementsAre(100, 200, 300, 1403, 1503));
+}
+
+TEST_F(PlaybackTest, ARunFarBehindStartsAnewRatherThanRushing) {
+    TransportHost host(Digits("0123"));
+    LateClockWaiter clock;
+    // A modal box held the run for a second without saying so.
+    host.onEvents = [&] {
+        if (host.rows.size() == 2) clock.now += std::chrono::milliseconds(1000);
+    };
+    RunParameters params;
+    params.noteTo = 4;
+    RunPlayback(host, midi, clock, params, stopRequested, lastInstrument);
+    EXPECT_THAT(clock.deadlines, ElementsAre(100, 200, 1303, 1403));
 }
 
 }  // namespace

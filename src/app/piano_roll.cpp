@@ -1,0 +1,387 @@
+#include "app/piano_roll.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "mapping/instrument_names.h"
+#include "mapping/note_names.h"
+#include "score/navigation.h"
+
+namespace sonorix {
+
+namespace {
+
+constexpr double kMinMsPerPixel = 0.05;
+// More positions than this per pixel of width: draw the timeline's blocks.
+constexpr double kDetailedPositionsPerPixel = 1.5;
+
+bool IsBlackKey(int note) {
+    switch (note % 12) {
+        case 1: case 3: case 6: case 8: case 10: return true;
+        default: return false;
+    }
+}
+
+QString QStr(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+QColor InstrumentColor(std::int32_t instrument) {
+    if (instrument < 0) return QColor(128, 128, 128);
+    // Neighbouring programs far apart on the colour wheel.
+    return QColor::fromHsv(static_cast<int>((instrument * 67) % 360), 170, 215);
+}
+
+TPianoRoll::TPianoRoll(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setMinimumHeight(120);
+    setAccessibleName(QStringLiteral("Piano roll"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TPianoRoll::~TPianoRoll() = default;
+
+void TPianoRoll::clearSource() {
+    timeline_.reset();
+    score_.reset();
+    overview_ = QPixmap();
+    update();
+}
+
+void TPianoRoll::setSource(std::string_view text, const Setup& setup) {
+    timeline_.reset();
+    score_ = std::make_unique<Score>(text, setup);
+    timeline_ = std::make_unique<Timeline>(*score_);
+    // Rows from a little below the lowest to above the highest note, at
+    // least two octaves.
+    int low = timeline_->LowNote() < 0 ? 60 : timeline_->LowNote();
+    int high = timeline_->HighNote() < 0 ? 72 : timeline_->HighNote();
+    while (high - low < 24) {
+        low = std::max(0, low - 1);
+        high = std::min(127, high + 1);
+        if (low == 0 && high == 127) break;
+    }
+    geometry_.lowNote = std::max(0, low - 2);
+    geometry_.highNote = std::min(127, high + 2);
+    clampScroll();
+    updateOverview();
+    updateDescription();
+    update();
+}
+
+NoteEvent TPianoRoll::eventAt(std::int64_t position) const {
+    return score_ ? score_->Resolve(position) : NoteEvent{};
+}
+
+void TPianoRoll::setCurrentPosition(std::int64_t position, bool follow) {
+    current_ = position;
+    if (follow && timeline_) {
+        const std::int64_t start = timeline_->StartMs(position);
+        const std::int64_t visible = geometry_.VisibleMs();
+        // Keep the sounding note in the first third, moving as it moves.
+        if (start < geometry_.leftMs || start > geometry_.leftMs + visible * 2 / 3) {
+            geometry_.leftMs = start - visible / 3;
+            clampScroll();
+        }
+    }
+    updateDescription();
+    update();
+}
+
+void TPianoRoll::setVisibleMs(std::int64_t ms) {
+    const double width = std::max(1.0, geometry_.NotesWidth());
+    geometry_.msPerPixel = std::max(kMinMsPerPixel, static_cast<double>(std::max<std::int64_t>(ms, 1)) / width);
+    clampScroll();
+    update();
+}
+
+void TPianoRoll::scrollToMs(std::int64_t leftMs) {
+    geometry_.leftMs = leftMs;
+    clampScroll();
+    update();
+}
+
+void TPianoRoll::clampScroll() {
+    const std::int64_t total = totalMs();
+    const double width = std::max(1.0, geometry_.NotesWidth());
+    // Zoomed out no further than the whole range in view.
+    geometry_.msPerPixel = std::clamp(geometry_.msPerPixel, kMinMsPerPixel,
+                                      std::max(kMinMsPerPixel, static_cast<double>(total) / width * 1.02));
+    geometry_.leftMs = std::clamp<std::int64_t>(geometry_.leftMs, 0,
+                                                std::max<std::int64_t>(0, total - geometry_.VisibleMs()));
+}
+
+std::optional<std::int64_t> TPianoRoll::positionAt(const QPoint& point) const {
+    if (!timeline_ || point.x() < geometry_.keyboardWidth || point.y() >= geometry_.NotesHeight()) return std::nullopt;
+    if (timeline_->Last() < timeline_->First()) return std::nullopt;
+    const std::int64_t ms = geometry_.MsAtX(point.x());
+    if (ms < 0 || ms >= totalMs()) return std::nullopt;
+    return timeline_->PositionAt(ms);
+}
+
+void TPianoRoll::updateDescription() {
+    if (!score_ || current_ < 1) {
+        setAccessibleDescription(QString());
+        return;
+    }
+    const QString text = QStr(DescribeEvent(eventAt(current_)));
+    if (text == accessibleDescription()) return;
+    setAccessibleDescription(text);
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TPianoRoll::resizeEvent(QResizeEvent*) {
+    geometry_.width = width();
+    geometry_.height = height();
+    clampScroll();
+    updateOverview();
+}
+
+void TPianoRoll::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().base());
+    paintNotes(p);
+    paintKeyboard(p);
+    paintOverview(p);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().highlight().color(), 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TPianoRoll::paintKeyboard(QPainter& p) const {
+    const RollGeometry& g = geometry_;
+    const double row = g.RowHeight();
+    p.fillRect(QRectF(0, 0, g.keyboardWidth, g.NotesHeight()), Qt::white);
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, font().pointSizeF() - 1));
+    p.setFont(small);
+    for (int note = g.lowNote; note <= g.highNote; ++note) {
+        const QRectF key(0, (g.highNote - note) * row, g.keyboardWidth, row);
+        if (IsBlackKey(note)) p.fillRect(key.adjusted(0, 0, -g.keyboardWidth / 3.0, 0), QColor(40, 40, 40));
+        if (note % 12 == 0) {
+            p.setPen(QColor(90, 90, 90));
+            p.drawLine(key.bottomLeft(), key.bottomRight());
+            if (row * 3 >= p.fontMetrics().height() || note % 24 == 0)
+                p.drawText(key.adjusted(2, -p.fontMetrics().height(), -2, 0), Qt::AlignRight | Qt::AlignBottom,
+                           QStr(NoteNumberToName(note)));
+        }
+    }
+    p.setPen(QColor(150, 150, 150));
+    p.drawLine(QPointF(g.keyboardWidth - 0.5, 0), QPointF(g.keyboardWidth - 0.5, g.NotesHeight()));
+}
+
+void TPianoRoll::paintNotes(QPainter& p) const {
+    const RollGeometry& g = geometry_;
+    const QRectF area(g.keyboardWidth, 0, g.NotesWidth(), g.NotesHeight());
+    p.save();
+    p.setClipRect(area);
+    // Octave lines and shaded black-key rows.
+    const double row = g.RowHeight();
+    for (int note = g.lowNote; note <= g.highNote; ++note) {
+        const double y = (g.highNote - note) * row;
+        if (IsBlackKey(note)) p.fillRect(QRectF(area.left(), y, area.width(), row), QColor(0, 0, 0, 14));
+        if (note % 12 == 0) {
+            p.setPen(QColor(0, 0, 0, 40));
+            p.drawLine(QPointF(area.left(), y + row), QPointF(area.right(), y + row));
+        }
+    }
+    if (!timeline_ || timeline_->Last() < timeline_->First()) {
+        p.restore();
+        return;
+    }
+    const std::int64_t leftMs = g.leftMs, rightMs = g.leftMs + g.VisibleMs() + 1;
+    const std::int64_t positions = timeline_->Last() - std::max<std::int64_t>(timeline_->First(), 1) + 1;
+    const double positionsInView =
+        totalMs() > 0 ? static_cast<double>(positions) * static_cast<double>(rightMs - leftMs) / static_cast<double>(totalMs())
+                      : static_cast<double>(positions);
+    if (positionsInView > kDetailedPositionsPerPixel * area.width()) {
+        // Dense: one bar per pixel column over the notes its blocks sound.
+        const std::size_t count = timeline_->BlockCount();
+        std::size_t k = 0;
+        {
+            std::size_t lo = 0, hi = count;
+            while (lo < hi) {
+                const std::size_t mid = (lo + hi) / 2;
+                if (timeline_->BlockAt(mid).startMs <= leftMs) lo = mid + 1; else hi = mid;
+            }
+            k = lo > 0 ? lo - 1 : 0;
+        }
+        int column = -1, low = -1, high = -1, instrument = -1;
+        auto flush = [&] {
+            if (column < 0 || low < 0) return;
+            p.fillRect(QRectF(column, (g.highNote - high) * row, 1, (high - low + 1) * row), InstrumentColor(instrument));
+        };
+        for (; k < count; ++k) {
+            const Timeline::Block b = timeline_->BlockAt(k);
+            if (b.startMs > rightMs) break;
+            const int x = static_cast<int>(std::floor(g.XAtMs(b.startMs)));
+            if (x != column) {
+                flush();
+                column = x;
+                low = high = instrument = -1;
+            }
+            if (b.lowNote < 0) continue;
+            if (low < 0) {
+                low = b.lowNote;
+                high = b.highNote;
+                instrument = b.instrument;
+            } else {
+                low = std::min<int>(low, b.lowNote);
+                high = std::max<int>(high, b.highNote);
+            }
+        }
+        flush();
+    } else {
+        // Detailed: every position in view, resolved now.
+        std::int64_t position = timeline_->PositionAt(leftMs);
+        std::int64_t start = timeline_->StartMs(position);
+        for (; position <= timeline_->Last() && start <= rightMs; ++position) {
+            const NoteEvent e = score_->Resolve(position);
+            const std::int64_t time = e.TimeMs();
+            if (e.HasNote() && e.note >= g.lowNote && e.note <= g.highNote) {
+                const RollRect r = g.NoteRect(start, time, e.note);
+                const QRectF bar(r.x, r.y + 1, std::max(1.0, r.w - (r.w > 3 ? 1 : 0)), std::max(1.0, r.h - 2));
+                QColor color = InstrumentColor(e.instrument);
+                if (position == current_) color = palette().highlight().color();
+                p.fillRect(bar, color);
+                if (position == current_) {
+                    p.setPen(QPen(Qt::black, 1));
+                    p.drawRect(bar);
+                }
+            }
+            start += time;
+        }
+    }
+    // The play head at the current position.
+    if (current_ >= timeline_->First() && current_ <= timeline_->Last()) {
+        const double x = g.XAtMs(timeline_->StartMs(current_));
+        p.setPen(QPen(QColor(200, 30, 30), 1));
+        p.drawLine(QPointF(x, 0), QPointF(x, area.bottom()));
+    }
+    p.restore();
+}
+
+void TPianoRoll::updateOverview() {
+    const RollGeometry& g = geometry_;
+    const int w = static_cast<int>(g.NotesWidth()), h = g.overviewHeight;
+    if (w <= 0 || h <= 0) {
+        overview_ = QPixmap();
+        return;
+    }
+    QPixmap pixmap(w, h);
+    pixmap.fill(QColor(235, 235, 235));
+    if (timeline_ && timeline_->BlockCount() > 0 && totalMs() > 0 && timeline_->LowNote() >= 0) {
+        QPainter p(&pixmap);
+        const double span = std::max(1, timeline_->HighNote() - timeline_->LowNote() + 1);
+        for (std::size_t k = 0; k < timeline_->BlockCount(); ++k) {
+            const Timeline::Block b = timeline_->BlockAt(k);
+            if (b.lowNote < 0) continue;
+            const double x = static_cast<double>(b.startMs) / static_cast<double>(totalMs()) * w;
+            const double top = (timeline_->HighNote() - b.highNote) / span * (h - 2);
+            const double bottom = (timeline_->HighNote() - b.lowNote + 1) / span * (h - 2);
+            p.fillRect(QRectF(x, 1 + top, 1, std::max(1.0, bottom - top)), InstrumentColor(b.instrument));
+        }
+    }
+    overview_ = pixmap;
+}
+
+void TPianoRoll::paintOverview(QPainter& p) {
+    const RollGeometry& g = geometry_;
+    const double top = g.NotesHeight();
+    p.fillRect(QRectF(0, top, width(), g.overviewHeight), palette().window());
+    if (!overview_.isNull()) p.drawPixmap(QPointF(g.keyboardWidth, top), overview_);
+    if (timeline_ && totalMs() > 0) {
+        const RollRect w = g.OverviewWindow(totalMs());
+        p.setPen(QPen(palette().highlight().color(), 2));
+        p.drawRect(QRectF(w.x, w.y + 1, w.w, w.h - 2));
+    }
+    p.setPen(QColor(150, 150, 150));
+    p.drawLine(QPointF(0, top), QPointF(width(), top));
+}
+
+void TPianoRoll::wheelEvent(QWheelEvent* event) {
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0) return;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        scrollToMs(geometry_.leftMs - static_cast<std::int64_t>(steps * static_cast<double>(geometry_.VisibleMs()) / 8.0));
+    } else {
+        // Zoom around the time under the mouse.
+        const double x = event->position().x();
+        const std::int64_t anchor = geometry_.MsAtX(x);
+        geometry_.msPerPixel *= std::pow(0.8, steps);
+        clampScroll();
+        geometry_.leftMs = anchor - static_cast<std::int64_t>((x - geometry_.keyboardWidth) * geometry_.msPerPixel);
+        clampScroll();
+        update();
+    }
+    event->accept();
+}
+
+void TPianoRoll::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton) return;
+    const QPointF at = event->position();
+    if (at.y() >= geometry_.NotesHeight()) {
+        draggingOverview_ = true;
+        scrollToMs(geometry_.MsAtOverviewX(at.x(), totalMs()) - geometry_.VisibleMs() / 2);
+        return;
+    }
+    if (const auto position = positionAt(at.toPoint())) emit positionClicked(*position);
+}
+
+void TPianoRoll::mouseMoveEvent(QMouseEvent* event) {
+    if (draggingOverview_ && (event->buttons() & Qt::LeftButton)) {
+        scrollToMs(geometry_.MsAtOverviewX(event->position().x(), totalMs()) - geometry_.VisibleMs() / 2);
+    } else {
+        draggingOverview_ = false;
+    }
+}
+
+void TPianoRoll::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left: emit stepRequested(-1); break;
+        case Qt::Key_Right: emit stepRequested(1); break;
+        case Qt::Key_Home: emit homeRequested(); break;
+        case Qt::Key_End: emit endRequested(); break;
+        case Qt::Key_Space: emit pauseToggled(); break;
+        default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+bool TPianoRoll::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const auto position = positionAt(help->pos());
+        if (!position) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        const NoteEvent e = eventAt(*position);
+        QString text = QStringLiteral("Position %1\nSymbol %2").arg(*position).arg(QStr(SymbolCell(e.symbol)));
+        if (e.HasNote()) {
+            text += QStringLiteral("\nNote %1\nInstrument %2\nDuration %3 ms\nVolume %4")
+                        .arg(QStr(e.noteText), QStr(std::string(InstrumentCaption(e.instrument))))
+                        .arg(e.duration)
+                        .arg(e.volume);
+        } else {
+            text += QStringLiteral("\nNo note");
+        }
+        QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace sonorix

@@ -1,0 +1,82 @@
+#pragma once
+// The piano roll: the notes of a whole range drawn on demand from the
+// note-event core, with a keyboard strip, an overview strip of the whole
+// range, zoom and scroll, a highlighted sounding note, and a position a
+// screen reader can read.
+#include <QPixmap>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "score/note_event.h"
+#include "score/roll_geometry.h"
+#include "score/timeline.h"
+
+namespace sonorix {
+
+class TPianoRoll : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPianoRoll(QWidget* parent = nullptr);
+    ~TPianoRoll() override;
+
+    // Draws `text` under `setup` from now on; the text must stay unchanged
+    // until the next call (or clearSource). Keeps the view where it can.
+    void setSource(std::string_view text, const Setup& setup);
+    void clearSource();
+
+    // The position shown as current (highlighted, described for assistive
+    // technology); with `follow` the view scrolls to keep it in sight.
+    void setCurrentPosition(std::int64_t position, bool follow);
+    std::int64_t currentPosition() const { return current_; }
+    // The event at a position of the range, resolved now.
+    NoteEvent eventAt(std::int64_t position) const;
+
+    const Timeline* timeline() const { return timeline_.get(); }
+    const RollGeometry& geometry() const { return geometry_; }
+    // Zoom so that `ms` of the range fill the view.
+    void setVisibleMs(std::int64_t ms);
+    void scrollToMs(std::int64_t leftMs);
+    // The position whose note is drawn at a widget point, or nothing.
+    std::optional<std::int64_t> positionAt(const QPoint& point) const;
+
+signals:
+    void positionClicked(std::int64_t position);
+    // Left, Right, Home and End with the roll focused: -1, +1, and the ends.
+    void stepRequested(int delta);
+    void homeRequested();
+    void endRequested();
+    void pauseToggled();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void paintKeyboard(QPainter& p) const;
+    void paintNotes(QPainter& p) const;
+    void paintOverview(QPainter& p);
+    void updateOverview();
+    void updateDescription();
+    void clampScroll();
+    std::int64_t totalMs() const { return timeline_ ? timeline_->TotalMs() : 0; }
+
+    std::unique_ptr<Score> score_;
+    std::unique_ptr<Timeline> timeline_;
+    RollGeometry geometry_;
+    std::int64_t current_ = 0;
+    QPixmap overview_;
+    bool draggingOverview_ = false;
+};
+
+// The colour of a program's bars.
+QColor InstrumentColor(std::int32_t instrument);
+
+}  // namespace sonorix

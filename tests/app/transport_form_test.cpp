@@ -1,0 +1,176 @@
+// Moving through the data from the window: the roll, pause, go to, find and step.
+#include <QAccessible>
+#include <QTimer>
+
+#include "app/piano_roll.h"
+#include "form_fixture.h"
+#include "midi/recording_midi.h"
+#include "score/timeline.h"
+
+namespace sonorix {
+namespace {
+
+constexpr std::uint32_t ProgramChange(std::uint32_t p) { return 0xC0 | p << 8; }
+constexpr std::uint32_t NoteOn(std::uint32_t n, std::uint32_t v) { return 0x90 | n << 8 | v << 16; }
+constexpr std::uint32_t NoteOff(std::uint32_t n, std::uint32_t v) { return 0x80 | n << 8 | v << 16; }
+
+class TransportTest : public testing::FormFixture {
+protected:
+    std::vector<std::uint32_t> sent() {
+        std::vector<std::uint32_t> words;
+        for (const MidiRecord& r : env_.midi.Records())
+            if (r.kind == MidiRecord::rkMessage) words.push_back(r.value);
+        return words;
+    }
+    // The note numbers sounded since `from` messages.
+    std::vector<std::uint32_t> notesOn(std::size_t from = 0) {
+        std::vector<std::uint32_t> notes;
+        const auto words = sent();
+        for (std::size_t i = from; i < words.size(); ++i)
+            if ((words[i] & 0xF0) == 0x90) notes.push_back(words[i] >> 8 & 0x7F);
+        return notes;
+    }
+    TPianoRoll* roll() { return form_->pianoRoll(); }
+    void key(Qt::Key k) {
+        form_->show();
+        roll()->setFocus();
+        QTest::keyClick(roll(), k);
+    }
+};
+
+TEST_F(TransportTest, StepsSoundEachPositionAsPlayWouldAtMostASecond) {
+    loadText("3.14");
+    ui().EditDuration->setText("5000");
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);  // the point: no note
+    key(Qt::Key_Right);
+    EXPECT_EQ(roll()->currentPosition(), 3);
+    EXPECT_EQ(sent(), (std::vector<std::uint32_t>{ProgramChange(0), NoteOn(77, 127), NoteOff(77, 127),
+                                                  NoteOn(74, 127), NoteOff(74, 127)}));
+    EXPECT_EQ(env_.waiter.waits, (std::vector<std::int64_t>{1000, 1000}));
+    key(Qt::Key_End);
+    EXPECT_EQ(roll()->currentPosition(), 6);  // 3.14 CR LF
+    EXPECT_EQ(ui().EditNoteFrom->text(), "6");
+    ui().EditNoteFrom->setText("2");
+    key(Qt::Key_Home);
+    EXPECT_EQ(roll()->currentPosition(), 2);
+}
+
+TEST_F(TransportTest, ThePositionIsDescribedForAssistiveTechnology) {
+    loadText("3.14");
+    EXPECT_EQ(roll()->accessibleName(), "Piano roll");
+    const char* const expected[] = {
+        "Position 1, symbol 3, F4, 0 Acoustic Grand Piano, 250 ms, volume 127",
+        "Position 2, symbol ., no note",
+        "Position 3, symbol 1, D4, 0 Acoustic Grand Piano, 250 ms, volume 127",
+        "Position 4, symbol 4, G4, 0 Acoustic Grand Piano, 250 ms, volume 127",
+        "Position 5, symbol {13}, no note",
+    };
+    for (const char* text : expected) {
+        key(Qt::Key_Right);
+        EXPECT_EQ(roll()->accessibleDescription(), text);
+    }
+}
+
+TEST_F(TransportTest, GoToWhenStoppedSetsNoteFromAndTheReadout) {
+    loadText("3.14");
+    dialogs_.textAnswers = {"3"};
+    ui().AcGoto->trigger();
+    EXPECT_EQ(ui().EditNoteFrom->text(), "3");
+    form_->RebuildRoll();  // at once rather than after the pause that follows an edit
+    EXPECT_EQ(roll()->currentPosition(), 3);
+    auto* readout = form_->findChild<QLabel*>("LabelPosition");
+    ASSERT_NE(readout, nullptr);
+    EXPECT_EQ(readout->text(), "Position 3 of 6 \u00B7 0:00.000 of 0:00.500");
+
+    dialogs_.textAnswers = {"99"};
+    ui().AcGoto->trigger();
+    EXPECT_EQ(form_->statusPanelText(0), "No position 99: the data has positions 1 to 6");
+    EXPECT_EQ(roll()->currentPosition(), 3);
+}
+
+TEST_F(TransportTest, FindGoesToTheNextOccurrenceAndWraps) {
+    loadText("31415926535");
+    dialogs_.textAnswers = {"5"};
+    ui().AcFind->trigger();
+    EXPECT_EQ(roll()->currentPosition(), 5);
+    EXPECT_EQ(form_->statusPanelText(0), "\"5\" at 5");
+    ui().AcFindNext->trigger();
+    EXPECT_EQ(roll()->currentPosition(), 9);
+    ui().AcFindNext->trigger();
+    EXPECT_EQ(roll()->currentPosition(), 11);
+    ui().AcFindNext->trigger();
+    EXPECT_EQ(roll()->currentPosition(), 5);
+    EXPECT_EQ(form_->statusPanelText(0), "\"5\" at 5 (from the start again)");
+    dialogs_.textAnswers = {"77"};
+    ui().AcFind->trigger();
+    EXPECT_EQ(form_->statusPanelText(0), "\"77\" not found");
+    EXPECT_EQ(roll()->currentPosition(), 5);
+}
+
+TEST_F(TransportTest, AJumpWhilePlayingGoesOnFromThere) {
+    loadText("0123456789");
+    int notes = 0;
+    env_.waiter.onWait = [&](std::int64_t) {
+        if (++notes == 1) form_->GoToPosition(8);
+    };
+    ui().AcPlay->trigger();
+    EXPECT_EQ(notesOn(), (std::vector<std::uint32_t>{72, 84, 86, 88}));  // position 1, then 8 to 10
+    EXPECT_EQ(ui().EditNoteFrom->text(), "1");  // a jump while playing leaves the range
+}
+
+TEST_F(TransportTest, PauseHoldsTheRunAndResumeGoesOnAtTheNextPosition) {
+    loadText("0123");
+    int notes = 0;
+    std::size_t messagesAtPause = 0;
+    env_.waiter.onWait = [&](std::int64_t) {
+        if (++notes != 2) return;
+        ui().AcPause->trigger();
+        // Resumed from the event loop while the run holds.
+        QTimer::singleShot(0, form_.get(), [&] {
+            messagesAtPause = sent().size();
+            EXPECT_EQ(form_->statusPanelText(1), "PAUSE");
+            EXPECT_EQ(sent().back(), NoteOff(74, 127));
+            ui().AcPause->trigger();
+        });
+    };
+    ui().AcPlay->trigger();
+    EXPECT_EQ(notesOn(), (std::vector<std::uint32_t>{72, 74, 76, 77}));
+    EXPECT_GT(messagesAtPause, 0u);
+    EXPECT_FALSE(form_->paused());
+    EXPECT_FALSE(ui().AcPause->isChecked());
+    EXPECT_EQ(form_->statusPanelText(1), "STOP");
+}
+
+TEST_F(TransportTest, PauseDoesNothingWhenStopped) {
+    ui().AcPause->trigger();
+    EXPECT_FALSE(form_->paused());
+    EXPECT_FALSE(ui().AcPause->isChecked());
+}
+
+TEST_F(TransportTest, TheRollDrawsTheWholeRangeOnDemand) {
+    loadText(QByteArray(100000, '7'));
+    ui().EditNoteTo->setText("100000");
+    form_->RebuildRoll();
+    ASSERT_NE(roll()->timeline(), nullptr);
+    EXPECT_EQ(roll()->timeline()->TotalMs(), 100000 * 250);
+    roll()->resize(600, 240);
+    for (const std::int64_t span : {std::int64_t{100000} * 250, std::int64_t{60000}, std::int64_t{1000}}) {
+        roll()->setVisibleMs(span);
+        const QImage frame = roll()->grab().toImage();
+        EXPECT_FALSE(frame.isNull());
+        EXPECT_EQ(frame.size(), roll()->size());
+    }
+    // A click on a note's bar goes to its position.
+    roll()->setVisibleMs(2500);
+    roll()->scrollToMs(0);
+    const RollRect bar = roll()->geometry().NoteRect(250 * 4, 250, 84);  // position 5, C5
+    const QPoint at(int(bar.x + bar.w / 2), int(bar.y + bar.h / 2));
+    EXPECT_EQ(roll()->positionAt(at), std::optional<std::int64_t>(5));
+    QTest::mouseClick(roll(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(roll()->currentPosition(), 5);
+    EXPECT_EQ(ui().EditNoteFrom->text(), "5");
+}
+
+}  // namespace
+}  // namespace sonorix
