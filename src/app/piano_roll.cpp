@@ -173,7 +173,7 @@ void TPianoRoll::paintKeyboard(QPainter& p) const {
             p.drawLine(key.bottomLeft(), key.bottomRight());
             if (row * 3 >= p.fontMetrics().height() || note % 24 == 0)
                 p.drawText(key.adjusted(2, -p.fontMetrics().height(), -2, 0), Qt::AlignRight | Qt::AlignBottom,
-                           QStr(NoteNumberToName(note)));
+                           QStr(NoteNumberToName(note - 24)));  // as the note table names it: C4 is 72
         }
     }
     p.setPen(QColor(150, 150, 150));
@@ -286,10 +286,14 @@ void TPianoRoll::updateOverview() {
         for (std::size_t k = 0; k < timeline_->BlockCount(); ++k) {
             const Timeline::Block b = timeline_->BlockAt(k);
             if (b.lowNote < 0) continue;
+            const std::int64_t end = k + 1 < timeline_->BlockCount() ? timeline_->BlockAt(k + 1).startMs : totalMs();
             const double x = static_cast<double>(b.startMs) / static_cast<double>(totalMs()) * w;
+            const double x2 = static_cast<double>(end) / static_cast<double>(totalMs()) * w;
             const double top = (timeline_->HighNote() - b.highNote) / span * (h - 2);
             const double bottom = (timeline_->HighNote() - b.lowNote + 1) / span * (h - 2);
-            p.fillRect(QRectF(x, 1 + top, 1, std::max(1.0, bottom - top)), InstrumentColor(b.instrument));
+            QColor color = InstrumentColor(b.instrument);
+            color.setAlpha(120);  // light, so the marked window stands out
+            p.fillRect(QRectF(x, 1 + top, std::max(1.0, x2 - x), std::max(1.0, bottom - top)), color);
         }
     }
     overview_ = pixmap;
