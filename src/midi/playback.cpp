@@ -31,7 +31,9 @@ public:
     void Advance(const NoteEvent& e) { elapsed_ += e.TimeMs(); }
 
 private:
-    static constexpr auto kFarBehind = std::chrono::milliseconds(50);
+    // Far longer than a wake-up delayed by a loaded machine, which the run
+    // absorbs by keeping to its timeline.
+    static constexpr auto kFarBehind = std::chrono::milliseconds(250);
     Waiter& waiter_;
     Waiter::Clock::time_point anchor_;
     std::int64_t elapsed_ = 0;
@@ -43,6 +45,7 @@ bool PlayPass(PlaybackHost& host, MidiOut& midi, Waiter& waiter, const RunParame
     bool played = false;
     stopRequested = false;
     RunClock clock(waiter);
+    bool timing = false;  // the timeline starts at the first note, after its row is painted
     std::uint64_t interruptions = host.Interruptions();
     // Host calls may run a nested run or hold the run; its timing then starts anew.
     auto checkInterruptions = [&] {
@@ -59,6 +62,10 @@ bool PlayPass(PlaybackHost& host, MidiOut& midi, Waiter& waiter, const RunParame
         if (event.instrument != lastInstrument) {
             midi.MidiProgramChange(LowByte(event.instrument));
             lastInstrument = event.instrument;
+        }
+        if (!timing) {
+            clock.Restart();
+            timing = true;
         }
         clock.StartAnewWhenFarBehind();
         PlayEvent(midi, waiter, event, clock.EndOf(event));

@@ -10,14 +10,21 @@ namespace sonorix {
 
 std::optional<FindHit> FindSymbols(std::string_view data, std::string_view symbols, std::int64_t after) {
     if (symbols.empty() || symbols.size() > data.size()) return std::nullopt;
-    const std::boyer_moore_horspool_searcher searcher(symbols.begin(), symbols.end());
     const auto from = static_cast<std::size_t>(std::clamp<std::int64_t>(after, 0, std::int64_t(data.size())));
-    auto hit = std::search(data.begin() + std::ptrdiff_t(from), data.end(), searcher);
-    if (hit != data.end()) return FindHit{hit - data.begin() + 1, false};
+    // Short strings: a memchr for the first symbol beats building skip
+    // tables; longer ones skip ahead with Horspool.
+    auto search = [&](std::string_view text) -> std::size_t {
+        if (symbols.size() < 4) return text.find(symbols);
+        const std::boyer_moore_horspool_searcher searcher(symbols.begin(), symbols.end());
+        const auto hit = std::search(text.begin(), text.end(), searcher);
+        return hit == text.end() ? std::string_view::npos : static_cast<std::size_t>(hit - text.begin());
+    };
+    if (const std::size_t hit = search(data.substr(from)); hit != std::string_view::npos)
+        return FindHit{static_cast<std::int64_t>(from + hit) + 1, false};
     // Again from the start, up to where an occurrence would overlap the first search.
-    const auto stop = data.begin() + std::ptrdiff_t(std::min(data.size(), from + symbols.size() - 1));
-    hit = std::search(data.begin(), stop, searcher);
-    if (hit != stop) return FindHit{hit - data.begin() + 1, true};
+    const std::size_t stop = std::min(data.size(), from + symbols.size() - 1);
+    if (const std::size_t hit = search(data.substr(0, stop)); hit != std::string_view::npos)
+        return FindHit{static_cast<std::int64_t>(hit) + 1, true};
     return std::nullopt;
 }
 
