@@ -122,6 +122,16 @@ std::string PathText(const std::filesystem::path& p) {
     return {u8.begin(), u8.end()};
 }
 
+// Text holds no control characters but the blanks and line ends of a text
+// file, and the end-of-file mark some old editors leave.
+bool LooksLikeText(std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1A) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {}
@@ -136,6 +146,10 @@ void IniFile::Load() {
         unreadable_ = std::filesystem::exists(file_, ec);
         return;
     }
+    // A file that is no text at all (a MIDI file chosen by mistake) holds
+    // nothing worth keeping: it reads as it always has, but the first write
+    // starts a fresh file that replaces it whole.
+    notText_ = !LooksLikeText(bytes);
     const std::string text = DecodeFile(bytes);
     bytes = {};  // only the decoded copy is needed from here on
     ForEachLine(text, [this](std::string_view line) {
@@ -211,8 +225,18 @@ bool IniFile::IsStorable(std::string_view key, std::string_view value) {
            (key.find(']') == std::string_view::npos && value.find(']') == std::string_view::npos);
 }
 
+void IniFile::StartWriting() {
+    Load();
+    if (!notText_) return;
+    notText_ = false;
+    sections_.clear();
+    sections_.emplace_back();
+    byName_.clear();
+}
+
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     if (!IsStorable(key, value)) throw std::invalid_argument("IniFile: key cannot be stored");
+    StartWriting();
     Section* s = Find(section);
     if (!s) {
         byName_.try_emplace(Fold(section), sections_.size());
@@ -250,7 +274,7 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 }
 
 void IniFile::EraseSection(std::string_view section) {
-    Load();
+    StartWriting();
     const std::string folded = Fold(section);
     const auto it = byName_.find(folded);
     if (it == byName_.end()) return;

@@ -13,7 +13,9 @@
 //
 // Everything else of the file (comments, blank lines, unknown sections and
 // keys, their order) is kept as it is. Changes stay in memory until Close(),
-// which writes the whole file at once (CR LF line ends) or not at all.
+// which writes the whole file at once (CR LF line ends) or not at all. A file
+// that is no text (NUL bytes or other control characters) reads as always,
+// but is not merged into: the first change starts a fresh file.
 //
 // Texts are UTF-8. The file is taken as UTF-8 when it starts with a
 // byte-order mark or is valid UTF-8, else as Windows-1252; it is written in
@@ -82,6 +84,7 @@ private:
     };
 
     void Load();
+    void StartWriting();
     Section* Find(std::string_view section);
     const std::string* FindLine(std::string_view section, std::string_view key);
     std::string Serialize() const;
@@ -91,6 +94,7 @@ private:
     std::unordered_map<std::string, std::size_t> byName_;  // folded name -> first section
     bool loaded_ = false;
     bool unreadable_ = false;
+    bool notText_ = false;
     bool dirty_ = false;
 };
 

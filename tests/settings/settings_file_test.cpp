@@ -234,5 +234,32 @@ TEST_F(SettingsFileTest, RandomBytesLoadAsDefaultsAndTakeASave) {
     }
 }
 
+TEST_F(SettingsFileTest, ASaveMergesIntoTextAndReplacesAFileThatIsNoText) {
+    struct Case {
+        const char* name;
+        std::string before;
+        bool kept;  // the old content survives beside the settings
+    };
+    const std::string midi("MThd\0\0\0\x06\0\0\0\x01\0\x78MTrk\0\0\0\x04\0\xFF\x2F\0", 26);
+    const Case cases[] = {
+        {"SettingsWithMore", "; mine\r\n[extra]\r\nkey=1\r\n[pi]\r\nloop=1\r\n", true},
+        {"PlainText", "[notes]\r\nhello\r\n[other]\r\nx=y\r\n", true},
+        {"MidiFile", midi, false},
+        {"NulBytes", std::string("[extra]\r\nkey=1\0\r\n", 17), false},
+    };
+    for (const Case& c : cases) {
+        const auto file = Put(std::string(c.name) + ".314", c.before);
+        SaveSettings(file, WindowDefaults());
+        const std::string after = Bytes(file);
+        EXPECT_EQ(LoadSettings(file), WindowDefaults()) << c.name;
+        if (c.kept) {
+            EXPECT_NE(after.find(c.before.substr(0, 8)), std::string::npos) << c.name;
+        } else {
+            EXPECT_EQ(after.rfind("[pi]", 0), 0u) << c.name << ": " << after.substr(0, 20);
+            EXPECT_EQ(after.find('\0'), std::string::npos) << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sonorix
