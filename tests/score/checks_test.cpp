@@ -1,0 +1,71 @@
+#include "score/checks.h"
+
+#include <gtest/gtest.h>
+
+namespace sonorix {
+namespace {
+
+struct FieldCase {
+    const char* text;
+    std::int32_t min, max;
+    bool ok;
+    std::int32_t value;
+    const char* problem;
+};
+
+TEST(CheckNumberField, SaysWhatATextIsReadAs) {
+    const FieldCase cases[] = {
+        {"500", 1, 2147483647, true, 500, ""},
+        {"$1F", 0, 255, true, 31, ""},
+        {"abc", 1, 2147483647, false, 0, "Not a whole number: read as 0, outside 1 to 2147483647."},
+        {"12a", 0, 255, false, 12, "Not a whole number: read as 12."},
+        {"", 0, 255, false, 0, "Not a whole number: read as 0."},
+        {"999", 0, 255, false, 999, "999 is outside 0 to 255."},
+        {"200", 0, 127, false, 200, "200 is outside 0 to 127."},
+        {"-5", 0, 2147483647, false, -5, "-5 is outside 0 to 2147483647."},
+    };
+    for (const FieldCase& c : cases) {
+        const FieldCheck check = CheckNumberField(c.text, c.min, c.max);
+        EXPECT_EQ(check.ok, c.ok) << c.text;
+        EXPECT_EQ(check.value, c.value) << c.text;
+        EXPECT_EQ(check.problem, c.problem) << c.text;
+    }
+}
+
+TEST(CheckTableLines, NamesTheLinesThatCannotMap) {
+    struct Case {
+        TMapKind kind;
+        std::vector<std::string> lines;
+        std::vector<int> bad;
+    };
+    const Case cases[] = {
+        {mkNote, {"0=C4", "1=H4", "2=zz", "3=", "ab=C4", "4", "5=C11", "6=c#3"}, {2, 3, 5, 6, 7}},
+        {mkDuration, {"0=100", "1=-5", "2=fast", "3=$FF"}, {2, 3}},
+        {mkInstrument, {"0=127", "1=128", "2=0"}, {2}},
+        {mkVolume, {"0=255", "1=256", "2=63"}, {2}},
+        {mkNote, {"\xC3\xA9=C4", "\xE2\x82\xAC=D4", "\xE2\x86\x92=E4"}, {3}},  // é and € are symbols, → is not
+    };
+    for (const Case& c : cases) {
+        std::vector<int> bad;
+        for (const LineProblem& p : CheckTableLines(c.lines, c.kind)) {
+            bad.push_back(p.line);
+            EXPECT_FALSE(p.problem.empty());
+        }
+        EXPECT_EQ(bad, c.bad) << c.lines.front();
+    }
+    EXPECT_EQ(CheckTableLines({"2=zz"}, mkNote).front().problem, "\"zz\" names no MIDI note");
+}
+
+TEST(DataSummary, CountsWhatHasANote) {
+    const MapTable notes(std::vector<std::string>{"0=C4", "1=D4", "2=E4", "a=F4", "b="});
+    const DataSummary s = SummarizeData("3.141\r\nAb", notes);
+    EXPECT_EQ(s.symbols, 9);
+    EXPECT_EQ(s.distinct, 8);  // 3 . 1 4 CR LF A b
+    EXPECT_EQ(s.distinctWithNote, 2);  // 1, and A through a=
+    EXPECT_EQ(s.positionsWithNote, 3);
+    EXPECT_EQ(DataSummaryText(s), "Data: 9 symbols, 8 distinct; 2 have a note");
+    EXPECT_EQ(DataSummaryText(SummarizeData("1", notes)), "Data: 1 symbol, 1 distinct; 1 has a note");
+}
+
+}  // namespace
+}  // namespace sonorix
