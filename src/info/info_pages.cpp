@@ -91,4 +91,37 @@ std::vector<InfoLine> InfoPageLines(int page) {
     }
 }
 
+std::vector<InfoLine> QuickGuideLines() {
+    std::vector<InfoLine> lines = {{"Quick guide: how a position becomes a note", lsHeading}, {"", lsPlain}};
+    constexpr std::string_view body[] = {
+        "1. Load data: File \u2192 Load predefined PI data (Ctrl+Q) for the digits of pi, or Load any data "
+        "(Ctrl+L) for any text. Every byte is a symbol at a position; each line ends in CR LF.",
+        "",
+        "2. The note table maps a symbol to a note. A line such as 5=A4 means: every 5 in the data "
+        "sounds A4. Notes are a letter A to G, an optional #, and an octave. The first line for a "
+        "symbol wins; letters match in either case.",
+        "",
+        "A symbol the note table does not name is silent: it takes no time and sounds nothing. The "
+        "start-up table names only the digits 0 to 9, so a poem plays in silence until you add lines "
+        "for its letters (for example e=E4).",
+        "",
+        "3. Duration, instrument and volume each come from their own table when its switch is on, "
+        "else from the constant below the tables. Durations are milliseconds, instruments General "
+        "MIDI programs 0 to 127, volumes 0 to 255 (above 127 sounds as 127).",
+        "",
+        "4. Ranges: Note from - to chooses the positions that play. Duration from, Instrum. from and "
+        "Volume from shift where the other tables look: with Duration from 3, the note at position 1 "
+        "takes the duration of the symbol at position 3, wrapping round at the end of the data.",
+        "",
+        "5. Play (Ctrl+P), Stop (Ctrl+D), Loop to repeat. Edits to the tables are heard at the next "
+        "position. The Visualisation tab shows the piano roll and the latest positions; a row "
+        "without a note is a silent position.",
+        "",
+        "6. Export MIDI (Ctrl+E) writes the range as a MIDI file; Save settings (Ctrl+S) keeps the "
+        "whole setup in a .314 file.",
+    };
+    for (const std::string_view text : body) lines.push_back({std::string(text), lsPlain});
+    return lines;
+}
+
 }  // namespace sonorix

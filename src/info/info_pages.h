@@ -20,4 +20,7 @@ struct InfoLine {
 // other number.
 std::vector<InfoLine> InfoPageLines(int page);
 
+// Help's quick guide, in the same style: how a position becomes a note.
+std::vector<InfoLine> QuickGuideLines();
+
 }  // namespace sonorix
