@@ -15,8 +15,13 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -38,6 +43,7 @@
 #include "mapping/note_names.h"
 #include "midi/midi_out.h"
 #include "midi/playback.h"
+#include "score/checks.h"
 #include "score/navigation.h"
 #include "score/note_event.h"
 #include "score/timeline.h"
@@ -178,6 +184,7 @@ void TForm1::connectHandlers() {
     connect(roll_, &TPianoRoll::homeRequested, this, [this] { Guarded(this, &TForm1::GoToRangeEnd)(false); });
     connect(roll_, &TPianoRoll::endRequested, this, [this] { Guarded(this, &TForm1::GoToRangeEnd)(true); });
     connect(roll_, &TPianoRoll::pauseToggled, ui_->AcPause, &QAction::trigger);
+    SetUpGuidance();
 }
 
 void TForm1::FormCreate() {
@@ -245,6 +252,7 @@ void TForm1::RunExport(bool heard) {
         }
     };
     int result = -1;
+    std::int64_t notes = 0;
     {
         Restore restore{*this};
         ExportHooks hooks;
@@ -264,19 +272,25 @@ void TForm1::RunExport(bool heard) {
             // Its own writer: the heard track has no size limit and another
             // tick length, and a later Export MIDI must not inherit either.
             TMIDIWriter writer = MakeHeardWriter();
-            ExportTrackHeard(writer, ReadRunParameters(), DataSize(), hooks);
+            notes = ExportTrackHeard(writer, ReadRunParameters(), DataSize(), hooks);
             setStatusPanel(0, QString());
             result = writer.SaveToFile(ToPath(*chosen));
         } else {
             // The export keeps its own last instrument: a playback it
             // interrupts must go on knowing which program the device has.
             std::int32_t exportLastInstrument = -1;
-            ExportTrack(*MidiWriter, ReadRunParameters(), DataSize(), exportLastInstrument, hooks);
+            notes = ExportTrack(*MidiWriter, ReadRunParameters(), DataSize(), exportLastInstrument, hooks);
             setStatusPanel(0, QString());
             result = MidiWriter->SaveToFile(ToPath(*chosen));
         }
     }
-    if (result != 0) deps_.dialogs->showMessage(this, QStringLiteral("ERROR?"));
+    if (result != 0) {
+        deps_.dialogs->showMessage(this, QStringLiteral("ERROR?"));
+        return;
+    }
+    tellUser(QStringLiteral("Exported %1 %2 to %3")
+                          .arg(QString::fromStdString(FormatCount(notes)), notes == 1 ? QStringLiteral("note") : QStringLiteral("notes"),
+                               QString::fromStdString(FileNameWithoutFolder(chosen->toStdString()))));
 }
 
 void TForm1::OpenSelectedDevice() {
@@ -304,6 +318,11 @@ public:
         for (int c = 0; c < int(row.size()); ++c) {
             auto* item = new QTableWidgetItem(QString::fromStdString(row[size_t(c)]));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            // Silence made visible: a position without a note.
+            if (!form_.lastEventHasNote_) {
+                item->setForeground(QColor(128, 128, 128));
+                item->setToolTip(QStringLiteral("No note for this symbol: silent"));
+            }
             list->setItem(r, c, item);
         }
         // Processed here so the row is painted before the note sounds.
@@ -312,7 +331,10 @@ public:
     void ProcessEvents() override { QCoreApplication::processEvents(); }
     void WaitForEvents() override { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
     void SetStatus(bool playing) override { form_.setStatusPanel(1, playing ? QStringLiteral("PLAY") : QStringLiteral("STOP")); }
-    void Sounding(const NoteEvent& event) override { form_.SetCurrentPosition(event.position, true); }
+    void Sounding(const NoteEvent& event) override {
+        form_.lastEventHasNote_ = event.HasNote();
+        form_.SetCurrentPosition(event.position, true);
+    }
     bool PauseRequested() override { return form_.paused_; }
     std::optional<std::int64_t> TakeJump() override { return std::exchange(form_.jump_, std::nullopt); }
     std::uint64_t Interruptions() override { return form_.interruptions_; }
@@ -323,6 +345,7 @@ private:
 
 void TForm1::AcPlayExecute() {
     if (exportRunning_) return;  // an export's event processing does not start playback
+    ExplainRun();
     lastInstrument_ = -1;
     ui_->ListView1->setRowCount(0);
     // A run started inside another holds that one up; it times itself anew after.
@@ -336,6 +359,7 @@ void TForm1::AcPlayExecute() {
             --form.runDepth_;
             ++form.interruptions_;
             if (form.runDepth_ == 0) {
+                if (std::exchange(form.lastingMessage_, false)) form.ui_->StatusBar1->clearMessage();
                 form.paused_ = false;
                 form.jump_.reset();
                 form.ui_->AcPause->setChecked(false);
@@ -365,6 +389,8 @@ void TForm1::LoadData(const QString& fileName) {
         ui_->LabelDataFile->setText(QStringLiteral("Data error"));
     }
     ui_->LabelDataSize->setText(QString::number(DataSize()));
+    setWindowTitle(DataSize() > 0 ? ui_->LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix") : QStringLiteral("Sonorix"));
+    UpdateDataSummary();
     RebuildRoll();
 }
 
@@ -497,6 +523,7 @@ void TForm1::AcSaveExecute() {
     const auto chosen = AskSaveFile(QStringLiteral("Settings files (*.314)|*.314"), QStringLiteral("314"));
     if (!chosen) return;
     SaveSetup(ToPath(*chosen), ReadSetup());
+    tellUser(QStringLiteral("Saved ") + QString::fromStdString(FileNameWithoutFolder(chosen->toStdString())));
 }
 
 void TForm1::OpenStartFiles(const cli::Options& options) {
@@ -547,6 +574,7 @@ void TForm1::BitBtn2Click() {
     fields.max = FieldBytes(ui_->EditRndMax->text());
     fields.subset = FieldBytes(ui_->EditRndSubset->text());
     SaveRandomData(ToPath(*chosen), fields, RandomSeedFromClock());
+    tellUser(QStringLiteral("Generated ") + QString::fromStdString(FileNameWithoutFolder(chosen->toStdString())));
 }
 
 void TForm1::ShowInfoPage(int page) {
@@ -626,7 +654,7 @@ void TForm1::AcGotoExecute() {
     bool ok = false;
     const qlonglong position = answer->trimmed().toLongLong(&ok);
     if (!ok || position < 1 || position > std::max<qlonglong>(DataSize(), 1)) {
-        setStatusPanel(0, QStringLiteral("No position %1: the data has positions 1 to %2")
+        tellUser(QStringLiteral("No position %1: the data has positions 1 to %2")
                               .arg(answer->trimmed(), QString::fromStdString(FormatCount(DataSize()))));
         return;
     }
@@ -648,10 +676,10 @@ void TForm1::AcFindNextExecute() {
     const auto symbols = Utf8ToCp1252(findText_.toStdString());
     const auto hit = symbols ? FindSymbols(dataText_, *symbols, roll_->currentPosition()) : std::nullopt;
     if (!hit) {
-        setStatusPanel(0, QStringLiteral("\"%1\" not found").arg(findText_));
+        tellUser(QStringLiteral("\"%1\" not found").arg(findText_));
         return;
     }
-    setStatusPanel(0, hit->wrapped ? QStringLiteral("\"%1\" at %2 (from the start again)")
+    tellUser(hit->wrapped ? QStringLiteral("\"%1\" at %2 (from the start again)")
                                          .arg(findText_, QString::fromStdString(FormatCount(hit->position)))
                                    : QStringLiteral("\"%1\" at %2")
                                          .arg(findText_, QString::fromStdString(FormatCount(hit->position))));
@@ -659,6 +687,169 @@ void TForm1::AcFindNextExecute() {
 }
 
 void TForm1::ScheduleRollRebuild() { rollTimer_->start(); }
+
+namespace {
+
+// A mark on a field or memo whose text does not read as it looks: a red
+// frame, the reason as tooltip and as accessible description.
+void Mark(QWidget* w, const QString& help, const QString& problem) {
+    const char* kind = w->inherits("QPlainTextEdit") ? "QPlainTextEdit" : "QLineEdit";
+    w->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("%1 { border: 1px solid #d00000; }").arg(QLatin1String(kind)));
+    w->setToolTip(problem.isEmpty() ? help : help + QStringLiteral("\n") + problem);
+    if (w->accessibleDescription() != problem) {
+        w->setAccessibleDescription(problem);
+        QAccessibleEvent changed(w, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+struct FieldRule {
+    QLineEdit* field;
+    std::int32_t min, max;
+    const char* help;
+};
+
+}  // namespace
+
+void TForm1::SetUpGuidance() {
+    // Menus open from the keyboard; their accessible names stay the captions.
+    const std::pair<QMenu*, QString> menus[] = {{ui_->File1, QStringLiteral("File")},
+                                                {ui_->Play1, QStringLiteral("Play")},
+                                                {ui_->Help1, QStringLiteral("Help")}};
+    for (const auto& [menu, caption] : menus) {
+        menu->setTitle(QLatin1Char('&') + caption);
+        menu->setAccessibleName(caption);
+        menu->menuAction()->setText(QLatin1Char('&') + caption);
+    }
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(ui_->File1->menuAction());
+    });
+    auto* guide = new QAction(QStringLiteral("Quick guide"), this);
+    guide->setObjectName(QStringLiteral("AcQuickGuide"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    ui_->Help1->insertAction(ui_->AcAbout, guide);
+    connect(guide, &QAction::triggered, this, Guarded(this, &TForm1::ShowQuickGuide));
+
+    // Every one-line field lets the window's shortcuts through.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
+
+    const std::pair<QWidget*, const char*> tips[] = {
+        {ui_->MemoDef, "Note table: one line per symbol, such as 5=A4; symbols without a line are silent."},
+        {ui_->MemoDur, "Duration table: how long each symbol's note sounds, in ms (used when Duration is ticked)."},
+        {ui_->MemoInst, "Instrument table: the General MIDI program 0-127 per symbol (used when Instrument is ticked)."},
+        {ui_->MemoVolume, "Volume table: 0-255 per symbol, above 127 sounds as 127 (used when Volume is ticked)."},
+        {ui_->cbDuration, "Take durations from the duration table; unticked, every note lasts Const duration."},
+        {ui_->cbInstrument, "Take instruments from the instrument table; unticked, every note uses Const instrument."},
+        {ui_->cbVolume, "Take volumes from the volume table; unticked, every note has Const volume."},
+        {ui_->ComboBoxIns, "The instrument of every note while Instrument is unticked."},
+        {ui_->cbLoop, "Play the range again and again until Stop."},
+    };
+    for (const auto& [widget, tip] : tips) widget->setToolTip(QString::fromUtf8(tip));
+
+    dataSummary_ = new QLabel(ui_->LabelDataSize->parentWidget());
+    dataSummary_->setObjectName(QStringLiteral("LabelDataSummary"));
+    dataSummary_->setGeometry(200, ui_->LabelDataSize->y(), 340, ui_->LabelDataSize->height());
+
+    for (QLineEdit* edit : {ui_->EditDuration, ui_->EditVol, ui_->EditNoteFrom, ui_->EditNoteTo, ui_->EditDFrom,
+                            ui_->EditIFrom, ui_->EditVFrom, ui_->EditNote, ui_->Edit3, ui_->EditIns})
+        connect(edit, &QLineEdit::textChanged, this, Guarded(this, &TForm1::CheckFields));
+    QPlainTextEdit* memos[4] = {ui_->MemoDef, ui_->MemoDur, ui_->MemoInst, ui_->MemoVolume};
+    for (int k = 0; k < 4; ++k)
+        connect(memos[k], &QPlainTextEdit::textChanged, this, [this, k] {
+            CheckTable(static_cast<TMapKind>(k));
+            if (k == mkNote) UpdateDataSummary();
+        });
+    CheckFields();
+    for (int k = 0; k < 4; ++k) CheckTable(static_cast<TMapKind>(k));
+    UpdateDataSummary();
+}
+
+void TForm1::CheckFields() {
+    constexpr std::int32_t kMax = 2147483647;
+    const FieldRule rules[] = {
+        {ui_->EditDuration, 0, kMax, "Const duration: how long every note sounds, in ms, while Duration is unticked."},
+        {ui_->EditVol, 0, 255, "Const volume: 0-255 for every note while Volume is unticked; above 127 sounds as 127."},
+        {ui_->EditNoteFrom, 1, kMax, "The first position that plays."},
+        {ui_->EditNoteTo, 1, kMax, "The last position that plays (at most the data size)."},
+        {ui_->EditDFrom, 1, kMax, "Where the durations are read: 1 reads each position's own symbol, 3 the symbol two further on."},
+        {ui_->EditIFrom, 1, kMax, "Where the instruments are read: 1 reads each position's own symbol, 3 the symbol two further on."},
+        {ui_->EditVFrom, 1, kMax, "Where the volumes are read: 1 reads each position's own symbol, 3 the symbol two further on."},
+        {ui_->EditNote, 21, 108, "The test note's MIDI number, 21-108 (A0 to C8)."},
+        {ui_->Edit3, 0, 255, "The test note's volume, 0-255."},
+        {ui_->EditIns, 0, 127, "The test note's instrument, a General MIDI program 0-127."},
+    };
+    for (const FieldRule& r : rules) {
+        const FieldCheck check = CheckNumberField(r.field->text().toStdString(), r.min, r.max);
+        Mark(r.field, QString::fromUtf8(r.help), QString::fromStdString(check.problem));
+    }
+}
+
+void TForm1::CheckTable(TMapKind kind) {
+    QPlainTextEdit* memos[4] = {ui_->MemoDef, ui_->MemoDur, ui_->MemoInst, ui_->MemoVolume};
+    QPlainTextEdit* memo = memos[kind];
+    const auto problems = CheckTableLines(ToStdLines(MemoLines(memo)), kind);
+    QList<QTextEdit::ExtraSelection> marks;
+    QStringList texts;
+    for (const LineProblem& p : problems) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(memo->document()->findBlockByNumber(p.line - 1));
+        mark.format.setBackground(QColor(255, 215, 215));
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks.push_back(mark);
+        texts << QStringLiteral("Line %1: %2").arg(p.line).arg(QString::fromStdString(p.problem));
+    }
+    memo->setExtraSelections(marks);
+    static const char* const kHelp[4] = {
+        "Note table: one line per symbol, such as 5=A4; symbols without a line are silent.",
+        "Duration table: how long each symbol's note sounds, in ms (used when Duration is ticked).",
+        "Instrument table: the General MIDI program 0-127 per symbol (used when Instrument is ticked).",
+        "Volume table: 0-255 per symbol, above 127 sounds as 127 (used when Volume is ticked)."};
+    Mark(memo, QString::fromUtf8(kHelp[kind]), texts.join(QLatin1Char('\n')));
+}
+
+void TForm1::UpdateDataSummary() {
+    if (!dataSummary_) return;
+    dataSummary_->setText(DataSize() == 0 ? QString()
+                                          : QString::fromStdString(DataSummaryText(SummarizeData(dataText_, table(mkNote)))));
+}
+
+void TForm1::ExplainRun() {
+    if (DataSize() == 0) {
+        tellUser(QStringLiteral("No data loaded: File \u2192 Load predefined PI data (Ctrl+Q)"));
+        return;
+    }
+    const RunParameters p = ReadRunParameters();
+    if (LastNotePosition(p, DataSize()) < p.noteFrom) {
+        // With Loop on such a run goes on until Stop: the message stays as long.
+        lastingMessage_ = ui_->cbLoop->isChecked();
+        tellUser(QStringLiteral("The range %1\u2013%2 holds no position").arg(p.noteFrom).arg(p.noteTo),
+                 lastingMessage_ ? 0 : 8000);
+    }
+}
+
+void TForm1::tellUser(const QString& text, int timeoutMs) { ui_->StatusBar1->showMessage(text, timeoutMs); }
+
+QString TForm1::statusMessage() const { return ui_->StatusBar1->currentMessage(); }
+
+void TForm1::ShowQuickGuide() {
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheetInfo);
+    InfoEdit->clearLines();
+    for (const InfoLine& line : QuickGuideLines()) InfoEdit->addLine(QString::fromStdString(line.text), line.style);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : findChildren<QAction*>()) {
+            // Not delivered to the field and not accepted: the shortcut fires.
+            if (action->isEnabled() && action->shortcuts().contains(pressed)) return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void TForm1::RebuildRoll() {
     rollTimer_->stop();

@@ -59,6 +59,8 @@ public:
 
     // Status bar panels 0..2.
     QString statusPanelText(int panel) const;
+    // A short message over the panels, for what a command did or why it did nothing.
+    QString statusMessage() const;
 
     // Data loading.
     void LoadData(const QString& fileName);
@@ -144,6 +146,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Lets the window's shortcuts work while a one-line field has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -160,6 +164,15 @@ private:
 
     friend class FormPlaybackHost;
     void ScheduleRollRebuild();
+    // Guidance for a newcomer: tooltips, field and table marks, the data
+    // summary, messages where a command did nothing visible.
+    void SetUpGuidance();
+    void CheckFields();
+    void CheckTable(TMapKind kind);
+    void UpdateDataSummary();
+    void ExplainRun();
+    void ShowQuickGuide();
+    void tellUser(const QString& text, int timeoutMs = 8000);
     void UpdatePositionReadout();
     void SetCurrentPosition(std::int64_t position, bool follow);
     std::int64_t RangeFirst() const;
@@ -193,6 +206,9 @@ private:
     std::optional<std::int64_t> jump_;
     std::uint64_t interruptions_ = 0;
     QString findText_;
+    QLabel* dataSummary_ = nullptr;
+    bool lastEventHasNote_ = true;
+    bool lastingMessage_ = false;  // shown until the run ends
     QString openDialogFileName_;
     QString saveDialogFileName_;
 };

@@ -42,9 +42,10 @@ void ForEachEvent(const RunParameters& params, std::int32_t dataSizeAtStart, con
 
 }  // namespace
 
-void ExportTrack(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
-                 std::int32_t& lastInstrument, const ExportHooks& hooks) {
+std::int64_t ExportTrack(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
+                         std::int32_t& lastInstrument, const ExportHooks& hooks) {
     lastInstrument = -1;
+    std::int64_t notes = 0;
     writer.Clear();
     writer.WriteTempo(kTempo[0], kTempo[1], kTempo[2]);
     writer.WriteSequenceNumber(1);
@@ -58,15 +59,18 @@ void ExportTrack(TMIDIWriter& writer, const RunParameters& params, std::int32_t 
             const std::uint8_t velocity = MidiVelocityByte(LowByte(e.volume));
             writer.WriteNoteOn(*key, velocity, 0);
             writer.WriteNoteOff(*key, velocity, kNoteTicks);
+            ++notes;
         }
     });
     writer.WriteEndOfTrack();
+    return notes;
 }
 
 TMIDIWriter MakeHeardWriter() { return TMIDIWriter(kHeardDivision, TMIDIWriter::Capacity::Growing); }
 
-void ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
-                      const ExportHooks& hooks) {
+std::int64_t ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
+                              const ExportHooks& hooks) {
+    std::int64_t notes = 0;
     writer.Clear();
     writer.WriteTempo(kHeardTempo[0], kHeardTempo[1], kHeardTempo[2]);
     writer.WriteSequenceNumber(1);
@@ -97,12 +101,14 @@ void ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, std::int
             writer.WriteNoteOn(*key, velocity, delta());
             pending += e.TimeMs();
             writer.WriteNoteOff(*key, velocity, delta());
+            ++notes;
         } else {
             pending += e.TimeMs();
         }
     });
     // Time taken by trailing notes that were not sent still counts.
     writer.WriteEndOfTrack(delta());
+    return notes;
 }
 
 std::string ExportProgressText(std::int64_t k, std::int64_t n) {

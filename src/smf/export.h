@@ -28,7 +28,8 @@ struct ExportHooks {
 // instrument whose program change is considered, written or not: a program
 // or note outside 0..127 (after low-8-bit reduction) is left out, a velocity
 // above 127 is written as 127. The writer's buffer-full error propagates.
-void ExportTrack(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
+// Returns the number of notes written.
+std::int64_t ExportTrack(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
                  std::int32_t& lastInstrument, const ExportHooks& hooks);
 
 // The writer for ExportTrackHeard: 500 ticks per quarter note, no size limit.
@@ -42,7 +43,8 @@ TMIDIWriter MakeHeardWriter();
 // position's start and a note off after its duration. A position with a
 // note text that is not sent still takes its duration; one without takes
 // no time. A note off comes before the next note on at the same tick.
-void ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
+// Returns the number of notes written.
+std::int64_t ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
                       const ExportHooks& hooks);
 
 // Status panel text for position k of n: "k of n".

@@ -85,7 +85,7 @@ TEST_F(TransportTest, GoToWhenStoppedSetsNoteFromAndTheReadout) {
 
     dialogs_.textAnswers = {"99"};
     ui().AcGoto->trigger();
-    EXPECT_EQ(form_->statusPanelText(0), "No position 99: the data has positions 1 to 6");
+    EXPECT_EQ(form_->statusMessage(), "No position 99: the data has positions 1 to 6");
     EXPECT_EQ(roll()->currentPosition(), 3);
 }
 
@@ -94,17 +94,17 @@ TEST_F(TransportTest, FindGoesToTheNextOccurrenceAndWraps) {
     dialogs_.textAnswers = {"5"};
     ui().AcFind->trigger();
     EXPECT_EQ(roll()->currentPosition(), 5);
-    EXPECT_EQ(form_->statusPanelText(0), "\"5\" at 5");
+    EXPECT_EQ(form_->statusMessage(), "\"5\" at 5");
     ui().AcFindNext->trigger();
     EXPECT_EQ(roll()->currentPosition(), 9);
     ui().AcFindNext->trigger();
     EXPECT_EQ(roll()->currentPosition(), 11);
     ui().AcFindNext->trigger();
     EXPECT_EQ(roll()->currentPosition(), 5);
-    EXPECT_EQ(form_->statusPanelText(0), "\"5\" at 5 (from the start again)");
+    EXPECT_EQ(form_->statusMessage(), "\"5\" at 5 (from the start again)");
     dialogs_.textAnswers = {"77"};
     ui().AcFind->trigger();
-    EXPECT_EQ(form_->statusPanelText(0), "\"77\" not found");
+    EXPECT_EQ(form_->statusMessage(), "\"77\" not found");
     EXPECT_EQ(roll()->currentPosition(), 5);
 }
 
