@@ -32,11 +32,32 @@ void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+// The file a save really replaces: a symbolic link is followed to the file it
+// points to, even one that does not exist yet, so the link stays a link (as
+// QSaveFile does). Empty when the links go round in a loop.
+fs::path FinalTarget(fs::path target) {
+    // As many links as Linux follows in one path before it gives up.
+    constexpr int kMaxLinks = 40;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) return target;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return {};
+}
+
 }  // namespace
 
 #ifdef _WIN32
 
-bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string* error) {
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+    const fs::path target = FinalTarget(path);
+    if (target.empty()) {
+        SetError(error, "too many levels of symbolic links");
+        return false;
+    }
     const fs::path tmp = TemporaryBeside(target);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
@@ -65,7 +86,12 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
 
 #else
 
-bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string* error) {
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+    const fs::path target = FinalTarget(path);
+    if (target.empty()) {
+        SetError(error, std::strerror(ELOOP));
+        return false;
+    }
     // A target that is not writable must stay as it is, even though the
     // folder would let us rename over it. Asked with the rights we write with.
     if (::access(target.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -84,7 +110,8 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
         SetError(error, std::strerror(err));
         return false;
     };
-    // Keep the permissions of a file we replace.
+    // The replaced file's permissions, not the umask's, hold for the new one.
+    // Best effort: some file systems (FAT) refuse any change of mode.
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
     const char* p = bytes.data();
