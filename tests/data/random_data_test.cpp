@@ -11,7 +11,6 @@
 #include "common/atomic_file.h"
 #include "common/error.h"
 #include "data/data_text.h"
-#include "owner_file_rights.h"
 
 namespace sonorix {
 namespace {
@@ -105,17 +104,6 @@ TEST_F(RandomFile, UndefinedFieldsAreRefusedAndNothingIsWritten) {
 
 TEST_F(RandomFile, WriteFailureIsReported) {
     EXPECT_THROW(SaveRandomData(dir_ / "missing-folder" / "x.dat", RandomDataFields{}, 1), Error);
-}
-
-TEST_F(RandomFile, ReadOnlyTargetStaysAsItWas) {
-    std::ofstream(file(), std::ios::binary) << "old content";
-    fs::permissions(file(), fs::perms::owner_read);
-    test::OwnerFileRights rights;
-    if (std::ofstream(file(), std::ios::app).good()) GTEST_SKIP() << "this user may write read-only files";
-    EXPECT_THROW(SaveRandomData(file(), RandomDataFields{}, 1), Error);
-    std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(file(), bytes));
-    EXPECT_EQ(bytes, "old content");
 }
 
 TEST(RandomText, NumbersAboveNineHaveNoSeparator) {

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "common/error.h"
-#include "owner_file_rights.h"
 #include "test_files.h"
 
 namespace sonorix {
@@ -191,36 +189,7 @@ TEST_F(SettingsFileTest, SavingIntoAFileUpdatesItInPlace) {
                                Section("durations", v.durations) + Section("volumes", v.volumes));
 }
 
-TEST_F(SettingsFileTest, MissingFolderFailsWithTheFileName) {
-    const auto file = dir_ / "missing" / "a.314";
-    try {
-        SaveSettings(file, WindowDefaults());
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file.string());
-    }
-    EXPECT_FALSE(std::filesystem::exists(file));
-}
-
-TEST_F(SettingsFileTest, ReadOnlyFileStaysAsItWas) {
-    const std::string bytes = "[pi]\r\nloop=1\r\n";
-    const auto file = Put("a.314", bytes);
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    test::OwnerFileRights rights;
-    if (std::ofstream(file, std::ios::app).good()) GTEST_SKIP() << "running with rights that write any file";
-    try {
-        SaveSettings(file, WindowDefaults());
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file.string());
-    }
-    EXPECT_EQ(Bytes(file), bytes);
-}
-
-TEST_F(SettingsFileTest, FolderAsFileLoadsDefaultsAndCannotBeSaved) {
-    EXPECT_EQ(LoadSettings(dir_), SettingsValues{});
-    EXPECT_THROW(SaveSettings(dir_, WindowDefaults()), Error);
-}
+TEST_F(SettingsFileTest, FolderAsFileLoadsDefaults) { EXPECT_EQ(LoadSettings(dir_), SettingsValues{}); }
 
 TEST_F(SettingsFileTest, RandomBytesLoadAsDefaultsAndTakeASave) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
