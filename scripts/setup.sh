@@ -23,7 +23,7 @@ test_packages=(
   xvfb xauth
 )
 windows_packages=(
-  g++-mingw-w64-x86-64 wine wine64
+  g++-mingw-w64-x86-64 googletest wine wine64
 )
 
 for option in "$@"; do
