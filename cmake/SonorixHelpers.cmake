@@ -99,5 +99,7 @@ function(sonorix_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   sonorix_target_settings(${name})
+  # Shares the tests' default tables.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE SONORIX_BUILD_DIR="${PROJECT_BINARY_DIR}")
 endfunction()
