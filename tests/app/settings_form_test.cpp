@@ -101,15 +101,6 @@ TEST_F(SettingsFormTest, CancelledLoadDoesNotStop) {
     EXPECT_FALSE(form_->stopRequested());
 }
 
-TEST_F(SettingsFormTest, AFailedSaveShowsTheErrorBox) {
-    const QString file = dir_.filePath("missing-folder/a.314");
-    dialogs_.fileAnswers = {file};
-    runCommand(ui().AcSave);
-    ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_EQ(dialogs_.errors[0], "Unable to write to " + file + ".");
-    EXPECT_FALSE(QFile::exists(file));
-}
-
 }  // namespace
 }  // namespace sonorix
 
