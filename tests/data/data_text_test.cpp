@@ -82,18 +82,14 @@ TEST(FileNameWithoutFolder, CutsAfterTheLastSeparator) {
 }
 
 TEST(PredefinedData, HoldsTheFirstMillionDecimalsOfPi) {
-#ifndef SONORIX_PI_DAT
-    GTEST_SKIP() << "this build computes no pi.dat";
-#else
     std::string text;
-    ASSERT_TRUE(LoadDataText(SONORIX_PI_DAT, text));
+    ASSERT_TRUE(LoadDataText(fs::path(SONORIX_BUILD_DIR) / "bin" / "pi.dat", text));
     ASSERT_EQ(text.size(), 2u + 1000000u + 2u);
     EXPECT_EQ(text.substr(0, 16), "3.14159265358979");
     // Decimals are 1-based; decimal d stands at text index d + 1.
     EXPECT_EQ(text.substr(762 + 1, 6), "999999");
     EXPECT_EQ(text.substr(1000000 + 1 - 9, 10), "5779458151");
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-#endif
 }
 
 }  // namespace
