@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh --windows
 
 build=build-windows
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# -O2 as in the native test build: at -O3 GCC 12 warns falsely (-Wrestrict)
+# inside std::string's operator+.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DSONORIX_CORE_ONLY=ON -DSONORIX_WERROR=ON >/dev/null
 cmake --build "$build"
