@@ -59,8 +59,9 @@ endfunction()
 # sonorix_add_test(<name> SOURCES ... [WIN32_SOURCES ...] [UNIX_SOURCES ...]
 #                  DEPS ... [MAIN] [DEPENDS ...]): one GoogleTest executable.
 # MAIN: the sources bring their own main(); DEPENDS: targets built first
-# where the build has them (pi.dat, the program). Registered test by test with CTest; a cross build
-# registers each executable whole, as one run of the emulator each.
+# where the build has them (pi.dat, the program). Registered test by test
+# with CTest; a cross build registers each executable whole, so that the
+# emulator starts once per executable.
 function(sonorix_add_test name)
   cmake_parse_arguments(ARG "MAIN" "" "SOURCES;WIN32_SOURCES;UNIX_SOURCES;DEPS;DEPENDS" ${ARGN})
   add_executable(${name})
