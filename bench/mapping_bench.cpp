@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/data_text.h"
+#include "default_tables.h"
 #include "mapping/map_symbol.h"
 
 namespace {
@@ -29,10 +30,10 @@ const std::string& PiText() {
 
 // The window's default tables and constants.
 struct DefaultTables {
-    MapTable notes{{"0=C4", "1=D4", "2=E4", "3=F4", "4=G4", "5=A4", "6=B4", "7=C5", "8=D5", "9=E5"}};
-    MapTable durations{{"0=100", "1=150", "2=200", "3=250", "4=300", "5=350", "6=400", "7=450", "8=500", "9=550"}};
-    MapTable instruments{{"0=127", "1=0", "2=14", "3=27", "4=42", "5=52", "6=56", "7=73", "8=115", "9=124"}};
-    MapTable volumes{{"0=63", "1=127", "2=255", "3=255", "4=255", "5=255", "6=255", "7=255", "8=255", "9=255"}};
+    MapTable notes{sonorix::test::kDefaultNotes};
+    MapTable durations{sonorix::test::kDefaultDurations};
+    MapTable instruments{sonorix::test::kDefaultInstruments};
+    MapTable volumes{sonorix::test::kDefaultVolumes};
 
     MapContext Context(bool useTables) const {
         MapContext c;

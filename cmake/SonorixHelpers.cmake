@@ -20,34 +20,79 @@ if(SONORIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# sonorix_add_library(<name> SOURCES ... [DEPS ...]) creates sonorix_<name>
-# with the alias Sonorix::<Name> and src/ as its public include root, so
-# headers are included as "mapping/note_names.h".
+# The one way every folder declares its library and its tests.
+#
+# sonorix_add_library(<name> SOURCES ... [WIN32_SOURCES ...] [UNIX_SOURCES ...]
+#                     [DEPS ...] [PRIVATE_DEPS ...] [WIN32_DEPS ...] [QT] [OBJECT])
+# creates sonorix_<name> with the alias Sonorix::<Name> and src/ as its public
+# include root, so headers are included as "mapping/note_names.h". QT runs
+# moc, uic and rcc on it; OBJECT makes an object library, which keeps
+# compiled-in resources that a static library would let the linker drop.
 function(sonorix_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(sonorix_${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "QT;OBJECT" ""
+    "SOURCES;WIN32_SOURCES;UNIX_SOURCES;DEPS;PRIVATE_DEPS;WIN32_DEPS" ${ARGN})
+  set(target sonorix_${name})
+  if(ARG_OBJECT)
+    add_library(${target} OBJECT)
+  else()
+    add_library(${target} STATIC)
+  endif()
+  sonorix_platform_sources(${target} "${ARG_SOURCES}" "${ARG_WIN32_SOURCES}" "${ARG_UNIX_SOURCES}")
   string(SUBSTRING ${name} 0 1 first)
   string(TOUPPER ${first} first)
   string(SUBSTRING ${name} 1 -1 rest)
-  add_library(Sonorix::${first}${rest} ALIAS sonorix_${name})
-  target_include_directories(sonorix_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(sonorix_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  sonorix_target_settings(sonorix_${name})
+  add_library(Sonorix::${first}${rest} ALIAS ${target})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(WIN32)
+    target_link_libraries(${target} PRIVATE ${ARG_WIN32_DEPS})
+  endif()
+  if(ARG_QT)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
+      AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR})
+    # Generated ui_*.h headers, for the tests that reach into the form.
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
+  endif()
+  sonorix_target_settings(${target})
 endfunction()
 
-# sonorix_add_test(<name> SOURCES ... DEPS ...): one GoogleTest executable
-# registered test by test with CTest.
+# sonorix_add_test(<name> SOURCES ... [WIN32_SOURCES ...] [UNIX_SOURCES ...]
+#                  DEPS ... [MAIN] [DEPENDS ...]): one GoogleTest executable.
+# MAIN: the sources bring their own main(); DEPENDS: targets built first
+# where the build has them (pi.dat, the program). Registered test by test
+# with CTest; a cross build registers each executable whole, so that the
+# emulator starts once per executable.
 function(sonorix_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  cmake_parse_arguments(ARG "MAIN" "" "SOURCES;WIN32_SOURCES;UNIX_SOURCES;DEPS;DEPENDS" ${ARGN})
+  add_executable(${name})
+  sonorix_platform_sources(${name} "${ARG_SOURCES}" "${ARG_WIN32_SOURCES}" "${ARG_UNIX_SOURCES}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  if(NOT ARG_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   sonorix_target_settings(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  target_compile_definitions(${name} PRIVATE
-    SONORIX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    SONORIX_BUILD_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  target_compile_definitions(${name} PRIVATE SONORIX_BUILD_DIR="${PROJECT_BINARY_DIR}")
+  foreach(dependency ${ARG_DEPENDS})
+    if(TARGET ${dependency})
+      add_dependencies(${name} ${dependency})
+    endif()
+  endforeach()
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${name} COMMAND ${name})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+
+function(sonorix_platform_sources target sources win32_sources unix_sources)
+  target_sources(${target} PRIVATE ${sources})
+  if(WIN32)
+    target_sources(${target} PRIVATE ${win32_sources})
+  else()
+    target_sources(${target} PRIVATE ${unix_sources})
+  endif()
 endfunction()
 
 function(sonorix_add_bench name)
@@ -55,5 +100,7 @@ function(sonorix_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   sonorix_target_settings(${name})
+  # Shares the tests' default tables.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE SONORIX_BUILD_DIR="${PROJECT_BINARY_DIR}")
 endfunction()

@@ -16,7 +16,7 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ && $seed =~ ^[0-9]+$ ]]; then
   exit 2
 fi
 
-bash scripts/setup.sh
+bash scripts/setup.sh --test
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSONORIX_WERROR=ON -DSONORIX_FUZZ=ON \
   -DSONORIX_BUILD_APP=OFF -DSONORIX_BUILD_TESTS=OFF -DSONORIX_BUILD_BENCH=OFF >/dev/null

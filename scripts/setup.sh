@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# Installs every Debian package Sonorix needs to build, run and test.
-# Idempotent and quiet when everything is already there.
+# Installs the Debian packages Sonorix needs. Idempotent and quiet when
+# everything is already there.
+#
+#   setup.sh            what building and running the program need
+#   setup.sh --test     and what the test command adds: GoogleTest, Google
+#                       Benchmark, clang with its sanitizer and fuzzer
+#                       runtimes, Xvfb
+#   setup.sh --windows  and the MinGW-w64 cross compiler and Wine for
+#                       scripts/windows-check.sh
 set -euo pipefail
 
 packages=(
@@ -9,10 +16,23 @@ packages=(
   libfluidsynth-dev fluid-soundfont-gm librtmidi-dev libasound2-dev
   libmpfr-dev libgmp-dev
   fonts-wine
+)
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   xvfb xauth
 )
+windows_packages=(
+  g++-mingw-w64-x86-64 googletest wine wine64
+)
+
+for option in "$@"; do
+  case $option in
+    --test) packages+=("${test_packages[@]}") ;;
+    --windows) packages+=("${windows_packages[@]}") ;;
+    *) echo "usage: $0 [--test] [--windows]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

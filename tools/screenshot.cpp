@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "app/tform1.h"
+#include "common/system_paths.h"
 #include "midi/platform_midi.h"
 #include "midi/precise_wait.h"
 #include "ui_TForm1.h"
@@ -16,8 +17,9 @@
 int main(int argc, char** argv) {
     sonorix::TApplication app(argc, argv);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    for (const sonorix::SystemFile* font : {&sonorix::TahomaFont(), &sonorix::TahomaBoldFont()})
+        if (const auto file = sonorix::FindSystemFile(*font))
+            QFontDatabase::addApplicationFont(QString::fromStdU16String(file->u16string()));
     QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
     sonorix::QtDialogService dialogs;
     sonorix::FormDependencies deps;

@@ -19,6 +19,7 @@
 #include "app/tform1.h"
 #include "cli/command_line.h"
 #include "cli/headless.h"
+#include "common/system_paths.h"
 #include "info/open_url.h"
 #include "midi/platform_midi.h"
 #include "midi/precise_wait.h"
@@ -29,8 +30,11 @@ namespace {
 // the metric-compatible one that Debian's fonts-wine ships.
 void EnsureTahoma() {
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) return;
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    for (const sonorix::SystemFile* font : {&sonorix::TahomaFont(), &sonorix::TahomaBoldFont()}) {
+        if (const auto file = sonorix::FindSystemFile(*font))
+            QFontDatabase::addApplicationFont(QString::fromStdU16String(file->u16string()));
+        else
+            qWarning("%s The form falls back to another font.", sonorix::MissingSystemFileMessage(*font).c_str());
     }
 }
 

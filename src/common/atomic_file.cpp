@@ -1,5 +1,6 @@
 #include "common/atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,9 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -32,32 +36,73 @@ void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+// The file a save really replaces: a symbolic link is followed to the file it
+// points to, even one that does not exist yet, so the link stays a link (as
+// QSaveFile does). Empty when the links go round in a loop.
+fs::path FinalTarget(fs::path target) {
+    // As many links as Linux follows in one path before it gives up.
+    constexpr int kMaxLinks = 40;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) return target;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return {};
+}
+
 }  // namespace
 
 #ifdef _WIN32
 
-bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string* error) {
+// As the POSIX version below, through the C runtime so that the reasons
+// read the same; the rename is Windows' own, which replaces an existing file.
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+    const fs::path target = FinalTarget(path);
+    if (target.empty()) {
+        SetError(error, std::strerror(ELOOP));
+        return false;
+    }
+    // Windows would refuse the rename anyway; Wine, running as a Unix user who
+    // may write the file, would not.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetError(error, std::strerror(EACCES));
+        return false;
+    }
     const fs::path tmp = TemporaryBeside(target);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            SetError(error, "cannot create file");
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            SetError(error, "write failed");
-            return false;
-        }
+    const int fd = _wopen(tmp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        SetError(error, std::strerror(errno));
+        return false;
+    }
+    auto fail = [&](const std::string& reason) {
+        _close(fd);
+        _wunlink(tmp.c_str());
+        SetError(error, reason);
+        return false;
+    };
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(left, 1u << 30));
+        const int n = _write(fd, p, chunk);
+        if (n < 0) return fail(std::strerror(errno));
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (_commit(fd) != 0) return fail(std::strerror(errno));
+    if (_close(fd) != 0) {
+        const int err = errno;
+        _wunlink(tmp.c_str());
+        SetError(error, std::strerror(err));
+        return false;
     }
     if (!MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        std::error_code ec;
-        fs::remove(tmp, ec);
-        SetError(error, "cannot replace file");
+        const DWORD err = GetLastError();
+        _wunlink(tmp.c_str());
+        SetError(error, std::system_category().message(static_cast<int>(err)));
         return false;
     }
     return true;
@@ -65,7 +110,12 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
 
 #else
 
-bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string* error) {
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+    const fs::path target = FinalTarget(path);
+    if (target.empty()) {
+        SetError(error, std::strerror(ELOOP));
+        return false;
+    }
     // A target that is not writable must stay as it is, even though the
     // folder would let us rename over it. Asked with the rights we write with.
     if (::access(target.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -84,7 +134,8 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
         SetError(error, std::strerror(err));
         return false;
     };
-    // Keep the permissions of a file we replace.
+    // The replaced file's permissions, not the umask's, hold for the new one.
+    // Best effort: some file systems (FAT) refuse any change of mode.
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
     const char* p = bytes.data();

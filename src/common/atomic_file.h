@@ -2,6 +2,8 @@
 // Files are written whole or not at all: the bytes go to a temporary file
 // beside the target, which is renamed over the target only when complete.
 // A failure leaves the target exactly as it was and removes the temporary.
+// A symbolic link is written through: the file it points to is replaced
+// and keeps its permission bits, and the link stays.
 #include <cstddef>
 #include <filesystem>
 #include <string>

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <future>
+#include <iostream>
 #include <mutex>
 
+#include "common/system_paths.h"
 #include "midi/quiet_alsa.h"
 
 namespace sonorix {
@@ -84,7 +86,7 @@ private:
     // Runs on the loading thread; the GUI thread touches the synth only
     // after it has finished.
     void Load(const SynthOptions& options) {
-        fluid_synth_sfload(synth_.get(), options.soundFontPath.c_str(), 1);
+        if (!options.soundFontPath.empty()) fluid_synth_sfload(synth_.get(), options.soundFontPath.c_str(), 1);
         for (const std::string& name : options.audioDrivers) {
             fluid_settings_setstr(settings_.get(), "audio.driver", name.c_str());
             driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
@@ -111,6 +113,17 @@ private:
 };
 
 }  // namespace
+
+std::string SynthOptions::DefaultSoundFont() {
+    const auto found = FindSystemFile(GmSoundFont());
+    if (found) return found->string();
+    // Said once: without it every note of the synth is silent.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::cerr << MissingSystemFileMessage(GmSoundFont()) << " The built-in synthesizer plays silently.\n";
+    });
+    return {};
+}
 
 std::vector<std::string> SynthOptions::DefaultAudioDrivers() {
 #if defined(_WIN32)

@@ -17,10 +17,13 @@ inline constexpr std::string_view kSynthProductName = "Sonorix GM Synth";
 inline constexpr float kSynthFullVolumeGain = 0.8f;
 
 struct SynthOptions {
-    std::string soundFontPath = "/usr/share/sounds/sf2/default-GM.sf2";
+    // The system's GM SoundFont; empty, and a line on standard error, when
+    // none is installed.
+    std::string soundFontPath = DefaultSoundFont();
     // Tried in turn; when none opens, the synth plays silently.
     std::vector<std::string> audioDrivers = DefaultAudioDrivers();
 
+    static std::string DefaultSoundFont();
     static std::vector<std::string> DefaultAudioDrivers();
 };
 

@@ -16,7 +16,6 @@
 #include "app/application.h"
 #include "app/tform1.h"
 #include "form_fixture.h"
-#include "owner_file_rights.h"
 #include "ui_TForm1.h"
 
 namespace sonorix {
@@ -84,63 +83,48 @@ TEST_F(BadInputTest, ASettingsValueOfAHundredThousandCharactersLoads) {
     EXPECT_EQ(ui().EditNoteTo->text(), "12");
 }
 
-struct WriterCase {
+// Where a save fails is the writer's own table; here only what each command
+// tells the user, and that it leaves nothing behind.
+struct FailedSaveCase {
     const char* name;
-    QAction* Ui::TForm1::*action;
-    const char* errorStart;  // the error box text, or empty for the plain "ERROR?" box
+    QAction* Ui::TForm1::*action;       // the command, or
+    QPushButton* Ui::TForm1::*button;   // the button that runs it
+    // How the error box text begins, %1 standing for the chosen path; empty
+    // for the plain "ERROR?" box.
+    const char* errorStart;
 };
 
-class WriterTargets : public BadInputTest, public ::testing::WithParamInterface<WriterCase> {};
+class FailedSaves : public BadInputTest, public ::testing::WithParamInterface<FailedSaveCase> {};
 
-TEST_P(WriterTargets, AnUnwritableTargetGivesAClearErrorAndStaysAsItWas) {
-    const WriterCase& c = GetParam();
-    QDir(dir_.path()).mkdir("folder-target");
-    const QString existing = writeFile("existing.file", "keep me");
-    QStringList targets = {dir_.filePath("no-such-folder/out.file"), dir_.filePath("folder-target")};
-    QFile::setPermissions(existing, QFileDevice::ReadOwner);
-    test::OwnerFileRights rights;
-    if (!QFile(existing).open(QIODevice::Append)) targets << existing;
-    for (const QString& target : targets) {
-        SCOPED_TRACE(target.toStdString());
-        env_.dialogs.errors.clear();
-        env_.dialogs.messages.clear();
-        env_.dialogs.fileAnswers = {target};
+TEST_P(FailedSaves, SayWhatFailedAndLeaveNothing) {
+    const FailedSaveCase& c = GetParam();
+    const QString target = dir_.filePath("no-such-folder/out.file");
+    env_.dialogs.fileAnswers = {target};
+    if (c.action) {
         runCommand(ui().*c.action);
-        if (*c.errorStart) {
-            ASSERT_EQ(env_.dialogs.errors.size(), 1);
-            EXPECT_TRUE(env_.dialogs.errors[0].startsWith(c.errorStart)) << env_.dialogs.errors[0].toStdString();
-        } else {
-            EXPECT_EQ(env_.dialogs.messages, QStringList{"ERROR?"});
-        }
-    }
-    EXPECT_EQ(readFile(existing), "keep me");
-    EXPECT_TRUE(QFileInfo(dir_.filePath("folder-target")).isDir());
-    EXPECT_FALSE(QFile::exists(dir_.filePath("no-such-folder")));
-    // No temporary file is left behind.
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Writers, WriterTargets,
-                         ::testing::Values(WriterCase{"settings", &Ui::TForm1::AcSave, "Unable to write to "},
-                                           WriterCase{"export", &Ui::TForm1::AcExportMidi, ""}),
-                         [](const ::testing::TestParamInfo<WriterCase>& p) { return std::string(p.param.name); });
-
-TEST_F(BadInputTest, RandomDataToAnUnwritableTargetGivesAClearError) {
-    const QString existing = writeFile("existing.dat", "keep me");
-    QStringList targets = {dir_.filePath("no-such-folder/r.dat"), dir_.path()};
-    QFile::setPermissions(existing, QFileDevice::ReadOwner);
-    test::OwnerFileRights rights;
-    if (!QFile(existing).open(QIODevice::Append)) targets << existing;
-    for (const QString& target : targets) {
-        env_.dialogs.errors.clear();
-        env_.dialogs.fileAnswers = {target};
+    } else {
         form_->show();
-        QTest::mouseClick(ui().BitBtn2, Qt::LeftButton);
-        EXPECT_EQ(env_.dialogs.errors.size(), 1) << target.toStdString();
+        QTest::mouseClick(ui().*c.button, Qt::LeftButton);
     }
-    EXPECT_EQ(readFile(existing), "keep me");
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"existing.dat"});
+    if (*c.errorStart) {
+        ASSERT_EQ(env_.dialogs.errors.size(), 1);
+        EXPECT_TRUE(env_.dialogs.errors[0].startsWith(QString::fromUtf8(c.errorStart).arg(target)))
+            << env_.dialogs.errors[0].toStdString();
+        EXPECT_TRUE(env_.dialogs.messages.isEmpty());
+    } else {
+        EXPECT_EQ(env_.dialogs.messages, QStringList{"ERROR?"});
+        EXPECT_TRUE(env_.dialogs.errors.isEmpty());
+    }
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FailedSaves,
+    ::testing::Values(FailedSaveCase{"Settings", &Ui::TForm1::AcSave, nullptr, "Unable to write to %1."},
+                      FailedSaveCase{"Export", &Ui::TForm1::AcExportMidi, nullptr, ""},
+                      FailedSaveCase{"RandomData", nullptr, &Ui::TForm1::BitBtn2,
+                                     "Could not write the file \"out.file\": "}),
+    [](const ::testing::TestParamInfo<FailedSaveCase>& p) { return std::string(p.param.name); });
 
 TEST_F(BadInputTest, EnlargingTheWindowGrowsTheRightParts) {
     form_->resize(562, 499);

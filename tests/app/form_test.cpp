@@ -12,6 +12,7 @@
 
 #include "app/application.h"
 #include "app/tform1.h"
+#include "default_tables.h"
 #include "form_fixture.h"
 #include "ui_TForm1.h"
 
@@ -30,8 +31,10 @@ TEST_F(FormTest, StartsWithTheDefaultsAndTheStartUpState) {
     EXPECT_FALSE(form_->stopRequested());
     EXPECT_TRUE(ui().cbNote->isChecked());
     EXPECT_FALSE(ui().cbNote->isEnabled());
-    EXPECT_EQ(ui().MemoDef->toPlainText(), "0=C4\n1=D4\n2=E4\n3=F4\n4=G4\n5=A4\n6=B4\n7=C5\n8=D5\n9=E5");
-    EXPECT_EQ(ui().MemoVolume->toPlainText().split('\n').size(), 10);
+    EXPECT_EQ(ui().MemoDef->toPlainText().toStdString(), test::JoinLines(test::kDefaultNotes, "\n", false));
+    EXPECT_EQ(ui().MemoDur->toPlainText().toStdString(), test::JoinLines(test::kDefaultDurations, "\n", false));
+    EXPECT_EQ(ui().MemoInst->toPlainText().toStdString(), test::JoinLines(test::kDefaultInstruments, "\n", false));
+    EXPECT_EQ(ui().MemoVolume->toPlainText().toStdString(), test::JoinLines(test::kDefaultVolumes, "\n", false));
     EXPECT_EQ(ui().EditNoteTo->text(), "500");
     EXPECT_EQ(ui().EditRndSubset->text(), ".-");
 }

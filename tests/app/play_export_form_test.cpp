@@ -87,27 +87,21 @@ TEST_F(PlayExportTest, TheListKeepsTheLatestElevenRows) {
     EXPECT_EQ(row(10)[0], "12");
 }
 
-TEST_F(PlayExportTest, StopDuringANoteCompletesItAndEndsTheRun) {
-    loadText("0123");
-    env_.waiter.onWait = [&](std::int64_t) { ui().AcStop->trigger(); };
-    ui().AcPlay->trigger();
-    EXPECT_EQ(ui().ListView1->rowCount(), 1);
-    EXPECT_EQ(sent().back(), NoteOff(72, 127));
-    EXPECT_EQ(form_->statusPanelText(1), "STOP");
-}
-
-TEST_F(PlayExportTest, LoopRepeatsTheRangeUntilStop) {
+// How a run loops and stops is the playback's own; here the Loop box and
+// the Stop command reach it.
+TEST_F(PlayExportTest, TheLoopBoxAndStopDriveTheRun) {
     loadText("012");
     ui().EditNoteTo->setText("3");
     ui().cbLoop->setChecked(true);
     env_.waiter.onWait = [&](std::int64_t) {
-        if (env_.waiter.waits.size() == 14) ui().AcStop->trigger();
+        if (env_.waiter.waits.size() == 5) ui().AcStop->trigger();
     };
     ui().AcPlay->trigger();
-    ASSERT_EQ(ui().ListView1->rowCount(), 11);
     QStringList numbers;
-    for (int r = 0; r < 11; ++r) numbers << row(r)[0];
-    EXPECT_EQ(numbers, (QStringList{"3", "1", "2", "3", "1", "2", "3", "1", "2", "3", "1", "2"}.mid(1)));
+    for (int r = 0; r < ui().ListView1->rowCount(); ++r) numbers << row(r)[0];
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "3", "1", "2"}));
+    EXPECT_EQ(sent().back(), NoteOff(74, 127));
+    EXPECT_EQ(form_->statusPanelText(1), "STOP");
 }
 
 TEST_F(PlayExportTest, LoopOverNothingStaysStoppable) {
@@ -190,14 +184,6 @@ TEST_F(PlayExportTest, ExportThatOverflowsTheBufferWritesNothing) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(PlayExportTest, AFailedExportSaveSaysErrorAndKeepsTheOldFile) {
-    const QString file = dir_.filePath("missing-folder/out.mid");
-    env_.dialogs.fileAnswers = {file};
-    ui().AcExportMidi->trigger();
-    EXPECT_EQ(env_.dialogs.messages, QStringList{"ERROR?"});
-    EXPECT_FALSE(QFile::exists(file));
-}
-
 TEST_F(PlayExportTest, CommandsFromAnExportsEventProcessingAreIgnoredOrHarmless) {
     loadText("0123");
     const QString file = dir_.filePath("reentry.mid");
@@ -212,19 +198,28 @@ TEST_F(PlayExportTest, CommandsFromAnExportsEventProcessingAreIgnoredOrHarmless)
     EXPECT_TRUE(QFile::exists(file));
 }
 
+// The export keeps an instrument of its own: were it to share the
+// playback's, the export of "11" (instrument 0) between the two notes of "00"
+// (instrument 127) would make the second note send its program again.
 TEST_F(PlayExportTest, AnExportDuringPlaybackKeepsThePlaybacksInstrument) {
-    loadText("0123");
-    ui().cbInstrument->setChecked(true);  // 0=127 1=0 2=14 3=27
+    loadText("0011");
+    ui().cbInstrument->setChecked(true);  // 0=127 1=0
+    ui().EditNoteTo->setText("2");
     env_.dialogs.fileAnswers = {dir_.filePath("during.mid")};
     bool exported = false;
     env_.waiter.onWait = [&](std::int64_t) {
-        if (!exported) {
-            exported = true;
-            ui().AcExportMidi->trigger();
-        }
+        if (exported) return;
+        exported = true;
+        ui().EditNoteFrom->setText("3");
+        ui().EditNoteTo->setText("4");
+        ui().AcExportMidi->trigger();
     };
-    ui().EditNoteTo->setText("1");
     ui().AcPlay->trigger();
+    ASSERT_TRUE(exported);
+    EXPECT_TRUE(QFile::exists(dir_.filePath("during.mid")));
+    const std::vector<std::uint32_t> expected = {ProgramChange(127), NoteOn(72, 127), NoteOff(72, 127),
+                                                 NoteOn(72, 127), NoteOff(72, 127)};
+    EXPECT_EQ(sent(), expected);
     EXPECT_EQ(form_->lastInstrument(), 127);
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "app/tform1.h"
+#include "default_tables.h"
 #include "form_fixture.h"
 #include "ui_TForm1.h"
 
@@ -25,15 +26,15 @@ TEST_F(SettingsFormTest, SavingTheDefaultsWritesTheFiveSectionsInOrder) {
     ASSERT_EQ(dialogs_.fileCalls.size(), 1u);
     EXPECT_EQ(dialogs_.fileCalls[0].request.filter, "Settings files (*.314)");
     EXPECT_EQ(dialogs_.fileCalls[0].request.defaultSuffix, "314");
-    QByteArray expected =
+    const std::string expected =
         "[pi]\r\nduration=0\r\ninstrument=0\r\nvolume=0\r\nloop=0\r\nduration_value=250\r\nvolume_value=127\r\n"
         "instrument_value=0\r\nnote_from=1\r\nnote_to=500\r\nduration_from=1\r\ninstrument_from=1\r\nvolume_from=1\r\n"
-        "[notes]\r\n0=C4\r\n1=D4\r\n2=E4\r\n3=F4\r\n4=G4\r\n5=A4\r\n6=B4\r\n7=C5\r\n8=D5\r\n9=E5\r\n"
-        "[durations]\r\n0=100\r\n1=150\r\n2=200\r\n3=250\r\n4=300\r\n5=350\r\n6=400\r\n7=450\r\n8=500\r\n9=550\r\n"
-        "[instruments]\r\n0=127\r\n1=0\r\n2=14\r\n3=27\r\n4=42\r\n5=52\r\n6=56\r\n7=73\r\n8=115\r\n9=124\r\n"
-        "[volumes]\r\n0=63\r\n1=127\r\n2=255\r\n3=255\r\n4=255\r\n5=255\r\n6=255\r\n7=255\r\n8=255\r\n9=255\r\n";
+        "[notes]\r\n" + test::JoinLines(test::kDefaultNotes, "\r\n", true) +
+        "[durations]\r\n" + test::JoinLines(test::kDefaultDurations, "\r\n", true) +
+        "[instruments]\r\n" + test::JoinLines(test::kDefaultInstruments, "\r\n", true) +
+        "[volumes]\r\n" + test::JoinLines(test::kDefaultVolumes, "\r\n", true);
     // Blank lines between sections are the INI layer's choice; compare without them.
-    EXPECT_EQ(readFile(file).replace("\r\n\r\n", "\r\n"), expected);
+    EXPECT_EQ(readFile(file).replace("\r\n\r\n", "\r\n").toStdString(), expected);
 }
 
 TEST_F(SettingsFormTest, EveryControlSurvivesASaveAndALoad) {
@@ -98,15 +99,6 @@ TEST_F(SettingsFormTest, LoadingAFileWithoutSectionsGivesDefaultsAndEmptyTables)
 TEST_F(SettingsFormTest, CancelledLoadDoesNotStop) {
     ui().AcLoad->trigger();
     EXPECT_FALSE(form_->stopRequested());
-}
-
-TEST_F(SettingsFormTest, AFailedSaveShowsTheErrorBox) {
-    const QString file = dir_.filePath("missing-folder/a.314");
-    dialogs_.fileAnswers = {file};
-    runCommand(ui().AcSave);
-    ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_EQ(dialogs_.errors[0], "Unable to write to " + file + ".");
-    EXPECT_FALSE(QFile::exists(file));
 }
 
 }  // namespace

@@ -108,15 +108,16 @@ TEST_F(HeadlessTest, FailuresSayWhatAndWhyAndLeaveTheOldFile) {
     Options noFolder = full;
     noFolder.to = 3;
     noFolder.output = folder_ / "missing" / "out.mid";
-    const std::string quoted = "\"" + folder_.path().string();
+    const auto quoted = [](const fs::path& p) { return "\"" + p.string() + "\""; };
     const Case cases[] = {
-        {"MissingData", missingData, "sonorix: cannot read data file " + quoted + "/nope.txt\": No such file or directory\n"},
-        {"FolderAsData", folderAsData, "sonorix: cannot read data file " + quoted + "\": Is a directory\n"},
+        {"MissingData", missingData,
+         "sonorix: cannot read data file " + quoted(folder_ / "nope.txt") + ": No such file or directory\n"},
+        {"FolderAsData", folderAsData, "sonorix: cannot read data file " + quoted(folder_.path()) + ": Is a directory\n"},
         {"MissingSettings", missingSettings,
-         "sonorix: cannot read settings file " + quoted + "/nope.314\": No such file or directory\n"},
+         "sonorix: cannot read settings file " + quoted(folder_ / "nope.314") + ": No such file or directory\n"},
         {"BufferFull", full, "sonorix: Out of buffer (102400)!\n"},
         {"MissingFolder", noFolder,
-         "sonorix: cannot write " + quoted + "/missing/out.mid\": No such file or directory\n"},
+         "sonorix: cannot write " + quoted(folder_ / "missing" / "out.mid") + ": No such file or directory\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.options), kExitFailure) << c.name;

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "temp_folder.h"
 
 namespace sonorix {
 namespace {
@@ -52,31 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
         // UTF-16: only the bytes before the first zero.
         LineRuleCase{"3\0.\0"s, {"3"}, 3}));
 
-class DataFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("sonorix-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path write(const std::string& name, const std::string& bytes) {
-        const fs::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-    fs::path dir_;
-};
+using DataFile = test::TempFolderTest;
 
 TEST_F(DataFile, LoadsFileThroughTheLineRule) {
     std::string text = "stale";
-    ASSERT_TRUE(LoadDataText(write("a.dat", "3.14\n15"), text));
+    ASSERT_TRUE(LoadDataText(Put("a.dat", "3.14\n15"), text));
     EXPECT_EQ(text, "3.14\r\n15\r\n");
 }
 
 TEST_F(DataFile, EmptyFileIsASuccessfulLoad) {
     std::string text = "stale";
-    ASSERT_TRUE(LoadDataText(write("empty.dat", ""), text));
+    ASSERT_TRUE(LoadDataText(Put("empty.dat", ""), text));
     EXPECT_TRUE(text.empty());
 }
 

@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 
 #include "common/atomic_file.h"
 #include "common/error.h"
 #include "data/data_text.h"
-#include "owner_file_rights.h"
+#include "temp_folder.h"
 
 namespace sonorix {
 namespace {
@@ -27,16 +26,8 @@ bool OnlyOf(const std::string& text, std::string_view allowed) {
     return text.find_first_not_of(allowed) == std::string::npos;
 }
 
-class RandomFile : public ::testing::Test {
+class RandomFile : public test::TempFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("sonorix-rnd-" + std::to_string(std::random_device{}()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string Saved(const RandomDataFields& fields, std::uint32_t seed = 7) {
         SaveRandomData(file(), fields, seed);
         std::string bytes;
@@ -44,8 +35,6 @@ protected:
         return bytes;
     }
     fs::path file() const { return dir_ / "random.dat"; }
-
-    fs::path dir_;
 };
 
 TEST_F(RandomFile, DefaultsGiveHundredDigitsAndCrLf) {
@@ -105,17 +94,6 @@ TEST_F(RandomFile, UndefinedFieldsAreRefusedAndNothingIsWritten) {
 
 TEST_F(RandomFile, WriteFailureIsReported) {
     EXPECT_THROW(SaveRandomData(dir_ / "missing-folder" / "x.dat", RandomDataFields{}, 1), Error);
-}
-
-TEST_F(RandomFile, ReadOnlyTargetStaysAsItWas) {
-    std::ofstream(file(), std::ios::binary) << "old content";
-    fs::permissions(file(), fs::perms::owner_read);
-    test::OwnerFileRights rights;
-    if (std::ofstream(file(), std::ios::app).good()) GTEST_SKIP() << "this user may write read-only files";
-    EXPECT_THROW(SaveRandomData(file(), RandomDataFields{}, 1), Error);
-    std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(file(), bytes));
-    EXPECT_EQ(bytes, "old content");
 }
 
 TEST(RandomText, NumbersAboveNineHaveNoSeparator) {

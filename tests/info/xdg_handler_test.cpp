@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
+
+#include "temp_folder.h"
 
 namespace sonorix {
 namespace {
@@ -13,23 +14,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // A private XDG tree: user config and data, one config dir, two data dirs.
-class XdgTree : public ::testing::Test {
+class XdgTree : public test::TempFolderTest {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("sonorix-xdg-" + std::to_string(std::random_device{}()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_);
-        env_ = {{"HOME", (root_ / "home").string()},
-                {"XDG_CONFIG_HOME", (root_ / "config").string()},
-                {"XDG_CONFIG_DIRS", (root_ / "etc-xdg").string()},
-                {"XDG_DATA_HOME", (root_ / "data").string()},
-                {"XDG_DATA_DIRS", (root_ / "sys1").string() + ":" + (root_ / "sys2").string()}};
+        env_ = {{"HOME", (dir_ / "home").string()},
+                {"XDG_CONFIG_HOME", (dir_ / "config").string()},
+                {"XDG_CONFIG_DIRS", (dir_ / "etc-xdg").string()},
+                {"XDG_DATA_HOME", (dir_ / "data").string()},
+                {"XDG_DATA_DIRS", (dir_ / "sys1").string() + ":" + (dir_ / "sys2").string()}};
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     void Write(const fs::path& relative, const std::string& text) {
-        const fs::path file = root_ / relative;
+        const fs::path file = dir_ / relative;
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
@@ -46,7 +42,6 @@ protected:
         });
     }
 
-    fs::path root_;
     std::map<std::string, std::string> env_;
 };
 
@@ -107,7 +102,7 @@ TEST_F(XdgTree, OnlyTheRightGroupsCount) {
 }
 
 TEST_F(XdgTree, DefaultsFollowHome) {
-    env_ = {{"HOME", (root_ / "home").string()}};
+    env_ = {{"HOME", (dir_ / "home").string()}};
     Write("home/.config/mimeapps.list", DefaultHttp("h.desktop"));
     Write("home/.local/share/applications/h.desktop", "[Desktop Entry]\nExec=h %u\n");
     EXPECT_EQ(Lookup().ReadFirstKey().command, "h \"%1\"");

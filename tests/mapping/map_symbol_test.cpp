@@ -9,24 +9,21 @@
 #include <utility>
 #include <vector>
 
+#include "default_tables.h"
+
 namespace sonorix {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines kNotes = {"0=C4", "1=D4", "2=E4", "3=F4", "4=G4", "5=A4", "6=B4", "7=C5", "8=D5", "9=E5"};
-const Lines kDurations = {"0=100", "1=150", "2=200", "3=250", "4=300",
-                          "5=350", "6=400", "7=450", "8=500", "9=550"};
-const Lines kInstruments = {"0=127", "1=0", "2=14", "3=27", "4=42", "5=52", "6=56", "7=73", "8=115", "9=124"};
-const Lines kVolumes = {"0=63", "1=127", "2=255", "3=255", "4=255", "5=255", "6=255", "7=255", "8=255", "9=255"};
 
 // Everything the window would hand over, starting from its defaults.
 struct Window {
     std::string data;
-    Lines notes = kNotes;
-    Lines durations = kDurations;
-    Lines instruments = kInstruments;
-    Lines volumes = kVolumes;
+    Lines notes = test::kDefaultNotes;
+    Lines durations = test::kDefaultDurations;
+    Lines instruments = test::kDefaultInstruments;
+    Lines volumes = test::kDefaultVolumes;
     bool useDuration = true;
     bool useInstrument = true;
     bool useVolume = true;

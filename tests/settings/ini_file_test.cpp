@@ -9,13 +9,13 @@
 
 #include "common/error.h"
 #include "owner_file_rights.h"
-#include "test_files.h"
+#include "temp_folder.h"
 
 namespace sonorix {
 namespace {
 
 using namespace std::string_literals;
-using IniFileTest = testing::TempFolder;
+using IniFileTest = test::TempFolderTest;
 
 struct ReadCase {
     std::string name;
@@ -27,7 +27,7 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
-class IniRead : public testing::TempFolder, public ::testing::WithParamInterface<ReadCase> {};
+class IniRead : public test::TempFolderTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(IniRead, ReadsAsTheWindowsProfileFunctionsDo) {
     const auto& c = GetParam();
@@ -181,7 +181,7 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-class IniKeys : public testing::TempFolder, public ::testing::WithParamInterface<KeyCase> {};
+class IniKeys : public test::TempFolderTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(IniKeys, StorableKeysReadBackAndOthersAreRefused) {
     const auto& c = GetParam();

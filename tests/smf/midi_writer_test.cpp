@@ -1,12 +1,10 @@
 #include "smf/midi_writer.h"
 
-#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "common/error.h"
-#include "owner_file_rights.h"
 #include "test_support.h"
 
 namespace sonorix {
@@ -174,54 +172,6 @@ TEST(MidiWriter, MissingFolderFailsAndCreatesNothing) {
     w.WriteEndOfTrack();
     EXPECT_EQ(w.SaveToFile(folder / "missing" / "out.mid"), -1);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
-}
-
-TEST(MidiWriter, SavingOverALongerFileReplacesIt) {
-    TempFolder folder;
-    const auto target = folder / "out.mid";
-    std::ofstream(target, std::ios::binary) << std::string(5000, 'x');
-    TMIDIWriter w;
-    w.WriteEndOfTrack();
-    ASSERT_EQ(w.SaveToFile(target), 0);
-    EXPECT_EQ(FileContent(target), MidiFileBytes(Bytes({0x00, 0xFF, 0x2F, 0x00})));
-}
-
-// A save that fails must leave what is there as it was, and nothing beside it.
-TEST(MidiWriter, FailedSaveOverReadOnlyFileKeepsIt) {
-    TempFolder folder;
-    const auto target = folder / "keep.mid";
-    std::ofstream(target, std::ios::binary) << "old content";
-    std::filesystem::permissions(target, std::filesystem::perms::owner_read);
-    test::OwnerFileRights rights;
-    if (std::ofstream(target, std::ios::app).good()) GTEST_SKIP() << "this user may write read-only files";
-    TMIDIWriter w;
-    w.WriteEndOfTrack();
-    EXPECT_EQ(w.SaveToFile(target), -1);
-    EXPECT_EQ(FileContent(target), "old content");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
-}
-
-TEST(MidiWriter, FailedSaveUnderAFileKeepsIt) {
-    TempFolder folder;
-    const auto blocker = folder / "plain.txt";
-    std::ofstream(blocker, std::ios::binary) << "old content";
-    TMIDIWriter w;
-    w.WriteEndOfTrack();
-    EXPECT_EQ(w.SaveToFile(blocker / "out.mid"), -1);
-    EXPECT_EQ(FileContent(blocker), "old content");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
-}
-
-TEST(MidiWriter, FailedSaveOverAFolderLeavesNoTemporary) {
-    TempFolder folder;
-    const auto target = folder / "taken.mid";
-    std::filesystem::create_directory(target);
-    std::ofstream(target / "inside.txt") << "old content";
-    TMIDIWriter w;
-    w.WriteEndOfTrack();
-    EXPECT_EQ(w.SaveToFile(target), -1);
-    EXPECT_EQ(FileContent(target / "inside.txt"), "old content");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <initializer_list>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 
 #include "common/atomic_file.h"
 #include "smf/midi_file.h"
+#include "temp_folder.h"
 
 namespace sonorix::test {
 
@@ -72,30 +72,5 @@ template <typename Case>
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
-
-// A fresh folder for one test, removed with everything in it afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("sonorix_smf_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace sonorix::test
