@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ struct FormDependencies {
     ProgramStarter* starter = nullptr;
     MidiOutSystem* midiSystem = nullptr;     // the MIDI output devices
     Waiter* waiter = nullptr;                // how a note waits its duration
+    std::filesystem::path presetsFolder;     // empty: the one installed with the program
 };
 
 // The main window: owns the controls and the handlers named after them.
@@ -72,6 +74,10 @@ public:
     // The whole setup as the controls hold it, and the controls set from one.
     Setup ReadSetup() const;
     void ApplySetup(const Setup& setup);
+
+    // A .314 file as Load settings, any other as data: what a file dropped
+    // on the window does.
+    void OpenFile(const QString& fileName);
 
     // What the command line asked the window to open: data, settings and
     // the range; a file that cannot be read is reported in the error box.
@@ -144,6 +150,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Files dragged onto the window or any of its fields.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -156,6 +164,7 @@ private:
     std::optional<QString> AskSaveFile(const QString& filterPairs, const QString& defaultSuffix);
     void connectHandlers();
     void LoadSettingsFile(const QString& fileName);
+    void FillPresetsMenu();
     void RunExport(bool heard);
 
     friend class FormPlaybackHost;
