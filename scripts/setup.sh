@@ -21,6 +21,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth
+  dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian
 )
 windows_packages=(
   g++-mingw-w64-x86-64 googletest wine wine64

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and
-# runs the whole test suite headless through CTest; then the same suite
-# built with AddressSanitizer and UndefinedBehaviorSanitizer, and a short
-# run of every fuzzer.
+# runs the whole test suite headless through CTest; then builds the Debian
+# package from that build and runs the unpacked program; then the same
+# suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and a
+# short run of every fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
+source scripts/debian_flags.sh
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONORIX_WERROR=ON >/dev/null
+# Built with the package's flags and prefix, so the package holds what was tested.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONORIX_WERROR=ON \
+  "${debian_cmake_flags[@]}" >/dev/null
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j2 --timeout 300
+
+echo "== Debian package =="
+bash scripts/check_package.sh build-test
 
 echo "== sanitized suite =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSONORIX_WERROR=ON -DSONORIX_SANITIZE=ON \

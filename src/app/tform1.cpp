@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +35,7 @@
 #include "app/piano_roll.h"
 #include "cli/command_line.h"
 #include "common/cp1252.h"
+#include "common/install_paths.h"
 #include "common/midi_bytes.h"
 #include "data/data_text.h"
 #include "data/random_data.h"
@@ -47,6 +50,7 @@
 #include "score/navigation.h"
 #include "score/note_event.h"
 #include "score/timeline.h"
+#include "settings/presets.h"
 #include "settings/settings_file.h"
 #include "smf/export.h"
 #include "smf/midi_writer.h"
@@ -198,6 +202,12 @@ void TForm1::FormCreate() {
     connect(InfoEdit, &TInfoView::urlClicked, this, Guarded(this, &TForm1::InfoURLClick));
 
     appPath_ = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    FillPresetsMenu();
+    // Fields that take dropped text hand files on to the window.
+    setAcceptDrops(true);
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->acceptDrops()) w->installEventFilter(this);
 
     std::vector<std::string> devices;
     midi_->GetMidiOutDevices(&devices);
@@ -394,7 +404,13 @@ void TForm1::LoadData(const QString& fileName) {
     RebuildRoll();
 }
 
-void TForm1::AcLoad1Execute() { LoadData(appPath_ + QStringLiteral("pi.dat")); }
+void TForm1::AcLoad1Execute() {
+    // Beside the program first; an installed program keeps it in its data folder.
+    QString file = appPath_ + QStringLiteral("pi.dat");
+    if (!QFileInfo::exists(file))
+        if (const auto found = FindDataFile("pi.dat")) file = QString::fromStdU16String(found->u16string());
+    LoadData(file);
+}
 
 void TForm1::AcLoad2Execute() {
     const auto chosen = AskOpenFile(QStringLiteral("Data files (*.dat)|*.dat|Text files (*.txt)|*.txt"));
@@ -511,6 +527,79 @@ void TForm1::ApplySetup(const Setup& setup) {
 void TForm1::LoadSettingsFile(const QString& fileName) {
     ui_->AcStop->trigger();
     ApplySetup(LoadSetup(ToPath(fileName)));
+}
+
+void TForm1::FillPresetsMenu() {
+    std::filesystem::path folder = deps_.presetsFolder;
+    if (folder.empty())
+        if (const auto found = FindDataFile("presets")) folder = *found;
+    ui_->Presets1->clear();
+    for (const Preset& preset : ListPresets(folder)) {
+        QAction* action = ui_->Presets1->addAction(QString::fromStdString(preset.name));
+        const QString description = QString::fromStdString(preset.description);
+        if (!description.isEmpty()) {
+            action->setToolTip(description);
+            action->setStatusTip(description);
+        }
+        const QString file = QString::fromStdU16String(preset.file.u16string());
+        connect(action, &QAction::triggered, this, [load = Guarded(this, &TForm1::LoadSettingsFile), file] { load(file); });
+    }
+    ui_->Presets1->setEnabled(!ui_->Presets1->isEmpty());
+}
+
+void TForm1::OpenFile(const QString& fileName) {
+    if (fileName.endsWith(QLatin1String(".314"), Qt::CaseInsensitive)) {
+        LoadSettingsFile(fileName);
+    } else {
+        LoadData(fileName);
+    }
+}
+
+namespace {
+
+QStringList LocalFiles(const QMimeData* mime) {
+    QStringList files;
+    if (mime)
+        for (const QUrl& url : mime->urls())
+            if (url.isLocalFile()) files << url.toLocalFile();
+    return files;
+}
+
+}  // namespace
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            if (!qobject_cast<QLineEdit*>(watched)) break;
+            const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+            for (const QAction* action : findChildren<QAction*>()) {
+                // Not delivered to the field and not accepted: the shortcut fires.
+                if (action->isEnabled() && action->shortcuts().contains(pressed)) return true;
+            }
+            break;
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            // Copy, never move: a file manager deletes what was moved.
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (LocalFiles(drag->mimeData()).isEmpty() || !(drag->possibleActions() & Qt::CopyAction)) break;
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList files = LocalFiles(drop->mimeData());
+            if (files.isEmpty() || !(drop->possibleActions() & Qt::CopyAction)) break;
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            for (const QString& file : files) Guarded(this, &TForm1::OpenFile)(file);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::AcLoadExecute() {
@@ -837,18 +926,6 @@ void TForm1::ShowQuickGuide() {
     ui_->PageControl1->setCurrentWidget(ui_->TabSheetInfo);
     InfoEdit->clearLines();
     for (const InfoLine& line : QuickGuideLines()) InfoEdit->addLine(QString::fromStdString(line.text), line.style);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : findChildren<QAction*>()) {
-            // Not delivered to the field and not accepted: the shortcut fires.
-            if (action->isEnabled() && action->shortcuts().contains(pressed)) return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::RebuildRoll() {

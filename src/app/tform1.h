@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ struct FormDependencies {
     ProgramStarter* starter = nullptr;
     MidiOutSystem* midiSystem = nullptr;     // the MIDI output devices
     Waiter* waiter = nullptr;                // how a note waits its duration
+    std::filesystem::path presetsFolder;     // empty: the one installed with the program
 };
 
 // The main window: owns the controls and the handlers named after them.
@@ -74,6 +76,10 @@ public:
     // The whole setup as the controls hold it, and the controls set from one.
     Setup ReadSetup() const;
     void ApplySetup(const Setup& setup);
+
+    // A .314 file as Load settings, any other as data: what a file dropped
+    // on the window does.
+    void OpenFile(const QString& fileName);
 
     // What the command line asked the window to open: data, settings and
     // the range; a file that cannot be read is reported in the error box.
@@ -146,7 +152,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Lets the window's shortcuts work while a one-line field has the focus.
+    // Files dropped onto the window or its fields; the window's shortcuts
+    // while a one-line field has the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -160,6 +167,7 @@ private:
     std::optional<QString> AskSaveFile(const QString& filterPairs, const QString& defaultSuffix);
     void connectHandlers();
     void LoadSettingsFile(const QString& fileName);
+    void FillPresetsMenu();
     void RunExport(bool heard);
 
     friend class FormPlaybackHost;

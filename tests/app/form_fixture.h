@@ -63,6 +63,7 @@ private:
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -120,6 +121,7 @@ struct FakeEnvironment {
         d.waiter = &waiter;
         d.browserLookup = &lookup;
         d.starter = &starter;
+        d.presetsFolder = std::filesystem::path(SONORIX_BUILD_DIR) / "bin" / "presets";
         return d;
     }
 };

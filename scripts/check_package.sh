@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Packs a build folder into the Debian package (scripts/package.sh, which
+# runs lintian), unpacks it into a temporary folder without installing it,
+# and runs the unpacked program headless: no display, no platform plugin.
+# Usage: bash scripts/check_package.sh [BUILD_DIR]    (default: build-deb)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-deb}
+deb=$(bash scripts/package.sh "$build" | tail -n 1)
+echo "package: $deb"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+dpkg-deb -x "$deb" "$tmp/root"
+sonorix=$tmp/root/usr/bin/sonorix
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$sonorix" "$@"; }
+
+version=$(headless --version)
+echo "$version"
+grep -q "$(dpkg-deb -f "$deb" Version)" <<<"$version"
+
+# pi.dat and the presets are found in the unpacked share/sonorix, and the
+# export equals the one of the build folder's program.
+headless --pi --export "$tmp/pi.mid" --from 1 --to 100
+"$build/bin/sonorix" --pi --export "$tmp/pi-build.mid" --from 1 --to 100
+cmp "$tmp/pi.mid" "$tmp/pi-build.mid"
+for preset in "$tmp"/root/usr/share/sonorix/presets/*.314; do
+  headless --pi --settings "$preset" --export "$tmp/preset.mid" --from 1 --to 100
+  [ "$(head -c 4 "$tmp/preset.mid")" = MThd ] || { echo "no MIDI file from $preset"; exit 1; }
+done
+echo "unpacked program: --version, --pi --export and every preset work headless"

@@ -1,0 +1,108 @@
+// The presets that come with the program: each loads as a settings file,
+// names and describes itself, and gives every digit of pi a note that its
+// instrument can play, a velocity that sounds and a sensible duration.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "mapping/map_symbol.h"
+#include "settings/presets.h"
+#include "settings/settings_file.h"
+
+namespace sonorix {
+
+void PrintTo(const Preset& p, std::ostream* os) { *os << p.file.filename().string(); }
+
+namespace {
+
+const std::filesystem::path kPresets = std::filesystem::path(SONORIX_BUILD_DIR) / "bin" / "presets";
+
+// MIDI notes where each General MIDI program used by a preset sounds well.
+const std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> kComfortableRange = {
+    {0, {21, 108}},  // piano
+    {10, {60, 100}},  // music box
+    {11, {53, 89}},   // vibraphone
+    {12, {45, 96}},   // marimba
+    {26, {40, 86}},   // jazz guitar
+    {40, {55, 100}},  // violin
+    {41, {48, 88}},   // viola
+    {42, {36, 76}},   // cello
+    {48, {28, 96}},   // string ensemble
+    {52, {48, 79}},   // choir aahs
+    {56, {54, 82}},   // trumpet
+    {58, {28, 58}},   // tuba
+    {60, {41, 77}},   // french horn
+    {65, {49, 81}},   // alto sax
+    {68, {58, 91}},   // oboe
+    {70, {34, 72}},   // bassoon
+    {71, {50, 91}},   // clarinet
+    {73, {60, 96}},   // flute
+    {88, {36, 96}},   // pad: new age
+    {89, {36, 96}},   // pad: warm
+    {94, {36, 96}},   // pad: halo
+};
+
+// The values of one kind for digit d: the digit's own line when the value
+// comes from the same position as the note, every line when it comes from
+// another, the constant when the table is off.
+std::set<std::int32_t> Candidates(const MapTable& table, bool useTable, std::int32_t from, std::int32_t constant,
+                                  char digit) {
+    if (!useTable) return {constant};
+    if (from == 1) return {table.Find(static_cast<std::uint8_t>(digit)).number};
+    std::set<std::int32_t> all;
+    for (char d = '0'; d <= '9'; ++d) all.insert(table.Find(static_cast<std::uint8_t>(d)).number);
+    return all;
+}
+
+class ShippedPreset : public ::testing::TestWithParam<Preset> {};
+
+TEST_P(ShippedPreset, EveryDigitSoundsWell) {
+    const Preset& p = GetParam();
+    EXPECT_FALSE(p.description.empty());
+    EXPECT_EQ(p.description.find('\n'), std::string::npos);
+    EXPECT_NE(p.name, p.file.stem().string()) << "the preset names itself";
+
+    const SettingsValues v = LoadSettings(p.file);
+    const MapTable notes(v.notes), durations(v.durations), instruments(v.instruments), volumes(v.volumes);
+    EXPECT_GE(v.noteFrom, 1);
+    EXPECT_GE(v.noteTo, v.noteFrom + 99);
+    for (char d = '0'; d <= '9'; ++d) {
+        SCOPED_TRACE(std::string("digit ") + d);
+        const std::int32_t note = notes.Find(static_cast<std::uint8_t>(d)).note;
+        ASSERT_GE(note, 0);
+        for (const std::int32_t program :
+             Candidates(instruments, v.instrument, v.instrumentFrom, v.instrumentValue, d)) {
+            const auto range = kComfortableRange.find(program);
+            ASSERT_NE(range, kComfortableRange.end()) << "no range known for program " << program;
+            EXPECT_GE(note, range->second.first) << "program " << program;
+            EXPECT_LE(note, range->second.second) << "program " << program;
+        }
+        for (const std::int32_t velocity : Candidates(volumes, v.volume, v.volumeFrom, v.volumeValue, d)) {
+            EXPECT_GE(velocity, 40);
+            EXPECT_LE(velocity, 127);
+        }
+        for (const std::int32_t ms : Candidates(durations, v.duration, v.durationFrom, v.durationValue, d)) {
+            EXPECT_GE(ms, 100);
+            EXPECT_LE(ms, 4000);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, ShippedPreset, ::testing::ValuesIn(ListPresets(kPresets)),
+                         [](const auto& c) {
+                             std::string name = c.param.file.stem().string();
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(ShippedPresets, AboutEightIdeas) { EXPECT_GE(ListPresets(kPresets).size(), 8u); }
+
+}  // namespace
+}  // namespace sonorix
