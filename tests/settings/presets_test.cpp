@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "test_files.h"
+#include "temp_folder.h"
 
 namespace sonorix {
 namespace {
 
-using PresetsTest = testing::TempFolder;
+using PresetsTest = test::TempFolderTest;
 
 struct FolderCase {
     const char* label;
@@ -21,7 +21,7 @@ struct FolderCase {
 
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.label; }
 
-class PresetFolders : public testing::TempFolder, public ::testing::WithParamInterface<FolderCase> {};
+class PresetFolders : public test::TempFolderTest, public ::testing::WithParamInterface<FolderCase> {};
 
 TEST_P(PresetFolders, ListsNamesInOrder) {
     for (const auto& [name, bytes] : GetParam().files) Put(name, bytes);
