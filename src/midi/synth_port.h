@@ -5,16 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/synth_defaults.h"
 #include "midi/midi_out.h"
 
 namespace sonorix {
 
 inline constexpr std::string_view kSynthProductName = "Sonorix GM Synth";
-
-// Synth gain at full volume: a note at velocity 127 peaks near -11 dBFS on
-// the piano and near -8 dBFS on the median General MIDI program; a piano
-// triad stays below -4 dBFS. FluidSynth's own 0.2 is 12 dB quieter.
-inline constexpr float kSynthFullVolumeGain = 0.8f;
 
 struct SynthOptions {
     // The system's GM SoundFont; empty, and a line on standard error, when
