@@ -45,6 +45,17 @@ TEST(Executable, ExportsPiWithNoDisplay) {
     EXPECT_EQ(bytes.substr(0, 4), "MThd");
 }
 
+TEST(Executable, RendersPiToAudioWithNoDisplay) {
+    test::TempFolder folder;
+    const std::string flac = (folder / "pi.flac").string();
+    const Result r = RunProgram(folder, "--pi --to 40 --export '" + flac + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(flac, bytes));
+    EXPECT_EQ(bytes.substr(0, 4), "fLaC");
+}
+
 TEST(Executable, HeadlessWithoutDataMeansPi) {
     test::TempFolder folder;
     const Result r = RunProgram(folder, "--events --from 764 --to 769");
