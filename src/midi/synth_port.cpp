@@ -2,6 +2,7 @@
 
 #include <fluidsynth.h>
 
+#include <array>
 #include <chrono>
 #include <future>
 #include <iostream>
@@ -49,11 +50,18 @@ public:
     }
 
     void ShortMessage(std::uint32_t word) override {
-        Loaded(true);
         const int status = static_cast<int>(word & 0xF0u);
         const int channel = static_cast<int>(word & 0x0Fu);
         const int data1 = static_cast<int>((word >> 8) & 0xFFu);
         const int data2 = static_cast<int>((word >> 16) & 0xFFu);
+        // The load holds the synth's lock: waiting for it would freeze the
+        // window. A note sent meanwhile could only sound late, out of time
+        // with the run, so it is dropped; the last program per channel is
+        // kept and set once the load ends, so the next note has its sound.
+        if (!Loaded(false)) {
+            if (status == 0xC0) pendingPrograms_[channel] = data1;
+            return;
+        }
         fluid_synth_t* synth = synth_.get();
         switch (status) {
             case 0x80: fluid_synth_noteoff(synth, channel, data1); break;
@@ -89,6 +97,9 @@ private:
         if (!options.soundFontPath.empty()) fluid_synth_sfload(synth_.get(), options.soundFontPath.c_str(), 1);
         for (const std::string& name : options.audioDrivers) {
             fluid_settings_setstr(settings_.get(), "audio.driver", name.c_str());
+            const AudioBuffering buffering = AudioBufferingFor(name);
+            fluid_settings_setint(settings_.get(), "audio.period-size", buffering.periodFrames);
+            fluid_settings_setint(settings_.get(), "audio.periods", buffering.periods);
             driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
             if (driver_) break;
         }
@@ -102,6 +113,8 @@ private:
         }
         loading_.get();
         fluid_synth_set_gain(synth_.get(), gain_);
+        for (int channel = 0; channel < 16; ++channel)
+            if (pendingPrograms_[channel] >= 0) fluid_synth_program_change(synth_.get(), channel, pendingPrograms_[channel]);
         return true;
     }
 
@@ -109,7 +122,14 @@ private:
     Synth synth_;
     AudioDriver driver_;
     float gain_ = kSynthFullVolumeGain;
+    std::array<int, 16> pendingPrograms_ = MakePending();
     std::future<void> loading_;
+
+    static std::array<int, 16> MakePending() {
+        std::array<int, 16> a{};
+        a.fill(-1);
+        return a;
+    }
 };
 
 }  // namespace
@@ -123,6 +143,19 @@ std::string SynthOptions::DefaultSoundFont() {
         std::cerr << MissingSystemFileMessage(GmSoundFont()) << " The built-in synthesizer plays silently.\n";
     });
     return {};
+}
+
+AudioBuffering AudioBufferingFor(std::string_view driver) {
+    // PulseAudio and PipeWire take one period as the whole client buffer:
+    // FluidSynth's 64 frames (1.5 ms) run dry whenever the server is a
+    // little late. 896 frames (20 ms at 44.1 kHz, 14 synth blocks) keep it
+    // fed on a busy desktop and leave Play to sound within 30 ms.
+    if (driver == "pulseaudio" || driver == "pipewire") return {896, 2};
+    // ALSA and OSS use period x periods as the device buffer: the same
+    // 20 ms in four periods, so the card is refilled every 5 ms.
+    if (driver == "alsa" || driver == "oss") return {256, 4};
+    // Windows' drivers: 20 ms in two periods.
+    return {512, 2};
 }
 
 std::vector<std::string> SynthOptions::DefaultAudioDrivers() {

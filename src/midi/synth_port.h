@@ -23,9 +23,17 @@ struct SynthOptions {
     static std::vector<std::string> DefaultAudioDrivers();
 };
 
+// The audio buffering FluidSynth gets for each of its drivers.
+struct AudioBuffering {
+    int periodFrames;
+    int periods;
+};
+AudioBuffering AudioBufferingFor(std::string_view driver);
+
 // Opens at once; the SoundFont loads and the audio output starts on a
-// thread of their own, and the first message waits for them only when they
-// are not done yet. A missing SoundFont or audio output leaves a device that
+// thread of their own, and messages sent before they are done do not wait:
+// notes are dropped, the last program of each channel is set once the load
+// ends. A missing SoundFont or audio output leaves a device that
 // accepts every message and sounds nothing. Never fails.
 std::unique_ptr<MidiOutPort> OpenSynthPort(const SynthOptions& options);
 
