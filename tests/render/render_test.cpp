@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/error.h"
@@ -258,6 +259,31 @@ TEST(Render, NamesWhatIsWrongWithASoundFont) {
         }
     }
     EXPECT_NO_THROW(CheckSoundFont(std::string(kDefaultSoundFont)));
+}
+
+// As the window runs it: the render on a thread of its own, watched and
+// cancelled from another through atomics.
+TEST(Render, CancelsFromAnotherThread) {
+    TempFolder folder;
+    std::string pi;
+    ASSERT_TRUE(LoadDataText(SONORIX_BUILD_DIR "/bin/pi.dat", pi));
+    sonorix::Setup s = StartupSetup();
+    s.range = {1, 100000, 1, 1, 1};
+    std::atomic<std::int64_t> done{0};
+    std::atomic<bool> cancel{false};
+    RenderResult result;
+    std::thread worker([&] {
+        Score score(pi, s);
+        RenderHooks hooks;
+        hooks.progress = [&done](std::int64_t d, std::int64_t) { done = d; };
+        hooks.cancelled = [&cancel] { return cancel.load(); };
+        result = RenderAudio(score, folder / "long.opus", {}, hooks);
+    });
+    while (done.load() < 1000) std::this_thread::yield();
+    cancel = true;
+    worker.join();
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(Leftovers(folder.path(), {}), std::vector<std::string>{});
 }
 
 // The progress reaches the end of the timeline, in order.
