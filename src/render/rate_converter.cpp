@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sonorix {
 
@@ -33,6 +34,44 @@ double Tap(int d) {
     return 3.0 * sinc * window;
 }
 
+// Both channels' sums over `count` taps (a multiple of 8): the render's
+// own main cost, so written for four lanes where the compiler has them.
+void Dot(const float* taps, const float* xl, const float* xr, std::size_t count, float& l, float& r) {
+#if defined(__GNUC__)
+    using V4 = float __attribute__((vector_size(16)));
+    V4 l0{}, l1{}, r0{}, r1{};
+    for (std::size_t k = 0; k < count; k += 8) {
+        V4 t0, t1, a0, a1, b0, b1;
+        std::memcpy(&t0, taps + k, sizeof t0);
+        std::memcpy(&t1, taps + k + 4, sizeof t1);
+        std::memcpy(&a0, xl + k, sizeof a0);
+        std::memcpy(&a1, xl + k + 4, sizeof a1);
+        std::memcpy(&b0, xr + k, sizeof b0);
+        std::memcpy(&b1, xr + k + 4, sizeof b1);
+        l0 += t0 * a0;
+        l1 += t1 * a1;
+        r0 += t0 * b0;
+        r1 += t1 * b1;
+    }
+    const V4 ls = l0 + l1, rs = r0 + r1;
+    l = (ls[0] + ls[1]) + (ls[2] + ls[3]);
+    r = (rs[0] + rs[1]) + (rs[2] + rs[3]);
+#else
+    float la[8] = {}, ra[8] = {};
+    for (std::size_t k = 0; k < count; k += 8) {
+        for (std::size_t j = 0; j < 8; ++j) {
+            la[j] += taps[k + j] * xl[k + j];
+            ra[j] += taps[k + j] * xr[k + j];
+        }
+    }
+    l = r = 0.0f;
+    for (std::size_t j = 0; j < 8; ++j) {
+        l += la[j];
+        r += ra[j];
+    }
+#endif
+}
+
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
@@ -49,7 +88,7 @@ RateConverter::RateConverter() {
         for (std::int64_t i = first; 4 * p - 3 * i >= -kHalf; ++i) taps.push_back(static_cast<float>(Tap(int(center - 3 * i))));
         tapCount_ = std::max(tapCount_, taps.size());
     }
-    tapCount_ = (tapCount_ + 3) / 4 * 4;
+    tapCount_ = (tapCount_ + 7) / 8 * 8;
     for (auto& taps : taps_) taps.resize(tapCount_, 0.0f);
 }
 
@@ -90,16 +129,7 @@ void RateConverter::Drain(std::int64_t upTo, std::vector<float>& outLeft, std::v
         if (first >= base_) {
             const float* xl = left_.data() + (first - base_);
             const float* xr = right_.data() + (first - base_);
-            // Four sums a channel, so the adds do not wait on each other.
-            float la[4] = {}, ra[4] = {};
-            for (std::size_t k = 0; k < tapCount_; k += 4) {
-                for (std::size_t j = 0; j < 4; ++j) {
-                    la[j] += taps[k + j] * xl[k + j];
-                    ra[j] += taps[k + j] * xr[k + j];
-                }
-            }
-            l = (la[0] + la[1]) + (la[2] + la[3]);
-            r = (ra[0] + ra[1]) + (ra[2] + ra[3]);
+            Dot(taps, xl, xr, tapCount_, l, r);
         } else {
             for (std::size_t k = 0; k < tapCount_; ++k) {
                 const std::int64_t i = first + std::int64_t(k) - base_;

@@ -67,6 +67,10 @@ public:
         // One thread drives it, and nothing waits for it in real time.
         fluid_settings_setint(s, "synth.threadsafe-api", 0);
         fluid_settings_setint(s, "synth.lock-memory", 0);
+        // Only the samples of programs the score selects are read, when it
+        // selects them: a General MIDI SoundFont is mostly programs a render
+        // never plays, and reading all of them costs more than a minute of music.
+        fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
         synth_.reset(new_fluid_synth(s));
         if (!synth_) throw Error("Cannot start the synthesizer");
         if (fluid_synth_sfload(synth_.get(), soundFont.string().c_str(), 1) == FLUID_FAILED)
