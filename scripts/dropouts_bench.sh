@@ -29,7 +29,8 @@ trap cleanup EXIT
 # Its own runtime folder and socket: nothing of a desktop's sound is touched.
 export XDG_RUNTIME_DIR=$work PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/state
 export PULSE_SERVER=unix:$work/native HOME=$work
-pulseaudio --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit -n \
+# Real-time scheduling as a desktop grants it through rtkit.
+pulseaudio --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit -n --realtime=true --high-priority=true \
   --load="module-native-protocol-unix socket=$work/native auth-anonymous=1" \
   --load="module-null-sink sink_name=bench rate=44100" \
   --log-target=file:"$work/pulse.log" &
