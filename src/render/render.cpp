@@ -207,6 +207,7 @@ float RenderCeiling(AudioFormat format) {
 }
 
 void CheckSoundFont(const fs::path& file) {
+    QuietFluidSynthLog();
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         const std::string reason = ec ? ec.message()

@@ -76,6 +76,8 @@ TEST(Executable, ExitCodesForUsageAndFailure) {
         {"--bogus", 2, "sonorix: unknown option --bogus\n\nUsage: sonorix"},
         {"--events --from x", 2, "sonorix: --from needs a whole number"},
         {"--data /nonexistent/d.txt --events", 1, "sonorix: cannot read data file"},
+        // Only the line of our own: FluidSynth's log stays quiet.
+        {"--export x.wav --soundfont /etc/passwd", 1, "sonorix: \"/etc/passwd\" is not a SoundFont"},
     };
     for (const Case& c : cases) {
         const Result r = RunProgram(folder, c.args);
