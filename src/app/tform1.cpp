@@ -788,6 +788,7 @@ void TForm1::OpenStartFiles(const cli::Options& options) {
     if (options.data) LoadData(QString::fromStdU16String(options.data->u16string()));
     if (options.from) ui_->EditNoteFrom->setText(QString::number(*options.from));
     if (options.to) ui_->EditNoteTo->setText(QString::number(*options.to));
+    if (options.soundFont) ChooseSoundFont(QString::fromStdU16String(options.soundFont->u16string()));
 }
 
 int TForm1::RGRndModeItemIndex() const { return rndModeGroup_->checkedId(); }

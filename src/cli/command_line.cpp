@@ -135,8 +135,9 @@ std::string UsageText() {
            "  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)\n"
            "  --export OUT.wav   render the range as Play sounds it, 48 kHz stereo;\n"
            "                     also .flac, .ogg (Vorbis), .opus and .mp3\n"
-           "  --soundfont FILE   the SoundFont to render with (.sf2, .sf3); else the\n"
-           "                     settings file's, else the General MIDI one\n"
+           "  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the\n"
+           "                     window's synthesizer; else the settings file's, else\n"
+           "                     the General MIDI one\n"
            "  --events           print one tab-separated line per position\n";
 }
 
