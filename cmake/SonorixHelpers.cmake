@@ -20,6 +20,11 @@ if(SONORIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(SONORIX_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # The one way every folder declares its library and its tests.
 #
 # sonorix_add_library(<name> SOURCES ... [WIN32_SOURCES ...] [UNIX_SOURCES ...]

@@ -13,7 +13,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkgconf
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
-  libfluidsynth-dev fluid-soundfont-gm librtmidi-dev libasound2-dev
+  libfluidsynth-dev fluid-soundfont-gm librtmidi-dev libasound2-dev libsndfile1-dev
   libmpfr-dev libgmp-dev
   fonts-wine
 )

@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything with warnings as errors and
 # runs the whole test suite headless through CTest; then builds the Debian
 # package from that build and runs the unpacked program; then the same
-# suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# short run of every fuzzer.
+# suite built with AddressSanitizer and UndefinedBehaviorSanitizer, the
+# threaded synthesizer and render tests with ThreadSanitizer, and a short
+# run of every fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
@@ -25,6 +26,14 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSONORIX_WERROR=ON -
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j2 --timeout 600
+
+echo "== ThreadSanitizer: the synthesizer and the render =="
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONORIX_WERROR=ON -DSONORIX_TSAN=ON \
+  -DSONORIX_BUILD_APP=OFF -DSONORIX_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan --target sonorix_midi_tests sonorix_render_tests
+for t in build-tsan/tests/midi/sonorix_midi_tests build-tsan/tests/render/sonorix_render_tests; do
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp" "$t" --gtest_brief=1
+done
 
 echo "== fuzzers, 10 s each =="
 bash scripts/fuzz.sh 10 314

@@ -11,8 +11,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QEventLoop>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -26,7 +28,10 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "app/application.h"
@@ -35,6 +40,7 @@
 #include "app/piano_roll.h"
 #include "cli/command_line.h"
 #include "common/cp1252.h"
+#include "common/error.h"
 #include "common/install_paths.h"
 #include "common/midi_bytes.h"
 #include "data/data_text.h"
@@ -46,6 +52,7 @@
 #include "mapping/note_names.h"
 #include "midi/midi_out.h"
 #include "midi/playback.h"
+#include "render/render.h"
 #include "score/checks.h"
 #include "score/navigation.h"
 #include "score/note_event.h"
@@ -110,7 +117,7 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     // Tool buttons carry the names of the form's buttons, separators included.
     static const char* const kToolButtons[] = {"ToolButton1", "ToolButton6", "ToolButton7", "ToolButton8",
                                                "ToolButton3", "ToolButton2", "ToolButton5", "ToolButton4",
-                                               "ToolButton9", "ToolButton10"};
+                                               "ToolButton9", "ToolButton11", "ToolButton10"};
     const auto toolActions = ui_->ToolBar1->actions();
     for (qsizetype i = 0; i < toolActions.size() && i < qsizetype(std::size(kToolButtons)); ++i) {
         if (QWidget* w = ui_->ToolBar1->widgetForAction(toolActions[i])) w->setObjectName(QLatin1String(kToolButtons[i]));
@@ -153,6 +160,7 @@ void TForm1::connectHandlers() {
         {ui_->AcClose, &TForm1::AcCloseExecute},       {ui_->AcPlay, &TForm1::AcPlayExecute},
         {ui_->AcStop, &TForm1::AcStopExecute},         {ui_->AcAbout, &TForm1::AcAboutExecute},
         {ui_->AcExportMidi, &TForm1::AcExportMidiExecute}, {ui_->AcExportMidiHeard, &TForm1::AcExportMidiHeardExecute},
+        {ui_->AcExportAudio, &TForm1::AcExportAudioExecute},
         {ui_->AcLoad, &TForm1::AcLoadExecute},
         {ui_->AcSave, &TForm1::AcSaveExecute},         {ui_->AcPause, &TForm1::AcPauseExecute},
         {ui_->AcGoto, &TForm1::AcGotoExecute},         {ui_->AcFind, &TForm1::AcFindExecute},
@@ -163,6 +171,7 @@ void TForm1::connectHandlers() {
         {ui_->BitBtn3, &TForm1::BitBtn3Click}, {ui_->BitBtn5, &TForm1::BitBtn5Click},
         {ui_->BitBtn6, &TForm1::BitBtn6Click}};
     for (const auto& [button, handler] : buttons) connect(button, &QPushButton::clicked, this, Guarded(this, handler));
+    connect(ui_->BtnSoundFont, &QToolButton::clicked, this, Guarded(this, &TForm1::BtnSoundFontClick));
     // A choice by the user, not a selection made by code.
     connect(ui_->ComboBoxDev, &QComboBox::activated, this, Guarded(this, &TForm1::ComboBoxDevChange));
     connect(rndModeGroup_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -301,6 +310,154 @@ void TForm1::RunExport(bool heard) {
     tellUser(QStringLiteral("Exported %1 %2 to %3")
                           .arg(QString::fromStdString(FormatCount(notes)), notes == 1 ? QStringLiteral("note") : QStringLiteral("notes"),
                                QString::fromStdString(FileNameWithoutFolder(chosen->toStdString()))));
+}
+
+namespace {
+
+// The error box text of a core error: what failed, and why.
+QString ErrorText(const Error& e) {
+    QString text = QString::fromUtf8(e.what());
+    if (!e.reason().empty()) text += QStringLiteral(": ") + QString::fromUtf8(e.reason());
+    return text;
+}
+
+std::filesystem::path SoundFontPath(const QString& chosen) {
+    return chosen.isEmpty() ? std::filesystem::path(std::string(kDefaultSoundFont)) : ToPath(chosen);
+}
+
+QString TimeText(std::int64_t seconds) {
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// What the rendering thread and the window share.
+struct AudioJob {
+    std::string data;
+    Setup setup;
+    std::atomic<std::int64_t> doneMs{0};
+    std::atomic<std::int64_t> totalMs{0};
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> finished{false};
+    RenderResult result;
+    std::exception_ptr error;
+};
+
+}  // namespace
+
+void TForm1::AcExportAudioExecute() {
+    // A second export started from this one's dialog would race it for the file.
+    if (audioRunning_) return;
+    QString filters;
+    for (const AudioFormat f : WritableAudioFormats()) {
+        const QString ext = QString::fromStdString(AudioExtension(f)).mid(1);
+        filters += (filters.isEmpty() ? QString() : QStringLiteral("|")) +
+                   QStringLiteral("%1 files (*.%2)|*.%2").arg(QString::fromStdString(AudioFormatName(f)), ext);
+    }
+    const auto chosen = AskSaveFile(filters, QStringLiteral("flac"));
+    if (!chosen) return;
+    const std::filesystem::path target = ToPath(*chosen);
+    try {
+        CheckedAudioFormat(target);
+    } catch (const Error& e) {
+        deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
+        return;
+    }
+
+    // The thread renders from copies, so edits made meanwhile do not reach it.
+    const auto job = std::make_shared<AudioJob>();
+    job->data = dataText_;
+    job->setup = ReadSetup();
+    RenderOptions options;
+    options.soundFont = SoundFontPath(soundFont_);
+    audioRunning_ = true;
+    std::thread worker([job, target, options] {
+        try {
+            Score score(job->data, job->setup);
+            RenderHooks hooks;
+            hooks.progress = [&job](std::int64_t done, std::int64_t total) {
+                job->totalMs = total;
+                job->doneMs = done;
+            };
+            hooks.cancelled = [&job] { return job->cancel.load(); };
+            job->result = RenderAudio(score, target, options, hooks);
+        } catch (...) {
+            job->error = std::current_exception();
+        }
+        job->finished = true;
+    });
+
+    // Not modal: the window, Play among it, stays usable beside it.
+    QProgressDialog progress(QStringLiteral("Rendering %1…").arg(QString::fromStdU16String(target.filename().u16string())),
+                             QStringLiteral("Cancel"), 0, 1000, this);
+    progress.setObjectName(QStringLiteral("AudioProgress"));
+    progress.setWindowTitle(QStringLiteral("Export audio"));
+    progress.setWindowModality(Qt::NonModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    progress.show();
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    auto update = [&] {
+        if (progress.wasCanceled()) job->cancel = true;
+        const std::int64_t total = job->totalMs, done = job->doneMs;
+        if (total > 0 && done > 0) {
+            progress.setValue(static_cast<int>(done * 1000 / total));
+            const std::int64_t left = clock.elapsed() * (total - done) / done / 1000;
+            progress.setLabelText(QStringLiteral("Rendering %1…\n%2 % done, about %3 left")
+                                      .arg(QString::fromStdU16String(target.filename().u16string()))
+                                      .arg(done * 100 / total)
+                                      .arg(TimeText(left)));
+        }
+        if (job->finished) loop.quit();
+    };
+    connect(&poll, &QTimer::timeout, &loop, update);
+    poll.start(50);
+    loop.exec();
+    // The loop also ends when the application quits: the render is then cancelled.
+    if (!job->finished) job->cancel = true;
+    worker.join();
+    audioRunning_ = false;
+    progress.close();
+    if (job->error) {
+        try {
+            std::rethrow_exception(job->error);
+        } catch (const Error& e) {
+            deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
+        }
+        return;
+    }
+    setStatusPanel(0, job->result.completed ? QStringLiteral("Audio exported") : QStringLiteral("Audio export cancelled"));
+    if (job->result.completed)
+        tellUser(QStringLiteral("Exported %1 of audio to %2")
+                     .arg(TimeText(job->result.frames / kRenderRate),
+                          QString::fromStdString(FileNameWithoutFolder(chosen->toStdString()))));
+}
+
+bool TForm1::ChooseSoundFont(const QString& file) {
+    if (!file.isEmpty()) {
+        try {
+            CheckSoundFont(ToPath(file));
+        } catch (const Error& e) {
+            deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
+            return false;
+        }
+    }
+    if (file == soundFont_) return true;
+    soundFont_ = file;
+    ui_->EditSoundFont->setText(file);
+    deps_.midiSystem->SetSoundFont(file.toStdString());
+    // The open device takes it now; a port that is no synth ignores it.
+    OpenSelectedDevice();
+    return true;
+}
+
+void TForm1::BtnSoundFontClick() {
+    const auto chosen = AskOpenFile(QStringLiteral("SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|All files (*)|*"));
+    if (!chosen) return;
+    ChooseSoundFont(*chosen);
 }
 
 void TForm1::OpenSelectedDevice() {
@@ -502,6 +659,7 @@ Setup TForm1::ReadSetup() const {
     setup.volumeConstant = ReadField(ui_->EditVol);
     setup.instrumentConstant = ui_->ComboBoxIns->currentIndex();
     setup.range = ReadRunParameters();
+    setup.soundFont = soundFont_.toStdString();
     return setup;
 }
 
@@ -522,6 +680,7 @@ void TForm1::ApplySetup(const Setup& setup) {
     ui_->EditDFrom->setText(QString::number(setup.range.durationFrom));
     ui_->EditIFrom->setText(QString::number(setup.range.instrumentFrom));
     ui_->EditVFrom->setText(QString::number(setup.range.volumeFrom));
+    ChooseSoundFont(QString::fromStdString(setup.soundFont));
 }
 
 void TForm1::LoadSettingsFile(const QString& fileName) {
@@ -629,6 +788,7 @@ void TForm1::OpenStartFiles(const cli::Options& options) {
     if (options.data) LoadData(QString::fromStdU16String(options.data->u16string()));
     if (options.from) ui_->EditNoteFrom->setText(QString::number(*options.from));
     if (options.to) ui_->EditNoteTo->setText(QString::number(*options.to));
+    if (options.soundFont) ChooseSoundFont(QString::fromStdU16String(options.soundFont->u16string()));
 }
 
 int TForm1::RGRndModeItemIndex() const { return rndModeGroup_->checkedId(); }

@@ -105,6 +105,18 @@ public:
     void AcExportMidiHeardExecute();
     MidiOut& midi() { return *midi_; }
 
+    // Export audio: renders the range on a thread of its own while a
+    // progress dialog (named "AudioProgress") shows how far it is.
+    void AcExportAudioExecute();
+    bool audioExportRunning() const { return audioRunning_; }
+
+    // The SoundFont of the built-in synth and of audio exports (UTF-8;
+    // empty for the default). A file that is no SoundFont is reported in
+    // the error box and the previous choice stays; returns whether it took.
+    bool ChooseSoundFont(const QString& file);
+    void BtnSoundFontClick();
+    const QString& soundFont() const { return soundFont_; }
+
     // Test-note readouts.
     void EditNoteChange();
     void EditInsChange();
@@ -200,6 +212,8 @@ private:
     const MapTable& table(TMapKind kind);
     QButtonGroup* rndModeGroup_ = nullptr;
     bool exportRunning_ = false;
+    bool audioRunning_ = false;
+    QString soundFont_;
     QString appPath_;
     QStringList deviceList_;
     std::unique_ptr<TMIDIWriter> MidiWriter;

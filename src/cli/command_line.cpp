@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "render/audio_format.h"
+
 namespace sonorix::cli {
 
 namespace {
@@ -66,10 +68,12 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         } else if (a == "--export") {
             if (!value(v)) return Fail("--export needs an output file");
             if (exportGiven) return Fail("--export given twice");
-            if (!EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
-                return Fail("--export writes MIDI files: the name must end in .mid");
             exportGiven = true;
             o.output = PathOf(v);
+            o.audio = AudioFormatOf(o.output).has_value();
+            if (!o.audio && !EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
+                return Fail("--export writes MIDI (.mid) or audio files (.wav, .flac, .ogg, .opus, .mp3): "
+                            "the name must end in one of these");
         } else if (a == "--timing") {
             if (!value(v)) return Fail("--timing needs fixed or heard");
             if (v == "fixed") {
@@ -80,6 +84,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return Fail("--timing is fixed or heard, not \"" + v + "\"");
             }
             timingGiven = true;
+        } else if (a == "--soundfont") {
+            if (!value(v)) return Fail("--soundfont needs a file");
+            if (o.soundFont) return Fail("--soundfont given twice");
+            o.soundFont = PathOf(v);
         } else if (a == "--events") {
             eventsGiven = true;
         } else if (a.size() > 1 && a[0] == '-') {
@@ -90,7 +98,9 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         }
     }
     if (exportGiven && eventsGiven) return Fail("--export and --events cannot be combined");
-    if (timingGiven && !exportGiven) return Fail("--timing goes with --export");
+    if (timingGiven && (!exportGiven || o.audio)) return Fail("--timing goes with --export to a MIDI file");
+    if (o.soundFont && (eventsGiven || (exportGiven && !o.audio)))
+        return Fail("--soundfont goes with --export to an audio file");
     if (plainFile) {
         if (EndsWithNoCase(*plainFile, ".314")) {
             if (o.settings) return Fail("two settings files given");
@@ -108,6 +118,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]\n"
            "       sonorix ... --export OUT.mid [--timing fixed|heard]\n"
+           "       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--soundfont FILE]\n"
            "       sonorix ... --events\n"
            "       sonorix --help | --version\n"
            "\n"
@@ -122,6 +133,11 @@ std::string UsageText() {
            "  --export OUT.mid   write the range as a MIDI file, with no window\n"
            "  --timing fixed     every note 127 ticks at 110 BPM, as Export MIDI (default)\n"
            "  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)\n"
+           "  --export OUT.wav   render the range as Play sounds it, 48 kHz stereo;\n"
+           "                     also .flac, .ogg (Vorbis), .opus and .mp3\n"
+           "  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the\n"
+           "                     window's synthesizer; else the settings file's, else\n"
+           "                     the General MIDI one\n"
            "  --events           print one tab-separated line per position\n";
 }
 

@@ -20,7 +20,9 @@ struct Options {
     std::optional<std::int32_t> from;
     std::optional<std::int32_t> to;
     std::filesystem::path output;  // --export
+    bool audio = false;            // --export names an audio file, not MIDI
     Timing timing = Timing::Fixed;
+    std::optional<std::filesystem::path> soundFont;
 
     bool Headless() const { return mode == Mode::Export || mode == Mode::Events; }
 };

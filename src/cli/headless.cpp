@@ -11,6 +11,7 @@
 #include "common/error.h"
 #include "common/install_paths.h"
 #include "data/data_text.h"
+#include "render/render.h"
 #include "score/note_event.h"
 #include "score/setup.h"
 #include "smf/export.h"
@@ -46,8 +47,12 @@ public:
     ~Progress() {
         if (shown_) err_ << "\r\x1b[K" << std::flush;
     }
+    // Looks at the clock for every 1024th k only: cheap per position.
     void Update(std::int64_t k, std::int64_t n) {
-        if (!enabled_ || (k & 0x3FF) != 0) return;
+        if ((k & 0x3FF) == 0) Show(k, n);
+    }
+    void Show(std::int64_t k, std::int64_t n) {
+        if (!enabled_) return;
         const auto now = Clock::now();
         if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100)) return;
         last_ = now;
@@ -121,6 +126,27 @@ void Export(const Options& o, Score& score, std::ostream& err, bool errIsTermina
     if (writer.SaveToFile(o.output, &reason) != 0) throw Failure{"cannot write " + Quoted(o.output) + ": " + reason};
 }
 
+// The SoundFont a render uses: --soundfont, else the settings file's, else
+// the default.
+fs::path SoundFontOf(const Options& o, const Setup& setup) {
+    if (o.soundFont) return *o.soundFont;
+    if (!setup.soundFont.empty()) return fs::path(std::u8string(setup.soundFont.begin(), setup.soundFont.end()));
+    return fs::path(std::string(kDefaultSoundFont));
+}
+
+void Render(const Options& o, const Setup& setup, Score& score, std::ostream& err, bool errIsTerminal) {
+    // Known before any data is read, as a bad SoundFont is.
+    CheckedAudioFormat(o.output);
+    RenderOptions options;
+    options.soundFont = SoundFontOf(o, setup);
+    Progress progress(err, errIsTerminal, "rendering second");
+    RenderHooks hooks;
+    hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
+        progress.Show(doneMs / 1000, totalMs / 1000);
+    };
+    RenderAudio(score, o.output, options, hooks);
+}
+
 void AppendNumber(std::string& out, std::int64_t n) {
     char buffer[24];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
@@ -170,9 +196,16 @@ void Events(Score& score, std::ostream& out, std::ostream& err, bool errIsTermin
 
 int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     try {
+        if (o.mode == Mode::Export && o.audio) {
+            CheckedAudioFormat(o.output);
+            if (o.soundFont) CheckSoundFont(*o.soundFont);
+        }
         const std::string data = LoadData(o);
-        Score score(data, LoadOptionsSetup(o));
-        if (o.mode == Mode::Export) {
+        const Setup setup = LoadOptionsSetup(o);
+        Score score(data, setup);
+        if (o.mode == Mode::Export && o.audio) {
+            Render(o, setup, score, err, errIsTerminal);
+        } else if (o.mode == Mode::Export) {
             Export(o, score, err, errIsTerminal);
         } else {
             Events(score, out, err, errIsTerminal);

@@ -21,4 +21,30 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // after the contents, for a caller that appends without copying.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::size_t spare = 0);
 
+// The same rule for a writer that streams: the bytes go to an open
+// temporary file beside the target, which Commit() renames over the target.
+// Destroyed without a successful Commit(), the temporary is removed and the
+// target stays as it was.
+class PendingFile {
+public:
+    // Throws Error when the temporary cannot be created or an existing
+    // target is not writable.
+    explicit PendingFile(std::filesystem::path target);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    // The temporary's descriptor, open for writing; -1 after Commit().
+    int Descriptor() const { return fd_; }
+    const std::filesystem::path& Temporary() const { return tmp_; }
+    // Flushes, closes and renames; throws Error on failure (the temporary
+    // is then gone).
+    void Commit();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path tmp_;
+    int fd_ = -1;
+};
+
 }  // namespace sonorix

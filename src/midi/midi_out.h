@@ -43,6 +43,9 @@ public:
     virtual std::optional<MidiDeviceCaps> DeviceCaps(std::int32_t id) = 0;
     // nullptr when the device cannot be opened.
     virtual std::unique_ptr<MidiOutPort> Open(std::int32_t id) = 0;
+    // The SoundFont the built-in synth opens with from now on (UTF-8; empty
+    // for the default). A device already open keeps its own.
+    virtual void SetSoundFont(const std::string& file) { (void)file; }
 };
 
 // status + data1 * 256 + data2 * 65536, unmasked.

@@ -120,4 +120,8 @@ std::unique_ptr<MidiOutPort> PlatformMidiOutSystem::Open(std::int32_t id) {
     return std::make_unique<RtMidiPort>(std::move(out));
 }
 
+void PlatformMidiOutSystem::SetSoundFont(const std::string& file) {
+    synth_.soundFontPath = file.empty() ? std::string(kDefaultSoundFont) : file;
+}
+
 }  // namespace sonorix

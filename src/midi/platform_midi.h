@@ -18,6 +18,7 @@ public:
     std::int32_t DeviceCount() override;
     std::optional<MidiDeviceCaps> DeviceCaps(std::int32_t id) override;
     std::unique_ptr<MidiOutPort> Open(std::int32_t id) override;
+    void SetSoundFont(const std::string& file) override;
 
 private:
     SynthOptions synth_;

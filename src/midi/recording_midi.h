@@ -31,8 +31,10 @@ public:
     std::int32_t DeviceCount() override { return static_cast<std::int32_t>(devices_.size()); }
     std::optional<MidiDeviceCaps> DeviceCaps(std::int32_t id) override;
     std::unique_ptr<MidiOutPort> Open(std::int32_t id) override;
+    void SetSoundFont(const std::string& file) override { soundFont_ = file; }
 
     const std::vector<MidiRecord>& Records() const { return records_; }
+    const std::string& SoundFont() const { return soundFont_; }
     // The message words sent to any port, in order.
     std::vector<std::uint32_t> Messages() const;
 
@@ -42,6 +44,7 @@ private:
     class Port;
     std::vector<FakeMidiDevice> devices_;
     std::vector<MidiRecord> records_;
+    std::string soundFont_;
 };
 
 }  // namespace sonorix

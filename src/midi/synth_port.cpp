@@ -2,10 +2,13 @@
 
 #include <fluidsynth.h>
 
-#include <chrono>
-#include <future>
+#include <array>
+#include <atomic>
 #include <iostream>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "common/system_paths.h"
 #include "midi/quiet_alsa.h"
@@ -36,25 +39,94 @@ void QuietFluidSynthLog() {
     QuietAlsaErrors();
 }
 
-class SynthPort final : public MidiOutPort {
+// What a port and its loading thread share. Members go in reverse order:
+// the audio driver stops rendering before the synth goes.
+struct Engine {
+    Settings settings{new_fluid_settings()};
+    Synth synth;
+    AudioDriver driver;
+    std::atomic<bool> loaded{false};
+
+    // Runs on the loading thread; the port touches the synth only once
+    // `loaded` is set.
+    void Load(const SynthOptions& options) {
+        if (!options.soundFontPath.empty()) fluid_synth_sfload(synth.get(), options.soundFontPath.c_str(), 1);
+        for (const std::string& name : options.audioDrivers) {
+            fluid_settings_setstr(settings.get(), "audio.driver", name.c_str());
+            const AudioBuffering buffering = AudioBufferingFor(name);
+            fluid_settings_setint(settings.get(), "audio.period-size", buffering.periodFrames);
+            fluid_settings_setint(settings.get(), "audio.periods", buffering.periods);
+            driver.reset(new_fluid_audio_driver(settings.get(), synth.get()));
+            if (driver) break;
+        }
+    }
+};
+
+// The loading threads. A port closed before its load ends does not wait
+// for it: the thread finishes alone and frees the engine. The program
+// waits for such threads only when it exits.
+class LoadThreads {
 public:
-    explicit SynthPort(const SynthOptions& options)
-        : settings_(new_fluid_settings()), synth_(NewSynth(settings_.get())) {
-        loading_ = std::async(std::launch::async, [this, options] { Load(options); });
+    static LoadThreads& Get() {
+        static LoadThreads threads;
+        return threads;
+    }
+    ~LoadThreads() {
+        for (Entry& e : entries_) e.thread.join();
     }
 
-    ~SynthPort() override {
-        if (loading_.valid()) loading_.wait();  // the load cannot be cancelled
-        driver_.reset();                        // stop rendering before the synth goes
+    void Start(std::shared_ptr<Engine> engine, SynthOptions options) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (it->done->load()) {
+                it->thread.join();
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::thread thread([engine = std::move(engine), options = std::move(options), done]() mutable {
+            engine->Load(options);
+            engine->loaded.store(true, std::memory_order_release);
+            engine.reset();
+            done->store(true);
+        });
+        entries_.push_back({std::move(thread), std::move(done)});
+    }
+
+private:
+    struct Entry {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+class SynthPort final : public MidiOutPort {
+public:
+    explicit SynthPort(const SynthOptions& options) : engine_(std::make_shared<Engine>()) {
+        QuietFluidSynthLog();
+        fluid_settings_setnum(engine_->settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
+        engine_->synth.reset(new_fluid_synth(engine_->settings.get()));
+        LoadThreads::Get().Start(engine_, options);
     }
 
     void ShortMessage(std::uint32_t word) override {
-        Loaded(true);
         const int status = static_cast<int>(word & 0xF0u);
         const int channel = static_cast<int>(word & 0x0Fu);
         const int data1 = static_cast<int>((word >> 8) & 0xFFu);
         const int data2 = static_cast<int>((word >> 16) & 0xFFu);
-        fluid_synth_t* synth = synth_.get();
+        // The load holds the synth's lock: waiting for it would freeze the
+        // window. A note sent meanwhile could only sound late, out of time
+        // with the run, so it is dropped; the last program per channel is
+        // kept and set once the load ends, so the next note has its sound.
+        if (!Loaded()) {
+            if (status == 0xC0) pendingPrograms_[channel] = data1;
+            return;
+        }
+        fluid_synth_t* synth = engine_->synth.get();
         switch (status) {
             case 0x80: fluid_synth_noteoff(synth, channel, data1); break;
             case 0x90: fluid_synth_noteon(synth, channel, data1, data2); break;
@@ -71,45 +143,35 @@ public:
         const float left = static_cast<float>(volume & 0xFFFFu);
         const float right = static_cast<float>(volume >> 16);
         gain_ = kSynthFullVolumeGain * (left + right) / (2.0f * 65535.0f);
-        // The load holds the synth's lock; the gain is applied when it ends.
-        if (Loaded(false)) fluid_synth_set_gain(synth_.get(), gain_);
+        // The gain is applied when the load ends.
+        if (Loaded()) fluid_synth_set_gain(engine_->synth.get(), gain_);
         return MidiResult::ok;
     }
 
 private:
-    static fluid_synth_t* NewSynth(fluid_settings_t* settings) {
-        QuietFluidSynthLog();
-        fluid_settings_setnum(settings, "synth.gain", static_cast<double>(kSynthFullVolumeGain));
-        return new_fluid_synth(settings);
-    }
-
-    // Runs on the loading thread; the GUI thread touches the synth only
-    // after it has finished.
-    void Load(const SynthOptions& options) {
-        if (!options.soundFontPath.empty()) fluid_synth_sfload(synth_.get(), options.soundFontPath.c_str(), 1);
-        for (const std::string& name : options.audioDrivers) {
-            fluid_settings_setstr(settings_.get(), "audio.driver", name.c_str());
-            driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
-            if (driver_) break;
-        }
-    }
-
-    // Whether the loading thread is done, waiting for it when `wait`.
-    bool Loaded(bool wait) {
-        if (!loading_.valid()) return true;
-        if (!wait && loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            return false;
-        }
-        loading_.get();
-        fluid_synth_set_gain(synth_.get(), gain_);
+    // Whether the load has ended; the first time it has, what was asked
+    // meanwhile is applied.
+    bool Loaded() {
+        if (applied_) return true;
+        if (!engine_->loaded.load(std::memory_order_acquire)) return false;
+        applied_ = true;
+        fluid_synth_t* synth = engine_->synth.get();
+        fluid_synth_set_gain(synth, gain_);
+        for (int channel = 0; channel < 16; ++channel)
+            if (pendingPrograms_[channel] >= 0) fluid_synth_program_change(synth, channel, pendingPrograms_[channel]);
         return true;
     }
 
-    Settings settings_;
-    Synth synth_;
-    AudioDriver driver_;
+    static std::array<int, 16> NoPrograms() {
+        std::array<int, 16> a{};
+        a.fill(-1);
+        return a;
+    }
+
+    std::shared_ptr<Engine> engine_;
     float gain_ = kSynthFullVolumeGain;
-    std::future<void> loading_;
+    std::array<int, 16> pendingPrograms_ = NoPrograms();
+    bool applied_ = false;
 };
 
 }  // namespace
@@ -123,6 +185,19 @@ std::string SynthOptions::DefaultSoundFont() {
         std::cerr << MissingSystemFileMessage(GmSoundFont()) << " The built-in synthesizer plays silently.\n";
     });
     return {};
+}
+
+AudioBuffering AudioBufferingFor(std::string_view driver) {
+    // PulseAudio and PipeWire take one period as the whole client buffer:
+    // FluidSynth's 64 frames (1.5 ms) run dry whenever the server is a
+    // little late. 896 frames (20 ms at 44.1 kHz, 14 synth blocks) keep it
+    // fed on a busy desktop and leave Play to sound within 30 ms.
+    if (driver == "pulseaudio" || driver == "pipewire") return {896, 2};
+    // ALSA and OSS use period x periods as the device buffer: the same
+    // 20 ms in four periods, so the card is refilled every 5 ms.
+    if (driver == "alsa" || driver == "oss") return {256, 4};
+    // Windows' drivers: 20 ms in two periods.
+    return {512, 2};
 }
 
 std::vector<std::string> SynthOptions::DefaultAudioDrivers() {

@@ -47,6 +47,7 @@ Setup SetupFromSettings(const SettingsValues& v) {
     s.instrumentConstant =
         v.instrumentValue >= 0 && v.instrumentValue < std::int32_t(InstrumentNames.size()) ? v.instrumentValue : -1;
     s.range = {v.noteFrom, v.noteTo, v.durationFrom, v.instrumentFrom, v.volumeFrom};
+    s.soundFont = v.soundFont;
     return s;
 }
 
@@ -68,6 +69,7 @@ SettingsValues SettingsFromSetup(const Setup& s) {
     v.durationFrom = s.range.durationFrom;
     v.instrumentFrom = s.range.instrumentFrom;
     v.volumeFrom = s.range.volumeFrom;
+    v.soundFont = s.soundFont;
     return v;
 }
 

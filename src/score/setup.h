@@ -24,6 +24,7 @@ struct Setup {
     std::int32_t volumeConstant = 127;
     std::int32_t instrumentConstant = 0;  // program 0..127, -1 when none is selected
     RunParameters range;
+    std::string soundFont;  // UTF-8; empty for the default SoundFont
 
     bool operator==(const Setup&) const = default;
 };

@@ -11,6 +11,7 @@ namespace sonorix {
 namespace {
 
 constexpr std::string_view kPi = "pi";
+constexpr std::string_view kSoundFont = "soundfont";
 
 struct TableSection {
     std::string_view name;
@@ -51,6 +52,7 @@ SettingsValues LoadSettings(const std::filesystem::path& file) {
     v.durationFrom = ini.ReadInteger(kPi, "duration_from", 1);
     v.instrumentFrom = ini.ReadInteger(kPi, "instrument_from", 1);
     v.volumeFrom = ini.ReadInteger(kPi, "volume_from", 1);
+    v.soundFont = ini.ReadString(kPi, kSoundFont, "");
     return v;
 }
 
@@ -75,6 +77,9 @@ void SaveSettings(const std::filesystem::path& file, const SettingsValues& v) {
     ini.WriteInteger(kPi, "duration_from", v.durationFrom);
     ini.WriteInteger(kPi, "instrument_from", v.instrumentFrom);
     ini.WriteInteger(kPi, "volume_from", v.volumeFrom);
+    // An empty value clears a choice stored before; without one, no key.
+    if (!v.soundFont.empty() || !ini.ReadString(kPi, kSoundFont, "").empty())
+        ini.WriteString(kPi, kSoundFont, v.soundFont);
     ini.Close();
 }
 

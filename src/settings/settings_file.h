@@ -29,6 +29,10 @@ struct SettingsValues {
     std::vector<std::string> durations;    // MemoDur
     std::vector<std::string> instruments;  // MemoInst
     std::vector<std::string> volumes;      // MemoVolume
+    // The SoundFont file (UTF-8) of the built-in synth and of renders;
+    // empty for the default one. Stored only once one was chosen, so files
+    // saved without one stay as older versions wrote them.
+    std::string soundFont;
 
     bool operator==(const SettingsValues&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli/headless.h"
+#include "common/synth_defaults.h"
 #include "form_fixture.h"
 #include "score/setup.h"
 
@@ -99,7 +100,9 @@ TEST_F(CommandLineFormTest, StartFilesOpenInTheWindow) {
     o.settings = settings.toStdString();
     o.data = writeFile("start.txt", "0123").toStdString();
     o.from = 2;
+    o.soundFont = std::string(kDefaultSoundFont);
     form_->OpenStartFiles(o);
+    EXPECT_EQ(ui().EditSoundFont->text().toStdString(), kDefaultSoundFont);
     EXPECT_EQ(ui().EditDuration->text(), "99");
     EXPECT_EQ(ui().EditNoteFrom->text(), "2");
     EXPECT_EQ(ui().EditNoteTo->text(), "40");

@@ -13,6 +13,8 @@ struct ParseCase {
     std::string data = {}, settings = {}, output = {};
     std::optional<std::int32_t> from = {}, to = {};
     Timing timing = Timing::Fixed;
+    bool audio = false;
+    std::string soundFont = {};
 };
 
 class ParseTest : public ::testing::TestWithParam<ParseCase> {};
@@ -29,6 +31,8 @@ TEST_P(ParseTest, ReadsTheCommandLine) {
     EXPECT_EQ(r.options->from, c.from);
     EXPECT_EQ(r.options->to, c.to);
     EXPECT_EQ(r.options->timing, c.timing);
+    EXPECT_EQ(r.options->audio, c.audio);
+    EXPECT_EQ(r.options->soundFont.value_or("").string(), c.soundFont);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Events", {"--events", "--to", "20"}, Mode::Events, false, "", "", "", std::nullopt, 20},
         ParseCase{"FileAndSettings", {"--settings", "a.314", "d.txt", "--events"}, Mode::Events, false, "d.txt",
                   "a.314"},
+        ParseCase{"Audio", {"--export", "pi.FLAC"}, Mode::Export, false, "", "", "pi.FLAC", std::nullopt,
+                  std::nullopt, Timing::Fixed, true},
+        ParseCase{"AudioWithSoundFont", {"--soundfont", "my.sf2", "--pi", "--export", "pi.mp3"}, Mode::Export, true,
+                  "", "", "pi.mp3", std::nullopt, std::nullopt, Timing::Fixed, true, "my.sf2"},
         ParseCase{"Help", {"--pi", "--help", "--bogus"}, Mode::Help},
         ParseCase{"Version", {"--version"}, Mode::Version}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -73,9 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotANumber", {"--from", "abc"}, "--from needs a whole number, not \"abc\""},
         BadCase{"TooLarge", {"--to", "2147483648"}, "--to needs a whole number, not \"2147483648\""},
         BadCase{"TrailingText", {"--to", "12x"}, "--to needs a whole number, not \"12x\""},
-        BadCase{"NotMidi", {"--export", "x.wav"}, "--export writes MIDI files: the name must end in .mid"},
+        BadCase{"NeitherMidiNorAudio", {"--export", "x.aiff"},
+                "--export writes MIDI (.mid) or audio files (.wav, .flac, .ogg, .opus, .mp3): the name must end in "
+                "one of these"},
+        BadCase{"TimingOfAudio", {"--export", "x.wav", "--timing", "heard"}, "--timing goes with --export to a MIDI file"},
+        BadCase{"SoundFontForMidi", {"--export", "x.mid", "--soundfont", "a.sf2"},
+                "--soundfont goes with --export to an audio file"},
+        BadCase{"SoundFontTwice", {"--soundfont", "a.sf2", "--soundfont", "b.sf2"}, "--soundfont given twice"},
         BadCase{"BadTiming", {"--export", "x.mid", "--timing", "slow"}, "--timing is fixed or heard, not \"slow\""},
-        BadCase{"TimingAlone", {"--timing", "heard"}, "--timing goes with --export"},
+        BadCase{"TimingAlone", {"--timing", "heard"}, "--timing goes with --export to a MIDI file"},
         BadCase{"ExportAndEvents", {"--export", "x.mid", "--events"}, "--export and --events cannot be combined"},
         BadCase{"PiAndData", {"--pi", "--data", "x"}, "--pi and a data file cannot be combined"},
         BadCase{"PiAndFile", {"--pi", "x.txt"}, "--pi and a data file cannot be combined"},

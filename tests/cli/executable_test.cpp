@@ -45,6 +45,17 @@ TEST(Executable, ExportsPiWithNoDisplay) {
     EXPECT_EQ(bytes.substr(0, 4), "MThd");
 }
 
+TEST(Executable, RendersPiToAudioWithNoDisplay) {
+    test::TempFolder folder;
+    const std::string flac = (folder / "pi.flac").string();
+    const Result r = RunProgram(folder, "--pi --to 40 --export '" + flac + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(flac, bytes));
+    EXPECT_EQ(bytes.substr(0, 4), "fLaC");
+}
+
 TEST(Executable, HeadlessWithoutDataMeansPi) {
     test::TempFolder folder;
     const Result r = RunProgram(folder, "--events --from 764 --to 769");
@@ -65,6 +76,8 @@ TEST(Executable, ExitCodesForUsageAndFailure) {
         {"--bogus", 2, "sonorix: unknown option --bogus\n\nUsage: sonorix"},
         {"--events --from x", 2, "sonorix: --from needs a whole number"},
         {"--data /nonexistent/d.txt --events", 1, "sonorix: cannot read data file"},
+        // Only the line of our own: FluidSynth's log stays quiet.
+        {"--export x.wav --soundfont /etc/passwd", 1, "sonorix: \"/etc/passwd\" is not a SoundFont"},
     };
     for (const Case& c : cases) {
         const Result r = RunProgram(folder, c.args);

@@ -127,6 +127,43 @@ TEST_F(HeadlessTest, FailuresSayWhatAndWhyAndLeaveTheOldFile) {
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
 
+TEST_F(HeadlessTest, AudioExportRendersWithTheChosenSoundFont) {
+    const fs::path badFont = Write("bad.sf2", "not a SoundFont");
+    const fs::path existing = Write("old.ogg", "old bytes");
+    Options o;
+    o.mode = Mode::Export;
+    o.audio = true;
+    o.data = Write("d.txt", "0123");
+    o.to = 4;
+    o.output = folder_ / "out.flac";
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(Read(o.output).substr(0, 4), "fLaC");
+
+    const std::string quoted = "\"" + folder_.path().string();
+    struct Case {
+        const char* name;
+        fs::path output;
+        std::optional<fs::path> soundFont;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"BadSoundFont", existing, badFont,
+         "sonorix: " + quoted + "/bad.sf2\" is not a SoundFont: SoundFonts are .sf2 or .sf3 files\n"},
+        {"MissingSoundFont", existing, folder_ / "none.sf2",
+         "sonorix: Cannot open the SoundFont " + quoted + "/none.sf2\": No such file or directory\n"},
+        {"MissingFolder", folder_ / "missing" / "out.wav", std::nullopt,
+         "sonorix: Cannot write " + quoted + "/missing/out.wav\": No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        o.output = c.output;
+        o.soundFont = c.soundFont;
+        EXPECT_EQ(Run(o), kExitFailure) << c.name;
+        EXPECT_EQ(err_.str(), c.error) << c.name;
+    }
+    EXPECT_EQ(Read(existing), "old bytes");
+}
+
 TEST_F(HeadlessTest, AReadOnlyOutputIsNotReplaced) {
     const fs::path existing = Write("kept.mid", "old bytes");
     fs::permissions(existing, fs::perms::owner_read);

@@ -17,6 +17,7 @@ TEST(Setup, SettingsRoundTripKeepsEverything) {
     s.instrumentConstant = 42;
     s.tables[mkNote].push_back("a=C#3");
     s.range = {5, 70, -3, 2, 1000};
+    s.soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
     EXPECT_EQ(SetupFromSettings(SettingsFromSetup(s)), s);
 
     test::TempFolder folder;

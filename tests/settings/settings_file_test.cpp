@@ -64,6 +64,7 @@ TEST_F(SettingsFileTest, SaveAndLoadRestoreEveryValue) {
     v.durations = {"0=100"};
     v.instruments = {"x=127", "y=0"};
     v.volumes = {"0=63", "[=1"};
+    v.soundFont = "/home/\xC3\xA9/My Fonts/GM.sf2";
     const auto file = dir_ / "all.314";
     SaveSettings(file, v);
     EXPECT_EQ(LoadSettings(file), v);
@@ -188,6 +189,37 @@ TEST_F(SettingsFileTest, SavingIntoAFileUpdatesItInPlace) {
                                           "note_from=1", "duration_from=1", "instrument_from=1", "volume_from=1"}) +
                                Section("other", {"x=y"}) + Section("notes", v.notes) +
                                Section("durations", v.durations) + Section("volumes", v.volumes));
+}
+
+// The SoundFont key is written once one is chosen; a choice taken back
+// leaves it empty (the default) rather than stale.
+TEST_F(SettingsFileTest, SoundFontKeyOnlyOnceOneWasChosen) {
+    struct Case {
+        const char* name;
+        std::string before;  // the file's bytes; empty for no file
+        std::string soundFont;
+        std::string piAfter;  // the [pi] section's last line
+    };
+    const Case cases[] = {
+        {"none", "", "", "volume_from=1"},
+        {"chosen", "", "/usr/share/sounds/sf2/FluidR3_GM.sf2", "soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2"},
+        {"taken_back", "[pi]\r\nsoundfont=/old.sf2\r\n", "", "volume_from=1"},
+        {"changed", "[pi]\r\nsoundfont=/old.sf2\r\n", "/new.sf3", "volume_from=1"},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir_ / (std::string(c.name) + ".314");
+        if (!c.before.empty()) Put(file.filename().string(), c.before);
+        SettingsValues v = WindowDefaults();
+        v.soundFont = c.soundFont;
+        SaveSettings(file, v);
+        const std::string bytes = Bytes(file);
+        const std::string pi = bytes.substr(0, bytes.find("\r\n[notes]"));
+        EXPECT_EQ(pi.substr(pi.rfind("\r\n") + 2), c.piAfter) << c.name;
+        EXPECT_EQ(LoadSettings(file).soundFont, c.soundFont) << c.name;
+        if (c.before.empty() && c.soundFont.empty()) {
+            EXPECT_EQ(bytes.find("soundfont"), std::string::npos) << c.name;
+        }
+    }
 }
 
 TEST_F(SettingsFileTest, FolderAsFileLoadsDefaults) { EXPECT_EQ(LoadSettings(dir_), SettingsValues{}); }

@@ -1,0 +1,6 @@
+sonorix_add_bench(sonorix_render_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/render_bench.cpp
+  DEPS sonorix_render sonorix_data)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BENCH_FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+target_link_libraries(sonorix_render_bench PRIVATE PkgConfig::BENCH_FLUIDSYNTH)
+add_dependencies(sonorix_render_bench sonorix_pi_dat)

@@ -1,0 +1,130 @@
+// Audio render speed per format beside a plain loop that drives FluidSynth
+// with the same notes and writes nowhere: the synth's own limit here. The
+// loop runs at 48 kHz (what a render writes) and at 64 kHz (what a render
+// runs the synth at, so that notes start on their frames). Figures are
+// "x_realtime", seconds of audio per second. BM_RenderOneHour reports the
+// peak resident memory of a one-hour render beside that before it.
+#include <benchmark/benchmark.h>
+#include <fluidsynth.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/midi_bytes.h"
+#include "data/data_text.h"
+#include "render/render.h"
+#include "score/timeline.h"
+
+namespace {
+
+using namespace sonorix;
+namespace fs = std::filesystem;
+
+constexpr const char* kPi = SONORIX_BUILD_DIR "/bin/pi.dat";
+
+const std::string& PiText() {
+    static const std::string text = [] {
+        std::string t;
+        LoadDataText(kPi, t);
+        return t;
+    }();
+    return text;
+}
+
+// The start-up setup (every note 250 ms): 4 positions a second.
+Setup PiSeconds(std::int32_t seconds) {
+    Setup setup = StartupSetup();
+    setup.range.noteFrom = 1;
+    setup.range.noteTo = seconds * 4;
+    return setup;
+}
+
+constexpr std::int32_t kSeconds = 600;
+
+void PlainLoop(benchmark::State& state) {
+    const int rate = static_cast<int>(state.range(0));
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", rate);
+    fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_synth_sfload(synth, std::string(kDefaultSoundFont).c_str(), 1);
+    Score score(PiText(), PiSeconds(kSeconds));
+    std::vector<float> left(4096), right(4096);
+    const int perMs = rate / 1000;
+    for (auto _ : state) {
+        std::int32_t lastInstrument = -1;
+        for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
+            const NoteEvent e = score.Resolve(p);
+            if (e.instrument != lastInstrument) {
+                if (const auto program = MidiDataByte(LowByte(e.instrument))) fluid_synth_program_change(synth, 0, *program);
+                lastInstrument = e.instrument;
+            }
+            if (!e.HasNote()) continue;
+            const auto key = MidiDataByte(LowByte(e.note));
+            if (key) fluid_synth_noteon(synth, 0, *key, MidiVelocityByte(LowByte(e.volume)));
+            for (std::int64_t left_frames = e.TimeMs() * perMs; left_frames > 0;) {
+                const int n = static_cast<int>(std::min<std::int64_t>(4096, left_frames));
+                fluid_synth_write_float(synth, n, left.data(), 0, 1, right.data(), 0, 1);
+                left_frames -= n;
+            }
+            if (key) fluid_synth_noteoff(synth, 0, *key);
+        }
+        benchmark::DoNotOptimize(left.data());
+    }
+    state.counters["x_realtime"] = benchmark::Counter(double(kSeconds) * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+}
+BENCHMARK(PlainLoop)->ArgName("rate")->Arg(48000)->Arg(64000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Render(benchmark::State& state) {
+    const auto format = static_cast<AudioFormat>(state.range(0));
+    if (!CanWriteAudioFormat(format)) {
+        state.SkipWithError("format not writable here");
+        return;
+    }
+    state.SetLabel(AudioFormatName(format));
+    const fs::path file = fs::temp_directory_path() / ("sonorix_render_bench" + AudioExtension(format));
+    Score score(PiText(), PiSeconds(kSeconds));
+    std::int64_t seconds = 0;
+    for (auto _ : state) {
+        const RenderResult r = RenderAudio(score, file, {});
+        seconds += r.frames / kRenderRate;
+    }
+    state.counters["x_realtime"] = benchmark::Counter(double(seconds), benchmark::Counter::kIsRate);
+    state.counters["MB"] = double(fs::file_size(file)) / 1e6;
+    fs::remove(file);
+}
+BENCHMARK(Render)
+    ->ArgName("format")
+    ->DenseRange(0, int(AudioFormat::Mp3))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+long PeakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Run alone (--benchmark_filter=OneHour) for a clean peak: earlier
+// benchmarks raise it too.
+void RenderOneHour(benchmark::State& state) {
+    const fs::path file = fs::temp_directory_path() / "sonorix_render_hour.wav";
+    Score score(PiText(), PiSeconds(3600));
+    const long before = PeakResidentKb();
+    for (auto _ : state) RenderAudio(score, file, {});
+    state.counters["peak_MB_before"] = double(before) / 1024;
+    state.counters["peak_MB"] = double(PeakResidentKb()) / 1024;
+    state.counters["file_MB"] = double(fs::file_size(file)) / 1e6;
+    fs::remove(file);
+}
+BENCHMARK(RenderOneHour)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

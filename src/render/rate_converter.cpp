@@ -1,0 +1,155 @@
+#include "render/rate_converter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace sonorix {
+
+namespace {
+
+// Half length of the filter in 192 kHz steps: about 64 taps a phase,
+// enough for 80 dB from 26 kHz up (which folds only onto 22..24 kHz).
+constexpr int kHalf = 96;
+constexpr double kCutoffHz = 23000.0;
+constexpr double kKaiserBeta = 8.0;
+constexpr double kPi = 3.14159265358979323846;
+
+double BesselI0(double x) {
+    double sum = 1.0, term = 1.0;
+    for (int k = 1; k < 40; ++k) {
+        term *= (x / (2.0 * k)) * (x / (2.0 * k));
+        sum += term;
+    }
+    return sum;
+}
+
+// The prototype at 192 kHz, scaled by 3 for the zeros stuffed in.
+double Tap(int d) {
+    const double rate = 192000.0;
+    const double wc = 2.0 * kCutoffHz / rate;
+    const double sinc = d == 0 ? wc : std::sin(kPi * wc * d) / (kPi * d);
+    const double r = static_cast<double>(d) / kHalf;
+    const double window = BesselI0(kKaiserBeta * std::sqrt(std::max(0.0, 1.0 - r * r))) / BesselI0(kKaiserBeta);
+    return 3.0 * sinc * window;
+}
+
+// Both channels' sums over `count` taps (a multiple of 8): the render's
+// own main cost, so written for four lanes where the compiler has them.
+void Dot(const float* taps, const float* xl, const float* xr, std::size_t count, float& l, float& r) {
+#if defined(__GNUC__)
+    using V4 = float __attribute__((vector_size(16)));
+    V4 l0{}, l1{}, r0{}, r1{};
+    for (std::size_t k = 0; k < count; k += 8) {
+        V4 t0, t1, a0, a1, b0, b1;
+        std::memcpy(&t0, taps + k, sizeof t0);
+        std::memcpy(&t1, taps + k + 4, sizeof t1);
+        std::memcpy(&a0, xl + k, sizeof a0);
+        std::memcpy(&a1, xl + k + 4, sizeof a1);
+        std::memcpy(&b0, xr + k, sizeof b0);
+        std::memcpy(&b1, xr + k + 4, sizeof b1);
+        l0 += t0 * a0;
+        l1 += t1 * a1;
+        r0 += t0 * b0;
+        r1 += t1 * b1;
+    }
+    const V4 ls = l0 + l1, rs = r0 + r1;
+    l = (ls[0] + ls[1]) + (ls[2] + ls[3]);
+    r = (rs[0] + rs[1]) + (rs[2] + rs[3]);
+#else
+    float la[8] = {}, ra[8] = {};
+    for (std::size_t k = 0; k < count; k += 8) {
+        for (std::size_t j = 0; j < 8; ++j) {
+            la[j] += taps[k + j] * xl[k + j];
+            ra[j] += taps[k + j] * xr[k + j];
+        }
+    }
+    l = r = 0.0f;
+    for (std::size_t j = 0; j < 8; ++j) {
+        l += la[j];
+        r += ra[j];
+    }
+#endif
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+RateConverter::RateConverter() {
+    // Output n sits at 192 kHz step 4n; input i at 3i. It reads the inputs
+    // with |4n - 3i| <= kHalf, the first of which depends on n mod 3 only.
+    tapCount_ = 0;
+    for (int p = 0; p < 3; ++p) {
+        const std::int64_t center = 4 * p;
+        const std::int64_t first = FloorDiv(center - kHalf + 2, 3);
+        firstInput_[p] = first - 4 * p / 3;  // relative to floor(4n/3) with n = p
+        std::vector<float>& taps = taps_[p];
+        for (std::int64_t i = first; 4 * p - 3 * i >= -kHalf; ++i) taps.push_back(static_cast<float>(Tap(int(center - 3 * i))));
+        tapCount_ = std::max(tapCount_, taps.size());
+    }
+    tapCount_ = (tapCount_ + 7) / 8 * 8;
+    for (auto& taps : taps_) taps.resize(tapCount_, 0.0f);
+}
+
+void RateConverter::Push(const float* left, const float* right, std::size_t frames, std::vector<float>& outLeft,
+                         std::vector<float>& outRight) {
+    left_.insert(left_.end(), left, left + frames);
+    right_.insert(right_.end(), right, right + frames);
+    // Output n needs input up to floor(4n/3) + firstInput_ + tapCount_ - 1.
+    const std::int64_t available = base_ + static_cast<std::int64_t>(left_.size());
+    std::int64_t upTo = produced_;
+    while (true) {
+        const std::int64_t n = upTo;
+        const std::int64_t last = 4 * n / 3 + firstInput_[n % 3] + static_cast<std::int64_t>(tapCount_) - 1;
+        if (last >= available) break;
+        ++upTo;
+    }
+    Drain(upTo, outLeft, outRight);
+}
+
+void RateConverter::Finish(std::int64_t outFrames, std::vector<float>& outLeft, std::vector<float>& outRight) {
+    if (produced_ >= outFrames) return;
+    const std::int64_t need = 4 * outFrames / 3 + 2 + static_cast<std::int64_t>(tapCount_);
+    const std::int64_t have = base_ + static_cast<std::int64_t>(left_.size());
+    if (need > have) {
+        left_.resize(left_.size() + std::size_t(need - have), 0.0f);
+        right_.resize(right_.size() + std::size_t(need - have), 0.0f);
+    }
+    Drain(outFrames, outLeft, outRight);
+}
+
+void RateConverter::Drain(std::int64_t upTo, std::vector<float>& outLeft, std::vector<float>& outRight) {
+    for (std::int64_t n = produced_; n < upTo; ++n) {
+        const int phase = static_cast<int>(n % 3);
+        // Before the first input everything is silence.
+        const std::int64_t first = 4 * n / 3 + firstInput_[phase];
+        const float* taps = taps_[phase].data();
+        float l = 0.0f, r = 0.0f;
+        if (first >= base_) {
+            const float* xl = left_.data() + (first - base_);
+            const float* xr = right_.data() + (first - base_);
+            Dot(taps, xl, xr, tapCount_, l, r);
+        } else {
+            for (std::size_t k = 0; k < tapCount_; ++k) {
+                const std::int64_t i = first + std::int64_t(k) - base_;
+                if (i < 0) continue;
+                l += taps[k] * left_[std::size_t(i)];
+                r += taps[k] * right_[std::size_t(i)];
+            }
+        }
+        outLeft.push_back(l);
+        outRight.push_back(r);
+    }
+    produced_ = std::max(produced_, upTo);
+    // Keep only what the next output reads.
+    const std::int64_t keepFrom = 4 * produced_ / 3 + firstInput_[produced_ % 3];
+    if (keepFrom > base_) {
+        const auto drop = static_cast<std::size_t>(std::min<std::int64_t>(keepFrom - base_, std::int64_t(left_.size())));
+        left_.erase(left_.begin(), left_.begin() + std::ptrdiff_t(drop));
+        right_.erase(right_.begin(), right_.begin() + std::ptrdiff_t(drop));
+        base_ += std::int64_t(drop);
+    }
+}
+
+}  // namespace sonorix

@@ -1,0 +1,271 @@
+#include "render/render.h"
+
+#include <fluidsynth.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "common/atomic_file.h"
+#include "common/error.h"
+#include "common/midi_bytes.h"
+#include "render/level_limiter.h"
+#include "render/rate_converter.h"
+#include "score/timeline.h"
+
+namespace sonorix {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSynthFramesPerMs = RateConverter::kInRate / 1000;
+constexpr int kOutFramesPerMs = kRenderRate / 1000;
+// Frames the synth renders between looks at cancel and progress.
+constexpr std::int64_t kChunk = 4096;
+constexpr std::int64_t kTailStepMs = 10;
+// 4 dB above Play's gain: the start-up setup (piano at full velocity) then
+// peaks near -5 dBFS instead of -9; the limiter holds the louder programs
+// at the ceiling.
+constexpr double kRenderMakeUp = 1.585;
+// Below half a 16-bit step: what a file cannot tell from silence.
+constexpr float kSilence = 1.0f / 65536.0f;
+
+std::string Quoted(const fs::path& p) {
+    const std::u8string u8 = p.u8string();
+    return "\"" + std::string(u8.begin(), u8.end()) + "\"";
+}
+
+// A SoundFont that fails to load is reported by the caller; FluidSynth must
+// not print about it.
+void QuietFluidSynthLog() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+            fluid_set_log_function(level, nullptr, nullptr);
+    });
+}
+
+template <auto Delete>
+struct Deleter {
+    template <class T>
+    void operator()(T* p) const { Delete(p); }
+};
+
+class OfflineSynth {
+public:
+    explicit OfflineSynth(const fs::path& soundFont) : settings_(new_fluid_settings()) {
+        QuietFluidSynthLog();
+        fluid_settings_t* s = settings_.get();
+        fluid_settings_setnum(s, "synth.sample-rate", RateConverter::kInRate);
+        fluid_settings_setnum(s, "synth.gain", static_cast<double>(kSynthFullVolumeGain) * kRenderMakeUp);
+        // One thread drives it, and nothing waits for it in real time.
+        fluid_settings_setint(s, "synth.threadsafe-api", 0);
+        fluid_settings_setint(s, "synth.lock-memory", 0);
+        // Only the samples of programs the score selects are read, when it
+        // selects them: a General MIDI SoundFont is mostly programs a render
+        // never plays, and reading all of them costs more than a minute of music.
+        fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
+        synth_.reset(new_fluid_synth(s));
+        if (!synth_) throw Error("Cannot start the synthesizer");
+        if (fluid_synth_sfload(synth_.get(), soundFont.string().c_str(), 1) == FLUID_FAILED)
+            throw Error("Cannot load the SoundFont " + Quoted(soundFont), "not a SoundFont FluidSynth can read");
+    }
+
+    fluid_synth_t* get() const { return synth_.get(); }
+
+private:
+    std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>> settings_;
+    std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>> synth_;
+};
+
+// libsndfile over a temporary beside the target.
+class SoundFileOut {
+public:
+    SoundFileOut(const fs::path& target, AudioFormat format) : target_(target), pending_(target) {
+        SF_INFO info{};
+        info.samplerate = kRenderRate;
+        info.channels = kRenderChannels;
+        info.format = SndfileFormatOf(format);
+        file_ = sf_open_fd(pending_.Descriptor(), SFM_WRITE, &info, SF_FALSE);
+        if (!file_) throw Error("Cannot write " + Quoted(target), sf_strerror(nullptr));
+        if (format == AudioFormat::Wav) sf_command(file_, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+        // The limiter keeps every sample in range; clipping is the guard
+        // against a wrap-around should one ever slip through.
+        sf_command(file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+        if (format == AudioFormat::Flac) {
+            // FLAC's level 3 of 8: nearly the size of the default at a
+            // fraction of its time.
+            double level = 3.0 / 8.0;
+            sf_command(file_, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
+        }
+    }
+    ~SoundFileOut() {
+        if (file_) sf_close(file_);
+    }
+    SoundFileOut(const SoundFileOut&) = delete;
+    SoundFileOut& operator=(const SoundFileOut&) = delete;
+
+    void Write(const std::vector<float>& interleaved) {
+        const auto frames = static_cast<sf_count_t>(interleaved.size() / kRenderChannels);
+        if (frames == 0) return;
+        if (sf_writef_float(file_, interleaved.data(), frames) != frames) Fail(sf_strerror(file_));
+    }
+
+    void Commit() {
+        SNDFILE* f = file_;
+        file_ = nullptr;
+        if (sf_close(f) != 0) Fail("the encoder could not finish the file");
+        pending_.Commit();
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& reason) {
+        throw Error("Cannot write " + Quoted(target_), reason);
+    }
+
+    fs::path target_;
+    PendingFile pending_;
+    SNDFILE* file_ = nullptr;
+};
+
+struct Cancelled {};
+
+// Synth -> 48 kHz -> limiter -> file, chunk by chunk.
+class Pipeline {
+public:
+    Pipeline(OfflineSynth& synth, SoundFileOut& out, float ceiling, const RenderHooks& hooks, std::int64_t totalMs)
+        : synth_(synth), out_(out), limiter_(ceiling, kRenderRate), hooks_(hooks), totalMs_(totalMs) {
+        left_.resize(kChunk);
+        right_.resize(kChunk);
+    }
+
+    // Renders the synth up to `ms` on the timeline; returns the peak of
+    // what the synth gave.
+    float RenderTo(std::int64_t ms) {
+        float peak = 0.0f;
+        const std::int64_t target = ms * kSynthFramesPerMs;
+        while (synthFrames_ < target) {
+            if (hooks_.cancelled && hooks_.cancelled()) throw Cancelled{};
+            const int n = static_cast<int>(std::min(kChunk, target - synthFrames_));
+            fluid_synth_write_float(synth_.get(), n, left_.data(), 0, 1, right_.data(), 0, 1);
+            for (int i = 0; i < n; ++i) peak = std::max({peak, std::fabs(left_[size_t(i)]), std::fabs(right_[size_t(i)])});
+            synthFrames_ += n;
+            converted_[0].clear();
+            converted_[1].clear();
+            converter_.Push(left_.data(), right_.data(), size_t(n), converted_[0], converted_[1]);
+            Limit(false);
+            if (hooks_.progress)
+                hooks_.progress(std::min(totalMs_, synthFrames_ / kSynthFramesPerMs), totalMs_);
+        }
+        return peak;
+    }
+
+    // Writes the last frames, so that the file holds exactly `ms` of audio.
+    void Finish(std::int64_t ms) {
+        converted_[0].clear();
+        converted_[1].clear();
+        converter_.Finish(ms * kOutFramesPerMs, converted_[0], converted_[1]);
+        Limit(true);
+    }
+
+    float Peak() const { return peak_; }
+    float LowestGain() const { return limiter_.LowestGain(); }
+
+private:
+    void Limit(bool last) {
+        limited_.clear();
+        limiter_.Push(converted_[0].data(), converted_[1].data(), converted_[0].size(), limited_);
+        if (last) limiter_.Finish(limited_);
+        for (const float v : limited_) peak_ = std::max(peak_, std::fabs(v));
+        out_.Write(limited_);
+    }
+
+    OfflineSynth& synth_;
+    SoundFileOut& out_;
+    RateConverter converter_;
+    LevelLimiter limiter_;
+    const RenderHooks& hooks_;
+    std::int64_t totalMs_;
+    std::int64_t synthFrames_ = 0;
+    std::vector<float> left_, right_;
+    std::vector<float> converted_[2];
+    std::vector<float> limited_;
+    float peak_ = 0.0f;
+};
+
+}  // namespace
+
+float RenderCeiling(AudioFormat format) {
+    const double dB = format == AudioFormat::Wav || format == AudioFormat::Flac ? -1.0 : -2.0;
+    return static_cast<float>(std::pow(10.0, dB / 20.0));
+}
+
+void CheckSoundFont(const fs::path& file) {
+    QuietFluidSynthLog();
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        const std::string reason = ec ? ec.message()
+                                   : fs::exists(file, ec) ? std::make_error_code(std::errc::is_a_directory).message()
+                                                          : std::make_error_code(std::errc::no_such_file_or_directory).message();
+        throw Error("Cannot open the SoundFont " + Quoted(file), reason);
+    }
+    if (!std::ifstream(file, std::ios::binary))
+        throw Error("Cannot open the SoundFont " + Quoted(file), std::make_error_code(std::errc::permission_denied).message());
+    if (!fluid_is_soundfont(file.string().c_str()))
+        throw Error(Quoted(file) + " is not a SoundFont", "SoundFonts are .sf2 or .sf3 files");
+}
+
+RenderResult RenderAudio(Score& score, const fs::path& target, const RenderOptions& options, const RenderHooks& hooks) {
+    const AudioFormat format = CheckedAudioFormat(target);
+    CheckSoundFont(options.soundFont);
+    OfflineSynth synth(options.soundFont);
+    const Timeline timeline(score);
+    const std::int64_t totalMs = timeline.TotalMs();
+
+    SoundFileOut out(target, format);
+    Pipeline pipeline(synth, out, RenderCeiling(format), hooks, totalMs);
+    RenderResult result;
+    try {
+        fluid_synth_t* s = synth.get();
+        std::int64_t now = 0;
+        std::int32_t lastInstrument = -1;
+        for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
+            const NoteEvent e = score.Resolve(p);
+            if (e.instrument != lastInstrument) {
+                if (const auto program = MidiDataByte(LowByte(e.instrument))) fluid_synth_program_change(s, 0, *program);
+                lastInstrument = e.instrument;
+            }
+            if (!e.HasNote()) continue;
+            const auto key = MidiDataByte(LowByte(e.note));
+            if (key) fluid_synth_noteon(s, 0, *key, MidiVelocityByte(LowByte(e.volume)));
+            now += e.TimeMs();
+            pipeline.RenderTo(now);
+            if (key) fluid_synth_noteoff(s, 0, *key);
+        }
+        // The tail: until no voice sounds and a step is silent.
+        std::int64_t tail = 0;
+        while (tail < kMaxTailMs) {
+            tail += kTailStepMs;
+            const float peak = pipeline.RenderTo(now + tail);
+            if (fluid_synth_get_active_voice_count(s) == 0 && peak < kSilence) break;
+        }
+        pipeline.Finish(now + tail);
+        out.Commit();
+        result.completed = true;
+        result.frames = (now + tail) * kOutFramesPerMs;
+        result.tailFrames = tail * kOutFramesPerMs;
+        result.peak = pipeline.Peak();
+        result.lowestGain = pipeline.LowestGain();
+    } catch (const Cancelled&) {
+        result.completed = false;
+    }
+    return result;
+}
+
+}  // namespace sonorix

@@ -1,0 +1,59 @@
+#pragma once
+// Offline audio: the note events of a score's range, as Play sounds them,
+// through a FluidSynth of its own into an audio file.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "common/synth_defaults.h"
+#include "render/audio_format.h"
+#include "score/note_event.h"
+
+namespace sonorix {
+
+inline constexpr int kRenderRate = 48000;
+inline constexpr int kRenderChannels = 2;
+// After the last note the render goes on until the synth is silent, at most
+// this long.
+inline constexpr std::int64_t kMaxTailMs = 5000;
+
+struct RenderOptions {
+    std::filesystem::path soundFont{std::string(kDefaultSoundFont)};
+};
+
+// Called on the rendering thread; either may be empty. `progress` gets the
+// ms of the timeline rendered so far and its length, about every 60 ms of
+// audio; `cancelled` is asked as often, and true ends the render with no
+// file written.
+struct RenderHooks {
+    std::function<void(std::int64_t doneMs, std::int64_t totalMs)> progress;
+    std::function<bool()> cancelled;
+};
+
+struct RenderResult {
+    bool completed = false;       // false when cancelled
+    std::int64_t frames = 0;      // written, at kRenderRate
+    std::int64_t tailFrames = 0;  // of them after the timeline's end
+    float peak = 0.0f;            // largest magnitude written (1 is full scale)
+    float lowestGain = 1.0f;      // the limiter's deepest cut, 1 when it did nothing
+};
+
+// The loudest sample a render of `format` may hold: -1 dBFS, and 1 dB more
+// headroom for lossy codecs, whose decoded waves overshoot what went in.
+float RenderCeiling(AudioFormat format);
+
+// Renders the score's note positions to `target`, the format taken from its
+// extension. Each note starts on the frame of its start on the timeline
+// (ms x 48), program changes and data bytes follow the rule Play sends
+// with, and a release tail follows the last note. Written whole or not at
+// all: on an error (thrown as Error, the user's text and the system's
+// reason) or a cancel, an existing target stays as it was. An unknown or
+// unwritable format and a file that is not a SoundFont fail before any work.
+RenderResult RenderAudio(Score& score, const std::filesystem::path& target, const RenderOptions& options,
+                         const RenderHooks& hooks = {});
+
+// Throws Error when `file` cannot be read or is not a SoundFont.
+void CheckSoundFont(const std::filesystem::path& file);
+
+}  // namespace sonorix

@@ -1,0 +1,87 @@
+// Export audio and the SoundFont field, as the window runs them.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/tform1.h"
+#include "form_fixture.h"
+#include "common/synth_defaults.h"
+#include "score/setup.h"
+#include "ui_TForm1.h"
+
+namespace sonorix {
+namespace {
+
+class AudioFormTest : public testing::FormFixture {
+protected:
+    AudioFormTest() {
+        loadText("31415926535");
+        ui().EditNoteTo->setText("6");
+    }
+};
+
+// The save dialog lists the formats; the file is there once the command ends.
+TEST_F(AudioFormTest, ExportsTheRangeToTheChosenFile) {
+    const QString file = dir_.filePath("pi.flac");
+    dialogs_.fileAnswers = {file};
+    ui().AcExportAudio->trigger();
+    ASSERT_EQ(dialogs_.fileCalls.size(), 1u);
+    const QString filter = dialogs_.fileCalls[0].request.filter;
+    for (const char* name : {"WAV files (*.wav)", "FLAC files (*.flac)", "Ogg Vorbis files (*.ogg)", "Opus files (*.opus)"})
+        EXPECT_TRUE(filter.contains(QLatin1String(name))) << filter.toStdString();
+    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
+    EXPECT_EQ(readFile(file).left(4), QByteArray("fLaC"));
+    EXPECT_EQ(form_->statusPanelText(0), "Audio exported");
+    EXPECT_FALSE(form_->audioExportRunning());
+}
+
+// Cancel in the progress dialog ends the render with no file, and an error
+// names the failure and keeps the old file.
+TEST_F(AudioFormTest, CancelAndFailureLeaveTheTargetAsItWas) {
+    const QString kept = writeFile("kept.wav", "old");
+    dialogs_.fileAnswers = {kept};
+    QTimer::singleShot(0, form_.get(), [this] {
+        if (auto* progress = form_->findChild<QProgressDialog*>("AudioProgress")) progress->cancel();
+    });
+    ui().AcExportAudio->trigger();
+    EXPECT_EQ(readFile(kept), "old");
+    EXPECT_EQ(form_->statusPanelText(0), "Audio export cancelled");
+
+    dialogs_.fileAnswers = {dir_.filePath("missing/out.wav"), dir_.filePath("out.aiff")};
+    ui().AcExportAudio->trigger();
+    ui().AcExportAudio->trigger();
+    ASSERT_EQ(dialogs_.errors.size(), 2);
+    EXPECT_TRUE(dialogs_.errors[0].startsWith("Cannot write")) << dialogs_.errors[0].toStdString();
+    EXPECT_TRUE(dialogs_.errors[0].contains("No such file or directory"));
+    EXPECT_TRUE(dialogs_.errors[1].startsWith("Unknown audio format \".aiff\"")) << dialogs_.errors[1].toStdString();
+}
+
+// A SoundFont goes to the synth and into the setup; a file that is none is
+// refused with its reason and the previous choice stays.
+TEST_F(AudioFormTest, TheSoundFontFieldTakesOnlySoundFonts) {
+    const QString good = QString::fromStdString(std::string(kDefaultSoundFont));
+    const QString bad = writeFile("notes.sf2", "not a SoundFont");
+    dialogs_.fileAnswers = {good, bad};
+    ui().BtnSoundFont->click();
+    EXPECT_EQ(ui().EditSoundFont->text(), good);
+    EXPECT_EQ(env_.midi.SoundFont(), good.toStdString());
+    EXPECT_EQ(form_->ReadSetup().soundFont, good.toStdString());
+
+    ui().BtnSoundFont->click();
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_TRUE(dialogs_.errors[0].contains("is not a SoundFont")) << dialogs_.errors[0].toStdString();
+    EXPECT_EQ(ui().EditSoundFont->text(), good);
+    EXPECT_EQ(env_.midi.SoundFont(), good.toStdString());
+
+    sonorix::Setup setup = form_->ReadSetup();
+    setup.soundFont = "";
+    form_->ApplySetup(setup);
+    EXPECT_EQ(ui().EditSoundFont->text(), "");
+    EXPECT_EQ(env_.midi.SoundFont(), "");
+}
+
+}  // namespace
+}  // namespace sonorix

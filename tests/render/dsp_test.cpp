@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "render/level_limiter.h"
+#include "render/rate_converter.h"
+
+namespace sonorix {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Tone {
+    const char* name;
+    double amplitude;   // peak of the input
+    double frequency;   // Hz
+    int burstFrames;    // 0: steady; else bursts of this length between silence
+};
+
+std::vector<float> MakeTone(const Tone& t, int frames, int rate) {
+    std::vector<float> v(std::size_t(frames), 0.0f);
+    for (int i = 0; i < frames; ++i) {
+        const bool on = t.burstFrames == 0 || (i / t.burstFrames) % 2 == 0;
+        if (on) v[std::size_t(i)] = float(t.amplitude * std::sin(2 * kPi * t.frequency * i / rate));
+    }
+    return v;
+}
+
+class LimiterTest : public ::testing::TestWithParam<Tone> {};
+
+// Whatever goes in, nothing leaves above the ceiling; what stays below it
+// leaves untouched, only delayed by the look-ahead.
+TEST_P(LimiterTest, KeepsTheCeilingAndLeavesQuietSoundAlone) {
+    const Tone tone = GetParam();
+    const int rate = 48000;
+    const float ceiling = 0.891f;
+    const std::vector<float> in = MakeTone(tone, rate / 2, rate);
+    LevelLimiter limiter(ceiling, rate);
+    std::vector<float> out;
+    limiter.Push(in.data(), in.data(), in.size(), out);
+    limiter.Finish(out);
+    ASSERT_EQ(out.size(), 2 * in.size());
+    float peak = 0.0f;
+    for (const float v : out) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, ceiling);
+    if (tone.amplitude < ceiling) {
+        for (std::size_t i = 0; i < in.size(); ++i) ASSERT_EQ(out[2 * i], in[i]) << i;
+        EXPECT_EQ(limiter.LowestGain(), 1.0f);
+    } else {
+        EXPECT_LT(limiter.LowestGain(), 1.0f);
+        // A limiter, not a compressor: it cuts no deeper than the peak asks.
+        EXPECT_GE(peak, ceiling * 0.95f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tones, LimiterTest,
+                         ::testing::Values(Tone{"quiet", 0.5, 440, 0}, Tone{"just_below", 0.89, 1000, 0},
+                                           Tone{"loud", 1.4, 440, 0}, Tone{"very_loud_high", 4.0, 9000, 0},
+                                           Tone{"bursts", 2.0, 220, 333}, Tone{"clicks", 3.0, 12000, 7},
+                                           Tone{"low", 1.2, 30, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A click on input frame 64 k lands on output frame 48 k, with the
+// converter's filter centred on it, for every phase of the 4:3 ratio.
+TEST(RateConverter, PutsInputTimeOnTheMatchingOutputFrame) {
+    for (const int ms : {0, 1, 2, 3, 7, 250}) {
+        std::vector<float> in(std::size_t(64 * (ms + 20)), 0.0f);
+        in[std::size_t(64 * ms)] = 1.0f;
+        RateConverter converter;
+        std::vector<float> l, r;
+        converter.Push(in.data(), in.data(), in.size(), l, r);
+        converter.Finish(48 * (ms + 20), l, r);
+        ASSERT_EQ(l.size(), std::size_t(48 * (ms + 20)));
+        const auto peak = std::max_element(l.begin(), l.end()) - l.begin();
+        EXPECT_EQ(peak, 48 * ms) << ms;
+        EXPECT_EQ(l, r);
+    }
+}
+
+// Audible tones pass at their level; those the output rate cannot carry
+// are removed instead of folding back as other tones.
+TEST(RateConverter, PassesTheAudibleBandAndStopsWhatWouldAlias) {
+    struct Case {
+        double frequency;
+        double minGain, maxGain;
+    };
+    for (const Case c : {Case{100, 0.99, 1.01}, Case{1000, 0.99, 1.01}, Case{10000, 0.99, 1.01},
+                         Case{19000, 0.98, 1.02}, Case{27000, 0, 0.001}, Case{31000, 0, 0.001}}) {
+        const std::vector<float> in = MakeTone({"", 0.5, c.frequency, 0}, 64000, 64000);
+        RateConverter converter;
+        std::vector<float> l, r;
+        // Pushed in uneven pieces, as a render does.
+        for (std::size_t at = 0; at < in.size(); at += 1000) {
+            const std::size_t n = std::min<std::size_t>(1000, in.size() - at);
+            converter.Push(in.data() + at, in.data() + at, n, l, r);
+        }
+        float peak = 0.0f;
+        for (std::size_t i = 4800; i + 4800 < l.size(); ++i) peak = std::max(peak, std::fabs(l[i]));
+        EXPECT_GE(peak / 0.5, c.minGain) << c.frequency;
+        EXPECT_LE(peak / 0.5, c.maxGain) << c.frequency;
+    }
+}
+
+}  // namespace
+}  // namespace sonorix

@@ -1,0 +1,308 @@
+#include "render/render.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/error.h"
+#include "data/data_text.h"
+#include "score/timeline.h"
+#include "temp_folder.h"
+
+namespace sonorix {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+struct ReadBack {
+    int channels = 0;
+    int rate = 0;
+    std::int64_t frames = 0;
+    std::vector<float> samples;  // interleaved
+    float Peak() const {
+        float p = 0.0f;
+        for (const float v : samples) p = std::max(p, std::fabs(v));
+        return p;
+    }
+};
+
+ReadBack Read(const fs::path& file) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
+    if (!f) {
+        ADD_FAILURE() << "cannot read " << file << ": " << sf_strerror(nullptr);
+        return {};
+    }
+    ReadBack r;
+    r.channels = info.channels;
+    r.rate = info.samplerate;
+    std::vector<float> block(8192 * std::size_t(info.channels));
+    sf_count_t n;
+    while ((n = sf_readf_float(f, block.data(), 8192)) > 0) {
+        r.samples.insert(r.samples.end(), block.begin(), block.begin() + n * info.channels);
+        r.frames += n;
+    }
+    sf_close(f);
+    return r;
+}
+
+double ToDb(float v) { return 20.0 * std::log10(std::max(v, 1e-9f)); }
+
+// Files in `folder` besides those named: a render must leave no temporary.
+std::vector<std::string> Leftovers(const fs::path& folder, const std::vector<std::string>& expected) {
+    std::vector<std::string> extra;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(expected.begin(), expected.end(), name) == expected.end()) extra.push_back(name);
+    }
+    return extra;
+}
+
+// A short tune on two instruments: a few notes, one not sent, at full and
+// half velocity.
+Setup ShortTune() {
+    sonorix::Setup s = StartupSetup();
+    s.tables[mkNote] = {"1=C4", "2=E4", "3=G4", "4=C9", "5=C5"};
+    s.useDurationTable = true;
+    s.tables[mkDuration] = {"1=120", "2=80", "3=200", "4=100", "5=150"};
+    s.useInstrumentTable = true;
+    s.tables[mkInstrument] = {"1=0", "2=0", "3=73", "4=73", "5=0"};
+    s.useVolumeTable = true;
+    s.tables[mkVolume] = {"1=255", "2=64", "3=127", "4=127", "5=255"};
+    s.range = {1, 5, 1, 1, 1};
+    return s;
+}
+const std::string kTuneData = "12345";
+
+class RenderFormatTest : public ::testing::TestWithParam<AudioFormat> {};
+
+TEST_P(RenderFormatTest, WritesWhatPlaySoundsAndReadsBack) {
+    const AudioFormat format = GetParam();
+    if (!CanWriteAudioFormat(format)) GTEST_SKIP() << AudioFormatName(format) << " not writable here";
+    TempFolder folder;
+    const fs::path file = folder / ("tune" + AudioExtension(format));
+    Score score(kTuneData, ShortTune());
+    const std::int64_t endMs = Timeline(score).TotalMs();
+    const RenderResult result = RenderAudio(score, file, {});
+    ASSERT_TRUE(result.completed);
+    EXPECT_EQ(result.frames, endMs * 48 + result.tailFrames);
+    EXPECT_GT(result.tailFrames, 0);
+    EXPECT_LE(result.tailFrames, kMaxTailMs * 48);
+
+    const ReadBack back = Read(file);
+    EXPECT_EQ(back.channels, 2);
+    EXPECT_EQ(back.rate, 48000);
+    // Lossless files hold every frame; a lossy codec may pad its last block.
+    const bool lossless = format == AudioFormat::Wav || format == AudioFormat::Flac;
+    if (lossless) {
+        EXPECT_EQ(back.frames, result.frames);
+    } else {
+        EXPECT_GE(back.frames, result.frames - 48);
+        EXPECT_LE(back.frames, result.frames + 2400);
+    }
+    EXPECT_GT(ToDb(back.Peak()), -30.0) << "silent";
+    EXPECT_LE(ToDb(back.Peak()), -1.0);
+    EXPECT_LE(back.Peak(), RenderCeiling(format) * (lossless ? 1.0f : 1.12f));
+    EXPECT_EQ(Leftovers(folder.path(), {file.filename().string()}), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RenderFormatTest, ::testing::ValuesIn(AllAudioFormats()),
+                         [](const auto& p) {
+                             std::string name = AudioExtension(p.param).substr(1);
+                             return name;
+                         });
+
+// Notes parted by long rests (a note text that names no note takes its
+// time and sounds nothing): each note's first sound is on its frame.
+TEST(Render, EveryNoteStartsOnItsFrame) {
+    sonorix::Setup s = StartupSetup();
+    s.tables[mkNote] = {"a=C4", "b=G4", "c=E5", "r=rest"};
+    s.useDurationTable = true;
+    s.tables[mkDuration] = {"a=101", "b=77", "c=130", "r=2999"};
+    s.instrumentConstant = 80;  // square lead: its wave starts at once
+    const std::string data = "arbrcrarcr";
+    s.range = {1, std::int32_t(data.size()), 1, 1, 1};
+    TempFolder folder;
+    Score score(data, s);
+    const Timeline timeline(score);
+    RenderAudio(score, folder / "onsets.wav", {});
+    const ReadBack back = Read(folder / "onsets.wav");
+    for (std::int64_t p = 1; p <= std::int64_t(data.size()); ++p) {
+        if (data[std::size_t(p - 1)] == 'r') continue;
+        const std::int64_t start = timeline.StartMs(p) * 48;
+        std::int64_t first = -1;
+        for (std::int64_t f = std::max<std::int64_t>(0, start - 4800); f < start + 4800; ++f) {
+            // Above -80 dBFS: clear of what is left of the note before.
+            if (std::fabs(back.samples[std::size_t(2 * f)]) > 1e-4f ||
+                std::fabs(back.samples[std::size_t(2 * f + 1)]) > 1e-4f) {
+                first = f;
+                break;
+            }
+        }
+        EXPECT_NEAR(double(first), double(start), 4.0) << "position " << p;
+    }
+}
+
+// The start-up setup over pi at full velocity comes out loud but never
+// above the ceiling, the limiter taking the loudest programs down.
+TEST(Render, StartupSetupOverPiIsLoudWithoutClipping) {
+    std::string pi;
+    ASSERT_TRUE(LoadDataText(SONORIX_BUILD_DIR "/bin/pi.dat", pi));
+    sonorix::Setup s = StartupSetup();
+    s.range = {1, 300, 1, 1, 1};
+    Score score(pi, s);
+    TempFolder folder;
+    const RenderResult result = RenderAudio(score, folder / "pi.flac", {});
+    const ReadBack back = Read(folder / "pi.flac");
+    EXPECT_LE(ToDb(back.Peak()), -1.0);
+    EXPECT_GE(ToDb(back.Peak()), -6.0);
+    EXPECT_NEAR(back.Peak(), result.peak, 1.0f / 32768);
+}
+
+struct FailureCase {
+    const char* name;
+    const char* fileName;
+    bool badSoundFont;
+    bool cancel;
+    const char* message;  // part of the error; empty for a cancel
+};
+
+class RenderFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+// A cancel or an error leaves no file behind, and an existing file as it was.
+TEST_P(RenderFailureTest, LeavesTheTargetAsItWas) {
+    const FailureCase c = GetParam();
+    TempFolder folder;
+    for (const bool existing : {false, true}) {
+        const fs::path file = folder / c.fileName;
+        if (existing) std::ofstream(file) << "old";
+        Score score(kTuneData, ShortTune());
+        RenderOptions options;
+        if (c.badSoundFont) {
+            options.soundFont = folder / "notes.sf2";
+            std::ofstream(options.soundFont) << "RIFF, but no SoundFont";
+        }
+        RenderHooks hooks;
+        int asked = 0;
+        if (c.cancel) hooks.cancelled = [&asked] { return ++asked > 2; };
+        std::string error;
+        try {
+            const RenderResult result = RenderAudio(score, file, options, hooks);
+            EXPECT_FALSE(result.completed);
+        } catch (const Error& e) {
+            error = std::string(e.what()) + ": " + e.reason();
+        }
+        if (c.cancel) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        }
+        std::vector<std::string> expected;
+        if (c.badSoundFont) expected.push_back("notes.sf2");
+        if (existing) {
+            expected.push_back(c.fileName);
+            std::ifstream in(file);
+            std::string text;
+            std::getline(in, text);
+            EXPECT_EQ(text, "old");
+        }
+        EXPECT_EQ(Leftovers(folder.path(), expected), std::vector<std::string>{}) << existing;
+        fs::remove(file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderFailureTest,
+    ::testing::Values(FailureCase{"cancel_wav", "out.wav", false, true, ""},
+                      FailureCase{"cancel_ogg", "out.ogg", false, true, ""},
+                      FailureCase{"bad_soundfont", "out.flac", true, false, "is not a SoundFont"},
+                      FailureCase{"unknown_format", "out.aiff", false, false, "Unknown audio format \".aiff\""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Render, ReportsAWriteFailureWithTheSystemsReason) {
+    TempFolder folder;
+    Score score(kTuneData, ShortTune());
+    try {
+        RenderAudio(score, folder / "missing" / "out.wav", {});
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Cannot write"), std::string::npos);
+        EXPECT_EQ(e.reason(), "No such file or directory");
+    }
+}
+
+TEST(Render, NamesWhatIsWrongWithASoundFont) {
+    TempFolder folder;
+    std::ofstream(folder / "text.sf2") << "hello";
+    fs::create_directory(folder / "dir.sf2");
+    const struct {
+        fs::path file;
+        std::string message;
+    } cases[] = {{folder / "none.sf2", "No such file or directory"},
+                 {folder / "dir.sf2", "Is a directory"},
+                 {folder / "text.sf2", "is not a SoundFont"}};
+    for (const auto& c : cases) {
+        try {
+            CheckSoundFont(c.file);
+            ADD_FAILURE() << c.file << " accepted";
+        } catch (const Error& e) {
+            const std::string text = std::string(e.what()) + ": " + e.reason();
+            EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        }
+    }
+    EXPECT_NO_THROW(CheckSoundFont(std::string(kDefaultSoundFont)));
+}
+
+// As the window runs it: the render on a thread of its own, watched and
+// cancelled from another through atomics.
+TEST(Render, CancelsFromAnotherThread) {
+    TempFolder folder;
+    std::string pi;
+    ASSERT_TRUE(LoadDataText(SONORIX_BUILD_DIR "/bin/pi.dat", pi));
+    sonorix::Setup s = StartupSetup();
+    s.range = {1, 100000, 1, 1, 1};
+    std::atomic<std::int64_t> done{0};
+    std::atomic<bool> cancel{false};
+    RenderResult result;
+    std::thread worker([&] {
+        Score score(pi, s);
+        RenderHooks hooks;
+        hooks.progress = [&done](std::int64_t d, std::int64_t) { done = d; };
+        hooks.cancelled = [&cancel] { return cancel.load(); };
+        result = RenderAudio(score, folder / "long.opus", {}, hooks);
+    });
+    while (done.load() < 1000) std::this_thread::yield();
+    cancel = true;
+    worker.join();
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(Leftovers(folder.path(), {}), std::vector<std::string>{});
+}
+
+// The progress reaches the end of the timeline, in order.
+TEST(Render, ReportsProgressUpToTheEnd) {
+    TempFolder folder;
+    Score score(kTuneData, ShortTune());
+    std::vector<std::int64_t> done;
+    std::int64_t total = -1;
+    RenderHooks hooks;
+    hooks.progress = [&](std::int64_t d, std::int64_t t) {
+        done.push_back(d);
+        total = t;
+    };
+    RenderAudio(score, folder / "p.wav", {}, hooks);
+    ASSERT_FALSE(done.empty());
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_EQ(total, Timeline(score).TotalMs());
+    EXPECT_EQ(done.back(), total);
+}
+
+}  // namespace
+}  // namespace sonorix
