@@ -6,7 +6,7 @@
 # its build type and options (the test command packs its own build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --package
 source scripts/debian_flags.sh
 build=${1:-build-deb}
 

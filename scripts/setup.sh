@@ -3,9 +3,11 @@
 # everything is already there.
 #
 #   setup.sh            what building and running the program need
+#   setup.sh --package  and what packing and checking the Debian package add
 #   setup.sh --test     and what the test command adds: GoogleTest, Google
 #                       Benchmark, clang with its sanitizer and fuzzer
-#                       runtimes, Xvfb
+#                       runtimes, Xvfb, the package tools and the desktop
+#                       file validators
 #   setup.sh --windows  and the MinGW-w64 cross compiler and Wine for
 #                       scripts/windows-check.sh
 set -euo pipefail
@@ -16,12 +18,16 @@ packages=(
   libfluidsynth-dev fluid-soundfont-gm librtmidi-dev libasound2-dev libsndfile1-dev
   libmpfr-dev libgmp-dev
   fonts-wine
+  librsvg2-bin
+)
+package_packages=(
+  dpkg-dev file lintian
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth
-  dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian
+  "${package_packages[@]}" desktop-file-utils appstream
 )
 windows_packages=(
   g++-mingw-w64-x86-64 googletest wine wine64
@@ -29,9 +35,10 @@ windows_packages=(
 
 for option in "$@"; do
   case $option in
+    --package) packages+=("${package_packages[@]}") ;;
     --test) packages+=("${test_packages[@]}") ;;
     --windows) packages+=("${windows_packages[@]}") ;;
-    *) echo "usage: $0 [--test] [--windows]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--package] [--test] [--windows]" >&2; exit 2 ;;
   esac
 done
 
