@@ -1,7 +1,8 @@
 // An INI file from the fuzzer is read, one key is written, the file is saved
 // and read again: every key read before keeps its value (unless it is the
-// one written), the written key has its new value, and every section reads
-// as it stood in memory. Loading the file as settings must not fail either.
+// one written, or the file was no text, which a write starts afresh), the
+// written key has its new value, and every section reads as it stood in
+// memory. Loading the file as settings must not fail either.
 //
 // Input: byte 0 picks the section and key to write (low and high nibble, an
 // index past the end meaning a new one), byte 1 is the length of the value
@@ -80,6 +81,15 @@ std::vector<std::string> SectionNames(std::string_view bytes) {
     return names;
 }
 
+// IniFile's rule: a control character other than blanks, line ends and the
+// end-of-file mark makes a file no text.
+bool IsText(std::string_view bytes) {
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1A;
+    });
+}
+
 struct Key {
     std::string section;
     std::string key;
@@ -137,9 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ini.Close();
 
     sonorix::IniFile again(path);
-    for (const Key& k : read) {
-        const std::string now = again.ReadString(k.section, k.key, "");
-        Check(now == k.value || (written && now == value), "a key read before keeps its value after saving");
+    const bool startedAfresh = written && !IsText(fileBytes);
+    if (!startedAfresh) {
+        for (const Key& k : read) {
+            const std::string now = again.ReadString(k.section, k.key, "");
+            Check(now == k.value || (written && now == value), "a key read before keeps its value after saving");
+        }
     }
     if (written) Check(again.ReadString(section, key, "") == value, "the written value reads back after saving");
     for (std::size_t i = 0; i < sections.size(); ++i)

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ostream>
 
 #include "app/application.h"
 #include "app/tform1.h"
@@ -93,6 +94,8 @@ struct FailedSaveCase {
     // for the plain "ERROR?" box.
     const char* errorStart;
 };
+
+void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedSaves : public BadInputTest, public ::testing::WithParamInterface<FailedSaveCase> {};
 
