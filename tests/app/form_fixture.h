@@ -126,6 +126,11 @@ struct FakeEnvironment {
     }
 };
 
+// MIDI message words as the recording output keeps them.
+constexpr std::uint32_t ProgramChange(std::uint32_t p) { return 0xC0 | p << 8; }
+constexpr std::uint32_t NoteOn(std::uint32_t n, std::uint32_t v) { return 0x90 | n << 8 | v << 16; }
+constexpr std::uint32_t NoteOff(std::uint32_t n, std::uint32_t v) { return 0x80 | n << 8 | v << 16; }
+
 // A fresh window per test; the application's error box answers into the
 // fake dialogs while it lives.
 class FormFixture : public ::testing::Test {
@@ -135,6 +140,14 @@ protected:
         form_ = std::make_unique<TForm1>(env_.deps());
     }
     ~FormFixture() override { app()->setDialogs(nullptr); }
+
+    // Message words sent since start-up.
+    std::vector<std::uint32_t> sent() {
+        std::vector<std::uint32_t> words;
+        for (const MidiRecord& r : env_.midi.Records())
+            if (r.kind == MidiRecord::rkMessage) words.push_back(r.value);
+        return words;
+    }
 
     static TApplication* app() { return static_cast<TApplication*>(QCoreApplication::instance()); }
     Ui::TForm1& ui() { return *form_->ui(); }

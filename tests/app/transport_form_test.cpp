@@ -10,18 +10,12 @@
 namespace sonorix {
 namespace {
 
-constexpr std::uint32_t ProgramChange(std::uint32_t p) { return 0xC0 | p << 8; }
-constexpr std::uint32_t NoteOn(std::uint32_t n, std::uint32_t v) { return 0x90 | n << 8 | v << 16; }
-constexpr std::uint32_t NoteOff(std::uint32_t n, std::uint32_t v) { return 0x80 | n << 8 | v << 16; }
+using testing::NoteOff;
+using testing::NoteOn;
+using testing::ProgramChange;
 
 class TransportTest : public testing::FormFixture {
 protected:
-    std::vector<std::uint32_t> sent() {
-        std::vector<std::uint32_t> words;
-        for (const MidiRecord& r : env_.midi.Records())
-            if (r.kind == MidiRecord::rkMessage) words.push_back(r.value);
-        return words;
-    }
     // The note numbers sounded since `from` messages.
     std::vector<std::uint32_t> notesOn(std::size_t from = 0) {
         std::vector<std::uint32_t> notes;
