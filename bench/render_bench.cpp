@@ -49,7 +49,7 @@ void PlainLoop(benchmark::State& state) {
     fluid_settings_setnum(settings, "synth.sample-rate", rate);
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
     fluid_synth_t* synth = new_fluid_synth(settings);
-    fluid_synth_sfload(synth, std::string(kDefaultSoundFont).c_str(), 1);
+    fluid_synth_sfload(synth, DefaultSoundFontFile().string().c_str(), 1);
     Score score(PiText(), PiSeconds(kSeconds));
     std::vector<float> left(4096), right(4096);
     const int perMs = rate / 1000;

@@ -322,7 +322,7 @@ QString ErrorText(const Error& e) {
 }
 
 std::filesystem::path SoundFontPath(const QString& chosen) {
-    return chosen.isEmpty() ? std::filesystem::path(std::string(kDefaultSoundFont)) : ToPath(chosen);
+    return chosen.isEmpty() ? DefaultSoundFontFile() : ToPath(chosen);
 }
 
 QString TimeText(std::int64_t seconds) {

@@ -131,7 +131,7 @@ void Export(const Options& o, Score& score, std::ostream& err, bool errIsTermina
 fs::path SoundFontOf(const Options& o, const Setup& setup) {
     if (o.soundFont) return *o.soundFont;
     if (!setup.soundFont.empty()) return fs::path(std::u8string(setup.soundFont.begin(), setup.soundFont.end()));
-    return fs::path(std::string(kDefaultSoundFont));
+    return DefaultSoundFontFile();
 }
 
 void Render(const Options& o, const Setup& setup, Score& score, std::ostream& err, bool errIsTerminal) {

@@ -1,12 +1,7 @@
 #pragma once
 // What the built-in synthesizer and the audio renders share, so that a
 // render sounds as Play does.
-#include <string_view>
-
 namespace sonorix {
-
-// Debian's alternatives link to the installed General MIDI SoundFont.
-inline constexpr std::string_view kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 
 // Synth gain at full volume: a note at velocity 127 peaks near -11 dBFS on
 // the piano and near -8 dBFS on the median General MIDI program; a piano

@@ -121,7 +121,7 @@ std::unique_ptr<MidiOutPort> PlatformMidiOutSystem::Open(std::int32_t id) {
 }
 
 void PlatformMidiOutSystem::SetSoundFont(const std::string& file) {
-    synth_.soundFontPath = file.empty() ? std::string(kDefaultSoundFont) : file;
+    synth_.soundFontPath = file.empty() ? SynthOptions::DefaultSoundFont() : file;
 }
 
 }  // namespace sonorix

@@ -14,6 +14,7 @@
 #include "common/atomic_file.h"
 #include "common/error.h"
 #include "common/midi_bytes.h"
+#include "common/system_paths.h"
 #include "render/level_limiter.h"
 #include "render/rate_converter.h"
 #include "score/timeline.h"
@@ -200,6 +201,10 @@ private:
 };
 
 }  // namespace
+
+fs::path DefaultSoundFontFile() {
+    return FindSystemFile(GmSoundFont()).value_or(fs::path(std::string(GmSoundFont().debianPath)));
+}
 
 float RenderCeiling(AudioFormat format) {
     const double dB = format == AudioFormat::Wav || format == AudioFormat::Flac ? -1.0 : -2.0;

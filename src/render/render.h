@@ -18,8 +18,12 @@ inline constexpr int kRenderChannels = 2;
 // this long.
 inline constexpr std::int64_t kMaxTailMs = 5000;
 
+// The system's General MIDI SoundFont; where none is installed, the path
+// Debian's package would put it at, so that the error names it.
+std::filesystem::path DefaultSoundFontFile();
+
 struct RenderOptions {
-    std::filesystem::path soundFont{std::string(kDefaultSoundFont)};
+    std::filesystem::path soundFont = DefaultSoundFontFile();
 };
 
 // Called on the rendering thread; either may be empty. `progress` gets the

@@ -8,7 +8,7 @@
 
 #include "app/tform1.h"
 #include "form_fixture.h"
-#include "common/synth_defaults.h"
+#include "render/render.h"
 #include "score/setup.h"
 #include "ui_TForm1.h"
 
@@ -62,7 +62,7 @@ TEST_F(AudioFormTest, CancelAndFailureLeaveTheTargetAsItWas) {
 // A SoundFont goes to the synth and into the setup; a file that is none is
 // refused with its reason and the previous choice stays.
 TEST_F(AudioFormTest, TheSoundFontFieldTakesOnlySoundFonts) {
-    const QString good = QString::fromStdString(std::string(kDefaultSoundFont));
+    const QString good = QString::fromStdString(DefaultSoundFontFile().string());
     const QString bad = writeFile("notes.sf2", "not a SoundFont");
     dialogs_.fileAnswers = {good, bad};
     ui().BtnSoundFont->click();

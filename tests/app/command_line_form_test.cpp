@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "cli/headless.h"
-#include "common/synth_defaults.h"
 #include "form_fixture.h"
+#include "render/render.h"
 #include "score/setup.h"
 
 namespace sonorix::testing {
@@ -100,9 +100,9 @@ TEST_F(CommandLineFormTest, StartFilesOpenInTheWindow) {
     o.settings = settings.toStdString();
     o.data = writeFile("start.txt", "0123").toStdString();
     o.from = 2;
-    o.soundFont = std::string(kDefaultSoundFont);
+    o.soundFont = DefaultSoundFontFile();
     form_->OpenStartFiles(o);
-    EXPECT_EQ(ui().EditSoundFont->text().toStdString(), kDefaultSoundFont);
+    EXPECT_EQ(ui().EditSoundFont->text().toStdString(), DefaultSoundFontFile().string());
     EXPECT_EQ(ui().EditDuration->text(), "99");
     EXPECT_EQ(ui().EditNoteFrom->text(), "2");
     EXPECT_EQ(ui().EditNoteTo->text(), "40");

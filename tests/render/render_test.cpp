@@ -258,7 +258,7 @@ TEST(Render, NamesWhatIsWrongWithASoundFont) {
             EXPECT_NE(text.find(c.message), std::string::npos) << text;
         }
     }
-    EXPECT_NO_THROW(CheckSoundFont(std::string(kDefaultSoundFont)));
+    EXPECT_NO_THROW(CheckSoundFont(DefaultSoundFontFile()));
 }
 
 // As the window runs it: the render on a thread of its own, watched and
