@@ -1,15 +1,14 @@
 // Renders the main window, one PNG per tab, for the README and for
 // checking the layout under Xvfb or the offscreen platform.
+//   sonorix_screenshot [OUT_DIR [WIDTHxHEIGHT]]
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QTabWidget>
 
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "app/tform1.h"
-#include "common/system_paths.h"
 #include "midi/platform_midi.h"
 #include "midi/precise_wait.h"
 #include "ui_TForm1.h"
@@ -17,10 +16,7 @@
 int main(int argc, char** argv) {
     sonorix::TApplication app(argc, argv);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    for (const sonorix::SystemFile* font : {&sonorix::TahomaFont(), &sonorix::TahomaBoldFont()})
-        if (const auto file = sonorix::FindSystemFile(*font))
-            QFontDatabase::addApplicationFont(QString::fromStdU16String(file->u16string()));
-    QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
+    sonorix::UseFormFont();
     sonorix::QtDialogService dialogs;
     sonorix::FormDependencies deps;
     deps.dialogs = &dialogs;
@@ -29,6 +25,10 @@ int main(int argc, char** argv) {
     deps.midiSystem = &midiSystem;
     deps.waiter = &waiter;
     sonorix::TForm1 form(deps);
+    if (argc > 2) {
+        const QStringList size = QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x'));
+        if (size.size() == 2) form.resize(size[0].toInt(), size[1].toInt());
+    }
     form.show();
     // A short, quick run so the pages show data as a user would see them.
     form.AcLoad1Execute();

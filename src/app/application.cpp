@@ -1,15 +1,30 @@
 #include "app/application.h"
 
+#include <QFont>
+#include <QFontDatabase>
 #include <exception>
 #include <new>
 
 #include "app/dialogs.h"
+#include "common/system_paths.h"
 
 namespace sonorix {
 
 QString ErrorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
     return message;
+}
+
+void UseFormFont() {
+    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+        for (const SystemFile* font : {&TahomaFont(), &TahomaBoldFont()}) {
+            if (const auto file = FindSystemFile(*font))
+                QFontDatabase::addApplicationFont(QString::fromStdU16String(file->u16string()));
+            else
+                qWarning("%s The form falls back to another font.", MissingSystemFileMessage(*font).c_str());
+        }
+    }
+    QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}

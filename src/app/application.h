@@ -14,6 +14,11 @@ QString ErrorBoxText(const QString& message);
 // of the running TApplication.
 void ShowCurrentException();
 
+// The form is laid out for Tahoma 8 pt; where no Tahoma is installed, the
+// metric-compatible one that Debian's fonts-wine ships is loaded. Call once
+// the application exists.
+void UseFormFont();
+
 // Catches every error that leaves an event handler and shows it in the
 // error box; the program then goes on with the next event.
 class TApplication : public QApplication {

@@ -1,5 +1,4 @@
 #include <QFile>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QScreen>
 #include <QStyle>
@@ -25,18 +24,6 @@
 #include "midi/precise_wait.h"
 
 namespace {
-
-// The form is laid out for Tahoma 8 pt; where no Tahoma is installed, use
-// the metric-compatible one that Debian's fonts-wine ships.
-void EnsureTahoma() {
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) return;
-    for (const sonorix::SystemFile* font : {&sonorix::TahomaFont(), &sonorix::TahomaBoldFont()}) {
-        if (const auto file = sonorix::FindSystemFile(*font))
-            QFontDatabase::addApplicationFont(QString::fromStdU16String(file->u16string()));
-        else
-            qWarning("%s The form falls back to another font.", sonorix::MissingSystemFileMessage(*font).c_str());
-    }
-}
 
 bool WantsNoWindow(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -109,8 +96,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(SONORIX_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sonorix.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("sonorix"));
-    EnsureTahoma();
-    QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
+    sonorix::UseFormFont();
 
     sonorix::QtDialogService dialogs;
     app.setDialogs(&dialogs);

@@ -101,6 +101,8 @@ auto Guarded(TForm1* form, void (TForm1::*handler)(Args...)) {
 TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), deps_(deps) {
     ui_->setupUi(this);
+    // No size limits: below what the controls need, each page scrolls.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
     static const int kPanelWidths[] = {220, 55, 0};
     for (int i = 0; i < 3; ++i) {
         statusPanels_[i] = new QLabel(this);
@@ -138,8 +140,11 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     positionLabel_ = new QLabel(ui_->TabSheet2);
     positionLabel_->setObjectName(QStringLiteral("LabelPosition"));
     positionLabel_->setContentsMargins(4, 2, 4, 2);
+    // A long readout is cut rather than widening the page.
+    positionLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     roll_ = new TPianoRoll(ui_->TabSheet2);
     roll_->setObjectName(QStringLiteral("PianoRoll"));
+    roll_->setMinimumHeight(96);
     positionLabel_->setBuddy(roll_);
     ui_->TabSheet2Layout->insertWidget(0, positionLabel_);
     ui_->TabSheet2Layout->insertWidget(1, roll_, 1);
@@ -997,9 +1002,7 @@ void TForm1::SetUpGuidance() {
     };
     for (const auto& [widget, tip] : tips) widget->setToolTip(QString::fromUtf8(tip));
 
-    dataSummary_ = new QLabel(ui_->LabelDataSize->parentWidget());
-    dataSummary_->setObjectName(QStringLiteral("LabelDataSummary"));
-    dataSummary_->setGeometry(200, ui_->LabelDataSize->y(), 340, ui_->LabelDataSize->height());
+    dataSummary_ = ui_->LabelDataSummary;
 
     for (QLineEdit* edit : {ui_->EditDuration, ui_->EditVol, ui_->EditNoteFrom, ui_->EditNoteTo, ui_->EditDFrom,
                             ui_->EditIFrom, ui_->EditVFrom, ui_->EditNote, ui_->Edit3, ui_->EditIns})

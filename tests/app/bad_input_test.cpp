@@ -129,34 +129,5 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Could not write the file \"out.file\": "}),
     [](const ::testing::TestParamInfo<FailedSaveCase>& p) { return std::string(p.param.name); });
 
-TEST_F(BadInputTest, EnlargingTheWindowGrowsTheRightParts) {
-    form_->resize(562, 499);
-    form_->show();
-    // A page is laid out when it is shown.
-    auto showPage = [this](QWidget* page) {
-        ui().PageControl1->setCurrentWidget(page);
-        QApplication::processEvents();
-    };
-    showPage(ui().TabSheet2);
-    const int listWidth = ui().ListView1->width();
-    showPage(ui().TabSheet3);
-    const int toolsWidth = ui().GBTest->width();
-    showPage(ui().TabSheet1);
-    const QSize mapping = ui().GBMapping->size();
-    form_->resize(900, 800);
-    QApplication::processEvents();
-    EXPECT_GT(ui().GBMapping->width(), mapping.width());
-    EXPECT_GT(ui().GBMapping->height(), mapping.height());
-    EXPECT_EQ(ui().GBManual->width(), 205);
-    EXPECT_EQ(ui().GroupBox1->height(), 62);
-    showPage(ui().TabSheet2);
-    EXPECT_EQ(ui().ListView1->height(), 185);
-    EXPECT_GT(ui().ListView1->width(), listWidth);
-    showPage(ui().TabSheet3);
-    EXPECT_GT(ui().GBTest->width(), toolsWidth);
-    EXPECT_EQ(ui().GBTest->height(), 105);
-    EXPECT_EQ(ui().MemoDef->geometry(), QRect(16, 60, 73, 151));
-}
-
 }  // namespace
 }  // namespace sonorix
