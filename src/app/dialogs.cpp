@@ -23,11 +23,12 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
     } else {
         dialog.setFilter(dialog.filter() | QDir::Hidden);
     }
-    if (!request.fileName.isEmpty()) {
-        const QFileInfo last(request.fileName);
+    const QFileInfo last(request.fileName);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    else if (!request.fileName.isEmpty())
         dialog.setDirectory(last.absolutePath());
-        dialog.selectFile(last.fileName());
-    }
+    if (!request.fileName.isEmpty()) dialog.selectFile(last.fileName());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;

@@ -12,6 +12,7 @@ struct FileDialogRequest {
     QString filter;         // Qt form: "Data files (*.dat);;Text files (*.txt)"
     QString defaultSuffix;  // save dialogs: added to a name typed without one
     QString fileName;       // the name chosen last in this dialog, offered again
+    QString directory;      // the folder last used for this kind of file; empty: the name's folder
 };
 
 class DialogService {

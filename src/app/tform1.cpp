@@ -262,7 +262,7 @@ void TForm1::RunExport(bool heard) {
     // Commands stay enabled; a second export started from this export's
     // event processing would share the writer, so it is ignored.
     if (exportRunning_) return;
-    const auto chosen = AskSaveFile(QStringLiteral("MIDI files (*.mid)|*.mid"), QStringLiteral("mid"));
+    const auto chosen = AskSaveFile(FileKind::Midi, QStringLiteral("MIDI files (*.mid)|*.mid"), QStringLiteral("mid"));
     if (!chosen) return;
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -357,7 +357,7 @@ void TForm1::AcExportAudioExecute() {
         filters += (filters.isEmpty() ? QString() : QStringLiteral("|")) +
                    QStringLiteral("%1 files (*.%2)|*.%2").arg(QString::fromStdString(AudioFormatName(f)), ext);
     }
-    const auto chosen = AskSaveFile(filters, QStringLiteral("flac"));
+    const auto chosen = AskSaveFile(FileKind::Audio, filters, QStringLiteral("flac"));
     if (!chosen) return;
     const std::filesystem::path target = ToPath(*chosen);
     try {
@@ -460,7 +460,7 @@ bool TForm1::ChooseSoundFont(const QString& file) {
 }
 
 void TForm1::BtnSoundFontClick() {
-    const auto chosen = AskOpenFile(QStringLiteral("SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|All files (*)|*"));
+    const auto chosen = AskOpenFile(FileKind::SoundFont, QStringLiteral("SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|All files (*)|*"));
     if (!chosen) return;
     ChooseSoundFont(*chosen);
 }
@@ -575,21 +575,28 @@ void TForm1::AcLoad1Execute() {
 }
 
 void TForm1::AcLoad2Execute() {
-    const auto chosen = AskOpenFile(QStringLiteral("Data files (*.dat)|*.dat|Text files (*.txt)|*.txt"));
+    const auto chosen = AskOpenFile(FileKind::Data, QStringLiteral("Data files (*.dat)|*.dat|Text files (*.txt)|*.txt|All files (*)|*"));
     if (!chosen) return;
     LoadData(*chosen);
 }
 
-std::optional<QString> TForm1::AskOpenFile(const QString& filterPairs) {
-    const auto chosen = deps_.dialogs->openFile(this, {QtFilterFromPairs(filterPairs), QString(), openDialogFileName_});
-    if (chosen) openDialogFileName_ = *chosen;
+std::optional<QString> TForm1::AskOpenFile(FileKind kind, const QString& filterPairs) {
+    const auto chosen =
+        deps_.dialogs->openFile(this, {QtFilterFromPairs(filterPairs), QString(), openDialogFileName_, lastFolder(kind)});
+    if (chosen) {
+        openDialogFileName_ = *chosen;
+        lastFolder(kind) = QFileInfo(*chosen).absolutePath();
+    }
     return chosen;
 }
 
-std::optional<QString> TForm1::AskSaveFile(const QString& filterPairs, const QString& defaultSuffix) {
-    const auto chosen =
-        deps_.dialogs->saveFile(this, {QtFilterFromPairs(filterPairs), defaultSuffix, saveDialogFileName_});
-    if (chosen) saveDialogFileName_ = *chosen;
+std::optional<QString> TForm1::AskSaveFile(FileKind kind, const QString& filterPairs, const QString& defaultSuffix) {
+    const auto chosen = deps_.dialogs->saveFile(
+        this, {QtFilterFromPairs(filterPairs), defaultSuffix, saveDialogFileName_, lastFolder(kind)});
+    if (chosen) {
+        saveDialogFileName_ = *chosen;
+        lastFolder(kind) = QFileInfo(*chosen).absolutePath();
+    }
     return chosen;
 }
 
@@ -767,13 +774,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::AcLoadExecute() {
-    const auto chosen = AskOpenFile(QStringLiteral("Settings files (*.314)|*.314"));
+    const auto chosen = AskOpenFile(FileKind::Settings, QStringLiteral("Settings files (*.314)|*.314"));
     if (!chosen) return;
     LoadSettingsFile(*chosen);
 }
 
 void TForm1::AcSaveExecute() {
-    const auto chosen = AskSaveFile(QStringLiteral("Settings files (*.314)|*.314"), QStringLiteral("314"));
+    const auto chosen = AskSaveFile(FileKind::Settings, QStringLiteral("Settings files (*.314)|*.314"), QStringLiteral("314"));
     if (!chosen) return;
     SaveSetup(ToPath(*chosen), ReadSetup());
     tellUser(QStringLiteral("Saved ") + QString::fromStdString(FileNameWithoutFolder(chosen->toStdString())));
@@ -819,7 +826,7 @@ std::string FieldBytes(const QString& text) {
 }  // namespace
 
 void TForm1::BitBtn2Click() {
-    const auto chosen = AskSaveFile(QStringLiteral("Data files (*.dat)|*.dat"), QStringLiteral("dat"));
+    const auto chosen = AskSaveFile(FileKind::Data, QStringLiteral("Data files (*.dat)|*.dat"), QStringLiteral("dat"));
     if (!chosen) return;
     RandomDataFields fields;
     fields.count = FieldBytes(ui_->EditRndCnt->text());

@@ -173,10 +173,13 @@ private:
     void FormDestroy();
     bool FormClose();
     void setStatusPanel(int panel, const QString& text);
+    // What a file dialog is for; each kind starts in the folder last used for it.
+    enum class FileKind { Data, Settings, Midi, Audio, SoundFont };
     // The shared open and save dialogs: each command sets its filter ("caption|pattern|...")
     // and, to save, its default extension; both offer the file name chosen last.
-    std::optional<QString> AskOpenFile(const QString& filterPairs);
-    std::optional<QString> AskSaveFile(const QString& filterPairs, const QString& defaultSuffix);
+    std::optional<QString> AskOpenFile(FileKind kind, const QString& filterPairs);
+    std::optional<QString> AskSaveFile(FileKind kind, const QString& filterPairs, const QString& defaultSuffix);
+    QString& lastFolder(FileKind kind) { return lastFolders_[static_cast<int>(kind)]; }
     void connectHandlers();
     void LoadSettingsFile(const QString& fileName);
     void FillPresetsMenu();
@@ -233,6 +236,7 @@ private:
     bool lastingMessage_ = false;  // shown until the run ends
     QString openDialogFileName_;
     QString saveDialogFileName_;
+    QString lastFolders_[5];
 };
 
 }  // namespace sonorix

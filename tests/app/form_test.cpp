@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -112,7 +115,7 @@ TEST_F(FormTest, LoadAnyDataUsesTheOpenDialog) {
     EXPECT_EQ(ui().LabelDataFile->text(), "");
     ASSERT_EQ(dialogs_.fileCalls.size(), 1u);
     EXPECT_FALSE(dialogs_.fileCalls[0].save);
-    EXPECT_EQ(dialogs_.fileCalls[0].request.filter, "Data files (*.dat);;Text files (*.txt)");
+    EXPECT_EQ(dialogs_.fileCalls[0].request.filter, "Data files (*.dat);;Text files (*.txt);;All files (*)");
 
     dialogs_.fileAnswers = {file};
     ui().AcLoad2->trigger();
@@ -121,6 +124,54 @@ TEST_F(FormTest, LoadAnyDataUsesTheOpenDialog) {
 
     ui().AcLoad2->trigger();
     EXPECT_EQ(dialogs_.fileCalls[2].request.fileName, file);
+}
+
+// Each kind of file has its own folder, remembered from the last dialog of
+// that kind; the file name offered stays the one chosen last in the dialog.
+TEST_F(FormTest, FileDialogsStartInTheFolderLastUsedForTheirKind) {
+    QDir(dir_.path()).mkdir("data");
+    QDir(dir_.path()).mkdir("setups");
+    QDir(dir_.path()).mkdir("songs");
+    const QString data = dir_.filePath("data/a.txt");
+    QFile f(data);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("3.14");
+    f.close();
+    const QString setup = dir_.filePath("setups/mine.314");
+    const QString song = dir_.filePath("songs/pi.mid");
+
+    dialogs_.fileAnswers = {data, setup, song};
+    ui().AcLoad2->trigger();
+    ui().AcSave->trigger();
+    ui().AcExportMidi->trigger();
+    struct Step {
+        QAction* action;
+        QString folder;
+        QString fileName;
+    };
+    const Step steps[] = {
+        {ui().AcLoad2, dir_.filePath("data"), data},    // open: data
+        {ui().AcLoad, dir_.filePath("setups"), data},   // open: settings, saved once
+        {ui().AcSave, dir_.filePath("setups"), song},   // save: settings
+        {ui().AcExportMidi, dir_.filePath("songs"), song},
+    };
+    for (const Step& step : steps) {
+        dialogs_.fileCalls.clear();
+        step.action->trigger();  // cancelled
+        ASSERT_EQ(dialogs_.fileCalls.size(), 1u) << step.action->objectName().toStdString();
+        EXPECT_EQ(dialogs_.fileCalls[0].request.directory, step.folder) << step.action->objectName().toStdString();
+        EXPECT_EQ(dialogs_.fileCalls[0].request.fileName, step.fileName) << step.action->objectName().toStdString();
+    }
+    // Random data is a data file: it starts where data was opened.
+    dialogs_.fileCalls.clear();
+    ui().BitBtn2->click();
+    ASSERT_EQ(dialogs_.fileCalls.size(), 1u);
+    EXPECT_EQ(dialogs_.fileCalls[0].request.directory, dir_.filePath("data"));
+    // Nothing chosen yet: the dialog starts where the last name was.
+    dialogs_.fileCalls.clear();
+    ui().BtnSoundFont->click();
+    ASSERT_EQ(dialogs_.fileCalls.size(), 1u);
+    EXPECT_TRUE(dialogs_.fileCalls[0].request.directory.isEmpty());
 }
 
 TEST(ErrorBoxText, AddsAPeriodUnlessOneOrAnEarlierCharacterEndsIt) {
