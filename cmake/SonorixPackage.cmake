@@ -24,5 +24,5 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Tahoma-compatible font of the form, Qt's platform plugins and the SVG
 # plugins that draw the icons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fluid-soundfont-gm, fonts-wine, qt6-qpa-plugins, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fluid-soundfont-gm, fonts-wine, qt6-qpa-plugins")
 include(CPack)

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Sonorix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sonorix"));
     QApplication::setApplicationVersion(QStringLiteral(SONORIX_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sonorix.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sonorix.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("sonorix"));
     sonorix::UseFormFont();
 
