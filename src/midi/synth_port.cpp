@@ -42,14 +42,19 @@ void QuietFluidSynthLog() {
 // What a port and its loading thread share. Members go in reverse order:
 // the audio driver stops rendering before the synth goes.
 struct Engine {
-    Settings settings{new_fluid_settings()};
+    Settings settings;
     Synth synth;
     AudioDriver driver;
     std::atomic<bool> loaded{false};
 
-    // Runs on the loading thread; the port touches the synth only once
-    // `loaded` is set.
+    // Runs on the loading thread; the port touches the engine only once
+    // `loaded` is set. Even making the synth takes a good part of the
+    // window's start-up, so that too is done here.
     void Load(const SynthOptions& options) {
+        settings.reset(new_fluid_settings());
+        fluid_settings_setnum(settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
+        synth.reset(new_fluid_synth(settings.get()));
+        if (!synth) return;
         if (!options.soundFontPath.empty()) fluid_synth_sfload(synth.get(), options.soundFontPath.c_str(), 1);
         for (const std::string& name : options.audioDrivers) {
             fluid_settings_setstr(settings.get(), "audio.driver", name.c_str());
@@ -108,8 +113,6 @@ class SynthPort final : public MidiOutPort {
 public:
     explicit SynthPort(const SynthOptions& options) : engine_(std::make_shared<Engine>()) {
         QuietFluidSynthLog();
-        fluid_settings_setnum(engine_->settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
-        engine_->synth.reset(new_fluid_synth(engine_->settings.get()));
         LoadThreads::Get().Start(engine_, options);
     }
 
@@ -154,8 +157,10 @@ private:
     bool Loaded() {
         if (applied_) return true;
         if (!engine_->loaded.load(std::memory_order_acquire)) return false;
-        applied_ = true;
         fluid_synth_t* synth = engine_->synth.get();
+        // A synth that could not be made stays silent for good.
+        if (!synth) return false;
+        applied_ = true;
         fluid_synth_set_gain(synth, gain_);
         for (int channel = 0; channel < 16; ++channel)
             if (pendingPrograms_[channel] >= 0) fluid_synth_program_change(synth, channel, pendingPrograms_[channel]);
