@@ -66,7 +66,9 @@ public:
         std::fclose(raw_);
     }
 
-    // Keeps the recording from now on.
+    // Keeps the recording from the first sound after now on: the reverb of
+    // the notes before may still be dying away, and the quiet between its
+    // end and the next note would count as a gap.
     void Keep() { keep_ = true; }
 
     // The time in ms from `sent` to the first sound after it, or a negative
@@ -82,11 +84,12 @@ public:
 
 private:
     static constexpr std::uint32_t kPiece = 64;  // frames
-    // The reverb of the note before is still there, far below this (-30 dBFS).
+    // A note's onset; the reverb of the one before stays far below (-30 dBFS).
     static constexpr int kHeard = 1024;
 
     void Run() {
         std::array<std::int16_t, kPiece * 2> piece{};
+        bool keeping = false;
         while (!stop_) {
             int err = 0;
             if (pa_simple_read(pa_, piece.data(), sizeof piece, &err) < 0) break;
@@ -94,15 +97,18 @@ private:
             const pa_usec_t latency = pa_simple_get_latency(pa_, &err);
             const std::int64_t start = read - static_cast<std::int64_t>(latency) * 1000 -
                                        std::int64_t{kPiece} * 1'000'000'000 / kRate;
+            const auto loud = std::find_if(piece.begin(), piece.end(), [](std::int16_t v) { return std::abs(v) >= kHeard; });
             const std::int64_t from = listenFrom_;
-            if (from != 0 && heard_ == 0) {
-                const auto loud = std::find_if(piece.begin(), piece.end(), [](std::int16_t v) { return std::abs(v) >= kHeard; });
-                if (loud != piece.end()) {
-                    const std::int64_t at = start + (loud - piece.begin()) / 2 * 1'000'000'000 / kRate;
-                    if (at >= from) heard_ = at;
-                }
+            if (from != 0 && heard_ == 0 && loud != piece.end()) {
+                const std::int64_t at = start + (loud - piece.begin()) / 2 * 1'000'000'000 / kRate;
+                if (at >= from) heard_ = at;
             }
-            if (keep_) std::fwrite(piece.data(), sizeof piece, 1, raw_);
+            auto keepFrom = piece.begin();
+            if (keep_ && !keeping && loud != piece.end()) {
+                keeping = true;
+                keepFrom += (loud - piece.begin()) / 2 * 2;
+            }
+            if (keeping) std::fwrite(&*keepFrom, sizeof(std::int16_t), static_cast<std::size_t>(piece.end() - keepFrom), raw_);
         }
     }
 

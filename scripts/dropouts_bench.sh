@@ -40,10 +40,16 @@ server_pid=$!
 for _ in $(seq 50); do [ -S "$work/native" ] && break; sleep 0.1; done
 pactl set-default-sink bench
 
+# FluidSynth asks for real-time scheduling itself, which a desktop user does
+# not have (rtkit serves the server only): its thread runs as an ordinary
+# one, also when this runs as root.
+ordinary=
+[ "$(id -u)" -eq 0 ] && ordinary="setpriv --bounding-set=-sys_nice"
+
 for _ in $(seq "$runs"); do
   for busy in 0 2; do
     echo "busy threads $busy, $(uptime | sed 's/.*load/load/')"
-    "$notes" pulseaudio 200 100 "$busy" bench.monitor "$work/rec.raw" >"$work/notes.txt" &
+    $ordinary "$notes" pulseaudio 200 100 "$busy" bench.monitor "$work/rec.raw" >"$work/notes.txt" &
     notes_pid=$!
     # Mid-run, while the synth's stream plays.
     sleep 10
