@@ -34,7 +34,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kRate = 44100;
 
-std::int64_t Now() { return Clock::now().time_since_epoch().count(); }
+// Nanoseconds on the steady clock.
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 // Reads SOURCE in small pieces and stamps, for each piece, when its first
 // frame reached the sink: read time less the stream's latency and the
@@ -79,7 +82,7 @@ public:
         const auto deadline = Clock::now() + std::chrono::seconds(1);
         while (heard_ == 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         listenFrom_ = 0;
-        return heard_ == 0 ? -1.0 : std::chrono::duration<double, std::milli>(Clock::duration(heard_ - sent)).count();
+        return heard_ == 0 ? -1.0 : static_cast<double>(heard_ - sent) / 1e6;
     }
 
 private:
@@ -97,7 +100,8 @@ private:
             const pa_usec_t latency = pa_simple_get_latency(pa_, &err);
             const std::int64_t start = read - static_cast<std::int64_t>(latency) * 1000 -
                                        std::int64_t{kPiece} * 1'000'000'000 / kRate;
-            const auto loud = std::find_if(piece.begin(), piece.end(), [](std::int16_t v) { return std::abs(v) >= kHeard; });
+            const auto loud =
+                std::find_if(piece.begin(), piece.end(), [](std::int16_t v) { return std::abs(v) >= kHeard; });
             const std::int64_t from = listenFrom_;
             if (from != 0 && heard_ == 0 && loud != piece.end()) {
                 const std::int64_t at = start + (loud - piece.begin()) / 2 * 1'000'000'000 / kRate;
@@ -108,7 +112,8 @@ private:
                 keeping = true;
                 keepFrom += (loud - piece.begin()) / 2 * 2;
             }
-            if (keeping) std::fwrite(&*keepFrom, sizeof(std::int16_t), static_cast<std::size_t>(piece.end() - keepFrom), raw_);
+            if (keeping)
+                std::fwrite(&*keepFrom, sizeof(std::int16_t), static_cast<std::size_t>(piece.end() - keepFrom), raw_);
         }
     }
 
