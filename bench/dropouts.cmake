@@ -1,4 +1,11 @@
-# Plays notes through the built-in synth for scripts/dropouts_bench.sh.
-add_executable(sonorix_synth_notes ${CMAKE_CURRENT_LIST_DIR}/synth_notes.cpp)
-target_link_libraries(sonorix_synth_notes PRIVATE sonorix_midi)
-sonorix_target_settings(sonorix_synth_notes)
+# Plays notes through the built-in synth for scripts/dropouts_bench.sh and
+# records the PulseAudio sink they reach; left out where there is no
+# PulseAudio client library.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(PULSE_SIMPLE IMPORTED_TARGET libpulse-simple)
+if(PULSE_SIMPLE_FOUND)
+  add_executable(sonorix_synth_notes ${CMAKE_CURRENT_LIST_DIR}/synth_notes.cpp)
+  target_link_libraries(sonorix_synth_notes PRIVATE sonorix_midi PkgConfig::PULSE_SIMPLE Threads::Threads)
+  sonorix_target_settings(sonorix_synth_notes)
+endif()

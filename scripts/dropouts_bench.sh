@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Live sound, measured from outside: a private PulseAudio server plays into
-# a null sink whose monitor parec records while the built-in synth plays 200
-# notes of 100 ms, idle and beside two busy threads. Counts the gaps (runs
-# of at least 1 ms of exact zeros between the first and the last sound) and
-# their share of the time. Not a test: CI needs no sound server.
-#   bash scripts/dropouts_bench.sh [BUILD_DIR]
+# a null sink whose monitor the bench program records while the built-in
+# synth plays 200 notes of 100 ms, idle and beside two busy threads, RUNS
+# times each. Counts the gaps (runs of at least 1 ms of exact zeros between
+# the first and the last sound) and their share of the time, and gives the
+# time from a note-on to its first sample at the sink, the synth stream's
+# latency as the server reports it, and the load average. Not a test: CI
+# needs no sound server.
+#   bash scripts/dropouts_bench.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-rel}
-if ! command -v pulseaudio >/dev/null || ! command -v parec >/dev/null; then
+runs=${2:-1}
+if ! command -v pulseaudio >/dev/null || ! command -v pactl >/dev/null; then
   sudo=; [ "$(id -u)" -ne 0 ] && sudo=sudo
   $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends pulseaudio pulseaudio-utils >/dev/null
 fi
@@ -17,9 +21,7 @@ notes="$build/bench/sonorix_synth_notes"
 
 work=$(mktemp -d)
 server_pid=
-record_pid=
 cleanup() {
-  [ -n "$record_pid" ] && kill "$record_pid" 2>/dev/null || true
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
   [ -n "$server_pid" ] && wait "$server_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -38,20 +40,29 @@ server_pid=$!
 for _ in $(seq 50); do [ -S "$work/native" ] && break; sleep 0.1; done
 pactl set-default-sink bench
 
-for busy in 0 2; do
-  parec -d bench.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=10 >"$work/rec.raw" &
-  record_pid=$!
-  sleep 0.5
-  "$notes" pulseaudio 200 100 "$busy" >/dev/null
-  kill "$record_pid"; wait "$record_pid" 2>/dev/null || true
-  record_pid=
-  /usr/bin/python3 - "$work/rec.raw" "$busy" <<'PY'
+# FluidSynth asks for real-time scheduling itself, which a desktop user does
+# not have (rtkit serves the server only): its thread runs as an ordinary
+# one, also when this runs as root.
+ordinary=
+[ "$(id -u)" -eq 0 ] && ordinary="setpriv --bounding-set=-sys_nice"
+
+for _ in $(seq "$runs"); do
+  for busy in 0 2; do
+    echo "busy threads $busy, $(uptime | sed 's/.*load/load/')"
+    $ordinary "$notes" pulseaudio 200 100 "$busy" bench.monitor "$work/rec.raw" >"$work/notes.txt" &
+    notes_pid=$!
+    # Mid-run, while the synth's stream plays.
+    sleep 10
+    pactl list sink-inputs | grep -i 'latency:' | sed 's/^[[:space:]]*/  synth stream /' || true
+    wait "$notes_pid"
+    sed 's/^/  /' "$work/notes.txt"
+    /usr/bin/python3 - "$work/rec.raw" <<'PY'
 import array, sys
 data = array.array('h'); data.frombytes(open(sys.argv[1], 'rb').read())
 frames = [max(abs(data[i]), abs(data[i + 1])) for i in range(0, len(data) - 1, 2)]
 sound = [i for i, v in enumerate(frames) if v != 0]
 if not sound:
-    print(f"busy threads {sys.argv[2]}: no sound recorded"); sys.exit(0)
+    print("  no sound recorded"); sys.exit(0)
 first, last = sound[0], sound[-1]
 gaps, gap_frames, longest, run = 0, 0, 0, 0
 for v in frames[first:last + 1]:
@@ -62,7 +73,8 @@ for v in frames[first:last + 1]:
         gaps += 1; gap_frames += run; longest = max(longest, run)
     run = 0
 span = last - first + 1
-print(f"busy threads {sys.argv[2]}: {span / 44.1:.0f} ms of sound, {gaps} gaps, "
+print(f"  {span / 44.1:.0f} ms of sound, {gaps} gaps, "
       f"{100 * gap_frames / span:.2f} % of the time silent, longest {longest / 44.1:.1f} ms")
 PY
+  done
 done
