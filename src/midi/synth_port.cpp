@@ -39,18 +39,38 @@ void QuietFluidSynthLog() {
     QuietAlsaErrors();
 }
 
-// What a port and its loading thread share. Members go in reverse order:
-// the audio driver stops rendering before the synth goes.
+// Synths are made, loaded and freed one at a time. FluidSynth fills its
+// shared tables on the first synth without a lock, and loading threads of
+// ports opened in quick succession would otherwise overlap. The window's
+// thread takes it only to free a loaded engine, when no load is running.
+std::mutex& EngineLifetimeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// What a port and its loading thread share.
 struct Engine {
     Settings settings;
     Synth synth;
     AudioDriver driver;
     std::atomic<bool> loaded{false};
 
+    Engine() = default;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine() {
+        const std::lock_guard<std::mutex> lock(EngineLifetimeMutex());
+        // The audio driver stops rendering before the synth goes.
+        driver.reset();
+        synth.reset();
+        settings.reset();
+    }
+
     // Runs on the loading thread; the port touches the engine only once
     // `loaded` is set. Even making the synth takes a good part of the
     // window's start-up, so that too is done here.
     void Load(const SynthOptions& options) {
+        const std::lock_guard<std::mutex> lock(EngineLifetimeMutex());
         settings.reset(new_fluid_settings());
         fluid_settings_setnum(settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
         synth.reset(new_fluid_synth(settings.get()));
