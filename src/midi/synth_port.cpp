@@ -43,10 +43,8 @@ void QuietFluidSynthLog() {
 // shared tables on the first synth without a lock, and loading threads of
 // ports opened in quick succession would otherwise overlap. The window's
 // thread takes it only to free a loaded engine, when no load is running.
-std::mutex& EngineLifetimeMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+// Constant-initialized, so it outlives the loading threads joined at exit.
+constinit std::mutex engineLifetime;
 
 // What a port and its loading thread share.
 struct Engine {
@@ -59,7 +57,7 @@ struct Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine() {
-        const std::lock_guard<std::mutex> lock(EngineLifetimeMutex());
+        const std::lock_guard<std::mutex> lock(engineLifetime);
         // The audio driver stops rendering before the synth goes.
         driver.reset();
         synth.reset();
@@ -70,7 +68,7 @@ struct Engine {
     // `loaded` is set. Even making the synth takes a good part of the
     // window's start-up, so that too is done here.
     void Load(const SynthOptions& options) {
-        const std::lock_guard<std::mutex> lock(EngineLifetimeMutex());
+        const std::lock_guard<std::mutex> lock(engineLifetime);
         settings.reset(new_fluid_settings());
         fluid_settings_setnum(settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
         synth.reset(new_fluid_synth(settings.get()));
