@@ -25,6 +25,7 @@
 #include "midi/platform_midi.h"
 #include "midi/precise_wait.h"
 #include "midi/recording_midi.h"
+#include "pi_text.h"
 #include "ui_TForm1.h"
 
 namespace {
@@ -51,7 +52,7 @@ double Percentile(std::vector<double> v, double p) {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-constexpr const char* kPi = SONORIX_BUILD_DIR "/bin/pi.dat";
+using sonorix::bench::kPiFile;
 
 // A shown window over the given MIDI system, with real note waits.
 struct BenchWindow {
@@ -66,7 +67,7 @@ struct BenchWindow {
         deps.waiter = &waiter;
         form = std::make_unique<sonorix::TForm1>(deps);
         form->show();
-        if (loadPi) form->LoadData(QString::fromUtf8(kPi));
+        if (loadPi) form->LoadData(QString::fromUtf8(kPiFile));
     }
     Ui::TForm1& ui() { return *form->ui(); }
 };
@@ -226,7 +227,7 @@ BENCHMARK(BM_LoopPlayback100k)->Iterations(1)->Unit(benchmark::kMillisecond)->Us
 void BM_WindowLoadPi(benchmark::State& state) {
     CountingSystem midi;
     BenchWindow w(midi, false);
-    for (auto _ : state) w.form->LoadData(QString::fromUtf8(kPi));
+    for (auto _ : state) w.form->LoadData(QString::fromUtf8(kPiFile));
 }
 BENCHMARK(BM_WindowLoadPi)->Unit(benchmark::kMillisecond);
 

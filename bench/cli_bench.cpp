@@ -15,21 +15,13 @@
 #include "score/note_event.h"
 #include "score/timeline.h"
 #include "smf/export.h"
+#include "pi_text.h"
 
 namespace {
 
 using namespace sonorix;
 
-constexpr const char* kPi = SONORIX_BUILD_DIR "/bin/pi.dat";
-
-const std::string& PiText() {
-    static const std::string text = [] {
-        std::string t;
-        LoadDataText(kPi, t);
-        return t;
-    }();
-    return text;
-}
+using bench::PiText;
 
 Setup WholePi() {
     Setup setup = StartupSetup();
@@ -41,7 +33,7 @@ Setup WholePi() {
 void BM_Load(benchmark::State& state) {
     for (auto _ : state) {
         std::string text;
-        if (!LoadDataText(kPi, text)) state.SkipWithError("pi.dat missing");
+        if (!LoadDataText(bench::kPiFile, text)) state.SkipWithError("pi.dat missing");
         benchmark::DoNotOptimize(text.data());
     }
 }
@@ -104,7 +96,7 @@ void BM_HeadlessHeardExport(benchmark::State& state) {
                                                           : std::filesystem::temp_directory_path();
     cli::Options o;
     o.mode = cli::Mode::Export;
-    o.data = kPi;
+    o.data = bench::kPiFile;
     o.from = 1;
     o.to = 1000004;
     o.timing = cli::Timing::Heard;

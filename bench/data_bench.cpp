@@ -4,15 +4,16 @@
 
 #include "common/atomic_file.h"
 #include "data/data_text.h"
+#include "pi_text.h"
 
 namespace {
 
-constexpr const char* kPi = SONORIX_BUILD_DIR "/bin/pi.dat";
+using sonorix::bench::kPiFile;
 
 void BM_PlainRead(benchmark::State& state) {
     std::string bytes;
     for (auto _ : state) {
-        if (!sonorix::ReadWholeFile(kPi, bytes)) state.SkipWithError("pi.dat missing");
+        if (!sonorix::ReadWholeFile(kPiFile, bytes)) state.SkipWithError("pi.dat missing");
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
@@ -22,7 +23,7 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 void BM_LoadDataText(benchmark::State& state) {
     std::string text;
     for (auto _ : state) {
-        if (!sonorix::LoadDataText(kPi, text)) state.SkipWithError("pi.dat missing");
+        if (!sonorix::LoadDataText(kPiFile, text)) state.SkipWithError("pi.dat missing");
         benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));

@@ -3,30 +3,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "data/data_text.h"
 #include "default_tables.h"
 #include "mapping/map_symbol.h"
+#include "pi_text.h"
 
 namespace {
 
 using sonorix::MapContext;
 using sonorix::MapTable;
 
-const std::string& PiText() {
-    static const std::string text = [] {
-        std::string t;
-        if (!sonorix::LoadDataText(SONORIX_BUILD_DIR "/bin/pi.dat", t)) {
-            std::fprintf(stderr, "cannot read %s\n", SONORIX_BUILD_DIR "/bin/pi.dat");
-            std::exit(1);
-        }
-        return t;
-    }();
-    return text;
-}
+using sonorix::bench::PiText;
 
 // The window's default tables and constants.
 struct DefaultTables {

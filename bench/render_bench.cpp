@@ -16,22 +16,14 @@
 #include "data/data_text.h"
 #include "render/render.h"
 #include "score/timeline.h"
+#include "pi_text.h"
 
 namespace {
 
 using namespace sonorix;
 namespace fs = std::filesystem;
 
-constexpr const char* kPi = SONORIX_BUILD_DIR "/bin/pi.dat";
-
-const std::string& PiText() {
-    static const std::string text = [] {
-        std::string t;
-        LoadDataText(kPi, t);
-        return t;
-    }();
-    return text;
-}
+using bench::PiText;
 
 // The start-up setup (every note 250 ms): 4 positions a second.
 Setup PiSeconds(std::int32_t seconds) {
