@@ -18,6 +18,7 @@
 #include "settings/presets.h"
 #include "smf/midi_file.h"
 #include "ui_TForm1.h"
+#include "preset_param_name.h"
 
 namespace sonorix {
 
@@ -97,12 +98,7 @@ TEST_P(PresetInWindow, LoadsAsSettingsAndExportsPi) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PresetInWindow, ::testing::ValuesIn(ListPresets(kPresets)),
-                         [](const auto& c) {
-                             std::string name = c.param.file.stem().string();
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         test::PresetParamName());
 
 enum class Target { Window, NoteMemo, RangeField };
 

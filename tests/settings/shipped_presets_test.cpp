@@ -3,7 +3,6 @@
 // instrument can play, a velocity that sounds and a sensible duration.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -14,6 +13,7 @@
 #include "mapping/map_symbol.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
+#include "preset_param_name.h"
 
 namespace sonorix {
 
@@ -95,12 +95,7 @@ TEST_P(ShippedPreset, EveryDigitSoundsWell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, ShippedPreset, ::testing::ValuesIn(ListPresets(kPresets)),
-                         [](const auto& c) {
-                             std::string name = c.param.file.stem().string();
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         test::PresetParamName());
 
 TEST(ShippedPresets, AboutEightIdeas) { EXPECT_GE(ListPresets(kPresets).size(), 8u); }
 
