@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,9 +36,9 @@ class MapWatcher {
 public:
     MapWatcher() : connection_(xcb_connect(nullptr, nullptr)) {
         if (xcb_connection_has_error(connection_)) return;
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(connection_);
     }
     ~MapWatcher() { xcb_disconnect(connection_); }
@@ -78,7 +78,6 @@ private:
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) free(event);
     }
     xcb_connection_t* connection_;
-    xcb_window_t root_ = 0;
 };
 
 double Median(std::vector<double> v) {
