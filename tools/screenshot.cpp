@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "app/application.h"
+#include "app/window_images.h"
 #include "app/dialogs.h"
 #include "app/tform1.h"
 #include "midi/platform_midi.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     sonorix::TApplication app(argc, argv);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     sonorix::UseFormFont();
+    sonorix::UseQuickStyleImages();
     sonorix::QtDialogService dialogs;
     sonorix::FormDependencies deps;
     deps.dialogs = &dialogs;

@@ -1,5 +1,4 @@
 #include <QFile>
-#include <QIcon>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include "app/dialogs.h"
 #include "app/program_starter.h"
 #include "app/tform1.h"
+#include "app/window_images.h"
 #include "cli/command_line.h"
 #include "cli/headless.h"
 #include "common/system_paths.h"
@@ -94,9 +94,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Sonorix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sonorix"));
     QApplication::setApplicationVersion(QStringLiteral(SONORIX_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sonorix.png")));
+    QApplication::setWindowIcon(sonorix::WindowIcon(QStringLiteral("sonorix")));
     QGuiApplication::setDesktopFileName(QStringLiteral("sonorix"));
     sonorix::UseFormFont();
+    sonorix::UseQuickStyleImages();
 
     sonorix::QtDialogService dialogs;
     app.setDialogs(&dialogs);

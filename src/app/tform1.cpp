@@ -38,6 +38,7 @@
 #include "app/dialogs.h"
 #include "app/info_view.h"
 #include "app/piano_roll.h"
+#include "app/window_images.h"
 #include "cli/command_line.h"
 #include "common/cp1252.h"
 #include "common/error.h"
@@ -101,6 +102,14 @@ auto Guarded(TForm1* form, void (TForm1::*handler)(Args...)) {
 TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), deps_(deps) {
     ui_->setupUi(this);
+    const std::pair<QAction*, const char*> actionImages[] = {
+        {ui_->AcLoad1, "load_pi"}, {ui_->AcLoad2, "load_any"}, {ui_->AcClose, "close"},
+        {ui_->AcPlay, "play"},     {ui_->AcStop, "stop"},      {ui_->AcPause, "pause"},
+        {ui_->AcExportMidi, "export_midi"}, {ui_->AcExportAudio, "export_audio"},
+        {ui_->AcLoad, "load_settings"},     {ui_->AcSave, "save_settings"}};
+    for (const auto& [action, image] : actionImages) action->setIcon(WindowIcon(QLatin1String(image)));
+    setWindowIcon(WindowIcon(QStringLiteral("sonorix")));
+    ui_->Image2->setPixmap(WindowPixmap(QStringLiteral("Image2")));
     // No size limits: below what the controls need, each page scrolls.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     static const int kPanelWidths[] = {220, 55, 0};

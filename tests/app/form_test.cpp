@@ -70,6 +70,17 @@ TEST_F(FormTest, ActionsCarryCaptionHintAndShortcut) {
     }
 }
 
+TEST_F(FormTest, WindowImagesLoadAtBothDensities) {
+    for (QAction* action : {ui().AcLoad1, ui().AcPlay, ui().AcPause, ui().AcExportAudio, ui().AcSave}) {
+        SCOPED_TRACE(action->text().toStdString());
+        const QList<QSize> sizes = action->icon().availableSizes();
+        EXPECT_TRUE(sizes.contains(QSize(24, 24)));
+        EXPECT_TRUE(sizes.contains(QSize(48, 48)));
+    }
+    EXPECT_FALSE(form_->windowIcon().isNull());
+    EXPECT_EQ(ui().Image2->pixmap().size(), QSize(112, 102));
+}
+
 TEST_F(FormTest, CloseAsksOnceAndNoKeepsEverything) {
     form_->show();
     dialogs_.yesNoAnswers = {false};
