@@ -21,8 +21,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries it links come from dpkg-shlibdeps. What it only finds at
 # run time must be named: the GM SoundFont of the built-in synthesizer, the
-# Tahoma-compatible font of the form, Qt's platform plugins and the SVG
-# plugins that draw the icons.
+# Tahoma-compatible font of the form, Qt's platform plugins, and FluidSynth
+# and libsndfile where they are opened on first use.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fluid-soundfont-gm, fonts-wine, qt6-qpa-plugins")
+if(SONORIX_AUDIO_ON_DEMAND)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libfluidsynth3, libsndfile1")
+endif()
 include(CPack)

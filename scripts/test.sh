@@ -31,8 +31,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/test
 echo "== ThreadSanitizer: the synthesizer and the render =="
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONORIX_WERROR=ON -DSONORIX_TSAN=ON \
   -DSONORIX_BUILD_APP=OFF -DSONORIX_BUILD_BENCH=OFF >/dev/null
-cmake --build build-tsan --target sonorix_midi_tests sonorix_render_tests
-for t in build-tsan/tests/midi/sonorix_midi_tests build-tsan/tests/render/sonorix_render_tests; do
+cmake --build build-tsan --target sonorix_midi_tests sonorix_render_tests sonorix_ondemand_tests
+for t in build-tsan/tests/{midi/sonorix_midi_tests,render/sonorix_render_tests,ondemand/sonorix_ondemand_tests}; do
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp" "$t" --gtest_brief=1
 done
 

@@ -12,6 +12,7 @@
 
 #include "common/system_paths.h"
 #include "midi/quiet_alsa.h"
+#include "ondemand/audio_libraries.h"
 
 namespace sonorix {
 
@@ -69,6 +70,13 @@ struct Engine {
     // window's start-up, so that too is done here.
     void Load(const SynthOptions& options) {
         const std::lock_guard<std::mutex> lock(engineLifetime);
+        if (const auto missing = FluidSynthMissing()) {
+            // Said once: every port after this one is silent for the same reason.
+            static std::once_flag once;
+            std::call_once(once, [&] { std::cerr << *missing << ". The built-in synthesizer plays silently.\n"; });
+            return;
+        }
+        QuietFluidSynthLog();
         settings.reset(new_fluid_settings());
         fluid_settings_setnum(settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
         synth.reset(new_fluid_synth(settings.get()));
@@ -130,7 +138,6 @@ private:
 class SynthPort final : public MidiOutPort {
 public:
     explicit SynthPort(const SynthOptions& options) : engine_(std::make_shared<Engine>()) {
-        QuietFluidSynthLog();
         LoadThreads::Get().Start(engine_, options);
     }
 

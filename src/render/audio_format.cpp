@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include "common/error.h"
+#include "ondemand/audio_libraries.h"
 
 namespace sonorix {
 
@@ -91,6 +92,7 @@ std::string WritableAudioFormatList() {
 }
 
 AudioFormat CheckedAudioFormat(const std::filesystem::path& file) {
+    if (const auto missing = SndfileMissing()) throw Error("Cannot write audio files", *missing);
     const auto format = AudioFormatOf(file);
     if (!format) {
         const std::u8string ext = file.extension().u8string();

@@ -15,6 +15,7 @@
 #include "common/error.h"
 #include "common/midi_bytes.h"
 #include "common/system_paths.h"
+#include "ondemand/audio_libraries.h"
 #include "render/level_limiter.h"
 #include "render/rate_converter.h"
 #include "score/timeline.h"
@@ -212,6 +213,7 @@ float RenderCeiling(AudioFormat format) {
 }
 
 void CheckSoundFont(const fs::path& file) {
+    if (const auto missing = FluidSynthMissing()) throw Error("Cannot start the synthesizer", *missing);
     QuietFluidSynthLog();
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
