@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Lists the MIDI ports beside the window's start.
+    sonorix::PlatformMidiOutSystem midiSystem;
     sonorix::TApplication app(argc, argv);  // takes Qt's own options out of the arguments
     std::vector<std::string> args;
     for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
@@ -107,7 +109,6 @@ int main(int argc, char** argv) {
     sonorix::DetachedStarter starter;
     deps.browserLookup = browserLookup.get();
     deps.starter = &starter;
-    sonorix::PlatformMidiOutSystem midiSystem;
     sonorix::SteadyWaiter waiter;
     deps.midiSystem = &midiSystem;
     deps.waiter = &waiter;

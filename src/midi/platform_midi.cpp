@@ -3,7 +3,6 @@
 #include <RtMidi.h>
 
 #include <algorithm>
-#include <iostream>
 
 #include "midi/quiet_alsa.h"
 
@@ -25,28 +24,14 @@ constexpr RtMidi::Api kNativeApi =
 // construction; failures show as a closed port or an empty name.
 void IgnoreRtMidiError(RtMidiError::Type, const std::string&, void*) {}
 
-// RtMidi prints a failing constructor's error before it throws.
-class CerrSilenced {
-public:
-    CerrSilenced() : saved_(std::cerr.rdbuf(nullptr)) {}
-    ~CerrSilenced() {
-        std::cerr.rdbuf(saved_);
-        std::cerr.clear();
-    }
-    CerrSilenced(const CerrSilenced&) = delete;
-    CerrSilenced& operator=(const CerrSilenced&) = delete;
-
-private:
-    std::streambuf* saved_;
-};
-
-// Null when the service is missing (no ALSA sequencer, say).
+// Null when the service is missing (no ALSA sequencer, say). RtMidi prints
+// a failing constructor's error before it throws; asking the service first
+// keeps that quiet without touching std::cerr, which this may run beside.
 std::unique_ptr<RtMidiOut> NewRtMidiOut() {
     std::vector<RtMidi::Api> apis;
     RtMidi::getCompiledApi(apis);
     if (std::find(apis.begin(), apis.end(), kNativeApi) == apis.end()) return nullptr;
-    QuietAlsaErrors();
-    const CerrSilenced quiet;
+    if (!MidiServiceOpens()) return nullptr;
     try {
         auto out = std::make_unique<RtMidiOut>(kNativeApi, "Sonorix");
         out->setErrorCallback(&IgnoreRtMidiError, nullptr);
@@ -94,18 +79,24 @@ private:
 }  // namespace
 
 PlatformMidiOutSystem::PlatformMidiOutSystem(SynthOptions synth)
-    : synth_(std::move(synth)), ports_(NewRtMidiOut()) {}
+    : synth_(std::move(synth)), listing_(std::async(std::launch::async, NewRtMidiOut)) {}
 
 PlatformMidiOutSystem::~PlatformMidiOutSystem() = default;
 
+RtMidiOut* PlatformMidiOutSystem::Ports() {
+    if (listing_.valid()) ports_ = listing_.get();
+    return ports_.get();
+}
+
 std::int32_t PlatformMidiOutSystem::DeviceCount() {
-    return 1 + (ports_ ? static_cast<std::int32_t>(ports_->getPortCount()) : 0);
+    RtMidiOut* ports = Ports();
+    return 1 + (ports ? static_cast<std::int32_t>(ports->getPortCount()) : 0);
 }
 
 std::optional<MidiDeviceCaps> PlatformMidiOutSystem::DeviceCaps(std::int32_t id) {
     if (id == -1 || id == 0) return CapsNamed(kSynthProductName);
     if (id < 0 || id >= DeviceCount()) return std::nullopt;
-    const std::string name = ports_->getPortName(static_cast<unsigned>(id - 1));
+    const std::string name = Ports()->getPortName(static_cast<unsigned>(id - 1));
     if (name.empty()) return std::nullopt;  // the port went away
     return CapsNamed(name);
 }

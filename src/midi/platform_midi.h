@@ -1,6 +1,7 @@
 #pragma once
 // The output devices of this machine: device 0 is the built-in synth (also
 // the default device), then the system's MIDI output ports.
+#include <future>
 #include <memory>
 
 #include "midi/midi_out.h"
@@ -21,7 +22,13 @@ public:
     void SetSoundFont(const std::string& file) override;
 
 private:
+    // Waits for the listing, the first time.
+    RtMidiOut* Ports();
+
     SynthOptions synth_;
+    // Opening the MIDI service reads the sound system's whole configuration
+    // and can take longer than building the window; it runs beside it.
+    std::future<std::unique_ptr<RtMidiOut>> listing_;
     std::unique_ptr<RtMidiOut> ports_;  // lists the ports; null without a MIDI service
 };
 

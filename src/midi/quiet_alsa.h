@@ -7,4 +7,8 @@ namespace sonorix {
 // that for the whole process; does nothing where there is no ALSA.
 void QuietAlsaErrors();
 
+// Whether the system's MIDI service can be opened: false where ALSA has no
+// sequencer (no sound card, a container). Always true without ALSA.
+bool MidiServiceOpens();
+
 }  // namespace sonorix
