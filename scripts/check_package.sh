@@ -28,4 +28,12 @@ for preset in "$tmp"/root/usr/share/sonorix/presets/*.314; do
   headless --pi --settings "$preset" --export "$tmp/preset.mid" --from 1 --to 100
   [ "$(head -c 4 "$tmp/preset.mid")" = MThd ] || { echo "no MIDI file from $preset"; exit 1; }
 done
-echo "unpacked program: --version, --pi --export and every preset work headless"
+# The audio libraries may be opened only on first use, where dpkg-shlibdeps
+# cannot see them: the package must name them, and a render must find them.
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libfluidsynth3 libsndfile1; do
+  grep -q "\b$lib\b" <<<"$depends" || { echo "Depends lacks $lib: $depends"; exit 1; }
+done
+headless --pi --export "$tmp/pi.wav" --from 1 --to 20
+[ "$(head -c 4 "$tmp/pi.wav")" = RIFF ] || { echo "no WAV file from the unpacked program"; exit 1; }
+echo "unpacked program: --version, --pi --export (MIDI and WAV) and every preset work headless"
