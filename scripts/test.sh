@@ -28,7 +28,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/test
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j2 --timeout 600
 
-echo "== ThreadSanitizer: the synthesizer and the render =="
+echo "== ThreadSanitizer: the synthesizer, the render and the on-demand libraries =="
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONORIX_WERROR=ON -DSONORIX_TSAN=ON \
   -DSONORIX_BUILD_APP=OFF -DSONORIX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan --target sonorix_midi_tests sonorix_render_tests sonorix_ondemand_tests
