@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,6 +80,18 @@ TEST_F(FormTest, WindowImagesLoadAtBothDensities) {
     }
     EXPECT_FALSE(form_->windowIcon().isNull());
     EXPECT_EQ(ui().Image2->pixmap().size(), QSize(112, 102));
+}
+
+// The list's width is no longer measured over every name; its open list
+// must still show each name whole.
+TEST_F(FormTest, InstrumentListShowsWholeNames) {
+    form_->show();
+    QComboBox* box = ui().ComboBoxIns;
+    ASSERT_EQ(box->count(), 128);
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+    box->hidePopup();
 }
 
 TEST_F(FormTest, CloseAsksOnceAndNoKeepsEverything) {
