@@ -28,18 +28,6 @@ using Settings = std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings
 using Synth = std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>>;
 using AudioDriver = std::unique_ptr<fluid_audio_driver_t, Deleter<delete_fluid_audio_driver>>;
 
-// Failing audio drivers and a missing SoundFont are expected here; the
-// device then plays silently, and FluidSynth must not print about it.
-void QuietFluidSynthLog() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-            fluid_set_log_function(level, nullptr, nullptr);
-        }
-    });
-    QuietAlsaErrors();
-}
-
 // Synths are made, loaded and freed one at a time. FluidSynth fills its
 // shared tables on the first synth without a lock, and loading threads of
 // ports opened in quick succession would otherwise overlap. The window's
@@ -76,7 +64,8 @@ struct Engine {
             std::call_once(once, [&] { std::cerr << *missing << ". The built-in synthesizer plays silently.\n"; });
             return;
         }
-        QuietFluidSynthLog();
+        // A machine without a sound card is no error here; ALSA must not say so.
+        QuietAlsaErrors();
         settings.reset(new_fluid_settings());
         fluid_settings_setnum(settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
         synth.reset(new_fluid_synth(settings.get()));

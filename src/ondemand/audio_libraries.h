@@ -10,6 +10,9 @@ namespace sonorix {
 
 // Why the library cannot be used (it is loaded by this call if need be);
 // nullopt when it can. A program linked to them directly never misses them.
+// FluidSynth's own log is silenced on the first call: every failure that
+// matters (a SoundFont that does not load, no audio output) is reported or
+// expected by the program, and FluidSynth must not print about it.
 std::optional<std::string> FluidSynthMissing();
 std::optional<std::string> SndfileMissing();
 

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -43,16 +42,6 @@ std::string Quoted(const fs::path& p) {
     return "\"" + std::string(u8.begin(), u8.end()) + "\"";
 }
 
-// A SoundFont that fails to load is reported by the caller; FluidSynth must
-// not print about it.
-void QuietFluidSynthLog() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, nullptr, nullptr);
-    });
-}
-
 template <auto Delete>
 struct Deleter {
     template <class T>
@@ -61,8 +50,8 @@ struct Deleter {
 
 class OfflineSynth {
 public:
+    // Made after CheckSoundFont, which opens FluidSynth.
     explicit OfflineSynth(const fs::path& soundFont) : settings_(new_fluid_settings()) {
-        QuietFluidSynthLog();
         fluid_settings_t* s = settings_.get();
         fluid_settings_setnum(s, "synth.sample-rate", RateConverter::kInRate);
         fluid_settings_setnum(s, "synth.gain", static_cast<double>(kSynthFullVolumeGain) * kRenderMakeUp);
@@ -214,7 +203,6 @@ float RenderCeiling(AudioFormat format) {
 
 void CheckSoundFont(const fs::path& file) {
     if (const auto missing = FluidSynthMissing()) throw Error("Cannot start the synthesizer", *missing);
-    QuietFluidSynthLog();
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         const std::string reason = ec ? ec.message()
