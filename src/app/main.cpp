@@ -96,7 +96,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Sonorix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sonorix"));
     QApplication::setApplicationVersion(QStringLiteral(SONORIX_VERSION));
-    QApplication::setWindowIcon(sonorix::WindowIcon(QStringLiteral("sonorix")));
     QGuiApplication::setDesktopFileName(QStringLiteral("sonorix"));
     sonorix::UseFormFont();
     sonorix::UseQuickStyleImages();

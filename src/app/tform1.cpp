@@ -108,6 +108,7 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
         {ui_->AcExportMidi, "export_midi"}, {ui_->AcExportAudio, "export_audio"},
         {ui_->AcLoad, "load_settings"},     {ui_->AcSave, "save_settings"}};
     for (const auto& [action, image] : actionImages) action->setIcon(WindowIcon(QLatin1String(image)));
+    // The program's only window; its dialogs take the icon from it.
     setWindowIcon(WindowIcon(QStringLiteral("sonorix")));
     ui_->Image2->setPixmap(WindowPixmap(QStringLiteral("Image2")));
     // No size limits: below what the controls need, each page scrolls.
