@@ -236,7 +236,7 @@ private:
     bool lastingMessage_ = false;  // shown until the run ends
     QString openDialogFileName_;
     QString saveDialogFileName_;
-    QString lastFolders_[5];
+    QString lastFolders_[static_cast<int>(FileKind::SoundFont) + 1];
 };
 
 }  // namespace sonorix
