@@ -13,6 +13,7 @@
 #include "common/system_paths.h"
 #include "midi/quiet_alsa.h"
 #include "ondemand/audio_libraries.h"
+#include "ondemand/sound_font_loader.h"
 
 namespace sonorix {
 
@@ -70,6 +71,7 @@ struct Engine {
         fluid_settings_setnum(settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
         synth.reset(new_fluid_synth(settings.get()));
         if (!synth) return;
+        UseSampleLoader(synth.get(), settings.get());
         if (!options.soundFontPath.empty()) fluid_synth_sfload(synth.get(), options.soundFontPath.c_str(), 1);
         for (const std::string& name : options.audioDrivers) {
             fluid_settings_setstr(settings.get(), "audio.driver", name.c_str());

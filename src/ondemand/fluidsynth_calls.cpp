@@ -54,3 +54,12 @@ SONORIX_FORWARD(FluidSynthLibrary, int, fluid_synth_write_float,
                 (fluid_synth_t * synth, int frames, void* left, int leftOffset, int leftStep, void* right,
                  int rightOffset, int rightStep),
                 (synth, frames, left, leftOffset, leftStep, right, rightOffset, rightStep), FLUID_FAILED)
+SONORIX_FORWARD(FluidSynthLibrary, fluid_sfloader_t*, new_fluid_defsfloader, (fluid_settings_t * settings), (settings),
+                nullptr)
+SONORIX_FORWARD(FluidSynthLibrary, int, fluid_sfloader_set_callbacks,
+                (fluid_sfloader_t * loader, fluid_sfloader_callback_open_t open, fluid_sfloader_callback_read_t read,
+                 fluid_sfloader_callback_seek_t seek, fluid_sfloader_callback_tell_t tell,
+                 fluid_sfloader_callback_close_t close),
+                (loader, open, read, seek, tell, close), FLUID_FAILED)
+SONORIX_FORWARD_VOID(FluidSynthLibrary, fluid_synth_add_sfloader, (fluid_synth_t * synth, fluid_sfloader_t* loader),
+                     (synth, loader))

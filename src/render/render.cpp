@@ -15,6 +15,7 @@
 #include "common/midi_bytes.h"
 #include "common/system_paths.h"
 #include "ondemand/audio_libraries.h"
+#include "ondemand/sound_font_loader.h"
 #include "render/level_limiter.h"
 #include "render/rate_converter.h"
 #include "score/timeline.h"
@@ -64,6 +65,7 @@ public:
         fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
         synth_.reset(new_fluid_synth(s));
         if (!synth_) throw Error("Cannot start the synthesizer");
+        UseSampleLoader(synth_.get(), s);
         if (fluid_synth_sfload(synth_.get(), soundFont.string().c_str(), 1) == FLUID_FAILED)
             throw Error("Cannot load the SoundFont " + Quoted(soundFont), "not a SoundFont FluidSynth can read");
     }
