@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
 
     // Lists the MIDI ports beside the window's start.
     sonorix::PlatformMidiOutSystem midiSystem;
+    // The synth's SoundFont load would compete with the window for the
+    // processors; it starts once the window is up.
+    midiSystem.HoldSynthLoads();
     sonorix::TApplication app(argc, argv);  // takes Qt's own options out of the arguments
     std::vector<std::string> args;
     for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
@@ -116,6 +119,8 @@ int main(int argc, char** argv) {
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
                                          form.screen()->availableGeometry()));
     form.show();
+    // The window's map request has gone out when the event loop runs.
+    QTimer::singleShot(0, &form, [&midiSystem] { midiSystem.ReleaseSynthLoads(); });
     // Once the window shows, so a problem with a file can be told in it.
     const sonorix::cli::Options options = *parsed.options;
     QTimer::singleShot(0, &form, [&form, options] { form.OpenStartFiles(options); });

@@ -81,7 +81,22 @@ private:
 PlatformMidiOutSystem::PlatformMidiOutSystem(SynthOptions synth)
     : synth_(std::move(synth)), listing_(std::async(std::launch::async, NewRtMidiOut)) {}
 
-PlatformMidiOutSystem::~PlatformMidiOutSystem() = default;
+PlatformMidiOutSystem::~PlatformMidiOutSystem() {
+    if (heldLoads_) heldLoads_->set_value(false);
+}
+
+void PlatformMidiOutSystem::HoldSynthLoads() {
+    if (heldLoads_) return;
+    heldLoads_.emplace();
+    startLoads_ = heldLoads_->get_future().share();
+}
+
+void PlatformMidiOutSystem::ReleaseSynthLoads() {
+    if (!heldLoads_) return;
+    heldLoads_->set_value(true);
+    heldLoads_.reset();
+    startLoads_ = {};
+}
 
 RtMidiOut* PlatformMidiOutSystem::Ports() {
     if (listing_.valid()) ports_ = listing_.get();
@@ -102,7 +117,7 @@ std::optional<MidiDeviceCaps> PlatformMidiOutSystem::DeviceCaps(std::int32_t id)
 }
 
 std::unique_ptr<MidiOutPort> PlatformMidiOutSystem::Open(std::int32_t id) {
-    if (id == -1 || id == 0) return OpenSynthPort(synth_);
+    if (id == -1 || id == 0) return OpenSynthPort(synth_, startLoads_);
     if (id < 0 || id >= DeviceCount()) return nullptr;
     auto out = NewRtMidiOut();
     if (!out) return nullptr;

@@ -3,6 +3,7 @@
 // the default device), then the system's MIDI output ports.
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "midi/midi_out.h"
 #include "midi/synth_port.h"
@@ -21,6 +22,12 @@ public:
     std::unique_ptr<MidiOutPort> Open(std::int32_t id) override;
     void SetSoundFont(const std::string& file) override;
 
+    // Synth ports opened from now on make no start on their SoundFont until
+    // the release, so that loading it does not hold up the window's first
+    // showing. Ending the system before then gives their loads up.
+    void HoldSynthLoads();
+    void ReleaseSynthLoads();
+
 private:
     // Waits for the listing, the first time.
     RtMidiOut* Ports();
@@ -30,6 +37,8 @@ private:
     // and can take longer than building the window; it runs beside it.
     std::future<std::unique_ptr<RtMidiOut>> listing_;
     std::unique_ptr<RtMidiOut> ports_;  // lists the ports; null without a MIDI service
+    std::optional<std::promise<bool>> heldLoads_;
+    std::shared_future<bool> startLoads_;  // none while loads are not held
 };
 
 }  // namespace sonorix

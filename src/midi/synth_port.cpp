@@ -97,7 +97,7 @@ public:
         for (Entry& e : entries_) e.thread.join();
     }
 
-    void Start(std::shared_ptr<Engine> engine, SynthOptions options) {
+    void Start(std::shared_ptr<Engine> engine, SynthOptions options, std::shared_future<bool> startLoad) {
         const std::lock_guard<std::mutex> lock(mutex_);
         for (auto it = entries_.begin(); it != entries_.end();) {
             if (it->done->load()) {
@@ -108,8 +108,9 @@ public:
             }
         }
         auto done = std::make_shared<std::atomic<bool>>(false);
-        std::thread thread([engine = std::move(engine), options = std::move(options), done]() mutable {
-            engine->Load(options);
+        std::thread thread([engine = std::move(engine), options = std::move(options), startLoad = std::move(startLoad),
+                            done]() mutable {
+            if (!startLoad.valid() || startLoad.get()) engine->Load(options);
             engine->loaded.store(true, std::memory_order_release);
             engine.reset();
             done->store(true);
@@ -128,8 +129,8 @@ private:
 
 class SynthPort final : public MidiOutPort {
 public:
-    explicit SynthPort(const SynthOptions& options) : engine_(std::make_shared<Engine>()) {
-        LoadThreads::Get().Start(engine_, options);
+    SynthPort(const SynthOptions& options, std::shared_future<bool> startLoad) : engine_(std::make_shared<Engine>()) {
+        LoadThreads::Get().Start(engine_, options, std::move(startLoad));
     }
 
     void ShortMessage(std::uint32_t word) override {
@@ -236,8 +237,8 @@ std::vector<std::string> SynthOptions::DefaultAudioDrivers() {
 #endif
 }
 
-std::unique_ptr<MidiOutPort> OpenSynthPort(const SynthOptions& options) {
-    return std::make_unique<SynthPort>(options);
+std::unique_ptr<MidiOutPort> OpenSynthPort(const SynthOptions& options, std::shared_future<bool> startLoad) {
+    return std::make_unique<SynthPort>(options, std::move(startLoad));
 }
 
 }  // namespace sonorix

@@ -1,5 +1,6 @@
 #pragma once
 // The built-in General MIDI synthesizer (FluidSynth) as an output device.
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ AudioBuffering AudioBufferingFor(std::string_view driver);
 // notes are dropped, the last program of each channel is set once the load
 // ends. A missing SoundFont or audio output leaves a device that
 // accepts every message and sounds nothing. Never fails.
-std::unique_ptr<MidiOutPort> OpenSynthPort(const SynthOptions& options);
+// Given `startLoad`, the load waits for it: true starts it, false gives it
+// up and leaves the port silent.
+std::unique_ptr<MidiOutPort> OpenSynthPort(const SynthOptions& options, std::shared_future<bool> startLoad = {});
 
 }  // namespace sonorix

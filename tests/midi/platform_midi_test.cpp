@@ -48,5 +48,25 @@ TEST(PlatformMidiTest, SynthWithSoundFontPlaysWithoutAudioOutput) {
     midi.MidiOpenDevice(0);  // closed while its SoundFont may still load
 }
 
+// Loads held for the window's first showing: the ports work meanwhile, and
+// ending the system before the release gives the loads up instead of
+// leaving their threads waiting, which would hang the program's exit.
+TEST(PlatformMidiTest, HeldSynthLoadsStartOnReleaseOrAreGivenUp) {
+    const std::string soundFont = SynthOptions{}.soundFontPath;
+    for (const bool release : {true, false}) {
+        PlatformMidiOutSystem system(Silent(soundFont));
+        system.HoldSynthLoads();
+        MidiOut midi(system);
+        midi.MidiOpenDevice(0);
+        EXPECT_EQ(midi.ProductName(), "Sonorix GM Synth");
+        midi.MidiProgramChange(19);
+        midi.MidiNoteOn(60, 127);
+        midi.MidiNoteOff(60, 127);
+        if (release) system.ReleaseSynthLoads();
+        midi.MidiOpenDevice(0);  // after the release it loads at once; still held, it waits too
+        midi.MidiNoteOn(62, 127);
+    }
+}
+
 }  // namespace
 }  // namespace sonorix
