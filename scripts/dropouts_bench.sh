@@ -5,8 +5,9 @@
 # times each. Counts the gaps (runs of at least 1 ms of exact zeros between
 # the first and the last sound) and their share of the time, and gives the
 # time from a note-on to its first sample at the sink, the synth stream's
-# latency as the server reports it, and the load average. Not a test: CI
-# needs no sound server.
+# latency as the server reports it, and the load average. Each run first
+# plays a steady tone through a plain client at the same latency: the
+# floor that the machine itself sets. Not a test: CI needs no sound server.
 #   bash scripts/dropouts_bench.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,17 +47,8 @@ pactl set-default-sink bench
 ordinary=
 [ "$(id -u)" -eq 0 ] && ordinary="setpriv --bounding-set=-sys_nice"
 
-for _ in $(seq "$runs"); do
-  for busy in 0 2; do
-    echo "busy threads $busy, $(uptime | sed 's/.*load/load/')"
-    $ordinary "$notes" pulseaudio 200 100 "$busy" bench.monitor "$work/rec.raw" >"$work/notes.txt" &
-    notes_pid=$!
-    # Mid-run, while the synth's stream plays.
-    sleep 10
-    pactl list sink-inputs | grep -i 'latency:' | sed 's/^[[:space:]]*/  synth stream /' || true
-    wait "$notes_pid"
-    sed 's/^/  /' "$work/notes.txt"
-    /usr/bin/python3 - "$work/rec.raw" <<'PY'
+# Gaps and their share in a recording of the sink's monitor.
+cat >"$work/gaps.py" <<'PY'
 import array, sys
 data = array.array('h'); data.frombytes(open(sys.argv[1], 'rb').read())
 frames = [max(abs(data[i]), abs(data[i + 1])) for i in range(0, len(data) - 1, 2)]
@@ -76,5 +68,38 @@ span = last - first + 1
 print(f"  {span / 44.1:.0f} ms of sound, {gaps} gaps, "
       f"{100 * gap_frames / span:.2f} % of the time silent, longest {longest / 44.1:.1f} ms")
 PY
+
+# The floor the machine sets: a client that only copies a steady tone to the
+# server, at the synth stream's latency (640 frames at 44.1 kHz), recorded
+# the same way. Gaps it has too come from the server's and the machine's
+# timing, not from the synth.
+/usr/bin/python3 -c "
+import array, math, sys
+n = 44100 * 20
+tone = array.array('h', [0] * (2 * n))
+for i in range(n):
+    tone[2 * i] = tone[2 * i + 1] = int(8000 * math.sin(2 * math.pi * 441 * i / 44100)) or 1
+sys.stdout.buffer.write(tone.tobytes())" >"$work/tone.raw"
+pcm="--raw --format=s16le --rate=44100 --channels=2"
+
+for _ in $(seq "$runs"); do
+  echo "control: a steady tone through pacat at 15 ms latency, idle"
+  parec -d bench.monitor $pcm --latency-msec=10 >"$work/rec.raw" &
+  rec_pid=$!
+  sleep 0.5
+  $ordinary pacat $pcm --latency-msec=15 "$work/tone.raw"
+  sleep 0.5
+  kill "$rec_pid"; wait "$rec_pid" 2>/dev/null || true
+  /usr/bin/python3 "$work/gaps.py" "$work/rec.raw"
+  for busy in 0 2; do
+    echo "busy threads $busy, $(uptime | sed 's/.*load/load/')"
+    $ordinary "$notes" pulseaudio 200 100 "$busy" bench.monitor "$work/rec.raw" >"$work/notes.txt" &
+    notes_pid=$!
+    # Mid-run, while the synth's stream plays.
+    sleep 10
+    pactl list sink-inputs | grep -i 'latency:' | sed 's/^[[:space:]]*/  synth stream /' || true
+    wait "$notes_pid"
+    sed 's/^/  /' "$work/notes.txt"
+    /usr/bin/python3 "$work/gaps.py" "$work/rec.raw"
   done
 done
