@@ -1,7 +1,8 @@
 #include "app/window_images.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QProxyStyle>
@@ -25,13 +26,6 @@ QString PathOf(const QString& name, int scale) {
     return scale == 1 ? QStringLiteral(":/icons/%1.png").arg(name) : QStringLiteral(":/icons/%1@%2x.png").arg(name).arg(scale);
 }
 
-// "16.png", say.
-bool IsSizeSuffix(QStringView rest) {
-    if (!rest.endsWith(QLatin1String(".png"))) return false;
-    const QStringView digits = rest.chopped(4);
-    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
-}
-
 // Qt's styles read their own images from Qt's resources through QIcon's file
 // lookup, which asks every image plugin first; the menu bar and the tool bar
 // each want one (their extension buttons) as the window is built.
@@ -51,16 +45,30 @@ public:
             case SP_ToolBarVerticalExtensionButton: prefix = QStringLiteral("toolbar-ext-v-"); break;
             default: return QProxyStyle::standardIcon(sp, option, widget);
         }
-        const QDir images(QStringLiteral(":/qt-project.org/styles/commonstyle/images"));
+        // Read once: the menu bar and the tool bar want the same one.
+        auto found = icons_.constFind(prefix);
+        if (found == icons_.cend()) found = icons_.insert(prefix, ReadImages(prefix));
+        // Where a Qt has moved its images, its own way still finds them.
+        return found->isNull() ? QProxyStyle::standardIcon(sp, option, widget) : *found;
+    }
+
+private:
+    // Every size of one image that Qt has. Probing the sizes its versions
+    // have shipped costs far less than listing the folder of 167 images,
+    // which took more than reading them.
+    static QIcon ReadImages(const QString& prefix) {
+        static const int kSizes[] = {5, 8, 10, 16, 20, 32, 64, 80, 128};
         QIcon icon;
-        for (const QString& file : images.entryList({prefix + QStringLiteral("*.png")}, QDir::Files)) {
-            if (!IsSizeSuffix(QStringView(file).mid(prefix.size()))) continue;  // "-h-" must not take "-h-rtl-"
-            const QImage image = ReadPng(images.filePath(file));
+        for (const int size : kSizes) {
+            const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1%2.png").arg(prefix).arg(size);
+            if (!QFile::exists(path)) continue;
+            const QImage image = ReadPng(path);
             if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
         }
-        // Where a Qt has moved its images, its own way still finds them.
-        return icon.isNull() ? QProxyStyle::standardIcon(sp, option, widget) : icon;
+        return icon;
     }
+
+    mutable QHash<QString, QIcon> icons_;
 };
 
 }  // namespace
