@@ -7,8 +7,8 @@ namespace sonorix {
 // Makes `synth` read SoundFonts through a loader of the program's own,
 // which asks the kernel to back the sample data with huge pages. A General
 // MIDI SoundFont brings over a hundred megabytes of samples, and faulting
-// them in page by page took most of its load (600 ms against 110 ms on a
-// virtual machine). Elsewhere than on Linux it leaves FluidSynth's loader.
+// them in page by page took most of its load (580-620 ms against 100-360 ms
+// on a virtual machine). Elsewhere than on Linux it leaves FluidSynth's loader.
 void UseSampleLoader(fluid_synth_t* synth, fluid_settings_t* settings);
 
 }  // namespace sonorix
