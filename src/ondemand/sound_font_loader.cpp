@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #endif
 
 namespace sonorix {
@@ -16,7 +18,13 @@ constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 
 std::FILE* File(void* handle) { return static_cast<std::FILE*>(handle); }
 
-void* Open(const char* fileName) { return std::fopen(fileName, "rb"); }
+// A regular file only, as FluidSynth's own reader: opening a pipe would wait
+// for a writer, and the load with it.
+void* Open(const char* fileName) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error)) return nullptr;
+    return std::fopen(fileName, "rb");
+}
 
 int Read(void* buffer, fluid_long_long_t count, void* handle) {
     // Only whole huge pages inside the buffer: what lies around it may be
