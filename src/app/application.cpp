@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <exception>
 #include <new>
 
@@ -25,6 +28,40 @@ void UseFormFont() {
         }
     }
     QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
+}
+
+namespace {
+
+class FirstFrameWatch final : public QObject {
+public:
+    FirstFrameWatch(QWidget& window, std::function<void()> action) : QObject(&window), action_(std::move(action)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The frame is painted while the exposure is handled; what is queued
+        // now runs after it.
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            QTimer::singleShot(0, this, &FirstFrameWatch::run);
+        return false;
+    }
+
+    void run() {
+        if (!action_) return;
+        const std::function<void()> action = std::move(action_);
+        action_ = nullptr;
+        deleteLater();
+        action();
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void AfterFirstFrame(QWidget& window, std::chrono::milliseconds latest, std::function<void()> action) {
+    auto* watch = new FirstFrameWatch(window, std::move(action));
+    if (QWindow* handle = window.windowHandle()) handle->installEventFilter(watch);
+    QTimer::singleShot(latest, watch, &FirstFrameWatch::run);
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
 #include <QString>
+#include <chrono>
+#include <functional>
 
 namespace sonorix {
 
@@ -18,6 +20,11 @@ void ShowCurrentException();
 // metric-compatible one that Debian's fonts-wine ships is loaded. Call once
 // the application exists.
 void UseFormFont();
+
+// Runs `action` once, after `window` has painted its first frame, or after
+// `latest` if no frame has come by then (a window shown minimized, say).
+// For work that would slow the first frame down and need not come before it.
+void AfterFirstFrame(QWidget& window, std::chrono::milliseconds latest, std::function<void()> action);
 
 // Catches every error that leaves an event handler and shows it in the
 // error box; the program then goes on with the next event.

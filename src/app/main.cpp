@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     // Lists the MIDI ports beside the window's start.
     sonorix::PlatformMidiOutSystem midiSystem;
     // The synth's SoundFont load would compete with the window for the
-    // processors; it starts once the window is up.
+    // processors and the dynamic linker; it starts once the window is up.
     midiSystem.HoldSynthLoads();
     sonorix::TApplication app(argc, argv);  // takes Qt's own options out of the arguments
     std::vector<std::string> args;
@@ -119,8 +119,9 @@ int main(int argc, char** argv) {
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
                                          form.screen()->availableGeometry()));
     form.show();
-    // The window's map request has gone out when the event loop runs.
-    QTimer::singleShot(0, &form, [&midiSystem] { midiSystem.ReleaseSynthLoads(); });
+    // Beside the first frame the load would slow it down, and it ends no
+    // sooner for starting before it.
+    sonorix::AfterFirstFrame(form, std::chrono::milliseconds(500), [&midiSystem] { midiSystem.ReleaseSynthLoads(); });
     // Once the window shows, so a problem with a file can be told in it.
     const sonorix::cli::Options options = *parsed.options;
     QTimer::singleShot(0, &form, [&form, options] { form.OpenStartFiles(options); });
