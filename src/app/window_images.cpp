@@ -7,7 +7,6 @@
 #include <QImageReader>
 #include <QProxyStyle>
 #include <QStyleOption>
-#include <algorithm>
 
 namespace sonorix {
 
