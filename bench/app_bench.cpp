@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's long commands with the real window (offscreen platform):
 // playback timing against the recording output, the largest export, and
 // the window's start-up with and without the built-in synthesizer.

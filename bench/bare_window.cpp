@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the program's start-up: a bare main window of the
 // program's size, nothing else. Built once plain and once linked against
 // FluidSynth, to tell the cost of loading the synth library apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless heard export over the whole of pi (positions 1..1000004,
 // the start-up setup), phase by phase, beside a plain loop that writes the
 // same number of note events into memory: the floor for the write phase.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading pi.dat (read + line rule + data text) against a plain read of the
 // same file into memory.
 #include <benchmark/benchmark.h>

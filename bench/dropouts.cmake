@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays notes through the built-in synth for scripts/dropouts_bench.sh and
 # records the PulseAudio sink they reach; left out where there is no
 # PulseAudio client library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Maps every position of pi.dat for all four kinds, against a plain pass
 // over the same bytes.
 #include <benchmark/benchmark.h>

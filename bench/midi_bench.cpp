@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Note waits against a plain sleep, the synth's SoundFont load against a
 // plain read of the file, and the synth's peak level at full volume.
 #include <benchmark/benchmark.h>

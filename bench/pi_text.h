@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The decimals of pi that the benchmarks run over, from the build's bin
 // folder; read once per process.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 sonorix_add_bench(sonorix_render_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/render_bench.cpp
   DEPS sonorix_render sonorix_data)
 find_package(PkgConfig REQUIRED)

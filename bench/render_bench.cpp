@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Audio render speed per format beside a plain loop that drives FluidSynth
 // with the same notes and writes nowhere: the synth's own limit here. The
 // loop runs at 48 kHz (what a render writes) and at 64 kHz (what a render

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export of a full buffer (12,797 notes) against writing the same amount of
 // bytes with the atomic file writer alone.
 #include <benchmark/benchmark.h>

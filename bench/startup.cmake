@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 if(SONORIX_BUILD_APP)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
   find_package(PkgConfig REQUIRED)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up as a user sees it: the time from starting a process to the X
 // server mapping its main window, for the program and for a bare Qt window
 // of the same size (plain and linked against FluidSynth), taken in turns so

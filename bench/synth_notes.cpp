@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays NOTES notes of MS ms each through the built-in synth on the given
 // audio driver, as Play sends them, with BUSY threads of its own spinning
 // meanwhile, and records the PulseAudio source SOURCE (the monitor of the

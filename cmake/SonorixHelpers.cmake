@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared settings for every Sonorix target: warnings per target, not global.
 function(sonorix_target_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)

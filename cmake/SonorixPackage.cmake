@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in a build folder configured with CMAKE_INSTALL_PREFIX=/usr
 # makes sonorix_<version>_<arch>.deb (scripts/package.sh does both).
 set(CPACK_GENERATOR DEB)

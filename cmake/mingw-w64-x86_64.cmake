@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian's MinGW-w64 cross compiler for 64-bit Windows; the programs it
 # builds run under Wine, so CTest starts them through it.
 set(CMAKE_SYSTEM_NAME Windows)

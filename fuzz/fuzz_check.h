@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A broken property in a fuzz target: say which and abort, so libFuzzer
 // reports it as a crash and keeps the input that caused it.

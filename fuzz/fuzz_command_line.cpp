@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line parser on arbitrary argument lists (split at NUL bytes):
 // it either gives options or a reason, never both, and what it accepts
 // keeps its own rules.

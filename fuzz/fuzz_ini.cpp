@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An INI file from the fuzzer is read, one key is written, the file is saved
 // and read again: every key read before keeps its value (unless it is the
 // one written, or the file was no text, which a write starts afresh), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadIntLenient and ReadIntStrict against a slow reference written from
 // the rule in 64-bit arithmetic.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line rule on any bytes: the one-pass ToDataText agrees with splitting
 // and joining, and gives a clean data text.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mapping table compiled from any lines; every byte is then looked up.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a MIDI file: loading either succeeds, and then every event
 // can be walked, or raises sonorix::Error and keeps the file loaded before.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Note names: a number's name reads back as that number (its octave counted
 // from C0 = 24, wrapping in 32 bits), and any text reads without harm.
 #include <cstddef>

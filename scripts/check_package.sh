@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs a build folder into the Debian package (scripts/package.sh, which
 # runs lintian), unpacks it into a temporary folder without installing it,
 # and runs the unpacked program headless: no display, no platform plugin.

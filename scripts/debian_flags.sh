@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by package.sh and test.sh: CMake arguments for a build that goes
 # into the Debian package, installed under /usr with Debian's hardening
 # flags (fortify, stack protector, full RELRO, bind now, PIE).

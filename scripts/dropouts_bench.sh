@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Live sound, measured from outside: a private PulseAudio server plays into
 # a null sink whose monitor the bench program records while the built-in
 # synth plays 200 notes of 100 ms, idle and beside two busy threads, RUNS

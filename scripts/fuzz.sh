@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (clang, AddressSanitizer and UBSan) in
 # build-fuzz and runs each for SECONDS (default 60) on a scratch copy of its
 # seed corpus, so the committed corpus never grows. Exits non-zero when any

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package sonorix_<version>_<arch>.deb with CPack and checks
 # it with lintian; prints the package's path last.
 # Usage: bash scripts/package.sh [BUILD_DIR]      (default: build-deb)

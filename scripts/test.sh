@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything with warnings as errors and
 # runs the whole test suite headless through CTest; then builds the Debian
 # package from that build and runs the unpacked program; then the same

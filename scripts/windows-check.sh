@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the plain C++ core (the libraries that need neither Qt nor
 # FluidSynth nor RtMidi) and its tests for 64-bit Windows with Debian's
 # MinGW-w64 cross compiler, and runs the tests under Wine. This is what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes "3." followed by the first N decimals of pi on one line.
 // Build-time tool: the program's predefined data file comes from here.
 #include <mpfr.h>

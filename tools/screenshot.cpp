@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window, one PNG per tab, for the README and for
 // checking the layout under Xvfb or the offscreen platform.
 //   sonorix_screenshot [OUT_DIR [WIDTHxHEIGHT]]

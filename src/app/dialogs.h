@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every modal box and file dialog of the window goes through this seam, so
 // tests can answer them without a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The read-only rich-text view of the info tab. It finds web addresses in
 // its own text and shows them as links; a link pressed and released with

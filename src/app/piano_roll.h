@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The piano roll: the notes of a whole range drawn on demand from the
 // note-event core, with a keyboard strip, an overview strip of the whole

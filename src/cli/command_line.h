@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of the sonorix executable: what it asks for, parsed
 // without any window library so a headless run needs no display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files are written whole or not at all: the bytes go to a temporary file
 // beside the target, which is renamed over the target only when complete.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Data texts are 8-bit; what the user types is Unicode. Symbols and table
 // names meet in Windows-1252 (Latin-1 with the printable 0x80..0x9F block),

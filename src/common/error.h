@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Errors the core raises carry the text the user is shown and, where the
 // system gave one, its reason; only the app layer displays them. The window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program finds the files installed with it (pi.dat, presets):
 // beside its own executable first, so a build folder and an unpacked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one rule that decides which values may leave the program as MIDI
 // data bytes, for live output and for files alike. Values are first reduced

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the built-in synthesizer and the audio renders share, so that a
 // render sounds as Play does.

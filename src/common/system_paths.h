@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files Sonorix takes from the system instead of shipping them, in one
 // place: where Debian's packages put them first, then a search of the other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The loaded input as the rest of the program sees it: every line of the
 // file followed by CR LF. Lines end at CR LF, a lone CR or a lone LF; a zero

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random data files: a text of random symbols drawn in one of three modes,
 // saved under the line rule so that loading it gives the same symbols back.

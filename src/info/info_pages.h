@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three pages of the info tab as data: their lines and the style each
 // line is added in. The view fills itself from this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a link in the web browser the system has registered for http
 // addresses. The lookup of that browser and the starting of programs are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The http handler registered in the Windows registry. Built on Windows only.
 #include "info/open_url.h"
 

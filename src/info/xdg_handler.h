@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The freedesktop.org default handler for http addresses: the first key is
 // the user's choice, the second the system's, each read from the

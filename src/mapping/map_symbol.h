@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One lookup of one kind of value for one position of the data text.
 #include <array>

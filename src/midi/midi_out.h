@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MIDI output port: lists the output devices of a MidiOutSystem, keeps
 // one of them open and sends channel-1 messages to it. Nothing here reports

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The output devices of this machine: device 0 is the built-in synth (also
 // the default device), then the system's MIDI output ports.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Play command's run over the note positions, the note it sounds per
 // position, and the test note.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/quiet_alsa.h"
 
 #ifdef SONORIX_HAVE_ALSA

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scripted device list whose ports record what they are sent, for tests
 // of everything that plays.

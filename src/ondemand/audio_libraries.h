@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FluidSynth and libsndfile with their forty-odd libraries take longer to
 // load than Qt's own window; where the platform allows, the program opens

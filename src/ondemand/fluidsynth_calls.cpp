@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FluidSynth functions the program calls, forwarded to the library
 // opened on first use. Each keeps the library's own signature (its header
 // is included, so a mismatch does not compile).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The forwarding functions' libraries, and the one way they forward.
 #include "ondemand/shared_library.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libsndfile functions the program calls, forwarded to the library
 // opened on first use, with the library's own signatures.
 #include <sndfile.h>

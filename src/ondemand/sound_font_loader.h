@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the program's synths read a SoundFont.
 #include <fluidsynth.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The audio files a render writes, chosen by the file's extension.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps every sample of a stereo stream within a ceiling, changing nothing
 // that stays below it. A look-ahead of 2 ms lowers the gain smoothly before

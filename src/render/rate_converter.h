@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 64 kHz to 48 kHz, stereo, with no delay: output frame n is input time
 // 4n/3, so a sound starting on input frame 64k starts on output frame 48k.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Offline audio: the note events of a score's range, as Play sounds them,
 // through a FluidSynth of its own into an audio file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a typed value will be read as, for marking fields and table lines
 // whose text does not read cleanly or lies outside what the program uses.

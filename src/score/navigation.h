@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moving through a data text: finding symbols, and the words and clock
 // times that tell a user where a run is.

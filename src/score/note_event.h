@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place where a position of the data becomes a note. Play, both
 // MIDI exports, the event listing and the command line all resolve

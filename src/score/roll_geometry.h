@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the piano roll draws things: time runs to the right in ms as Play
 // times it, pitch upwards. Plain arithmetic, so the widget stays a painter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole setup as a value: what the window's controls hold and what a
 // *.314 file stores. Conversions to and from the settings document live

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When each position of a range starts, as Play times it: the sum of the
 // times of the positions before it (a position without a note takes none).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An INI file read and written key by key, with the reading rules of the
 // Windows profile functions, so that files written there load here:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Presets: settings files shipped with the program. Each may name and
 // describe itself in a section "preset" ("name", "description"), which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The *.314 settings file: the switches, constants and ranges in section
 // "pi" and the four mapping tables in "notes", "durations", "instruments"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MIDI exports below the window: each walks the note positions once,
 // resolving every position through the note-event core, and fills a writer

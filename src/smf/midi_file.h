@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Standard MIDI File reader. Loading checks the whole file, so a loaded
 // file can always be walked; every length is checked against what remains

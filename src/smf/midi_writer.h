@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Collects the events of one track in memory and writes them behind a
 // header as a Standard MIDI File of format 0 with one track. Channel events

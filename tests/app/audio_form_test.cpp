@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export audio and the SoundFont field, as the window runs them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files picked from anywhere: none may crash the window, hang it or lose a
 // file.
 #include <gtest/gtest.h>

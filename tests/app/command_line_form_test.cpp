@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line and the window are two faces of one core: what the
 // command line writes for a setup is what the window writes for it.
 #include <sstream>

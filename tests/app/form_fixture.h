@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window with every outside dependency faked: scripted dialog answers, a
 // recording MIDI system, waits that return at once, a fake browser lookup.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tells a newcomer: why nothing plays, what is silent, what
 // a field is read as, and what a command did.
 #include <QTableWidget>

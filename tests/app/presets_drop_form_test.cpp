@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File → Presets and files dropped on the window.
 #include <gtest/gtest.h>
 

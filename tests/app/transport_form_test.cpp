@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving through the data from the window: the roll, pause, go to, find and step.
 #include <QAccessible>
 #include <QTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at sizes other than its start size: a larger window gives the
 // tables and views the room; a smaller one keeps every control reachable.
 #include <gtest/gtest.h>

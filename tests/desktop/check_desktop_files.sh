@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One check of the files that integrate Sonorix with a Linux desktop.
 # Usage: check_desktop_files.sh RESOURCES_DIR desktop|metainfo|mime|man
 set -euo pipefail

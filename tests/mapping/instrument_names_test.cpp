@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapping/instrument_names.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapping/map_symbol.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ondemand/sound_font_loader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The presets that come with the program: each loads as a settings file,
 // names and describes itself, and gives every digit of pi a note that its
 // instrument can play, a velocity that sounds and a sensible duration.

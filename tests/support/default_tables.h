@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four mapping tables as the window starts with them, typed out once for
 // every test (and benchmark) that needs them: one "symbol=value" line each.

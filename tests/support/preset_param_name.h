@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names the cases of a test over the shipped presets after their files;
 // GoogleTest takes letters, digits and '_' only.
