@@ -69,7 +69,7 @@ struct XdgDirs {
 };
 
 // Unset and empty variables take their defaults; relative folders are
-// ignored, as the base directory specification asks.
+// ignored, as the XDG base directory rules ask.
 XdgDirs ResolveDirs(const EnvironmentReader& environment) {
     const auto variable = [&](const char* name) {
         std::optional<std::string> value = environment(name);
@@ -127,8 +127,8 @@ std::string Unescape(std::string_view value) {
     return out;
 }
 
-// A named entry that is not installed is skipped, as the mimeapps
-// specification asks; the first installed one decides.
+// A named entry that is not installed is skipped, as the freedesktop
+// mimeapps.list rules ask; the first installed one decides.
 HandlerKey FirstInstalledHandler(const std::vector<fs::path>& lists,
                                  const std::vector<fs::path>& applications) {
     for (const fs::path& list : lists) {

@@ -18,7 +18,7 @@ using EnvironmentReader = std::function<std::optional<std::string>(const char* n
 class XdgHandlerLookup : public HandlerLookup {
 public:
     // The folders come from HOME and the XDG_* variables read through
-    // `environment`, with the defaults of the base directory specification.
+    // `environment`, with the defaults of the XDG base directory rules.
     explicit XdgHandlerLookup(EnvironmentReader environment);
 
     // The user's files: $XDG_CONFIG_HOME/mimeapps.list, then
