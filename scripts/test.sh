@@ -4,38 +4,51 @@
 # runs the whole test suite headless through CTest; then builds the Debian
 # package from that build and runs the unpacked program; then the same
 # suite built with AddressSanitizer and UndefinedBehaviorSanitizer, the
-# threaded synthesizer and render tests with ThreadSanitizer, and a short
-# run of every fuzzer.
+# threaded synthesizer, render and on-demand library tests with
+# ThreadSanitizer, and a short run of every fuzzer. Each stage prints its
+# time, and the end the total.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Bash's SECONDS: whole seconds since the script started.
+stage() { stage_name=$1 stage_start=$SECONDS; echo "== $1 =="; }
+stage_done() { echo "-- $stage_name took $((SECONDS - stage_start)) s"; }
 bash scripts/setup.sh --test
 source scripts/debian_flags.sh
 export QT_QPA_PLATFORM=offscreen
 
+stage build
 # Built with the package's flags and prefix, so the package holds what was tested.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONORIX_WERROR=ON \
   "${debian_cmake_flags[@]}" >/dev/null
 cmake --build build-test
+stage_done
+stage ctest
 ctest --test-dir build-test --output-on-failure -j2 --timeout 300
+stage_done
 
-echo "== Debian package =="
+stage "Debian package"
 bash scripts/check_package.sh build-test
+stage_done
 
-echo "== sanitized suite =="
+stage "sanitized suite"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSONORIX_WERROR=ON -DSONORIX_SANITIZE=ON \
   -DSONORIX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j2 --timeout 600
+stage_done
 
-echo "== ThreadSanitizer: the synthesizer, the render and the on-demand libraries =="
+stage "ThreadSanitizer: the synthesizer, the render and the on-demand libraries"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONORIX_WERROR=ON -DSONORIX_TSAN=ON \
   -DSONORIX_BUILD_APP=OFF -DSONORIX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan --target sonorix_midi_tests sonorix_render_tests sonorix_ondemand_tests
 for t in build-tsan/tests/{midi/sonorix_midi_tests,render/sonorix_render_tests,ondemand/sonorix_ondemand_tests}; do
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp" "$t" --gtest_brief=1
 done
+stage_done
 
-echo "== fuzzers, 10 s each =="
+stage "fuzzers, 10 s each"
 bash scripts/fuzz.sh 10 314
+stage_done
+echo "-- all took $SECONDS s"
