@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One run over the data: play, pause, stop, loop, nesting, jump and step.
+// Nothing here blocks or sleeps: the owner calls Advance() when the clock
+// it gave says a wake is due, and between calls the caller's thread is free.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mapping/map_symbol.h"
+#include "score/note_event.h"
+#include "score/note_output.h"
+
+namespace sonorix {
+
+// The cells of one visualisation row: "Number", "Value", "Note",
+// "Instrument", "Duration", "Volume" (UTF-8).
+using VisualisationRow = std::array<std::string, 6>;
+
+// The list shows this many of the latest rows.
+inline constexpr int kVisualisationRows = 11;
+
+// The row of an event: the symbol as SymbolCell shows it, the note text;
+// instrument, duration and volume stay empty without a note.
+VisualisationRow MakeVisualisationRow(const NoteEvent& event);
+
+// Where a run's time comes from. A run asks to be woken; whoever owns the
+// clock then calls Transport::Advance.
+class TransportClock {
+public:
+    virtual ~TransportClock() = default;
+    virtual std::int64_t NowMs() = 0;
+    // Advance is wanted at `dueMs` or as soon after as can be. `noteMs` is
+    // the length of a note that has just started and ends then, 0 when the
+    // wake is for anything else. Replaces the request made before.
+    virtual void WakeAt(std::int64_t dueMs, std::int64_t noteMs) = 0;
+    virtual void CancelWake() = 0;
+};
+
+enum class TransportState { stopped, playing, paused };
+
+// What a run needs of its owner: the current data and mapping (read at
+// every position, so edits are heard at the next one) and where it shows
+// itself.
+class TransportHost : public SetupLookup {
+public:
+    virtual bool LoopChecked() = 0;
+    virtual void ClearRows() = 0;
+    virtual void AddRow(const VisualisationRow& row, const NoteEvent& event) = 0;
+    // The position a run or a step sounds now.
+    virtual void Sounding(const NoteEvent&) {}
+    // "PLAY" / "PAUSE" / "STOP": every run shows PLAY when it starts and
+    // STOP when it ends, also a nested one.
+    virtual void StateShown(TransportState state) = 0;
+    // The outermost run has ended.
+    virtual void RunEnded() {}
+};
+
+// Where a jump outside a run's range takes it: from the position on, with
+// the range's length kept where the data allows. The position itself when
+// it lies inside.
+RunParameters RangeMovedTo(const RunParameters& range, std::int64_t position, std::int32_t dataSize);
+
+class Transport {
+public:
+    // Far longer than a late wake-up on a loaded machine, which a run absorbs
+    // by keeping to its timeline; a run held up longer starts its timing anew.
+    static constexpr std::int64_t kFarBehindMs = 250;
+    // Positions without a note resolved in one call before the caller gets
+    // its thread back.
+    static constexpr int kSilentPositionsPerAdvance = 256;
+    // How often a looping run that found nothing to play looks again.
+    static constexpr std::int64_t kEmptyPassRetryMs = 50;
+
+    Transport(TransportHost& host, NoteOutput& output, TransportClock& clock);
+    ~Transport();
+    Transport(const Transport&) = delete;
+    Transport& operator=(const Transport&) = delete;
+
+    // Starts a run over `range` (the end lowered to the data size). Started
+    // while another runs, it holds that one up until it ends; the one under
+    // it then goes on at its next position. The first position sounds now
+    // unless a note is still sounding, which completes first.
+    void Play(const RunParameters& range);
+    // Every run ends at its next position; a sounding note completes.
+    void Stop();
+    // Holds the run at its next position with no note sounding; false when
+    // nothing plays (no pause then).
+    bool SetPaused(bool paused);
+    // The run goes on from `position` at its next position. Outside its
+    // range the range moves there (RangeMovedTo), for this pass and the next.
+    void JumpTo(std::int64_t position);
+    // Sounds one position as Play would, at most `limitMs` long, cutting a
+    // step still sounding; ignored while a run plays.
+    void Audition(const NoteEvent& event, std::int64_t limitMs);
+    // Holds everything at the next position (a box that keeps the run
+    // standing) until Release; nestable.
+    void Hold();
+    void Release();
+    // Ends everything at once: a sounding note is switched off now.
+    void Halt();
+
+    // Does what is due by the clock's time.
+    void Advance();
+
+    TransportState State() const;
+    bool Playing() const { return !runs_.empty(); }
+    bool Paused() const { return paused_ && Playing(); }
+    bool StopRequested() const { return stopRequested_; }
+    std::int32_t LastInstrument() const { return rule_.LastInstrument(); }
+    // The range of the innermost run, as a jump may have moved it.
+    std::optional<RunParameters> RunRange() const;
+
+private:
+    struct Run {
+        RunParameters range;
+        std::int64_t last = 0;
+        std::int64_t next = 0;  // the position to sound next
+        bool playedThisPass = false;
+        bool timing = false;    // its timeline starts at its first note
+        std::int64_t anchorMs = 0;
+        std::int64_t elapsedMs = 0;
+    };
+    struct Sounding {
+        NoteEvent event;
+        std::int64_t endMs = 0;
+        bool step = false;
+        std::size_t run = 0;  // whose timeline it takes time on
+    };
+
+    void Work();
+    // One step of the work; false when nothing more can be done now.
+    bool WorkOnce(int& silentBudget);
+    void EndNote();
+    void EndRun();
+    void RestartTiming();
+    void Show(TransportState state);
+
+    TransportHost& host_;
+    NoteOutput& output_;
+    TransportClock& clock_;
+    NoteRule rule_;
+    std::vector<Run> runs_;  // innermost last
+    std::optional<Sounding> sounding_;
+    std::optional<std::int64_t> jump_;
+    bool stopRequested_ = false;
+    bool paused_ = false;
+    int holds_ = 0;
+    bool working_ = false;
+    bool again_ = false;
+    bool restartTiming_ = false;
+    std::optional<std::int64_t> retryAtMs_;
+};
+
+}  // namespace sonorix
