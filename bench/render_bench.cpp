@@ -5,11 +5,16 @@
 // runs the synth at, so that notes start on their frames). Figures are
 // "x_realtime", seconds of audio per second. BM_RenderOneHour reports the
 // peak resident memory of a one-hour render beside that before it.
+// BM_CancelLatency times a cancel over the whole of pi at each stage of a
+// render, beside a plain loop resolving the positions between two asks.
 #include <benchmark/benchmark.h>
 #include <fluidsynth.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +122,83 @@ void RenderOneHour(benchmark::State& state) {
     fs::remove(file);
 }
 BENCHMARK(RenderOneHour)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+Setup WholePi() {
+    Setup setup = StartupSetup();
+    setup.range.noteFrom = 1;
+    setup.range.noteTo = std::int32_t(PiText().size());
+    return setup;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The floor of a cancel while resolving: the positions between two asks.
+void CancelBaselineResolveInterval(benchmark::State& state) {
+    Score score(PiText(), WholePi());
+    std::int64_t p = score.First();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        std::int64_t sum = 0;
+        for (std::int64_t i = 0; i < Timeline::kAskEvery; ++i, ++p) {
+            if (p > score.Last()) p = score.First();
+            sum += score.Resolve(p).TimeMs();
+        }
+        benchmark::DoNotOptimize(sum);
+        state.SetIterationTime(SecondsSince(start));
+    }
+}
+BENCHMARK(CancelBaselineResolveInterval)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+enum CancelStage { kResolving, kLoading, kRendering };
+
+// From a cancel request to RenderAudio's return. The request comes just
+// after an ask answered false, the worst moment: it waits for the next ask.
+// Loading: the request comes at the resolve's last ask, so it waits out the
+// rest of the resolve and the SoundFont's load. "max_ms" is the longest wait.
+void CancelLatency(benchmark::State& state) {
+    const auto stage = static_cast<CancelStage>(state.range(0));
+    state.SetLabel(stage == kResolving ? "resolving" : stage == kLoading ? "loading SoundFont" : "rendering");
+    const fs::path file = fs::temp_directory_path() / "sonorix_cancel_bench.flac";
+    Score score(PiText(), WholePi());
+    const std::int64_t positions = score.Last() - score.First() + 1;
+    const std::int64_t resolvingAsks = 1 + (positions - 1) / Timeline::kAskEvery;
+    double longest = 0.0;
+    for (auto _ : state) {
+        std::int64_t asks = 0, progressCalls = 0;
+        std::optional<Clock::time_point> requested;
+        RenderHooks hooks;
+        hooks.progress = [&](std::int64_t, std::int64_t) {
+            if (++progressCalls == 20 && stage == kRendering) requested = Clock::now();
+        };
+        hooks.cancelled = [&] {
+            if (requested) return true;
+            ++asks;
+            if ((stage == kResolving && asks == resolvingAsks / 2) || (stage == kLoading && asks == resolvingAsks))
+                requested = Clock::now();
+            return false;
+        };
+        const RenderResult r = RenderAudio(score, file, {}, hooks);
+        if (r.completed || !requested) {
+            state.SkipWithError("the render was not cancelled");
+            break;
+        }
+        const double seconds = SecondsSince(*requested);
+        longest = std::max(longest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["max_ms"] = longest * 1000.0;
+    if (fs::exists(file)) state.SkipWithError("a cancelled render left a file");
+}
+BENCHMARK(CancelLatency)
+    ->ArgName("stage")
+    ->DenseRange(kResolving, kRendering)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 }  // namespace
 

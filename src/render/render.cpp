@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct Deleter {
     void operator()(T* p) const { Delete(p); }
 };
 
+struct Cancelled {};
+
+bool CancelAsked(const RenderHooks& hooks) { return hooks.cancelled && hooks.cancelled(); }
+
 class OfflineSynth {
 public:
     // Made after CheckSoundFont, which opens FluidSynth.
@@ -67,7 +72,12 @@ public:
         synth_.reset(new_fluid_synth(s));
         if (!synth_) throw Error("Cannot start the synthesizer");
         UseSampleLoader(synth_.get(), s);
-        if (fluid_synth_sfload(synth_.get(), soundFont.string().c_str(), 1) == FLUID_FAILED)
+        // No program reset: it would load the samples of a program on each of
+        // the 16 channels, drums included, in one call that no cancel can
+        // stop (100-250 ms for a General MIDI SoundFont, against 40-70 ms for
+        // its headers alone). A render plays on channel 0 only, and gives it
+        // its program at the first position.
+        if (fluid_synth_sfload(synth_.get(), soundFont.string().c_str(), 0) == FLUID_FAILED)
             throw Error("Cannot load the SoundFont " + Quoted(soundFont), "not a SoundFont FluidSynth can read");
     }
 
@@ -128,8 +138,6 @@ private:
     SNDFILE* file_ = nullptr;
 };
 
-struct Cancelled {};
-
 // Synth -> 48 kHz -> limiter -> file, chunk by chunk.
 class Pipeline {
 public:
@@ -145,7 +153,7 @@ public:
         float peak = 0.0f;
         const std::int64_t target = ms * kSynthFramesPerMs;
         while (synthFrames_ < target) {
-            if (hooks_.cancelled && hooks_.cancelled()) throw Cancelled{};
+            if (CancelAsked(hooks_)) throw Cancelled{};
             const int n = static_cast<int>(std::min(kChunk, target - synthFrames_));
             fluid_synth_write_float(synth_.get(), n, left_.data(), 0, 1, right_.data(), 0, 1);
             for (int i = 0; i < n; ++i) peak = std::max({peak, std::fabs(left_[size_t(i)]), std::fabs(right_[size_t(i)])});
@@ -222,21 +230,32 @@ void CheckSoundFont(const fs::path& file) {
 RenderResult RenderAudio(Score& score, const fs::path& target, const RenderOptions& options, const RenderHooks& hooks) {
     const AudioFormat format = CheckedAudioFormat(target);
     CheckSoundFont(options.soundFont);
-    OfflineSynth synth(options.soundFont);
-    const Timeline timeline(score);
-    const std::int64_t totalMs = timeline.TotalMs();
-
-    SoundFileOut out(target, format);
-    Pipeline pipeline(synth, out, RenderCeiling(format), hooks, totalMs);
     RenderResult result;
     try {
+        // Resolved before the SoundFont loads, so that a cancel while a long
+        // range resolves costs no load.
+        const std::optional<Timeline> timeline = Timeline::Build(score, hooks.cancelled);
+        if (!timeline) throw Cancelled{};
+        OfflineSynth synth(options.soundFont);
+        if (CancelAsked(hooks)) throw Cancelled{};
+        SoundFileOut out(target, format);
+        Pipeline pipeline(synth, out, RenderCeiling(format), hooks, timeline->TotalMs());
         fluid_synth_t* s = synth.get();
         std::int64_t now = 0;
         std::int32_t lastInstrument = -1;
+        bool hasProgram = false;
         for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
+            // Silent and zero-length positions render no audio, so the
+            // chunks' asks alone would not come round on a long run of them.
+            if ((p - score.First()) % Timeline::kAskEvery == Timeline::kAskEvery - 1 && CancelAsked(hooks))
+                throw Cancelled{};
             const NoteEvent e = score.Resolve(p);
-            if (e.instrument != lastInstrument) {
-                if (const auto program = MidiDataByte(LowByte(e.instrument))) fluid_synth_program_change(s, 0, *program);
+            if (!hasProgram || e.instrument != lastInstrument) {
+                // An instrument that is no program leaves the channel as it
+                // is; at the start that is program 0, as a reset gives it.
+                const auto program = MidiDataByte(LowByte(e.instrument));
+                if (program || !hasProgram) fluid_synth_program_change(s, 0, program.value_or(0));
+                hasProgram = true;
                 lastInstrument = e.instrument;
             }
             if (!e.HasNote()) continue;
@@ -261,6 +280,7 @@ RenderResult RenderAudio(Score& score, const fs::path& target, const RenderOptio
         result.peak = pipeline.Peak();
         result.lowestGain = pipeline.LowestGain();
     } catch (const Cancelled&) {
+        // Unwound past the pending file, which took its temporary with it.
         result.completed = false;
     }
     return result;

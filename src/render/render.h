@@ -29,8 +29,11 @@ struct RenderOptions {
 
 // Called on the rendering thread; either may be empty. `progress` gets the
 // ms of the timeline rendered so far and its length, about every 60 ms of
-// audio; `cancelled` is asked as often, and true ends the render with no
-// file written.
+// audio. `cancelled` is asked as often, every Timeline::kAskEvery positions
+// while the range is resolved or walked, and around the SoundFont's load,
+// the longest stretch without an ask (some 50 ms for a General MIDI
+// SoundFont). True ends the render at once, with no file written and no
+// progress reported after it.
 struct RenderHooks {
     std::function<void(std::int64_t doneMs, std::int64_t totalMs)> progress;
     std::function<bool()> cancelled;

@@ -5,12 +5,33 @@
 
 namespace sonorix {
 
-Timeline::Timeline(SetupLookup& lookup, const RunParameters& params, std::int64_t first, std::int64_t last)
+// The question is asked at a block's start, where the loop already stops.
+static_assert(Timeline::kAskEvery % Timeline::kBlock == 0);
+
+Timeline::Timeline(Unresolved, SetupLookup& lookup, const RunParameters& params, std::int64_t first,
+                   std::int64_t last)
     : lookup_(&lookup), params_(params), first_(first), last_(std::max(last, first - 1)),
-      resolvedFrom_(std::max<std::int64_t>(first, 1)) {
+      resolvedFrom_(std::max<std::int64_t>(first, 1)) {}
+
+Timeline::Timeline(SetupLookup& lookup, const RunParameters& params, std::int64_t first, std::int64_t last)
+    : Timeline(Unresolved{}, lookup, params, first, last) {
+    Resolve(nullptr);
+}
+
+std::optional<Timeline> Timeline::Build(SetupLookup& lookup, const RunParameters& params, std::int64_t first,
+                                        std::int64_t last, const std::function<bool()>& cancelled) {
+    Timeline timeline(Unresolved{}, lookup, params, first, last);
+    if (!timeline.Resolve(cancelled ? &cancelled : nullptr)) return std::nullopt;
+    return timeline;
+}
+
+bool Timeline::Resolve(const std::function<bool()>* cancelled) {
+    if (cancelled && (*cancelled)()) return false;
     std::int64_t t = 0;
     for (std::int64_t p = resolvedFrom_; p <= last_; ++p) {
-        if ((p - resolvedFrom_) % kBlock == 0) {
+        const std::int64_t offset = p - resolvedFrom_;
+        if (offset % kBlock == 0) {
+            if (cancelled && offset > 0 && offset % kAskEvery == 0 && (*cancelled)()) return false;
             blockStarts_.push_back(t);
             blockNotes_.push_back({-1, -1, -1});
         }
@@ -30,6 +51,7 @@ Timeline::Timeline(SetupLookup& lookup, const RunParameters& params, std::int64_
         t += e.TimeMs();
     }
     total_ = t;
+    return true;
 }
 
 Timeline::Block Timeline::BlockAt(std::size_t k) const {

@@ -5,6 +5,8 @@
 // Keeps one start per block of positions, so a million-position range costs
 // a few kilobytes; a start inside a block is summed from its block's start.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "score/note_event.h"
@@ -18,6 +20,17 @@ public:
     // used: starts inside a block are resolved again from it.
     Timeline(SetupLookup& lookup, const RunParameters& params, std::int64_t first, std::int64_t last);
     explicit Timeline(Score& score) : Timeline(score, score.Range(), score.First(), score.Last()) {}
+
+    // As the constructors, for a caller that may be told to stop: asks
+    // `cancelled` before the first position and every kAskEvery positions
+    // after it, so that a million-position range stops within milliseconds;
+    // nullopt once it answers true.
+    static constexpr std::int64_t kAskEvery = 4096;
+    static std::optional<Timeline> Build(SetupLookup& lookup, const RunParameters& params, std::int64_t first,
+                                         std::int64_t last, const std::function<bool()>& cancelled);
+    static std::optional<Timeline> Build(Score& score, const std::function<bool()>& cancelled) {
+        return Build(score, score.Range(), score.First(), score.Last(), cancelled);
+    }
 
     std::int64_t First() const { return first_; }
     std::int64_t Last() const { return last_; }
@@ -46,6 +59,10 @@ public:
     std::int32_t HighNote() const { return highNote_; }
 
 private:
+    struct Unresolved {};
+    Timeline(Unresolved, SetupLookup& lookup, const RunParameters& params, std::int64_t first, std::int64_t last);
+    // False when `cancelled` (may be null) answered true.
+    bool Resolve(const std::function<bool()>* cancelled);
     std::int64_t TimeOf(std::int64_t position) const;
 
     SetupLookup* lookup_;

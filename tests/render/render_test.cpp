@@ -228,6 +228,148 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"unknown_format", "out.aiff", false, false, "Unknown audio format \".aiff\""}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Where in a render a cancel comes: at the first ask; while the range is
+// resolved; once the SoundFont is loaded, before any audio; while a run of
+// silent positions is walked, which renders no audio; while audio is
+// rendered; in the release tail after the last note.
+enum class Stage { FirstAsk, Resolving, Loaded, Walking, Rendering, Tail };
+
+struct CancelCase {
+    const char* name;
+    Stage stage;
+    const char* fileName;
+};
+
+constexpr std::int64_t kLongRange = 100000;
+// The asks a resolve of kLongRange positions makes: one before it, one per
+// kAskEvery after.
+constexpr std::int64_t kResolvingAsks = 1 + (kLongRange - 1) / Timeline::kAskEvery;
+
+// Every digit maps to an empty note text: positions that take no time.
+Setup SilentSetup(std::int64_t positions) {
+    sonorix::Setup s = StartupSetup();
+    s.tables[mkNote] = {"0=", "1=", "2=", "3=", "4=", "5=", "6=", "7=", "8=", "9="};
+    s.range = {1, std::int32_t(positions), 1, 1, 1};
+    return s;
+}
+
+const std::string& Pi() {
+    static const std::string pi = [] {
+        std::string text;
+        LoadDataText(SONORIX_BUILD_DIR "/bin/pi.dat", text);
+        return text;
+    }();
+    return pi;
+}
+
+// The asks of a render that is not cancelled, before its first progress.
+int AsksBeforeProgress(const Setup& setup, const fs::path& file) {
+    Score score(Pi(), setup);
+    int asks = 0, before = -1;
+    RenderHooks hooks;
+    hooks.cancelled = [&asks] { return ++asks, false; };
+    hooks.progress = [&](std::int64_t, std::int64_t) {
+        if (before < 0) before = asks;
+    };
+    RenderAudio(score, file, {}, hooks);
+    return before;
+}
+
+// A silent range renders no audio until the tail, yet every kAskEvery
+// positions are asked about twice: once resolved, once walked.
+TEST(Render, AsksWhileWalkingSilentPositions) {
+    ASSERT_GE(std::int64_t(Pi().size()), kLongRange);
+    TempFolder folder;
+    const std::int64_t shorter = kLongRange - 10 * Timeline::kAskEvery;
+    const int asksLong = AsksBeforeProgress(SilentSetup(kLongRange), folder / "long.wav");
+    const int asksShort = AsksBeforeProgress(SilentSetup(shorter), folder / "short.wav");
+    EXPECT_EQ(asksLong - asksShort, 2 * 10);
+}
+
+class RenderCancelTest : public ::testing::TestWithParam<CancelCase> {};
+
+TEST_P(RenderCancelTest, StopsAtOnceAndLeavesTheFolderAsItWas) {
+    const CancelCase c = GetParam();
+    ASSERT_GE(std::int64_t(Pi().size()), kLongRange);
+    const bool tune = c.stage == Stage::Tail;
+    sonorix::Setup setup = tune ? ShortTune() : c.stage == Stage::Walking ? SilentSetup(kLongRange) : StartupSetup();
+    if (!tune) setup.range = {1, std::int32_t(kLongRange), 1, 1, 1};
+
+    TempFolder folder;
+    // The last asks before a silent range's tail are those of its walk.
+    const int walkingAsk = c.stage == Stage::Walking ? AsksBeforeProgress(setup, folder / "dry.wav") - 2 : 0;
+    std::filesystem::remove(folder / "dry.wav");
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "over an existing file" : "no file before");
+        const fs::path file = folder / c.fileName;
+        if (existing) std::ofstream(file) << "old";
+        Score score(tune ? std::string_view(kTuneData) : std::string_view(Pi()), setup);
+
+        int asks = 0, asksBeforeProgress = -1, progressCalls = 0, callsAfterCancel = 0;
+        bool cancelled = false;
+        std::int64_t lastDone = -1, total = -1;
+        RenderHooks hooks;
+        hooks.progress = [&](std::int64_t d, std::int64_t t) {
+            if (cancelled) ++callsAfterCancel;
+            if (progressCalls++ == 0) asksBeforeProgress = asks;
+            lastDone = d;
+            total = t;
+        };
+        hooks.cancelled = [&] {
+            if (cancelled) ++callsAfterCancel;
+            ++asks;
+            switch (c.stage) {
+                case Stage::FirstAsk: cancelled = true; break;
+                case Stage::Resolving: cancelled = asks == kResolvingAsks / 2; break;
+                case Stage::Loaded: cancelled = asks == kResolvingAsks + 1; break;
+                case Stage::Walking: cancelled = asks == walkingAsk; break;
+                case Stage::Rendering: cancelled = progressCalls >= 3; break;
+                case Stage::Tail: cancelled = total > 0 && lastDone == total; break;
+            }
+            return cancelled;
+        };
+        RenderResult result;
+        ASSERT_NO_THROW(result = RenderAudio(score, file, {}, hooks));
+        EXPECT_FALSE(result.completed);
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(callsAfterCancel, 0);
+        switch (c.stage) {
+            case Stage::FirstAsk:
+                EXPECT_EQ(asks, 1);
+                [[fallthrough]];
+            case Stage::Resolving:
+            case Stage::Loaded:
+            case Stage::Walking:
+                EXPECT_EQ(progressCalls, 0);
+                break;
+            case Stage::Rendering:
+                EXPECT_GE(asksBeforeProgress, kResolvingAsks);
+                EXPECT_GT(lastDone, 0);
+                EXPECT_LT(lastDone, total);
+                break;
+            case Stage::Tail:
+                EXPECT_EQ(lastDone, total);
+                break;
+        }
+        std::vector<std::string> expected;
+        if (existing) {
+            expected.push_back(c.fileName);
+            EXPECT_EQ(TempFolder::Bytes(file), "old");
+        }
+        EXPECT_EQ(Leftovers(folder.path(), expected), std::vector<std::string>{});
+        fs::remove(file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RenderCancelTest,
+                         ::testing::Values(CancelCase{"first_ask", Stage::FirstAsk, "out.wav"},
+                                           CancelCase{"resolving", Stage::Resolving, "out.flac"},
+                                           CancelCase{"loaded", Stage::Loaded, "out.wav"},
+                                           CancelCase{"walking_silence", Stage::Walking, "out.wav"},
+                                           CancelCase{"rendering", Stage::Rendering, "out.flac"},
+                                           CancelCase{"tail", Stage::Tail, "out.ogg"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST(Render, ReportsAWriteFailureWithTheSystemsReason) {
     TempFolder folder;
     Score score(kTuneData, ShortTune());

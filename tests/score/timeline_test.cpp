@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace sonorix {
 namespace {
 
@@ -66,6 +70,54 @@ TEST_F(TimelineFixture, AnEmptyRangeHasNoTime) {
     EXPECT_EQ(timeline.TotalMs(), 0);
     EXPECT_EQ(timeline.StartMs(50), 0);
     EXPECT_EQ(timeline.PositionAt(0), 50);
+}
+
+// A cancellable build asks before the first position and every kAskEvery
+// positions after it, stops at the first true, and otherwise gives what
+// the constructor gives.
+struct BuildCase {
+    const char* name;
+    int cancelAtAsk;  // 0: never
+    bool built;
+    int asks;
+};
+
+class TimelineBuildTest : public ::testing::TestWithParam<BuildCase> {};
+
+TEST_P(TimelineBuildTest, AsksAndStops) {
+    const BuildCase c = GetParam();
+    // Three asks: before position 1 and at 1 + kAskEvery and 1 + 2 * kAskEvery.
+    const std::int64_t size = 2 * Timeline::kAskEvery + 100;
+    std::string data;
+    for (std::int64_t i = 0; i < size; ++i) data += static_cast<char>('0' + (i * 7) % 10);
+    sonorix::Setup setup = StartupSetup();
+    setup.useDurationTable = true;
+    setup.range.noteFrom = 1;
+    setup.range.noteTo = std::int32_t(size);
+    Score score(data, setup);
+    int asks = 0;
+    const std::function<bool()> cancelled = [&] { return ++asks == c.cancelAtAsk; };
+    const std::optional<Timeline> timeline = Timeline::Build(score, cancelled);
+    EXPECT_EQ(asks, c.asks);
+    ASSERT_EQ(timeline.has_value(), c.built);
+    if (!timeline) return;
+    const Timeline plain(score);
+    EXPECT_EQ(timeline->TotalMs(), plain.TotalMs());
+    EXPECT_EQ(timeline->BlockCount(), plain.BlockCount());
+    for (const std::int64_t p : {std::int64_t(1), Timeline::kAskEvery, Timeline::kAskEvery + 1, size})
+        EXPECT_EQ(timeline->StartMs(p), plain.StartMs(p)) << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimelineBuildTest,
+                         ::testing::Values(BuildCase{"never", 0, true, 3}, BuildCase{"first_ask", 1, false, 1},
+                                           BuildCase{"second_ask", 2, false, 2}, BuildCase{"last_ask", 3, false, 3}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(TimelineFixture, BuildWithoutAHookIsTheConstructor) {
+    Score score(data, setup);
+    const std::optional<Timeline> timeline = Timeline::Build(score, {});
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(timeline->TotalMs(), Timeline(score).TotalMs());
 }
 
 }  // namespace
