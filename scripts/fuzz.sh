@@ -19,7 +19,7 @@ fi
 
 bash scripts/setup.sh --test
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSONORIX_WERROR=ON -DSONORIX_FUZZ=ON \
+  -DSONORIX_WERROR=ON -DSONORIX_FUZZ=ON -DSONORIX_CORE_ONLY=ON \
   -DSONORIX_BUILD_APP=OFF -DSONORIX_BUILD_TESTS=OFF -DSONORIX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target sonorix_fuzzers
 

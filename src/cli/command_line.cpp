@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "render/audio_format.h"
+#include "common/audio_extensions.h"
 
 namespace sonorix::cli {
 

@@ -1,25 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The audio files a render writes, chosen by the file's extension.
+// The audio files a render writes, chosen by the file's extension, as far
+// as the installed libsndfile writes them.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/audio_extensions.h"
+
 namespace sonorix {
 
-enum class AudioFormat { Wav, Flac, OggVorbis, Opus, Mp3 };
-
-// nullopt for an extension that names none of them (case does not matter).
-std::optional<AudioFormat> AudioFormatOf(const std::filesystem::path& file);
-
-// ".wav", ".flac", ...
-std::string AudioExtension(AudioFormat format);
-// "WAV", "FLAC", "Ogg Vorbis", "Opus", "MP3".
-std::string AudioFormatName(AudioFormat format);
-
-// Every format, and those the installed libsndfile can write.
-const std::vector<AudioFormat>& AllAudioFormats();
+// Those of AllAudioFormats() the installed libsndfile can write.
 bool CanWriteAudioFormat(AudioFormat format);
 std::vector<AudioFormat> WritableAudioFormats();
 
