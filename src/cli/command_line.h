@@ -24,8 +24,6 @@ struct Options {
     bool audio = false;            // --export names an audio file, not MIDI
     Timing timing = Timing::Fixed;
     std::optional<std::filesystem::path> soundFont;
-
-    bool Headless() const { return mode == Mode::Export || mode == Mode::Events; }
 };
 
 // Either options or the reason the arguments are not a valid command line.

@@ -37,7 +37,6 @@ public:
 
     // The temporary's descriptor, open for writing; -1 after Commit().
     int Descriptor() const { return fd_; }
-    const std::filesystem::path& Temporary() const { return tmp_; }
     // Flushes, closes and renames; throws Error on failure (the temporary
     // is then gone).
     void Commit();

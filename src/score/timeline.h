@@ -53,7 +53,6 @@ public:
     };
     std::size_t BlockCount() const { return blockStarts_.size(); }
     Block BlockAt(std::size_t k) const;
-    std::int64_t BlockFirst(std::size_t k) const { return resolvedFrom_ + std::int64_t(k) * kBlock; }
     // The lowest and highest note the range sounds; -1 when none.
     std::int32_t LowNote() const { return lowNote_; }
     std::int32_t HighNote() const { return highNote_; }
