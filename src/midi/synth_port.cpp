@@ -43,6 +43,7 @@ struct Engine {
     Synth synth;
     AudioDriver driver;
     std::atomic<bool> loaded{false};
+    std::promise<void> ended;  // kept with `loaded`, for a wait with a timeout
 
     Engine() = default;
     Engine(const Engine&) = delete;
@@ -113,6 +114,7 @@ public:
                             done]() mutable {
             if (!startLoad.valid() || startLoad.get()) engine->Load(options);
             engine->loaded.store(true, std::memory_order_release);
+            engine->ended.set_value();
             engine.reset();
             done->store(true);
         });
@@ -130,8 +132,20 @@ private:
 
 class SynthPort final : public MidiOutPort {
 public:
-    SynthPort(const SynthOptions& options, std::shared_future<bool> startLoad) : engine_(std::make_shared<Engine>()) {
+    SynthPort(const SynthOptions& options, std::shared_future<bool> startLoad)
+        : engine_(std::make_shared<Engine>()), loadEnded_(engine_->ended.get_future()) {
         LoadThreads::Get().Start(engine_, options, std::move(startLoad));
+    }
+
+    bool WaitForLoad(std::chrono::milliseconds timeout) const {
+        return loadEnded_.wait_for(timeout) == std::future_status::ready;
+    }
+
+    std::vector<float> Render(int frames) {
+        if (!Loaded() || engine_->driver) return {};
+        std::vector<float> samples(2 * static_cast<std::size_t>(frames));
+        fluid_synth_write_float(engine_->synth.get(), frames, samples.data(), 0, 2, samples.data(), 1, 2);
+        return samples;
     }
 
     void ShortMessage(std::uint32_t word) override {
@@ -192,6 +206,7 @@ private:
     }
 
     std::shared_ptr<Engine> engine_;
+    std::future<void> loadEnded_;
     float gain_ = kSynthFullVolumeGain;
     std::array<int, 16> pendingPrograms_ = NoPrograms();
     bool applied_ = false;
@@ -240,6 +255,16 @@ std::vector<std::string> SynthOptions::DefaultAudioDrivers() {
 
 std::unique_ptr<MidiOutPort> OpenSynthPort(const SynthOptions& options, std::shared_future<bool> startLoad) {
     return std::make_unique<SynthPort>(options, std::move(startLoad));
+}
+
+bool WaitForSynthLoad(MidiOutPort& port, std::chrono::milliseconds timeout) {
+    const auto* synth = dynamic_cast<SynthPort*>(&port);
+    return synth && synth->WaitForLoad(timeout);
+}
+
+std::vector<float> RenderSynthFrames(MidiOutPort& port, int frames) {
+    auto* synth = dynamic_cast<SynthPort*>(&port);
+    return synth ? synth->Render(frames) : std::vector<float>{};
 }
 
 }  // namespace sonorix

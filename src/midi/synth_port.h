@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The built-in General MIDI synthesizer (FluidSynth) as an output device.
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
@@ -40,5 +41,16 @@ AudioBuffering AudioBufferingFor(std::string_view driver);
 // Given `startLoad`, the load waits for it: true starts it, false gives it
 // up and leaves the port silent.
 std::unique_ptr<MidiOutPort> OpenSynthPort(const SynthOptions& options, std::shared_future<bool> startLoad = {});
+
+// For tests, which have no sound card: a port OpenSynthPort opened without
+// audio drivers, whose synth no thread renders, rendered on demand.
+// Waits until the port's load has ended or was given up; false when
+// `timeout` passes first or `port` is no synth port.
+bool WaitForSynthLoad(MidiOutPort& port, std::chrono::milliseconds timeout);
+// `frames` of the synth's sound after what was sent to the port, stereo
+// interleaved at the synth's rate; empty while the load runs, and when the
+// port has no synth (the load was given up, or FluidSynth is missing) or
+// an audio output renders it.
+std::vector<float> RenderSynthFrames(MidiOutPort& port, int frames);
 
 }  // namespace sonorix

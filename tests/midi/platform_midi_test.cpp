@@ -4,7 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
 
 namespace sonorix {
 namespace {
@@ -25,48 +33,118 @@ TEST(PlatformMidiTest, DeviceZeroIsTheSynth) {
 #endif
 }
 
-TEST(PlatformMidiTest, SynthWithoutSoundFontOrAudioAcceptsEverything) {
-    PlatformMidiOutSystem system(Silent("/nonexistent/none.sf2"));
-    MidiOut midi(system);
-    midi.MidiOpenDevice(-1);
-    EXPECT_EQ(midi.ProductName(), "Sonorix GM Synth");
-    EXPECT_EQ(midi.MidiSetVolume(0x8000FFFFu), MidiResult::ok);
-    midi.MidiProgramChange(0);
-    midi.MidiNoteOn(60, 100);
-    midi.MidiNoteOff(60, 100);
-    midi.MidiCloseDevice();
+// Long enough for any load; a load that never ends fails the test instead
+// of hanging it.
+constexpr std::chrono::seconds kLoadTimeout{60};
+// 100 ms at the synth's 44.1 kHz.
+constexpr int kFrames = 4410;
+// Below half a 16-bit step: a silent synth still gives the faint noise that
+// keeps its effects clear of denormals.
+constexpr float kSilence = 1.0f / 65536.0f;
+
+float Peak(const std::vector<float>& samples) {
+    float peak = 0.0f;
+    for (const float v : samples) peak = std::max(peak, std::fabs(v));
+    return peak;
 }
 
-TEST(PlatformMidiTest, SynthWithSoundFontPlaysWithoutAudioOutput) {
-    const std::string soundFont = SynthOptions{}.soundFontPath;
-    if (!std::filesystem::exists(soundFont)) GTEST_SKIP() << soundFont << " is not installed";
+std::string GmSoundFont() { return SynthOptions{}.soundFontPath; }
+
+struct SoundCase {
+    const char* name;
+    std::string (*soundFont)(const test::TempFolder&);
+    bool sounds;
+};
+
+class SynthSoundTest : public ::testing::TestWithParam<SoundCase> {};
+
+// A note on the built-in synth sounds with a SoundFont; without one (none,
+// or a file that is none) the synth still takes every message and sounds
+// nothing. A port closed during its load leaves the next one working.
+TEST_P(SynthSoundTest, ANoteSoundsOnlyWithASoundFont) {
+    const SoundCase c = GetParam();
+    const test::TempFolder folder;
+    const std::string soundFont = c.soundFont(folder);
+    if (c.sounds && !std::filesystem::exists(soundFont)) GTEST_SKIP() << "no General MIDI SoundFont installed";
     PlatformMidiOutSystem system(Silent(soundFont));
-    MidiOut midi(system);
-    midi.MidiOpenDevice(0);
-    midi.MidiProgramChange(19);
-    midi.MidiNoteOn(60, 127);
-    midi.MidiNoteOff(60, 127);
-    midi.MidiOpenDevice(0);  // closed while its SoundFont may still load
+    system.Open(0).reset();  // closed while its SoundFont may still load
+    // The default device is the synth too.
+    const std::unique_ptr<MidiOutPort> port = system.Open(-1);
+    ASSERT_TRUE(port);
+    ASSERT_TRUE(WaitForSynthLoad(*port, kLoadTimeout));
+    EXPECT_EQ(port->SetVolume(0xFFFFFFFFu), MidiResult::ok);
+    port->ShortMessage(MidiMessage(0xC0, 0, 0));
+    const float before = Peak(RenderSynthFrames(*port, kFrames));
+    port->ShortMessage(MidiMessage(0x90, 60, 127));
+    const std::vector<float> note = RenderSynthFrames(*port, kFrames);
+    port->ShortMessage(MidiMessage(0x80, 60, 0));
+    EXPECT_LT(before, kSilence);
+    ASSERT_EQ(note.size(), 2u * kFrames) << "the synth was not made";
+    if (c.sounds) {
+        EXPECT_GT(Peak(note), 0.01f);
+    } else {
+        EXPECT_LT(Peak(note), kSilence);
+    }
 }
 
-// Loads held for the window's first showing: the ports work meanwhile, and
-// ending the system before the release gives the loads up instead of
-// leaving their threads waiting, which would hang the program's exit.
-TEST(PlatformMidiTest, HeldSynthLoadsStartOnReleaseOrAreGivenUp) {
-    const std::string soundFont = SynthOptions{}.soundFontPath;
-    for (const bool release : {true, false}) {
-        PlatformMidiOutSystem system(Silent(soundFont));
-        system.HoldSynthLoads();
-        MidiOut midi(system);
-        midi.MidiOpenDevice(0);
-        EXPECT_EQ(midi.ProductName(), "Sonorix GM Synth");
-        midi.MidiProgramChange(19);
-        midi.MidiNoteOn(60, 127);
-        midi.MidiNoteOff(60, 127);
-        if (release) system.ReleaseSynthLoads();
-        midi.MidiOpenDevice(0);  // after the release it loads at once; still held, it waits too
-        midi.MidiNoteOn(62, 127);
+INSTANTIATE_TEST_SUITE_P(
+    SoundFonts, SynthSoundTest,
+    ::testing::Values(SoundCase{"gm", [](const test::TempFolder&) { return GmSoundFont(); }, true},
+                      SoundCase{"missing", [](const test::TempFolder&) { return std::string("/nonexistent/none.sf2"); },
+                                false},
+                      SoundCase{"not_a_soundfont",
+                                [](const test::TempFolder& f) { return f.Put("text.sf2", "RIFF, but no SoundFont").string(); },
+                                false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// What the synth of device 0 sounds, 100 ms from a note-on of middle C, for
+// a program sent before the load ended (`held`: while the system held the
+// load, together with a note that must not sound late) or after it.
+std::vector<float> MiddleC(std::uint8_t program, bool held) {
+    PlatformMidiOutSystem system(Silent(GmSoundFont()));
+    if (held) system.HoldSynthLoads();
+    const std::unique_ptr<MidiOutPort> port = system.Open(0);
+    if (held) {
+        port->ShortMessage(MidiMessage(0xC0, program, 0));
+        port->ShortMessage(MidiMessage(0x90, 64, 127));
+        // Nothing starts the load before the release.
+        EXPECT_FALSE(WaitForSynthLoad(*port, std::chrono::milliseconds(0)));
+        EXPECT_TRUE(RenderSynthFrames(*port, kFrames).empty());
+        system.ReleaseSynthLoads();
     }
+    EXPECT_TRUE(WaitForSynthLoad(*port, kLoadTimeout));
+    if (!held) port->ShortMessage(MidiMessage(0xC0, program, 0));
+    port->ShortMessage(MidiMessage(0x90, 60, 127));
+    return RenderSynthFrames(*port, kFrames);
+}
+
+// Loads held for the window's first showing start on the release; what was
+// sent meanwhile comes out as if the program had been sent after the load
+// and the note never.
+TEST(PlatformMidiTest, AHeldLoadKeepsTheProgramAndDropsTheNote) {
+    if (!std::filesystem::exists(GmSoundFont())) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    const std::vector<float> organ = MiddleC(19, false);
+    ASSERT_EQ(organ.size(), 2u * kFrames);
+    ASSERT_GT(Peak(organ), 0.01f);
+    // The comparison can tell programs apart.
+    EXPECT_NE(MiddleC(0, false), organ);
+    EXPECT_EQ(MiddleC(19, true), organ);
+}
+
+// Ending the system before the release gives the load up instead of
+// leaving its thread waiting, which would hang the program's exit: the
+// port then sounds nothing for good.
+TEST(PlatformMidiTest, EndingTheSystemGivesAHeldLoadUp) {
+    std::unique_ptr<MidiOutPort> port;
+    {
+        PlatformMidiOutSystem system(Silent(GmSoundFont()));
+        system.HoldSynthLoads();
+        port = system.Open(0);
+        port->ShortMessage(MidiMessage(0xC0, 19, 0));
+    }
+    ASSERT_TRUE(WaitForSynthLoad(*port, kLoadTimeout));
+    port->ShortMessage(MidiMessage(0x90, 60, 127));
+    EXPECT_TRUE(RenderSynthFrames(*port, kFrames).empty());
 }
 
 }  // namespace
