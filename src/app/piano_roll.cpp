@@ -9,7 +9,9 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "mapping/instrument_names.h"
 #include "mapping/note_names.h"
@@ -32,7 +34,51 @@ bool IsBlackKey(int note) {
 
 QString QStr(const std::string& s) { return QString::fromStdString(s); }
 
+struct Dropped {};
+
+// What the roll and one worker both reach; never the roll itself.
+struct BuildFlags {
+    std::atomic<bool> dropped{false};   // a newer request, clearSource or the roll's end
+    std::atomic<bool> finished{false};  // the worker has nothing left to do
+};
+
+// What an async timeline resolves through: the score, until its request is
+// dropped; then the build stops at the next position instead of running on.
+class DroppableLookup final : public SetupLookup {
+public:
+    DroppableLookup(Score& score, std::shared_ptr<const BuildFlags> flags) : score_(score), flags_(std::move(flags)) {}
+    std::int32_t DataSize() override { return score_.DataSize(); }
+    MapResult Map(std::int64_t position, TMapKind kind) override {
+        if (flags_->dropped.load(std::memory_order_relaxed)) throw Dropped{};
+        return score_.Map(position, kind);
+    }
+
+private:
+    Score& score_;
+    std::shared_ptr<const BuildFlags> flags_;
+};
+
 }  // namespace
+
+// One setSourceAsync request.
+struct TPianoRoll::Job {
+    std::shared_ptr<const std::string> text;
+    Setup setup;
+    std::shared_ptr<BuildFlags> flags = std::make_shared<BuildFlags>();
+};
+
+// A worker's result; all null when the build failed.
+struct TPianoRoll::Built {
+    std::unique_ptr<Score> score;
+    std::unique_ptr<SetupLookup> lookup;
+    std::unique_ptr<Timeline> timeline;
+};
+
+// Keeps no part of the job, so its text goes as soon as the worker is done.
+struct TPianoRoll::Worker {
+    std::shared_ptr<BuildFlags> flags;
+    std::thread thread;
+};
 
 QColor InstrumentColor(std::int32_t instrument) {
     if (instrument < 0) return QColor(128, 128, 128);
@@ -48,19 +94,115 @@ TPianoRoll::TPianoRoll(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-TPianoRoll::~TPianoRoll() = default;
+TPianoRoll::~TPianoRoll() {
+    // Dropped builds stop within a position, so joining waits for little; a
+    // result already posted dies with the roll's pending events.
+    for (Worker& w : workers_) w.flags->dropped.store(true);
+    for (Worker& w : workers_) w.thread.join();
+}
+
+void TPianoRoll::dropPending() {
+    if (pending_) pending_->flags->dropped.store(true);
+    pending_.reset();
+}
+
+void TPianoRoll::reapWorkers() {
+    // Only finished workers, so the window never waits on a build.
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (it->flags->finished.load()) {
+            it->thread.join();
+            it = workers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int TPianoRoll::buildsRunning() const {
+    return static_cast<int>(std::count_if(workers_.begin(), workers_.end(),
+                                          [](const Worker& w) { return !w.flags->finished.load(); }));
+}
 
 void TPianoRoll::clearSource() {
+    dropPending();
     timeline_.reset();
+    timelineLookup_.reset();
     score_.reset();
+    text_.reset();
     overview_ = QPixmap();
     update();
 }
 
-void TPianoRoll::setSource(std::string_view text, const Setup& setup) {
+void TPianoRoll::setSourceAsync(std::shared_ptr<const std::string> text, const Setup& setup) {
+    dropPending();
+    reapWorkers();
+    auto job = std::make_shared<Job>();
+    job->text = text ? std::move(text) : std::make_shared<const std::string>();
+    job->setup = setup;
+    workers_.reserve(workers_.size() + 1);  // so that a started thread is always kept
+    std::thread thread([this, job]() mutable { buildOnWorker(std::move(job)); });
+    workers_.push_back({job->flags, std::move(thread)});
+    pending_ = std::move(job);
+}
+
+void TPianoRoll::buildOnWorker(std::shared_ptr<Job> job) {
+    const std::shared_ptr<BuildFlags> flags = job->flags;
+    auto built = std::make_shared<Built>();
+    try {
+        built->score = std::make_unique<Score>(*job->text, job->setup);
+        built->lookup = std::make_unique<DroppableLookup>(*built->score, flags);
+        const Score& score = *built->score;
+        built->timeline = std::make_unique<Timeline>(*built->lookup, score.Range(), score.First(), score.Last());
+    } catch (const Dropped&) {
+        built.reset();
+    } catch (const std::exception&) {
+        built = std::make_shared<Built>();  // out of memory: an empty view rather than none ever
+    }
+    // The roll joins this thread before it dies, so `this` is alive here.
+    if (built && !flags->dropped.load())
+        QMetaObject::invokeMethod(
+            this, [this, job = std::move(job), built = std::move(built)] { adopt(job, built); }, Qt::QueuedConnection);
+    job.reset();
+    built.reset();
+    flags->finished.store(true);
+}
+
+void TPianoRoll::adopt(const std::shared_ptr<Job>& job, const std::shared_ptr<Built>& built) {
+    reapWorkers();
+    if (job != pending_) return;  // superseded after it was posted
+    pending_.reset();
     timeline_.reset();
+    timelineLookup_.reset();
+    score_.reset();
+    if (built->timeline) {
+        text_ = job->text;
+        score_ = std::move(built->score);
+        timelineLookup_ = std::move(built->lookup);
+        timeline_ = std::move(built->timeline);
+    } else {
+        text_.reset();
+    }
+    viewChanged();
+    emit sourceReady();
+}
+
+void TPianoRoll::setSource(std::string_view text, const Setup& setup) {
+    dropPending();
+    timeline_.reset();
+    timelineLookup_.reset();
     score_ = std::make_unique<Score>(text, setup);
+    text_.reset();
     timeline_ = std::make_unique<Timeline>(*score_);
+    viewChanged();
+}
+
+void TPianoRoll::viewChanged() {
+    if (!timeline_) {
+        overview_ = QPixmap();
+        updateDescription();
+        update();
+        return;
+    }
     // Rows from a little below the lowest to above the highest note, at
     // least two octaves.
     int low = timeline_->LowNote() < 0 ? 60 : timeline_->LowNote();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "score/note_event.h"
 #include "score/roll_geometry.h"
@@ -25,8 +26,21 @@ public:
 
     // Draws `text` under `setup` from now on; the text must stay unchanged
     // until the next call (or clearSource). Keeps the view where it can.
+    // Drops a pending setSourceAsync.
     void setSource(std::string_view text, const Setup& setup);
+    // As setSource, but the timeline is built on a worker thread, so the
+    // window stays responsive over a range of any length: the previous view
+    // is drawn until the new one is swapped in and sourceReady() is emitted.
+    // A later call, setSource or clearSource drops this request. The roll
+    // keeps `text` alive while a build or a view uses it.
+    void setSourceAsync(std::shared_ptr<const std::string> text, const Setup& setup);
+    // Drops the view and any pending setSourceAsync.
     void clearSource();
+    // A setSourceAsync is being built and has not been swapped in yet.
+    bool sourcePending() const { return pending_ != nullptr; }
+    // Worker threads not yet done, dropped ones included; once 0, every
+    // result is posted, so a test can wait for them without an event loop.
+    int buildsRunning() const;
 
     // The position shown as current (highlighted, described for assistive
     // technology); with `follow` the view scrolls to keep it in sight.
@@ -44,6 +58,9 @@ public:
     std::optional<std::int64_t> positionAt(const QPoint& point) const;
 
 signals:
+    // The view of the latest setSourceAsync is in place (an empty one when
+    // its build ran out of memory).
+    void sourceReady();
     void positionClicked(std::int64_t position);
     // Left, Right, Home and End with the roll focused: -1, +1, and the ends.
     void stepRequested(int delta);
@@ -61,6 +78,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    struct Job;
+    struct Built;
+    struct Worker;
+    // Runs on a worker thread; touches no member but posts its result.
+    void buildOnWorker(std::shared_ptr<Job> job);
+    void dropPending();
+    void reapWorkers();
+    void adopt(const std::shared_ptr<Job>& job, const std::shared_ptr<Built>& built);
+    void viewChanged();
     void paintKeyboard(QPainter& p) const;
     void paintNotes(QPainter& p) const;
     void paintOverview(QPainter& p);
@@ -69,8 +95,13 @@ private:
     void clampScroll();
     std::int64_t totalMs() const { return timeline_ ? timeline_->TotalMs() : 0; }
 
+    // Declared so that each is destroyed before what it views.
+    std::shared_ptr<const std::string> text_;  // null when the caller keeps the text
     std::unique_ptr<Score> score_;
+    std::unique_ptr<SetupLookup> timelineLookup_;  // what an async timeline resolves through
     std::unique_ptr<Timeline> timeline_;
+    std::shared_ptr<Job> pending_;
+    std::vector<Worker> workers_;
     RollGeometry geometry_;
     std::int64_t current_ = 0;
     QPixmap overview_;
