@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -27,6 +28,7 @@
 #include "midi/precise_wait.h"
 #include "midi/recording_midi.h"
 #include "pi_text.h"
+#include "score/setup.h"
 #include "ui_TForm1.h"
 
 namespace {
@@ -172,6 +174,58 @@ void BM_EmptyFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+// A rebuild of the roll over the whole of pi (every table in use): the time
+// the GUI thread is held, by setSource against setSourceAsync. For the async
+// rebuild that is the call (with the copy of the text the window hands it)
+// plus, later, the swap of the result; the worker's build runs beside, with
+// the GUI thread free, and is reported as worker_ms.
+template <bool kAsync>
+void BM_RollRebuild(benchmark::State& state) {
+    sonorix::TPianoRoll roll;
+    roll.resize(900, 300);
+    sonorix::Setup setup = sonorix::StartupSetup();
+    setup.useDurationTable = setup.useInstrumentTable = setup.useVolumeTable = true;
+    setup.range.noteTo = 2000000;
+    const std::string& pi = sonorix::bench::PiText();
+    std::vector<double> calls, copies, swaps, builds;
+    for (auto _ : state) {
+        if constexpr (!kAsync) {
+            const auto start = Clock::now();
+            roll.setSource(pi, setup);
+            const auto end = Clock::now();
+            calls.push_back(Ms(end - start));
+            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        } else {
+            const auto start = Clock::now();
+            auto text = std::make_shared<const std::string>(pi);
+            const auto copied = Clock::now();
+            roll.setSourceAsync(std::move(text), setup);
+            const auto called = Clock::now();
+            // Wait for the worker without running events: the result stays
+            // posted, so delivering it times the swap alone.
+            while (roll.buildsRunning() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const auto built = Clock::now();
+            QCoreApplication::sendPostedEvents();
+            const auto swapped = Clock::now();
+            if (roll.sourcePending()) state.SkipWithError("the result was not swapped in");
+            calls.push_back(Ms(called - start));
+            copies.push_back(Ms(copied - start));
+            swaps.push_back(Ms(swapped - built));
+            builds.push_back(Ms(built - start));
+            state.SetIterationTime(std::chrono::duration<double>((called - start) + (swapped - built)).count());
+        }
+    }
+    if (!roll.timeline() || roll.timeline()->Last() < 1000000) state.SkipWithError("not the whole of pi");
+    state.counters["call_max_ms"] = *std::max_element(calls.begin(), calls.end());
+    if constexpr (kAsync) {
+        state.counters["copy_max_ms"] = *std::max_element(copies.begin(), copies.end());
+        state.counters["swap_max_ms"] = *std::max_element(swaps.begin(), swaps.end());
+        state.counters["worker_ms"] = Percentile(builds, 0.5);
+    }
+}
+BENCHMARK(BM_RollRebuild<false>)->Name("BM_RollRebuild/sync")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RollRebuild<true>)->Name("BM_RollRebuild/async")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The largest range that fits the writer: 12,797 notes of pi.dat.
 void BM_ExportLargest(benchmark::State& state) {
