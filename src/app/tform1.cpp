@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QEventLoop>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -29,16 +28,15 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <filesystem>
-#include <thread>
 #include <utility>
 
 #include "app/application.h"
+#include "app/audio_export_job.h"
 #include "app/dialogs.h"
 #include "app/info_view.h"
 #include "app/piano_roll.h"
+#include "app/run_clock.h"
 #include "app/window_images.h"
 #include "cli/command_line.h"
 #include "common/cp1252.h"
@@ -216,8 +214,58 @@ void TForm1::connectHandlers() {
     SetUpGuidance();
 }
 
+// The window's side of a run: its controls are read at every position, and
+// what the run does is shown in them.
+class FormTransportHost final : public TransportHost {
+public:
+    explicit FormTransportHost(TForm1& form) : form_(form) {}
+    std::int32_t DataSize() override { return form_.DataSize(); }
+    MapResult Map(std::int64_t position, TMapKind kind) override { return form_.MapSymbol(position, kind); }
+    bool LoopChecked() override { return form_.ui_->cbLoop->isChecked(); }
+    void ClearRows() override { form_.ui_->ListView1->setRowCount(0); }
+    void AddRow(const VisualisationRow& row, const NoteEvent& event) override {
+        QTableWidget* list = form_.ui_->ListView1;
+        if (list->rowCount() >= kVisualisationRows) list->removeRow(0);
+        const int r = list->rowCount();
+        list->insertRow(r);
+        for (int c = 0; c < int(row.size()); ++c) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(row[size_t(c)]));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            // Silence made visible: a position without a note.
+            if (!event.HasNote()) {
+                item->setForeground(QColor(128, 128, 128));
+                item->setToolTip(QStringLiteral("No note for this symbol: silent"));
+            }
+            list->setItem(r, c, item);
+        }
+    }
+    void Sounding(const NoteEvent& event) override { form_.SetCurrentPosition(event.position, true); }
+    void StateShown(TransportState state) override {
+        form_.setStatusPanel(1, state == TransportState::playing  ? QStringLiteral("PLAY")
+                                : state == TransportState::paused ? QStringLiteral("PAUSE")
+                                                                  : QStringLiteral("STOP"));
+        form_.ui_->AcPause->setChecked(state == TransportState::paused);
+    }
+    void RunEnded() override {
+        if (std::exchange(form_.lastingMessage_, false)) form_.ui_->StatusBar1->clearMessage();
+        form_.ui_->AcPause->setChecked(false);
+    }
+
+private:
+    TForm1& form_;
+};
+
 void TForm1::FormCreate() {
     midi_ = std::make_unique<MidiOut>(*deps_.midiSystem);  // no device open yet
+    noteOut_ = std::make_unique<MidiNoteOutput>(*midi_);
+    TransportClock* clock = deps_.runClock;
+    if (!clock) {
+        ownClock_ = std::make_unique<QtRunClock>();
+        clock = ownClock_.get();
+    }
+    transportHost_ = std::make_unique<FormTransportHost>(*this);
+    transport_ = std::make_unique<Transport>(*transportHost_, *noteOut_, *clock);
+    if (ownClock_) ownClock_->setOnWake([this] { Guarded(this, &TForm1::AdvanceRun)(); });
     MidiWriter = std::make_unique<TMIDIWriter>();
     deviceList_.clear();
     InfoEdit = new TInfoView(ui_->TabSheetInfo);
@@ -256,6 +304,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormDestroy() {
+    // Jobs first: a render still under way is cancelled, a sounding note ends.
+    audioJob_.reset();
+    transport_.reset();
     delete InfoEdit;
     InfoEdit = nullptr;
     if (midi_) midi_->MidiCloseDevice();
@@ -345,23 +396,13 @@ QString TimeText(std::int64_t seconds) {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-// What the rendering thread and the window share.
-struct AudioJob {
-    std::string data;
-    Setup setup;
-    std::atomic<std::int64_t> doneMs{0};
-    std::atomic<std::int64_t> totalMs{0};
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> finished{false};
-    RenderResult result;
-    std::exception_ptr error;
-};
-
 }  // namespace
 
+bool TForm1::audioExportRunning() const { return audioJob_ && audioJob_->running(); }
+
 void TForm1::AcExportAudioExecute() {
-    // A second export started from this one's dialog would race it for the file.
-    if (audioRunning_) return;
+    // One at a time: a second would race this one for its progress window.
+    if (audioExportRunning()) return;
     QString filters;
     for (const AudioFormat f : WritableAudioFormats()) {
         const QString ext = QString::fromStdString(AudioExtension(f)).mid(1);
@@ -372,84 +413,59 @@ void TForm1::AcExportAudioExecute() {
     if (!chosen) return;
     const std::filesystem::path target = ToPath(*chosen);
     try {
-        CheckedAudioFormat(target);
+        AudioExportJob::CheckTarget(target);
     } catch (const Error& e) {
         deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
         return;
     }
-
-    // The thread renders from copies, so edits made meanwhile do not reach it.
-    const auto job = std::make_shared<AudioJob>();
-    job->data = dataText_;
-    job->setup = ReadSetup();
+    setStatusPanel(0, QString());
     RenderOptions options;
     options.soundFont = SoundFontPath(soundFont_);
-    audioRunning_ = true;
-    std::thread worker([job, target, options] {
-        try {
-            Score score(job->data, job->setup);
-            RenderHooks hooks;
-            hooks.progress = [&job](std::int64_t done, std::int64_t total) {
-                job->totalMs = total;
-                job->doneMs = done;
-            };
-            hooks.cancelled = [&job] { return job->cancel.load(); };
-            job->result = RenderAudio(score, target, options, hooks);
-        } catch (...) {
-            job->error = std::current_exception();
-        }
-        job->finished = true;
-    });
+    // The job renders from copies, so edits made meanwhile do not reach it.
+    audioJob_ = std::make_unique<AudioExportJob>(dataText_, ReadSetup(), target, options);
+    const QString name = QString::fromStdU16String(target.filename().u16string());
 
     // Not modal: the window, Play among it, stays usable beside it.
-    QProgressDialog progress(QStringLiteral("Rendering %1…").arg(QString::fromStdU16String(target.filename().u16string())),
-                             QStringLiteral("Cancel"), 0, 1000, this);
-    progress.setObjectName(QStringLiteral("AudioProgress"));
-    progress.setWindowTitle(QStringLiteral("Export audio"));
-    progress.setWindowModality(Qt::NonModal);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setMinimumDuration(0);
-    progress.setValue(0);
-    progress.show();
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer poll;
-    auto update = [&] {
-        if (progress.wasCanceled()) job->cancel = true;
-        const std::int64_t total = job->totalMs, done = job->doneMs;
-        if (total > 0 && done > 0) {
-            progress.setValue(static_cast<int>(done * 1000 / total));
-            const std::int64_t left = clock.elapsed() * (total - done) / done / 1000;
-            progress.setLabelText(QStringLiteral("Rendering %1…\n%2 % done, about %3 left")
-                                      .arg(QString::fromStdU16String(target.filename().u16string()))
-                                      .arg(done * 100 / total)
-                                      .arg(TimeText(left)));
-        }
-        if (job->finished) loop.quit();
-    };
-    connect(&poll, &QTimer::timeout, &loop, update);
-    poll.start(50);
-    loop.exec();
-    // The loop also ends when the application quits: the render is then cancelled.
-    if (!job->finished) job->cancel = true;
-    worker.join();
-    audioRunning_ = false;
-    progress.close();
-    if (job->error) {
-        try {
-            std::rethrow_exception(job->error);
-        } catch (const Error& e) {
-            deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
-        }
+    delete audioProgress_;
+    audioProgress_ = new QProgressDialog(QStringLiteral("Rendering %1…").arg(name), QStringLiteral("Cancel"), 0, 1000, this);
+    audioProgress_->setObjectName(QStringLiteral("AudioProgress"));
+    audioProgress_->setWindowTitle(QStringLiteral("Export audio"));
+    audioProgress_->setWindowModality(Qt::NonModal);
+    audioProgress_->setAutoClose(false);
+    audioProgress_->setAutoReset(false);
+    audioProgress_->setMinimumDuration(0);
+    audioProgress_->setValue(0);
+    connect(audioProgress_, &QProgressDialog::canceled, audioJob_.get(), &AudioExportJob::cancel);
+    connect(audioJob_.get(), &AudioExportJob::progressed, audioProgress_,
+            [job = audioJob_.get(), progress = audioProgress_, name](int permille, qint64 left) {
+        // Asked here too: cancel() called on the dialog itself emits nothing.
+        if (progress->wasCanceled()) job->cancel();
+        if (permille < 0) return;
+        progress->setValue(permille);
+        progress->setLabelText(QStringLiteral("Rendering %1…\n%2 % done, about %3 left").arg(name).arg(permille / 10).arg(TimeText(left)));
+    });
+    connect(audioJob_.get(), &AudioExportJob::finished, this, Guarded(this, &TForm1::FinishAudioExport));
+    audioProgress_->show();
+    audioJob_->start();
+}
+
+void TForm1::FinishAudioExport() {
+    const std::unique_ptr<AudioExportJob> job = std::move(audioJob_);
+    if (audioProgress_) {
+        audioProgress_->close();
+        audioProgress_->deleteLater();
+        audioProgress_ = nullptr;
+    }
+    if (!job->errorText().isEmpty()) {
+        deps_.dialogs->showError(this, ErrorBoxText(job->errorText()));
         return;
     }
-    setStatusPanel(0, job->result.completed ? QStringLiteral("Audio exported") : QStringLiteral("Audio export cancelled"));
-    if (job->result.completed)
+    const RenderResult& result = job->result();
+    setStatusPanel(0, result.completed ? QStringLiteral("Audio exported") : QStringLiteral("Audio export cancelled"));
+    if (result.completed)
         tellUser(QStringLiteral("Exported %1 of audio to %2")
-                     .arg(TimeText(job->result.frames / kRenderRate),
-                          QString::fromStdString(FileNameWithoutFolder(chosen->toStdString()))));
+                     .arg(TimeText(result.frames / kRenderRate),
+                          QString::fromStdU16String(job->target().filename().u16string())));
 }
 
 bool TForm1::ChooseSoundFont(const QString& file) {
@@ -486,72 +502,13 @@ void TForm1::OpenSelectedDevice() {
 
 void TForm1::ComboBoxDevChange() { OpenSelectedDevice(); }
 
-// The window's side of a playback run.
-class FormPlaybackHost final : public PlaybackHost {
-public:
-    explicit FormPlaybackHost(TForm1& form) : form_(form) {}
-    std::int32_t DataSize() override { return form_.DataSize(); }
-    MapResult Map(std::int64_t position, TMapKind kind) override { return form_.MapSymbol(position, kind); }
-    bool LoopChecked() override { return form_.ui_->cbLoop->isChecked(); }
-    void AddRow(const VisualisationRow& row) override {
-        QTableWidget* list = form_.ui_->ListView1;
-        if (list->rowCount() >= kVisualisationRows) list->removeRow(0);
-        const int r = list->rowCount();
-        list->insertRow(r);
-        for (int c = 0; c < int(row.size()); ++c) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(row[size_t(c)]));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            // Silence made visible: a position without a note.
-            if (!form_.lastEventHasNote_) {
-                item->setForeground(QColor(128, 128, 128));
-                item->setToolTip(QStringLiteral("No note for this symbol: silent"));
-            }
-            list->setItem(r, c, item);
-        }
-        // Processed here so the row is painted before the note sounds.
-        QCoreApplication::processEvents();
-    }
-    void ProcessEvents() override { QCoreApplication::processEvents(); }
-    void WaitForEvents() override { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
-    void SetStatus(bool playing) override { form_.setStatusPanel(1, playing ? QStringLiteral("PLAY") : QStringLiteral("STOP")); }
-    void Sounding(const NoteEvent& event) override {
-        form_.lastEventHasNote_ = event.HasNote();
-        form_.SetCurrentPosition(event.position, true);
-    }
-    bool PauseRequested() override { return form_.paused_; }
-    std::optional<std::int64_t> TakeJump() override { return std::exchange(form_.jump_, std::nullopt); }
-    std::uint64_t Interruptions() override { return form_.interruptions_; }
-
-private:
-    TForm1& form_;
-};
-
 void TForm1::AcPlayExecute() {
     if (exportRunning_) return;  // an export's event processing does not start playback
     ExplainRun();
-    lastInstrument_ = -1;
-    ui_->ListView1->setRowCount(0);
-    // A run started inside another holds that one up; it times itself anew after.
-    ++interruptions_;
-    paused_ = false;
-    ui_->AcPause->setChecked(false);
-    ++runDepth_;
-    struct Leave {
-        TForm1& form;
-        ~Leave() {
-            --form.runDepth_;
-            ++form.interruptions_;
-            if (form.runDepth_ == 0) {
-                if (std::exchange(form.lastingMessage_, false)) form.ui_->StatusBar1->clearMessage();
-                form.paused_ = false;
-                form.jump_.reset();
-                form.ui_->AcPause->setChecked(false);
-            }
-        }
-    } leave{*this};
-    FormPlaybackHost host(*this);
-    RunPlayback(host, *midi_, *deps_.waiter, ReadRunParameters(), StopRequested, lastInstrument_);
+    transport_->Play(ReadRunParameters());
 }
+
+void TForm1::AdvanceRun() { transport_->Advance(); }
 
 void TForm1::BitBtn4Click() {
     PlayTestNote(*midi_, *deps_.waiter, ReadField(ui_->EditNote), ReadField(ui_->Edit3), ReadField(ui_->EditIns));
@@ -602,8 +559,15 @@ std::optional<QString> TForm1::AskOpenFile(FileKind kind, const QString& filterP
 }
 
 std::optional<QString> TForm1::AskSaveFile(FileKind kind, const QString& filterPairs, const QString& defaultSuffix) {
+    // The name chosen last, with the extension of what is saved now: a
+    // Replace confirmed on the offered name must not put settings in a FLAC.
+    QString offered = saveDialogFileName_;
+    if (!offered.isEmpty()) {
+        const QString suffix = QFileInfo(offered).suffix();
+        offered = (suffix.isEmpty() ? offered + QLatin1Char('.') : offered.chopped(suffix.size())) + defaultSuffix;
+    }
     const auto chosen = deps_.dialogs->saveFile(
-        this, {QtFilterFromPairs(filterPairs), defaultSuffix, saveDialogFileName_, lastFolder(kind)});
+        this, {QtFilterFromPairs(filterPairs), defaultSuffix, offered, lastFolder(kind)});
     if (chosen) {
         saveDialogFileName_ = *chosen;
         lastFolder(kind) = QFileInfo(*chosen).absolutePath();
@@ -708,6 +672,11 @@ void TForm1::ApplySetup(const Setup& setup) {
 
 void TForm1::LoadSettingsFile(const QString& fileName) {
     ui_->AcStop->trigger();
+    ApplySettingsFile(fileName);
+}
+
+void TForm1::ApplySettingsFile(const QString& fileName) {
+    setStatusPanel(0, QString());
     ApplySetup(LoadSetup(ToPath(fileName)));
 }
 
@@ -724,7 +693,9 @@ void TForm1::FillPresetsMenu() {
             action->setStatusTip(description);
         }
         const QString file = QString::fromStdU16String(preset.file.u16string());
-        connect(action, &QAction::triggered, this, [load = Guarded(this, &TForm1::LoadSettingsFile), file] { load(file); });
+        // A preset leaves a run playing, so that presets can be auditioned:
+        // its tables are heard from the next position.
+        connect(action, &QAction::triggered, this, [load = Guarded(this, &TForm1::ApplySettingsFile), file] { load(file); });
     }
     ui_->Presets1->setEnabled(!ui_->Presets1->isEmpty());
 }
@@ -861,20 +832,14 @@ void TForm1::InfoURLClick(const QString& url, Qt::MouseButton) {
 void TForm1::AcCloseExecute() { close(); }
 
 void TForm1::AcStopExecute() {
-    StopRequested = true;
-    paused_ = false;
+    transport_->Stop();
     ui_->AcPause->setChecked(false);
 }
 
 void TForm1::AcPauseExecute() {
-    if (!playing()) {
-        ui_->AcPause->setChecked(false);
-        return;
-    }
-    paused_ = !paused_;
-    ui_->AcPause->setChecked(paused_);
-    ++interruptions_;
-    setStatusPanel(1, paused_ ? QStringLiteral("PAUSE") : QStringLiteral("PLAY"));
+    // The action toggles its own check; the transport says what holds.
+    if (!transport_->SetPaused(!transport_->Paused())) ui_->AcPause->setChecked(false);
+    ui_->AcPause->setChecked(transport_->Paused());
 }
 
 std::int64_t TForm1::RangeFirst() const { return ReadRunParameters().noteFrom; }
@@ -886,15 +851,33 @@ void TForm1::SetCurrentPosition(std::int64_t position, bool follow) {
     UpdatePositionReadout();
 }
 
-void TForm1::GoToPosition(std::int64_t position) {
-    if (playing()) {
-        jump_ = position;
-        ++interruptions_;
-        SetCurrentPosition(position, true);
-        return;
+void TForm1::GoToPosition(std::int64_t position) { MoveToPosition(position, QString()); }
+
+void TForm1::MoveToPosition(std::int64_t position, const QString& found) {
+    const RunParameters range = ReadRunParameters();
+    const bool outside = position < range.noteFrom || position > LastNotePosition(range, DataSize());
+    if (playing()) transport_->JumpTo(position);
+    // Stopped, the position becomes "Note from"; playing, only a jump out of
+    // the range moves it, for the next pass as the run does.
+    const RunParameters moved = RangeMovedTo(range, position, DataSize());
+    QString said = found;
+    if (!playing() || outside) {
+        ui_->EditNoteFrom->setText(QString::number(moved.noteFrom));
+        if (moved.noteTo != range.noteTo) {
+            ui_->EditNoteTo->setText(QString::number(moved.noteTo));
+            const QString text = QStringLiteral("Range moved to %1\u2013%2")
+                                     .arg(QString::fromStdString(FormatCount(moved.noteFrom)),
+                                          QString::fromStdString(FormatCount(moved.noteTo)));
+            said = said.isEmpty() ? text : said + QStringLiteral(" \u00B7 ") + text;
+        }
     }
-    ui_->EditNoteFrom->setText(QString::number(position));
+    if (!said.isEmpty()) tellUser(said);
     SetCurrentPosition(position, true);
+}
+
+void TForm1::ShowRollFocused() {
+    ui_->PageControl1->setCurrentWidget(ui_->TabSheet2);
+    roll_->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::GoToRangeEnd(bool last) { GoToPosition(last ? RangeLast() : RangeFirst()); }
@@ -908,15 +891,9 @@ void TForm1::StepPosition(int delta) {
         return;
     }
     SetCurrentPosition(position, true);
-    // Sounds as Play would, cut at a second so stepping stays quick.
-    FormPlaybackHost host(*this);
-    NoteEvent event = ResolveEvent(host, ReadRunParameters(), position);
-    event.duration = std::min(event.duration, 1000);
-    if (event.instrument != lastInstrument_) {
-        midi_->MidiProgramChange(LowByte(event.instrument));
-        lastInstrument_ = event.instrument;
-    }
-    PlayEvent(*midi_, *deps_.waiter, event);
+    // Sounds as Play would, cut at a second so stepping stays quick; the
+    // next step cuts it sooner.
+    transport_->Audition(ResolveEvent(*transportHost_, ReadRunParameters(), position), 1000);
 }
 
 void TForm1::AcGotoExecute() {
@@ -931,6 +908,7 @@ void TForm1::AcGotoExecute() {
         return;
     }
     GoToPosition(position);
+    ShowRollFocused();
 }
 
 void TForm1::AcFindExecute() {
@@ -951,11 +929,11 @@ void TForm1::AcFindNextExecute() {
         tellUser(QStringLiteral("\"%1\" not found").arg(findText_));
         return;
     }
-    tellUser(hit->wrapped ? QStringLiteral("\"%1\" at %2 (from the start again)")
-                                         .arg(findText_, QString::fromStdString(FormatCount(hit->position)))
-                                   : QStringLiteral("\"%1\" at %2")
-                                         .arg(findText_, QString::fromStdString(FormatCount(hit->position))));
-    GoToPosition(hit->position);
+    MoveToPosition(hit->position, hit->wrapped ? QStringLiteral("\"%1\" at %2 (from the start again)")
+                                                   .arg(findText_, QString::fromStdString(FormatCount(hit->position)))
+                                             : QStringLiteral("\"%1\" at %2")
+                                                   .arg(findText_, QString::fromStdString(FormatCount(hit->position))));
+    ShowRollFocused();
 }
 
 void TForm1::ScheduleRollRebuild() { rollTimer_->start(); }
@@ -1122,10 +1100,12 @@ void TForm1::UpdatePositionReadout() {
         positionLabel_->setText(QStringLiteral("No data loaded"));
         return;
     }
-    positionLabel_->setText(QString::fromStdString("Position " + FormatCount(position) + " of " +
-                                                   FormatCount(RangeLast()) + " \u00B7 " +
-                                                   FormatClock(timeline->StartMs(position)) + " of " +
-                                                   FormatClock(timeline->TotalMs())));
+    std::string text = "Position " + FormatCount(position) + " of " + FormatCount(std::max(RangeLast(), position));
+    // Times only from a view of the range the fields hold: a range just
+    // moved waits for its rebuild rather than show another range's times.
+    if (timeline->First() == RangeFirst() && timeline->Last() == RangeLast())
+        text += " \u00B7 " + FormatClock(timeline->StartMs(position)) + " of " + FormatClock(timeline->TotalMs());
+    positionLabel_->setText(QString::fromStdString(text));
 }
 
 void TForm1::AcAboutExecute() {
@@ -1135,8 +1115,15 @@ void TForm1::AcAboutExecute() {
 }
 
 bool TForm1::FormClose() {
-    if (!deps_.dialogs->askYesNo(this, QStringLiteral("Close application?"))) return false;
+    // The question holds a run where it is, as a box that blocks always did.
+    transport_->Hold();
+    if (!deps_.dialogs->askYesNo(this, QStringLiteral("Close application?"))) {
+        transport_->Release();
+        return false;
+    }
     ui_->AcStop->trigger();
+    transport_->Release();
+    if (audioJob_) audioJob_->cancel();
     return true;
 }
 

@@ -11,11 +11,13 @@
 
 #include "mapping/map_symbol.h"
 #include "score/setup.h"
+#include "transport/transport.h"
 
 QT_BEGIN_NAMESPACE
 class QButtonGroup;
 class QLabel;
 class QPlainTextEdit;
+class QProgressDialog;
 class QTimer;
 namespace Ui {
 class TForm1;
@@ -24,8 +26,12 @@ QT_END_NAMESPACE
 
 namespace sonorix {
 
+class AudioExportJob;
 class DialogService;
+class FormTransportHost;
+class MidiNoteOutput;
 class MidiOut;
+class QtRunClock;
 class TMIDIWriter;
 class MidiOutSystem;
 class Waiter;
@@ -46,7 +52,8 @@ struct FormDependencies {
     HandlerLookup* browserLookup = nullptr;  // who opens web links
     ProgramStarter* starter = nullptr;
     MidiOutSystem* midiSystem = nullptr;     // the MIDI output devices
-    Waiter* waiter = nullptr;                // how a note waits its duration
+    Waiter* waiter = nullptr;                // how the test note waits its duration
+    TransportClock* runClock = nullptr;      // a run's time; none: the window's own precise timer
     std::filesystem::path presetsFolder;     // empty: the one installed with the program
 };
 
@@ -98,18 +105,19 @@ public:
     void AcPlayExecute();
     void BitBtn4Click();
     const QStringList& deviceList() const { return deviceList_; }
-    // The program last sent by Play, -1 before any.
-    std::int32_t lastInstrument() const { return lastInstrument_; }
+    // The program last sent by Play or a step, -1 before any.
+    std::int32_t lastInstrument() const { return transport_->LastInstrument(); }
+    Transport& transport() { return *transport_; }
 
     // Export: the range as Export MIDI writes it, and as Play sounds it.
     void AcExportMidiExecute();
     void AcExportMidiHeardExecute();
-    MidiOut& midi() { return *midi_; }
 
     // Export audio: renders the range on a thread of its own while a
-    // progress dialog (named "AudioProgress") shows how far it is.
+    // progress dialog (named "AudioProgress") shows how far it is; the
+    // command returns at once.
     void AcExportAudioExecute();
-    bool audioExportRunning() const { return audioRunning_; }
+    bool audioExportRunning() const;
 
     // The SoundFont of the built-in synth and of audio exports (UTF-8;
     // empty for the default). A file that is no SoundFont is reported in
@@ -142,7 +150,7 @@ public:
     void AcCloseExecute();
     void AcAboutExecute();
     void AcStopExecute();
-    bool stopRequested() const { return StopRequested; }
+    bool stopRequested() const { return transport_->StopRequested(); }
 
     // Moving through the data: the current position is the one the roll
     // shows; while playing, moving it makes the run go on from there, when
@@ -153,11 +161,11 @@ public:
     void AcFindNextExecute();
     void GoToPosition(std::int64_t position);
     // One position on (or back); when stopped it sounds as Play would,
-    // at most a second long.
+    // at most a second long, without waiting for it: the next step cuts it.
     void StepPosition(int delta);
     void GoToRangeEnd(bool last);
-    bool playing() const { return runDepth_ > 0; }
-    bool paused() const { return paused_; }
+    bool playing() const { return transport_->Playing(); }
+    bool paused() const { return transport_->Paused(); }
     TPianoRoll* pianoRoll() const { return roll_; }
     // Builds the roll's view of the data and setup now, not after the
     // pause that follows an edit.
@@ -183,10 +191,19 @@ private:
     QString& lastFolder(FileKind kind) { return lastFolders_[static_cast<int>(kind)]; }
     void connectHandlers();
     void LoadSettingsFile(const QString& fileName);
+    // The file's setup into the controls, leaving a run playing.
+    void ApplySettingsFile(const QString& fileName);
+    // What a due wake of the run's own clock does.
+    void AdvanceRun();
+    // `found`: what led there, said together with a moved range.
+    void MoveToPosition(std::int64_t position, const QString& found);
+    // The Visualisation page in view, the roll taking the keys.
+    void ShowRollFocused();
     void FillPresetsMenu();
     void RunExport(bool heard);
 
-    friend class FormPlaybackHost;
+    friend class FormTransportHost;
+    void FinishAudioExport();
     void ScheduleRollRebuild();
     // Guidance for a newcomer: tooltips, field and table marks, the data
     // summary, messages where a command did nothing visible.
@@ -216,28 +233,27 @@ private:
     const MapTable& table(TMapKind kind);
     QButtonGroup* rndModeGroup_ = nullptr;
     bool exportRunning_ = false;
-    bool audioRunning_ = false;
     QString soundFont_;
     QString appPath_;
     QStringList deviceList_;
     std::unique_ptr<TMIDIWriter> MidiWriter;
-    std::int32_t lastInstrument_ = -1;
     TInfoView* InfoEdit = nullptr;
-    bool StopRequested = false;
     TPianoRoll* roll_ = nullptr;
     QLabel* positionLabel_ = nullptr;
     QTimer* rollTimer_ = nullptr;
-    int runDepth_ = 0;
-    bool paused_ = false;
-    std::optional<std::int64_t> jump_;
-    std::uint64_t interruptions_ = 0;
     QString findText_;
     QLabel* dataSummary_ = nullptr;
-    bool lastEventHasNote_ = true;
     bool lastingMessage_ = false;  // shown until the run ends
     QString openDialogFileName_;
     QString saveDialogFileName_;
     QString lastFolders_[static_cast<int>(FileKind::SoundFont) + 1];
+    // Run control: the window only forwards commands and shows what it is told.
+    std::unique_ptr<MidiNoteOutput> noteOut_;
+    std::unique_ptr<QtRunClock> ownClock_;
+    std::unique_ptr<FormTransportHost> transportHost_;
+    std::unique_ptr<Transport> transport_;
+    std::unique_ptr<AudioExportJob> audioJob_;
+    QProgressDialog* audioProgress_ = nullptr;
 };
 
 }  // namespace sonorix

@@ -2,6 +2,7 @@
 // Export audio and the SoundFont field, as the window runs them.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QTimer>
@@ -29,6 +30,7 @@ TEST_F(AudioFormTest, ExportsTheRangeToTheChosenFile) {
     const QString file = dir_.filePath("pi.flac");
     dialogs_.fileAnswers = {file};
     ui().AcExportAudio->trigger();
+    waitForAudioExport();
     ASSERT_EQ(dialogs_.fileCalls.size(), 1u);
     const QString filter = dialogs_.fileCalls[0].request.filter;
     for (const char* name : {"WAV files (*.wav)", "FLAC files (*.flac)", "Ogg Vorbis files (*.ogg)", "Opus files (*.opus)"})
@@ -39,21 +41,90 @@ TEST_F(AudioFormTest, ExportsTheRangeToTheChosenFile) {
     EXPECT_FALSE(form_->audioExportRunning());
 }
 
+// Play and Export audio run side by side whichever starts first: the run
+// keeps its notes while the render goes on, and the render finishes while
+// the run plays.
+TEST_F(AudioFormTest, PlayAndExportAudioRunTogetherInEitherOrder) {
+    const std::vector<std::uint32_t> run = {testing::ProgramChange(0), testing::NoteOn(77, 127),
+                                            testing::NoteOff(77, 127), testing::NoteOn(74, 127),
+                                            testing::NoteOff(74, 127), testing::NoteOn(79, 127),
+                                            testing::NoteOff(79, 127), testing::NoteOn(74, 127),
+                                            testing::NoteOff(74, 127), testing::NoteOn(81, 127),
+                                            testing::NoteOff(81, 127), testing::NoteOn(88, 127),
+                                            testing::NoteOff(88, 127)};
+    for (const bool playFirst : {true, false}) {
+        SCOPED_TRACE(playFirst ? "Play first" : "Export first");
+        const std::size_t before = sent().size();
+        auto sentNow = [&] {
+            const std::vector<std::uint32_t> all = sent();
+            return std::vector<std::uint32_t>(all.begin() + std::ptrdiff_t(before), all.end());
+        };
+        const QString file = dir_.filePath(playFirst ? "a.flac" : "b.flac");
+        dialogs_.fileAnswers = {file};
+        if (playFirst) {
+            ui().AcPlay->trigger();
+            ui().AcExportAudio->trigger();
+            ASSERT_TRUE(form_->audioExportRunning());
+            // The render ends while the run still holds its first note.
+            waitForAudioExport();
+            EXPECT_TRUE(form_->playing());
+            settle();
+        } else {
+            ui().AcExportAudio->trigger();
+            ASSERT_TRUE(form_->audioExportRunning());
+            ui().AcPlay->trigger();
+            EXPECT_EQ(sentNow().size(), 2u);  // program change and the first note, at once
+            settle();
+            waitForAudioExport();
+        }
+        EXPECT_EQ(sentNow(), run);
+        EXPECT_EQ(form_->statusPanelText(1), "STOP");
+        EXPECT_EQ(readFile(file).left(4), QByteArray("fLaC"));
+        EXPECT_EQ(form_->statusPanelText(0), "Audio exported");
+    }
+    // What the panel said of the last export goes with the next settings load.
+    const QString settings = dir_.filePath("s.314");
+    dialogs_.fileAnswers = {settings, settings};
+    ui().AcSave->trigger();
+    ui().AcLoad->trigger();
+    EXPECT_EQ(form_->statusPanelText(0), "");
+    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
+}
+
+// Closing the window during a render cancels it: nothing is left behind.
+TEST_F(AudioFormTest, ClosingTheWindowDuringARenderLeavesNoFile) {
+    loadText(QByteArray(20000, '5'));
+    ui().EditNoteTo->setText("20000");
+    const QString file = dir_.filePath("long.wav");
+    dialogs_.fileAnswers = {file};
+    dialogs_.yesNoAnswers = {true};
+    form_->show();
+    ui().AcExportAudio->trigger();
+    ASSERT_TRUE(form_->audioExportRunning());
+    form_->close();
+    EXPECT_FALSE(form_->isVisible());
+    form_.reset();  // waits for the render's thread
+    EXPECT_EQ(QDir(dir_.path()).entryList({"long*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
 // Cancel in the progress dialog ends the render with no file, and an error
 // names the failure and keeps the old file.
 TEST_F(AudioFormTest, CancelAndFailureLeaveTheTargetAsItWas) {
     const QString kept = writeFile("kept.wav", "old");
     dialogs_.fileAnswers = {kept};
     QTimer::singleShot(0, form_.get(), [this] {
-        if (auto* progress = form_->findChild<QProgressDialog*>("AudioProgress")) progress->cancel();
+        if (auto* progress = form_->findChild<QProgressDialog*>("AudioProgress")) emit progress->canceled();
     });
     ui().AcExportAudio->trigger();
+    waitForAudioExport();
     EXPECT_EQ(readFile(kept), "old");
     EXPECT_EQ(form_->statusPanelText(0), "Audio export cancelled");
 
     dialogs_.fileAnswers = {dir_.filePath("missing/out.wav"), dir_.filePath("out.aiff")};
     ui().AcExportAudio->trigger();
+    waitForAudioExport();
     ui().AcExportAudio->trigger();
+    waitForAudioExport();
     ASSERT_EQ(dialogs_.errors.size(), 2);
     EXPECT_TRUE(dialogs_.errors[0].startsWith("Cannot write")) << dialogs_.errors[0].toStdString();
     EXPECT_TRUE(dialogs_.errors[0].contains("No such file or directory"));

@@ -36,6 +36,7 @@ TEST_F(BadInputTest, BinaryDataLoadsAndEveryPositionMapsAndPlays) {
     ui().EditDuration->setText("0");
     ui().EditNoteTo->setText("1000");
     ui().AcPlay->trigger();
+    settle();
     EXPECT_EQ(ui().ListView1->rowCount(), 11);
     const auto e = std::int64_t(form_->DataText().find('\xE9')) + 1;
     EXPECT_EQ(form_->MapSymbol(e, mkNote).valueText, "C4");

@@ -63,10 +63,13 @@ private:
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/application.h"
 #include "app/tform1.h"
@@ -77,16 +80,40 @@ private:
 
 namespace sonorix::testing {
 
-// Records the waits instead of waiting; `onWait` lets a test act while a
-// note sounds.
-class FakeWaiter : public Waiter {
+// The time of the test note and of runs: records the length of every note
+// instead of waiting it; `onWait` lets a test act while a note sounds.
+class FakeWaiter : public Waiter, public TransportClock {
 public:
     void Wait(std::int64_t milliseconds) override {
         waits.push_back(milliseconds);
         if (onWait) onWait(milliseconds);
     }
+    std::int64_t NowMs() override { return now; }
+    void WakeAt(std::int64_t dueMs, std::int64_t noteMs) override {
+        wake = dueMs;
+        if (noteMs == 0) return;
+        waits.push_back(noteMs);
+        noteStarted = true;
+    }
+    void CancelWake() override { wake.reset(); }
+
+    // Lets `onWait` act while a note that has just started sounds, then
+    // moves the time to the wake asked for and lets the run go on. False
+    // when nothing is waiting.
+    bool RunNext(Transport& transport) {
+        if (std::exchange(noteStarted, false) && onWait) onWait(waits.back());
+        if (!wake) return false;
+        now = std::max(now, *std::exchange(wake, std::nullopt));
+        transport.Advance();
+        return true;
+    }
+    bool pending() const { return wake.has_value() || noteStarted; }
+
     std::vector<std::int64_t> waits;
     std::function<void(std::int64_t)> onWait;
+    std::int64_t now = 0;
+    std::optional<std::int64_t> wake;
+    bool noteStarted = false;
 };
 
 class FakeLookup : public HandlerLookup {
@@ -120,6 +147,7 @@ struct FakeEnvironment {
         d.dialogs = &dialogs;
         d.midiSystem = &midi;
         d.waiter = &waiter;
+        d.runClock = &waiter;
         d.browserLookup = &lookup;
         d.starter = &starter;
         d.presetsFolder = std::filesystem::path(SONORIX_BUILD_DIR) / "bin" / "presets";
@@ -166,6 +194,24 @@ protected:
         return f.readAll();
     }
     void loadText(const QByteArray& bytes) { form_->LoadData(writeFile("data.txt", bytes)); }
+
+    // Lets a run's time pass, with the window's events between its notes,
+    // until nothing is left to wait for.
+    void settle() {
+        for (int guard = 0; guard < 1000000; ++guard) {
+            const bool ran = env_.waiter.RunNext(form_->transport());
+            QCoreApplication::processEvents();
+            if (!ran && !env_.waiter.pending()) break;
+        }
+    }
+    // Until the audio export under way has ended; its signals come through
+    // the event loop.
+    void waitForAudioExport() {
+        QDeadlineTimer deadline(120000);
+        while (form_->audioExportRunning() && !deadline.hasExpired()) QTest::qWait(5);
+        ASSERT_FALSE(form_->audioExportRunning());
+        QCoreApplication::processEvents();
+    }
 
     // Runs a command by its shortcut, the way a user does: through the
     // event loop.

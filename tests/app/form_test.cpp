@@ -152,7 +152,8 @@ TEST_F(FormTest, LoadAnyDataUsesTheOpenDialog) {
 }
 
 // Each kind of file has its own folder, remembered from the last dialog of
-// that kind; the file name offered stays the one chosen last in the dialog.
+// that kind; the file name offered stays the one chosen last in the dialog,
+// a save dialog's with the extension of what it saves.
 TEST_F(FormTest, FileDialogsStartInTheFolderLastUsedForTheirKind) {
     QDir(dir_.path()).mkdir("data");
     QDir(dir_.path()).mkdir("setups");
@@ -177,7 +178,7 @@ TEST_F(FormTest, FileDialogsStartInTheFolderLastUsedForTheirKind) {
     const Step steps[] = {
         {ui().AcLoad2, dir_.filePath("data"), data},    // open: data
         {ui().AcLoad, dir_.filePath("setups"), data},   // open: settings, saved once
-        {ui().AcSave, dir_.filePath("setups"), song},   // save: settings
+        {ui().AcSave, dir_.filePath("setups"), dir_.filePath("songs/pi.314")},  // save: settings, as settings
         {ui().AcExportMidi, dir_.filePath("songs"), song},
     };
     for (const Step& step : steps) {

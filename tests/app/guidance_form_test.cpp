@@ -13,11 +13,13 @@ class GuidanceTest : public testing::FormFixture {};
 
 TEST_F(GuidanceTest, PlayWithNothingToPlaySaysWhy) {
     ui().AcPlay->trigger();
+    settle();
     EXPECT_EQ(form_->statusMessage(), "No data loaded: File \u2192 Load predefined PI data (Ctrl+Q)");
     loadText("0123");
     ui().EditNoteFrom->setText("50");
     ui().EditNoteTo->setText("10");
     ui().AcPlay->trigger();
+    settle();
     EXPECT_EQ(form_->statusMessage(), "The range 50\u201310 holds no position");
     EXPECT_EQ(form_->statusPanelText(1), "STOP");
 }
@@ -31,6 +33,7 @@ TEST_F(GuidanceTest, SilenceIsVisible) {
     EXPECT_EQ(summary->text(), "Data: 6 symbols, 6 distinct; 2 have a note");
     ui().MemoDef->setPlainText("0=C4\n1=D4\n2=E4\n3=F4\n4=G4");
     ui().AcPlay->trigger();
+    settle();
     // The point and the line end play in silence, and look it.
     const QColor silent = ui().ListView1->item(1, 0)->foreground().color();
     EXPECT_EQ(silent, QColor(128, 128, 128));

@@ -60,6 +60,7 @@ TEST_F(PlayExportTest, PlaysTheRangeWithRowsAndMessagesInOrder) {
     QStringList panelsDuringNotes;
     env_.waiter.onWait = [&](std::int64_t) { panelsDuringNotes << form_->statusPanelText(1); };
     ui().AcPlay->trigger();
+    settle();
     const std::vector<std::uint32_t> expected = {ProgramChange(0), NoteOn(77, 127), NoteOff(77, 127), NoteOn(74, 127),
                                                  NoteOff(74, 127)};
     EXPECT_EQ(sent(), expected);
@@ -76,6 +77,7 @@ TEST_F(PlayExportTest, TheListKeepsTheLatestElevenRows) {
     loadText("0123456789012");
     ui().EditNoteTo->setText("12");
     ui().AcPlay->trigger();
+    settle();
     ASSERT_EQ(ui().ListView1->rowCount(), 11);
     EXPECT_EQ(row(0)[0], "2");
     EXPECT_EQ(row(10)[0], "12");
@@ -91,6 +93,7 @@ TEST_F(PlayExportTest, TheLoopBoxAndStopDriveTheRun) {
         if (env_.waiter.waits.size() == 5) ui().AcStop->trigger();
     };
     ui().AcPlay->trigger();
+    settle();
     QStringList numbers;
     for (int r = 0; r < ui().ListView1->rowCount(); ++r) numbers << row(r)[0];
     EXPECT_EQ(numbers, (QStringList{"1", "2", "3", "1", "2"}));
@@ -102,6 +105,7 @@ TEST_F(PlayExportTest, LoopOverNothingStaysStoppable) {
     ui().cbLoop->setChecked(true);  // no data: every pass is empty
     QTimer::singleShot(0, form_.get(), [this] { ui().AcStop->trigger(); });
     ui().AcPlay->trigger();
+    settle();
     EXPECT_EQ(form_->statusPanelText(1), "STOP");
     EXPECT_TRUE(sent().empty());
 }
@@ -119,6 +123,7 @@ TEST_F(PlayExportTest, NestedPlayRunsInsideAndOneStopEndsBoth) {
         }
     };
     ui().AcPlay->trigger();
+    settle();
     // Outer note 1, nested 5, 6, 7 (stopped during 7): the outer run ends too.
     EXPECT_EQ(env_.waiter.waits.size(), 4u);
     EXPECT_EQ(form_->statusPanelText(1), "STOP");
@@ -132,6 +137,7 @@ TEST_F(PlayExportTest, YesToCloseDuringPlaybackEndsTheRun) {
         if (env_.waiter.waits.size() == 2) form_->close();
     };
     ui().AcPlay->trigger();
+    settle();
     EXPECT_EQ(env_.waiter.waits.size(), 2u);
     EXPECT_FALSE(form_->isVisible());
 }
@@ -209,6 +215,7 @@ TEST_F(PlayExportTest, AnExportDuringPlaybackKeepsThePlaybacksInstrument) {
         ui().AcExportMidi->trigger();
     };
     ui().AcPlay->trigger();
+    settle();
     ASSERT_TRUE(exported);
     EXPECT_TRUE(QFile::exists(dir_.filePath("during.mid")));
     const std::vector<std::uint32_t> expected = {ProgramChange(127), NoteOn(72, 127), NoteOff(72, 127),

@@ -72,8 +72,9 @@ protected:
     }
 };
 
-// Choosing a preset is Load settings of its file; then pi exports with a
-// sounding note for every digit of the range (all but the ".").
+// Choosing a preset applies its file as Load settings does, but without a
+// Stop; then pi exports with a sounding note for every digit of the range
+// (all but the ".").
 TEST_P(PresetInWindow, LoadsAsSettingsAndExportsPi) {
     const Preset& preset = GetParam();
     form_->setAppPath(QStringLiteral(SONORIX_BUILD_DIR "/bin/"));
@@ -82,11 +83,15 @@ TEST_P(PresetInWindow, LoadsAsSettingsAndExportsPi) {
     for (QAction* a : ui().Presets1->actions())
         if (a->text() == QString::fromStdString(preset.name)) entry = a;
     ASSERT_NE(entry, nullptr);
+    // Chosen while Play runs, a preset leaves the run playing, to be heard.
+    ui().AcPlay->trigger();
     entry->trigger();
+    EXPECT_TRUE(form_->playing());
+    ui().AcStop->trigger();
+    settle();
 
     const sonorix::Setup setup = LoadSetup(preset.file);
     EXPECT_EQ(SettingsFromSetup(form_->ReadSetup()), SettingsFromSetup(setup));
-    EXPECT_TRUE(form_->stopRequested());
     const int digits = setup.range.noteTo - setup.range.noteFrom + (setup.range.noteFrom <= 2 ? 0 : 1);
     for (QAction* command : {ui().AcExportMidi, ui().AcExportMidiHeard}) {
         SCOPED_TRACE(command->objectName().toStdString());

@@ -116,10 +116,11 @@ TEST_F(SettingsFormTest, SaveCommandsShareOneDialogEachWithItsOwnFilter) {
     QTest::mouseClick(ui().BitBtn2, Qt::LeftButton);  // cancelled
     ASSERT_EQ(dialogs_.fileCalls.size(), 3u);
     EXPECT_EQ(dialogs_.fileCalls[1].request.filter, "MIDI files (*.mid)");
-    EXPECT_EQ(dialogs_.fileCalls[1].request.fileName, settings);
+    // The name chosen last, with the extension of what each one saves.
+    EXPECT_EQ(dialogs_.fileCalls[1].request.fileName, dir_.filePath("shared.mid"));
     EXPECT_EQ(dialogs_.fileCalls[2].request.filter, "Data files (*.dat)");
     EXPECT_EQ(dialogs_.fileCalls[2].request.defaultSuffix, "dat");
-    EXPECT_EQ(dialogs_.fileCalls[2].request.fileName, settings);
+    EXPECT_EQ(dialogs_.fileCalls[2].request.fileName, dir_.filePath("shared.dat"));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ protected:
         form_->show();
         roll()->setFocus();
         QTest::keyClick(roll(), k);
+        settle();
     }
 };
 
@@ -49,6 +50,71 @@ TEST_F(TransportTest, StepsSoundEachPositionAsPlayWouldAtMostASecond) {
     ui().EditNoteFrom->setText("2");
     key(Qt::Key_Home);
     EXPECT_EQ(roll()->currentPosition(), 2);
+}
+
+// A step does not wait for its note: the window takes the next key at once,
+// and that key cuts the note still sounding.
+TEST_F(TransportTest, AStepReturnsAtOnceAndTheNextStepCutsItsNote) {
+    loadText("0123");
+    form_->show();
+    roll()->setFocus();
+    QTest::keyClick(roll(), Qt::Key_Right);
+    EXPECT_EQ(sent(), (std::vector<std::uint32_t>{ProgramChange(0), NoteOn(72, 127)}));
+    QTest::keyClick(roll(), Qt::Key_Right);
+    EXPECT_EQ(sent(), (std::vector<std::uint32_t>{ProgramChange(0), NoteOn(72, 127), NoteOff(72, 127), NoteOn(74, 127)}));
+    EXPECT_EQ(env_.waiter.now, 0);  // no time passed in between
+    settle();
+    EXPECT_EQ(sent().back(), NoteOff(74, 127));
+    EXPECT_FALSE(form_->playing());
+}
+
+// With pi at start-up (range 1-500), "999999" lies at 764: the range moves
+// there keeping its length, the roll comes into view with the keys, Right
+// steps on from there and Play plays from there.
+TEST_F(TransportTest, FindOutsideTheRangeMovesItAndPlayAndStepsGoOnFromThere) {
+    form_->setAppPath(QStringLiteral(SONORIX_BUILD_DIR "/bin/"));
+    form_->show();
+    ui().AcLoad1->trigger();
+    ASSERT_GT(form_->DataSize(), 1000000);
+    ASSERT_EQ(ui().EditNoteTo->text(), "500");
+    dialogs_.textAnswers = {"999999"};
+    ui().AcFind->trigger();
+    EXPECT_EQ(roll()->currentPosition(), 764);
+    EXPECT_EQ(ui().EditNoteFrom->text(), "764");
+    EXPECT_EQ(ui().EditNoteTo->text(), "1263");
+    EXPECT_EQ(form_->statusMessage(), "\"999999\" at 764 \u00B7 Range moved to 764\u20131,263");
+    EXPECT_EQ(ui().PageControl1->currentWidget(), ui().TabSheet2);
+    EXPECT_EQ(form_->focusWidget(), roll());
+    auto* readout = form_->findChild<QLabel*>("LabelPosition");
+    EXPECT_TRUE(readout->text().startsWith("Position 764 of 1,263")) << readout->text().toStdString();
+    form_->RebuildRoll();
+    EXPECT_TRUE(readout->text().startsWith("Position 764 of 1,263 \u00B7 0:00.000 of ")) << readout->text().toStdString();
+
+    QTest::keyClick(roll(), Qt::Key_Right);
+    settle();
+    EXPECT_EQ(roll()->currentPosition(), 765);
+    EXPECT_EQ(ui().EditNoteFrom->text(), "764");  // a step does not move the range
+
+    env_.waiter.onWait = [&](std::int64_t) { ui().AcStop->trigger(); };
+    ui().AcPlay->trigger();
+    settle();
+    ASSERT_GE(ui().ListView1->rowCount(), 1);
+    EXPECT_EQ(ui().ListView1->item(0, 0)->text(), "764");
+}
+
+// Playing, a jump out of the range moves it for the pass and the next one.
+TEST_F(TransportTest, AJumpOutOfTheRangeWhilePlayingMovesTheRange) {
+    loadText("0123456789");
+    ui().EditNoteTo->setText("2");
+    int notes = 0;
+    env_.waiter.onWait = [&](std::int64_t) {
+        if (++notes == 1) form_->GoToPosition(7);
+    };
+    ui().AcPlay->trigger();
+    settle();
+    EXPECT_EQ(notesOn(), (std::vector<std::uint32_t>{72, 83, 84}));  // position 1, then 7 and 8
+    EXPECT_EQ(ui().EditNoteFrom->text(), "7");
+    EXPECT_EQ(ui().EditNoteTo->text(), "8");
 }
 
 TEST_F(TransportTest, ThePositionIsDescribedForAssistiveTechnology) {
@@ -110,6 +176,7 @@ TEST_F(TransportTest, AJumpWhilePlayingGoesOnFromThere) {
         if (++notes == 1) form_->GoToPosition(8);
     };
     ui().AcPlay->trigger();
+    settle();
     EXPECT_EQ(notesOn(), (std::vector<std::uint32_t>{72, 84, 86, 88}));  // position 1, then 8 to 10
     EXPECT_EQ(ui().EditNoteFrom->text(), "1");  // a jump while playing leaves the range
 }
@@ -130,6 +197,7 @@ TEST_F(TransportTest, PauseHoldsTheRunAndResumeGoesOnAtTheNextPosition) {
         });
     };
     ui().AcPlay->trigger();
+    settle();
     EXPECT_EQ(notesOn(), (std::vector<std::uint32_t>{72, 74, 76, 77}));
     EXPECT_GT(messagesAtPause, 0u);
     EXPECT_FALSE(form_->paused());

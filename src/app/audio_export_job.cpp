@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/audio_export_job.h"
+
+#include "common/atomic_file.h"
+#include "common/error.h"
+#include "render/audio_format.h"
+
+namespace sonorix {
+
+void AudioExportJob::CheckTarget(const std::filesystem::path& target) {
+    CheckedAudioFormat(target);
+    // The temporary the render will write goes beside the target: made and
+    // removed here, it names the reason a render would fail much later.
+    PendingFile probe(target);
+}
+
+AudioExportJob::AudioExportJob(std::string data, Setup setup, std::filesystem::path target, RenderOptions options,
+                               QObject* parent)
+    : QObject(parent), state_(std::make_shared<State>()), target_(std::move(target)), options_(std::move(options)) {
+    state_->data = std::move(data);
+    state_->setup = std::move(setup);
+    poll_.setInterval(50);
+    connect(&poll_, &QTimer::timeout, this, &AudioExportJob::poll);
+}
+
+AudioExportJob::~AudioExportJob() {
+    state_->cancel = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void AudioExportJob::start() {
+    started_ = true;
+    clock_.start();
+    worker_ = std::thread([state = state_, target = target_, options = options_] {
+        try {
+            Score score(state->data, state->setup);
+            RenderHooks hooks;
+            hooks.progress = [&state](std::int64_t done, std::int64_t total) {
+                state->totalMs = total;
+                state->doneMs = done;
+            };
+            hooks.cancelled = [&state] { return state->cancel.load(); };
+            state->result = RenderAudio(score, target, options, hooks);
+        } catch (...) {
+            state->error = std::current_exception();
+        }
+        state->finished = true;
+    });
+    poll_.start();
+}
+
+void AudioExportJob::poll() {
+    if (state_->finished) {
+        poll_.stop();
+        worker_.join();
+        if (state_->error) {
+            try {
+                std::rethrow_exception(state_->error);
+            } catch (const Error& e) {
+                errorText_ = QString::fromUtf8(e.what());
+                if (!e.reason().empty()) errorText_ += QStringLiteral(": ") + QString::fromUtf8(e.reason());
+            } catch (const std::exception& e) {
+                errorText_ = QString::fromUtf8(e.what());
+            }
+        }
+        done_ = true;
+        emit finished();
+        return;
+    }
+    const std::int64_t total = state_->totalMs, done = state_->doneMs;
+    if (total > 0 && done > 0) {
+        emit progressed(static_cast<int>(done * 1000 / total), clock_.elapsed() * (total - done) / done / 1000);
+    } else {
+        emit progressed(-1, -1);
+    }
+}
+
+}  // namespace sonorix

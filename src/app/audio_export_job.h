@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Export audio as a job beside everything else: the render runs on a thread
+// of its own from copies of the data and setup, and reports through signals
+// on the window's thread. No event loop waits for it.
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "render/render.h"
+#include "score/setup.h"
+
+namespace sonorix {
+
+class AudioExportJob final : public QObject {
+    Q_OBJECT
+public:
+    // Throws Error at once for a target that cannot be written (an unknown
+    // format, a missing folder), before any thread starts.
+    static void CheckTarget(const std::filesystem::path& target);
+
+    AudioExportJob(std::string data, Setup setup, std::filesystem::path target, RenderOptions options,
+                   QObject* parent = nullptr);
+    // Cancels a render still under way and waits for its thread, which a
+    // cancel ends within a few ms at any stage.
+    ~AudioExportJob() override;
+
+    void start();
+    void cancel() { state_->cancel = true; }
+    bool running() const { return started_ && !done_; }
+    const std::filesystem::path& target() const { return target_; }
+
+    // After finished(): what was written, or the error's text (empty when none).
+    const RenderResult& result() const { return state_->result; }
+    const QString& errorText() const { return errorText_; }
+
+signals:
+    // Every 50 ms: how far in thousandths, and the seconds still to go;
+    // both -1 while unknown.
+    void progressed(int permille, qint64 secondsLeft);
+    void finished();
+
+private:
+    struct State {
+        std::string data;
+        Setup setup;
+        std::atomic<std::int64_t> doneMs{0};
+        std::atomic<std::int64_t> totalMs{0};
+        std::atomic<bool> cancel{false};
+        std::atomic<bool> finished{false};
+        RenderResult result;
+        std::exception_ptr error;
+    };
+    void poll();
+
+    std::shared_ptr<State> state_;
+    std::filesystem::path target_;
+    RenderOptions options_;
+    std::thread worker_;
+    QTimer poll_;
+    QElapsedTimer clock_;
+    QString errorText_;
+    bool started_ = false;
+    bool done_ = false;
+};
+
+}  // namespace sonorix
