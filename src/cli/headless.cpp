@@ -11,6 +11,7 @@
 
 #include "common/error.h"
 #include "common/install_paths.h"
+#include "common/path_text.h"
 #include "data/data_text.h"
 #include "render/render.h"
 #include "score/note_event.h"
@@ -22,11 +23,6 @@ namespace sonorix::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quoted(const fs::path& p) {
-    const std::u8string u8 = p.u8string();
-    return "\"" + std::string(u8.begin(), u8.end()) + "\"";
-}
 
 // Why `file` cannot be read, or empty when it can.
 std::string ReadProblem(const fs::path& file) {
@@ -84,16 +80,16 @@ std::string LoadData(const Options& o) {
         const auto pi = FindDataFile("pi.dat");
         if (!pi) {
             std::string where;
-            for (const fs::path& dir : DataDirectories()) where += (where.empty() ? "" : ", ") + Quoted(dir);
+            for (const fs::path& dir : DataDirectories()) where += (where.empty() ? "" : ", ") + QuotedPathText(dir);
             throw Failure{"pi.dat not found in " + where};
         }
         file = *pi;
     }
     if (const std::string problem = ReadProblem(file); !problem.empty())
-        throw Failure{"cannot read data file " + Quoted(file) + ": " + problem};
+        throw Failure{"cannot read data file " + QuotedPathText(file) + ": " + problem};
     std::string text;
     if (!LoadDataText(file, text))
-        throw Failure{"cannot load data file " + Quoted(file) + ": too large or out of memory"};
+        throw Failure{"cannot load data file " + QuotedPathText(file) + ": too large or out of memory"};
     return text;
 }
 
@@ -101,7 +97,7 @@ Setup LoadOptionsSetup(const Options& o) {
     Setup setup = StartupSetup();
     if (o.settings) {
         if (const std::string problem = ReadProblem(*o.settings); !problem.empty())
-            throw Failure{"cannot read settings file " + Quoted(*o.settings) + ": " + problem};
+            throw Failure{"cannot read settings file " + QuotedPathText(*o.settings) + ": " + problem};
         setup = LoadSetup(*o.settings);
     }
     if (o.from) setup.range.noteFrom = *o.from;
@@ -124,7 +120,8 @@ void Export(const Options& o, Score& score, std::ostream& err, bool errIsTermina
         ExportTrack(writer, score.Range(), score.DataSize(), lastInstrument, hooks);
     }
     std::string reason;
-    if (writer.SaveToFile(o.output, &reason) != 0) throw Failure{"cannot write " + Quoted(o.output) + ": " + reason};
+    if (writer.SaveToFile(o.output, &reason) != 0)
+        throw Failure{"cannot write " + QuotedPathText(o.output) + ": " + reason};
 }
 
 // The SoundFont a render uses: --soundfont, else the settings file's, else

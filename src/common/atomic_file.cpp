@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "common/error.h"
+#include "common/path_text.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -195,22 +196,13 @@ bool ReadWholeFile(const fs::path& path, std::string& out, std::size_t spare) {
     return true;
 }
 
-namespace {
-
-std::string Quoted(const fs::path& p) {
-    const std::u8string u8 = p.u8string();
-    return "\"" + std::string(u8.begin(), u8.end()) + "\"";
-}
-
-}  // namespace
-
 #ifdef _WIN32
 
 PendingFile::PendingFile(fs::path target) : target_(FinalTarget(target)) {
-    if (target_.empty()) throw Error("Cannot write " + Quoted(target), "too many levels of symbolic links");
+    if (target_.empty()) throw Error("Cannot write " + QuotedPathText(target), "too many levels of symbolic links");
     tmp_ = TemporaryBeside(target_);
     if (_wsopen_s(&fd_, tmp_.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYWR, _S_IREAD | _S_IWRITE) != 0)
-        throw Error("Cannot write " + Quoted(target_), std::strerror(errno));
+        throw Error("Cannot write " + QuotedPathText(target_), std::strerror(errno));
 }
 
 PendingFile::~PendingFile() {
@@ -227,20 +219,20 @@ void PendingFile::Commit() {
     if (!written || !MoveFileExW(tmp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         std::error_code ec;
         fs::remove(tmp_, ec);
-        throw Error("Cannot write " + Quoted(target_), written ? "cannot replace file" : "write failed");
+        throw Error("Cannot write " + QuotedPathText(target_), written ? "cannot replace file" : "write failed");
     }
 }
 
 #else
 
 PendingFile::PendingFile(fs::path target) : target_(FinalTarget(target)) {
-    if (target_.empty()) throw Error("Cannot write " + Quoted(target), std::strerror(ELOOP));
+    if (target_.empty()) throw Error("Cannot write " + QuotedPathText(target), std::strerror(ELOOP));
     // As WriteFileAtomically: a target we may not write stays as it is.
     if (::access(target_.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
-        throw Error("Cannot write " + Quoted(target_), std::strerror(EACCES));
+        throw Error("Cannot write " + QuotedPathText(target_), std::strerror(EACCES));
     tmp_ = TemporaryBeside(target_);
     fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0) throw Error("Cannot write " + Quoted(target_), std::strerror(errno));
+    if (fd_ < 0) throw Error("Cannot write " + QuotedPathText(target_), std::strerror(errno));
     struct stat st {};
     if (::stat(target_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
 }
@@ -260,7 +252,7 @@ void PendingFile::Commit() {
     if (err == 0 && ::rename(tmp_.c_str(), target_.c_str()) != 0) err = errno;
     if (err != 0) {
         ::unlink(tmp_.c_str());
-        throw Error("Cannot write " + Quoted(target_), std::strerror(err));
+        throw Error("Cannot write " + QuotedPathText(target_), std::strerror(err));
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/audio_extensions.h"
 
+#include "common/path_text.h"
+
 namespace sonorix {
 
 namespace {
@@ -34,8 +36,7 @@ std::string Lower(std::string text) {
 }  // namespace
 
 std::optional<AudioFormat> AudioFormatOf(const std::filesystem::path& file) {
-    const std::u8string ext8 = file.extension().u8string();
-    const std::string ext = Lower(std::string(ext8.begin(), ext8.end()));
+    const std::string ext = Lower(PathText(file.extension()));
     for (const FormatRow& row : kFormats)
         if (ext == row.extension) return row.format;
     return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include "common/atomic_file.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "data/data_text.h"
 #include "mapping/int_read.h"
 
@@ -63,10 +64,7 @@ std::string WithinMemory(F&& make) {
     throw Error("Not enough memory for that much random data.");
 }
 
-std::string Utf8Name(const std::filesystem::path& file) {
-    const std::u8string name = file.filename().u8string();
-    return std::string(name.begin(), name.end());
-}
+std::string Utf8Name(const std::filesystem::path& file) { return PathText(file.filename()); }
 
 }  // namespace
 

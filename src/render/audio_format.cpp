@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include "common/error.h"
+#include "common/path_text.h"
 #include "ondemand/audio_libraries.h"
 
 namespace sonorix {
@@ -57,9 +58,8 @@ AudioFormat CheckedAudioFormat(const std::filesystem::path& file) {
     if (const auto missing = SndfileMissing()) throw Error("Cannot write audio files", *missing);
     const auto format = AudioFormatOf(file);
     if (!format) {
-        const std::u8string ext = file.extension().u8string();
-        throw Error("Unknown audio format \"" + std::string(ext.begin(), ext.end()) +
-                    "\"; audio files are written as " + WritableAudioFormatList());
+        throw Error("Unknown audio format " + QuotedPathText(file.extension()) + "; audio files are written as " +
+                    WritableAudioFormatList());
     }
     if (!CanWriteAudioFormat(*format))
         throw Error("This system's libsndfile cannot write " + AudioFormatName(*format) + " files; it writes " +

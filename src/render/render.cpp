@@ -14,6 +14,7 @@
 
 #include "common/atomic_file.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "common/midi_bytes.h"
 #include "common/system_paths.h"
 #include "ondemand/audio_libraries.h"
@@ -39,11 +40,6 @@ constexpr std::int64_t kTailStepMs = 10;
 constexpr double kRenderMakeUp = 1.585;
 // Below half a 16-bit step: what a file cannot tell from silence.
 constexpr float kSilence = 1.0f / 65536.0f;
-
-std::string Quoted(const fs::path& p) {
-    const std::u8string u8 = p.u8string();
-    return "\"" + std::string(u8.begin(), u8.end()) + "\"";
-}
 
 template <auto Delete>
 struct Deleter {
@@ -78,7 +74,8 @@ public:
         // its headers alone). A render plays on channel 0 only, and gives it
         // its program at the first position.
         if (fluid_synth_sfload(synth_.get(), soundFont.string().c_str(), 0) == FLUID_FAILED)
-            throw Error("Cannot load the SoundFont " + Quoted(soundFont), "not a SoundFont FluidSynth can read");
+            throw Error("Cannot load the SoundFont " + QuotedPathText(soundFont),
+                        "not a SoundFont FluidSynth can read");
     }
 
     fluid_synth_t* get() const { return synth_.get(); }
@@ -97,7 +94,7 @@ public:
         info.channels = kRenderChannels;
         info.format = SndfileFormatOf(format);
         file_ = sf_open_fd(pending_.Descriptor(), SFM_WRITE, &info, SF_FALSE);
-        if (!file_) throw Error("Cannot write " + Quoted(target), sf_strerror(nullptr));
+        if (!file_) throw Error("Cannot write " + QuotedPathText(target), sf_strerror(nullptr));
         if (format == AudioFormat::Wav) sf_command(file_, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
         // The limiter keeps every sample in range; clipping is the guard
         // against a wrap-around should one ever slip through.
@@ -130,7 +127,7 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& reason) {
-        throw Error("Cannot write " + Quoted(target_), reason);
+        throw Error("Cannot write " + QuotedPathText(target_), reason);
     }
 
     fs::path target_;
@@ -219,12 +216,13 @@ void CheckSoundFont(const fs::path& file) {
         const std::string reason = ec ? ec.message()
                                    : fs::exists(file, ec) ? std::make_error_code(std::errc::is_a_directory).message()
                                                           : std::make_error_code(std::errc::no_such_file_or_directory).message();
-        throw Error("Cannot open the SoundFont " + Quoted(file), reason);
+        throw Error("Cannot open the SoundFont " + QuotedPathText(file), reason);
     }
     if (!std::ifstream(file, std::ios::binary))
-        throw Error("Cannot open the SoundFont " + Quoted(file), std::make_error_code(std::errc::permission_denied).message());
+        throw Error("Cannot open the SoundFont " + QuotedPathText(file),
+                    std::make_error_code(std::errc::permission_denied).message());
     if (!fluid_is_soundfont(file.string().c_str()))
-        throw Error(Quoted(file) + " is not a SoundFont", "SoundFonts are .sf2 or .sf3 files");
+        throw Error(QuotedPathText(file) + " is not a SoundFont", "SoundFonts are .sf2 or .sf3 files");
 }
 
 RenderResult RenderAudio(Score& score, const fs::path& target, const RenderOptions& options, const RenderHooks& hooks) {

@@ -8,6 +8,7 @@
 #include "common/atomic_file.h"
 #include "common/cp1252.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "mapping/int_read.h"
 
 namespace sonorix {
@@ -116,11 +117,6 @@ void ForEachLine(std::string_view text, F&& f) {
         start = i + 1;
     }
     if (start < text.size()) f(text.substr(start));
-}
-
-std::string PathText(const std::filesystem::path& p) {
-    const auto u8 = p.u8string();
-    return {u8.begin(), u8.end()};
 }
 
 // Text holds no control characters but the blanks and line ends of a text

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "common/path_text.h"
 #include "settings/ini_file.h"
 
 namespace sonorix {
@@ -24,10 +25,9 @@ std::vector<Preset> ListPresets(const std::filesystem::path& folder) {
     std::filesystem::directory_iterator it(folder, ec);
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const auto& path = it->path();
-        if (Folded(path.extension().string()) != ".314" || !it->is_regular_file(ec)) continue;
+        if (Folded(PathText(path.extension())) != ".314" || !it->is_regular_file(ec)) continue;
         IniFile ini(path);
-        const std::u8string stem = path.stem().u8string();
-        Preset p{path, ini.ReadString("preset", "name", std::string(stem.begin(), stem.end())),
+        Preset p{path, ini.ReadString("preset", "name", PathText(path.stem())),
                  ini.ReadString("preset", "description", "")};
         presets.push_back(std::move(p));
     }

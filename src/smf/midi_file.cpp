@@ -6,6 +6,7 @@
 
 #include "common/atomic_file.h"
 #include "common/error.h"
+#include "common/path_text.h"
 
 namespace sonorix {
 
@@ -115,8 +116,8 @@ void WalkTrack(std::span<const std::uint8_t> chunk, std::uint16_t track, OnEvent
 void TMidiFile::LoadFromFile(const std::filesystem::path& fileName) {
     TMidiFile loaded;
     if (!ReadWholeFile(fileName, loaded.bytes_))
-        throw Error("Cannot read the MIDI file " + fileName.string());
-    loaded.fileName_ = fileName.string();
+        throw Error("Cannot read the MIDI file " + PathText(fileName));
+    loaded.fileName_ = PathText(fileName);
     loaded.Parse();
     *this = std::move(loaded);
 }

@@ -32,7 +32,7 @@ public:
     void LoadFromFile(const std::filesystem::path& fileName);
     void LoadFromBytes(std::string_view bytes);
 
-    const std::string& FileName() const { return fileName_; }  // empty when loaded from bytes
+    const std::string& FileName() const { return fileName_; }  // UTF-8; empty when loaded from bytes
     int Format() const { return format_; }                      // 0, 1 or 2
     int TrackCount() const { return static_cast<int>(tracks_.size()); }
 

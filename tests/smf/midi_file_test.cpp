@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error.h"
+#include "common/path_text.h"
 #include "test_support.h"
 
 namespace sonorix {
@@ -94,11 +95,11 @@ TEST(MidiFile, SmpteDivisionIsReportedAsFramesAndTicks) {
 
 TEST(MidiFile, LoadsFromFileAndNamesIt) {
     test::TempFolder folder;
-    const auto path = folder / "song.mid";
+    const auto path = folder.path() / std::filesystem::path(u8"chanson n°1.mid");
     ASSERT_TRUE(WriteFileAtomically(path, RichFile()));
     TMidiFile file;
     file.LoadFromFile(path);
-    EXPECT_EQ(file.FileName(), path.string());
+    EXPECT_EQ(file.FileName(), PathText(path));
     EXPECT_EQ(file.TrackCount(), 2);
     EXPECT_THROW(file.LoadFromFile(folder / "missing.mid"), Error);
 }
