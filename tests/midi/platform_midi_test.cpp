@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"missing", [](const test::TempFolder&) { return std::string("/nonexistent/none.sf2"); },
                                 false},
                       SoundCase{"not_a_soundfont",
-                                [](const test::TempFolder& f) { return f.Put("text.sf2", "RIFF, but no SoundFont").string(); },
+                                [](const test::TempFolder& f) {
+                                    return f.Put("text.sf2", "RIFF, but no SoundFont").string();
+                                },
                                 false}),
     [](const auto& p) { return std::string(p.param.name); });
 
