@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/midi_bytes.h"
+#include "score/note_output.h"
 
 namespace sonorix {
 
@@ -50,18 +51,27 @@ std::int64_t ExportTrack(TMIDIWriter& writer, const RunParameters& params, std::
     writer.Clear();
     writer.WriteTempo(kTempo[0], kTempo[1], kTempo[2]);
     writer.WriteSequenceNumber(1);
+    // Every note the same length, whatever its duration.
+    class TrackOutput final : public NoteOutput {
+    public:
+        TrackOutput(TMIDIWriter& w, std::int64_t& n) : writer_(w), notes_(n) {}
+        void ProgramChange(std::uint8_t program) override { writer_.WriteProgramChange(program); }
+        void NoteOn(std::uint8_t note, std::uint8_t velocity) override { writer_.WriteNoteOn(note, velocity, 0); }
+        void NoteOff(std::uint8_t note, std::uint8_t velocity) override {
+            writer_.WriteNoteOff(note, velocity, kNoteTicks);
+            ++notes_;
+        }
+
+    private:
+        TMIDIWriter& writer_;
+        std::int64_t& notes_;
+    } out(writer, notes);
+    NoteRule rule;
     ForEachEvent(params, dataSizeAtStart, hooks, [&](const NoteEvent& e) {
-        if (e.instrument != lastInstrument) {
-            if (const auto program = MidiDataByte(LowByte(e.instrument))) writer.WriteProgramChange(*program);
-            lastInstrument = e.instrument;
-        }
-        if (!e.HasNote()) return;
-        if (const auto key = MidiDataByte(LowByte(e.note))) {
-            const std::uint8_t velocity = MidiVelocityByte(LowByte(e.volume));
-            writer.WriteNoteOn(*key, velocity, 0);
-            writer.WriteNoteOff(*key, velocity, kNoteTicks);
-            ++notes;
-        }
+        rule.Begin(e, out);
+        lastInstrument = rule.LastInstrument();
+        NoteRule::On(e, out);
+        NoteRule::Off(e, out);
     });
     writer.WriteEndOfTrack();
     return notes;
@@ -75,7 +85,6 @@ std::int64_t ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, 
     writer.Clear();
     writer.WriteTempo(kHeardTempo[0], kHeardTempo[1], kHeardTempo[2]);
     writer.WriteSequenceNumber(1);
-    std::int32_t lastInstrument = -1;
     // Ticks since the last written event; a gap longer than one delta can
     // carry is bridged with empty text events.
     std::int64_t pending = 0;
@@ -88,24 +97,29 @@ std::int64_t ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, 
         pending = 0;
         return d;
     };
+    // Each event where Play sounds it: one tick is one millisecond.
+    class HeardOutput final : public NoteOutput {
+    public:
+        HeardOutput(TMIDIWriter& w, decltype(delta)& d, std::int64_t& n) : writer_(w), delta_(d), notes_(n) {}
+        void ProgramChange(std::uint8_t program) override { writer_.WriteProgramChange(program, delta_()); }
+        void NoteOn(std::uint8_t note, std::uint8_t velocity) override { writer_.WriteNoteOn(note, velocity, delta_()); }
+        void NoteOff(std::uint8_t note, std::uint8_t velocity) override {
+            writer_.WriteNoteOff(note, velocity, delta_());
+            ++notes_;
+        }
+
+    private:
+        TMIDIWriter& writer_;
+        decltype(delta)& delta_;
+        std::int64_t& notes_;
+    } out(writer, delta, notes);
+    NoteRule rule;
     ForEachEvent(params, dataSizeAtStart, hooks, [&](const NoteEvent& e) {
-        if (e.instrument != lastInstrument) {
-            if (const auto program = MidiDataByte(LowByte(e.instrument))) {
-                writer.WriteProgramChange(*program, delta());
-            }
-            lastInstrument = e.instrument;
-        }
-        if (!e.HasNote()) return;
-        const auto key = MidiDataByte(LowByte(e.note));
-        if (key) {
-            const std::uint8_t velocity = MidiVelocityByte(LowByte(e.volume));
-            writer.WriteNoteOn(*key, velocity, delta());
-            pending += e.TimeMs();
-            writer.WriteNoteOff(*key, velocity, delta());
-            ++notes;
-        } else {
-            pending += e.TimeMs();
-        }
+        rule.Begin(e, out);
+        NoteRule::On(e, out);
+        // A note that is not sent still takes its time.
+        pending += e.TimeMs();
+        NoteRule::Off(e, out);
     });
     // Time taken by trailing notes that were not sent still counts.
     writer.WriteEndOfTrack(delta());
