@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "mapping/map_symbol.h"
 #include "score/setup.h"
@@ -28,6 +29,7 @@ namespace sonorix {
 
 class AudioExportJob;
 class DialogService;
+class FieldGuidance;
 class FormTransportHost;
 class MidiNoteOutput;
 class MidiOut;
@@ -45,6 +47,7 @@ struct Options;
 
 // The lines of a memo: a final line break does not add an empty line.
 QStringList MemoLines(const QPlainTextEdit* memo);
+std::vector<std::string> ToStdLines(const QStringList& lines);
 
 // What the window needs from outside; tests pass fakes.
 struct FormDependencies {
@@ -208,8 +211,6 @@ private:
     // Guidance for a newcomer: tooltips, field and table marks, the data
     // summary, messages where a command did nothing visible.
     void SetUpGuidance();
-    void CheckFields();
-    void CheckTable(TMapKind kind);
     void UpdateDataSummary();
     void ExplainRun();
     void ShowQuickGuide();
@@ -243,6 +244,7 @@ private:
     QTimer* rollTimer_ = nullptr;
     QString findText_;
     QLabel* dataSummary_ = nullptr;
+    FieldGuidance* guidance_ = nullptr;
     bool lastingMessage_ = false;  // shown until the run ends
     QString openDialogFileName_;
     QString saveDialogFileName_;

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/field_guidance.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <utility>
+
+#include "app/tform1.h"
+#include "score/checks.h"
+#include "ui_TForm1.h"
+
+namespace sonorix {
+
+namespace {
+
+// A mark on a field or memo whose text does not read as it looks: a red
+// frame, the reason as tooltip and as accessible description.
+void Mark(QWidget* w, const QString& help, const QString& problem) {
+    const char* kind = w->inherits("QPlainTextEdit") ? "QPlainTextEdit" : "QLineEdit";
+    w->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("%1 { border: 1px solid #d00000; }").arg(QLatin1String(kind)));
+    w->setToolTip(problem.isEmpty() ? help : help + QStringLiteral("\n") + problem);
+    if (w->accessibleDescription() != problem) {
+        w->setAccessibleDescription(problem);
+        QAccessibleEvent changed(w, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+struct FieldRule {
+    QLineEdit* field;
+    std::int32_t min, max;
+    const char* help;
+};
+
+}  // namespace
+
+FieldGuidance::FieldGuidance(Ui::TForm1& ui, QObject* parent) : QObject(parent), ui_(ui) {
+    const std::pair<QWidget*, const char*> tips[] = {
+        {ui_.MemoDef, "Note table: one line per symbol, such as 5=A4; symbols without a line are silent."},
+        {ui_.MemoDur, "Duration table: how long each symbol's note sounds, in ms (used when Duration is ticked)."},
+        {ui_.MemoInst, "Instrument table: the General MIDI program 0-127 per symbol (used when Instrument is ticked)."},
+        {ui_.MemoVolume, "Volume table: 0-255 per symbol, above 127 sounds as 127 (used when Volume is ticked)."},
+        {ui_.cbDuration, "Take durations from the duration table; unticked, every note lasts Const duration."},
+        {ui_.cbInstrument, "Take instruments from the instrument table; unticked, every note uses Const instrument."},
+        {ui_.cbVolume, "Take volumes from the volume table; unticked, every note has Const volume."},
+        {ui_.ComboBoxIns, "The instrument of every note while Instrument is unticked."},
+        {ui_.cbLoop, "Play the range again and again until Stop."},
+    };
+    for (const auto& [widget, tip] : tips) widget->setToolTip(QString::fromUtf8(tip));
+    for (QLineEdit* edit : {ui_.EditDuration, ui_.EditVol, ui_.EditNoteFrom, ui_.EditNoteTo, ui_.EditDFrom,
+                            ui_.EditIFrom, ui_.EditVFrom, ui_.EditNote, ui_.Edit3, ui_.EditIns})
+        connect(edit, &QLineEdit::textChanged, this, &FieldGuidance::CheckFields);
+    QPlainTextEdit* memos[4] = {ui_.MemoDef, ui_.MemoDur, ui_.MemoInst, ui_.MemoVolume};
+    for (int k = 0; k < 4; ++k)
+        connect(memos[k], &QPlainTextEdit::textChanged, this, [this, k] { CheckTable(static_cast<TMapKind>(k)); });
+    CheckFields();
+    for (int k = 0; k < 4; ++k) CheckTable(static_cast<TMapKind>(k));
+}
+
+void FieldGuidance::CheckFields() {
+    constexpr std::int32_t kMax = 2147483647;
+    const FieldRule rules[] = {
+        {ui_.EditDuration, 0, kMax, "Const duration: how long every note sounds, in ms, while Duration is unticked."},
+        {ui_.EditVol, 0, 255, "Const volume: 0-255 for every note while Volume is unticked; above 127 sounds as 127."},
+        {ui_.EditNoteFrom, 1, kMax, "The first position that plays."},
+        {ui_.EditNoteTo, 1, kMax, "The last position that plays (at most the data size)."},
+        {ui_.EditDFrom, 1, kMax, "Where the durations are read: 1 reads each position's own symbol, 3 the symbol two further on."},
+        {ui_.EditIFrom, 1, kMax, "Where the instruments are read: 1 reads each position's own symbol, 3 the symbol two further on."},
+        {ui_.EditVFrom, 1, kMax, "Where the volumes are read: 1 reads each position's own symbol, 3 the symbol two further on."},
+        {ui_.EditNote, 21, 108, "The test note's MIDI number, 21-108 (A0 to C8)."},
+        {ui_.Edit3, 0, 255, "The test note's volume, 0-255."},
+        {ui_.EditIns, 0, 127, "The test note's instrument, a General MIDI program 0-127."},
+    };
+    for (const FieldRule& r : rules) {
+        const FieldCheck check = CheckNumberField(r.field->text().toStdString(), r.min, r.max);
+        Mark(r.field, QString::fromUtf8(r.help), QString::fromStdString(check.problem));
+    }
+}
+
+void FieldGuidance::CheckTable(TMapKind kind) {
+    QPlainTextEdit* memos[4] = {ui_.MemoDef, ui_.MemoDur, ui_.MemoInst, ui_.MemoVolume};
+    QPlainTextEdit* memo = memos[kind];
+    const auto problems = CheckTableLines(ToStdLines(MemoLines(memo)), kind);
+    QList<QTextEdit::ExtraSelection> marks;
+    QStringList texts;
+    for (const LineProblem& p : problems) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(memo->document()->findBlockByNumber(p.line - 1));
+        mark.format.setBackground(QColor(255, 215, 215));
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks.push_back(mark);
+        texts << QStringLiteral("Line %1: %2").arg(p.line).arg(QString::fromStdString(p.problem));
+    }
+    memo->setExtraSelections(marks);
+    static const char* const kHelp[4] = {
+        "Note table: one line per symbol, such as 5=A4; symbols without a line are silent.",
+        "Duration table: how long each symbol's note sounds, in ms (used when Duration is ticked).",
+        "Instrument table: the General MIDI program 0-127 per symbol (used when Instrument is ticked).",
+        "Volume table: 0-255 per symbol, above 127 sounds as 127 (used when Volume is ticked)."};
+    Mark(memo, QString::fromUtf8(kHelp[kind]), texts.join(QLatin1Char('\n')));
+}
+
+}  // namespace sonorix
