@@ -2,6 +2,7 @@
 #include "app/piano_roll.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <thread>
 
 #include "mapping/instrument_names.h"
@@ -36,6 +38,12 @@ QString QStr(const std::string& s) { return QString::fromStdString(s); }
 
 struct Dropped {};
 
+// Posted by a worker once its result is stored.
+QEvent::Type BuiltEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 // What the roll and one worker both reach; never the roll itself.
 struct BuildFlags {
     std::atomic<bool> dropped{false};   // a newer request, clearSource or the roll's end
@@ -60,18 +68,23 @@ private:
 
 }  // namespace
 
-// One setSourceAsync request.
-struct TPianoRoll::Job {
-    std::shared_ptr<const std::string> text;
-    Setup setup;
-    std::shared_ptr<BuildFlags> flags = std::make_shared<BuildFlags>();
-};
-
 // A worker's result; all null when the build failed.
 struct TPianoRoll::Built {
     std::unique_ptr<Score> score;
     std::unique_ptr<SetupLookup> lookup;
     std::unique_ptr<Timeline> timeline;
+};
+
+// One setSourceAsync request, shared by the roll and its worker.
+struct TPianoRoll::Job {
+    std::shared_ptr<const std::string> text;
+    Setup setup;
+    std::shared_ptr<BuildFlags> flags = std::make_shared<BuildFlags>();
+    // The result passes through this mutex; the posted event only wakes the
+    // roll, so nothing of ours crosses Qt's queue, whose locking thread
+    // checkers cannot see.
+    std::mutex mutex;
+    std::optional<Built> result;
 };
 
 // Keeps no part of the job, so its text goes as soon as the worker is done.
@@ -147,7 +160,7 @@ void TPianoRoll::setSourceAsync(std::shared_ptr<const std::string> text, const S
 
 void TPianoRoll::buildOnWorker(std::shared_ptr<Job> job) {
     const std::shared_ptr<BuildFlags> flags = job->flags;
-    auto built = std::make_shared<Built>();
+    std::optional<Built> built(std::in_place);
     try {
         built->score = std::make_unique<Score>(*job->text, job->setup);
         built->lookup = std::make_unique<DroppableLookup>(*built->score, flags);
@@ -156,21 +169,31 @@ void TPianoRoll::buildOnWorker(std::shared_ptr<Job> job) {
     } catch (const Dropped&) {
         built.reset();
     } catch (const std::exception&) {
-        built = std::make_shared<Built>();  // out of memory: an empty view rather than none ever
+        built.emplace();  // out of memory: an empty view rather than none ever
     }
-    // The roll joins this thread before it dies, so `this` is alive here.
-    if (built && !flags->dropped.load())
-        QMetaObject::invokeMethod(
-            this, [this, job = std::move(job), built = std::move(built)] { adopt(job, built); }, Qt::QueuedConnection);
-    job.reset();
+    if (built && !flags->dropped.load()) {
+        {
+            const std::lock_guard lock(job->mutex);
+            job->result = std::move(built);
+        }
+        // The roll joins this thread before it dies, so `this` is alive here.
+        QCoreApplication::postEvent(this, new QEvent(BuiltEvent()));
+    }
     built.reset();
+    job.reset();
     flags->finished.store(true);
 }
 
-void TPianoRoll::adopt(const std::shared_ptr<Job>& job, const std::shared_ptr<Built>& built) {
+void TPianoRoll::adoptResult() {
     reapWorkers();
-    if (job != pending_) return;  // superseded after it was posted
-    pending_.reset();
+    if (!pending_) return;
+    std::optional<Built> built;
+    {
+        const std::lock_guard lock(pending_->mutex);
+        built = std::move(pending_->result);
+    }
+    if (!built) return;  // the wake-up of a dropped request
+    const std::shared_ptr<Job> job = std::move(pending_);
     timeline_.reset();
     timelineLookup_.reset();
     score_.reset();
@@ -507,6 +530,10 @@ void TPianoRoll::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TPianoRoll::event(QEvent* event) {
+    if (event->type() == BuiltEvent()) {
+        adoptResult();
+        return true;
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const auto position = positionAt(help->pos());

@@ -81,11 +81,12 @@ private:
     struct Job;
     struct Built;
     struct Worker;
-    // Runs on a worker thread; touches no member but posts its result.
+    // Runs on a worker thread: touches nothing of the roll but the event it
+    // posts once the result is stored in the job.
     void buildOnWorker(std::shared_ptr<Job> job);
     void dropPending();
     void reapWorkers();
-    void adopt(const std::shared_ptr<Job>& job, const std::shared_ptr<Built>& built);
+    void adoptResult();
     void viewChanged();
     void paintKeyboard(QPainter& p) const;
     void paintNotes(QPainter& p) const;
