@@ -217,8 +217,10 @@ void BM_RollRebuild(benchmark::State& state) {
         }
     }
     if (!roll.timeline() || roll.timeline()->Last() < 1000000) state.SkipWithError("not the whole of pi");
+    state.counters["call_median_ms"] = Percentile(calls, 0.5);
     state.counters["call_max_ms"] = *std::max_element(calls.begin(), calls.end());
     if constexpr (kAsync) {
+        state.counters["copy_median_ms"] = Percentile(copies, 0.5);
         state.counters["copy_max_ms"] = *std::max_element(copies.begin(), copies.end());
         state.counters["swap_max_ms"] = *std::max_element(swaps.begin(), swaps.end());
         state.counters["worker_ms"] = Percentile(builds, 0.5);
