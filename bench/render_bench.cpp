@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "common/midi_bytes.h"
 #include "data/data_text.h"
 #include "render/render.h"
+#include "score/note_output.h"
 #include "score/timeline.h"
 #include "pi_text.h"
 
@@ -51,23 +51,26 @@ void PlainLoop(benchmark::State& state) {
     Score score(PiText(), PiSeconds(kSeconds));
     std::vector<float> left(4096), right(4096);
     const int perMs = rate / 1000;
+    struct SynthOutput final : NoteOutput {
+        explicit SynthOutput(fluid_synth_t* s) : synth(s) {}
+        void ProgramChange(std::uint8_t program) override { fluid_synth_program_change(synth, 0, program); }
+        void NoteOn(std::uint8_t note, std::uint8_t velocity) override { fluid_synth_noteon(synth, 0, note, velocity); }
+        void NoteOff(std::uint8_t note, std::uint8_t) override { fluid_synth_noteoff(synth, 0, note); }
+        fluid_synth_t* synth;
+    } output(synth);
     for (auto _ : state) {
-        std::int32_t lastInstrument = -1;
+        NoteRule rule;
         for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
             const NoteEvent e = score.Resolve(p);
-            if (e.instrument != lastInstrument) {
-                if (const auto program = MidiDataByte(LowByte(e.instrument))) fluid_synth_program_change(synth, 0, *program);
-                lastInstrument = e.instrument;
-            }
+            rule.Begin(e, output);
             if (!e.HasNote()) continue;
-            const auto key = MidiDataByte(LowByte(e.note));
-            if (key) fluid_synth_noteon(synth, 0, *key, MidiVelocityByte(LowByte(e.volume)));
+            NoteRule::On(e, output);
             for (std::int64_t left_frames = e.TimeMs() * perMs; left_frames > 0;) {
                 const int n = static_cast<int>(std::min<std::int64_t>(4096, left_frames));
                 fluid_synth_write_float(synth, n, left.data(), 0, 1, right.data(), 0, 1);
                 left_frames -= n;
             }
-            if (key) fluid_synth_noteoff(synth, 0, *key);
+            NoteRule::Off(e, output);
         }
         benchmark::DoNotOptimize(left.data());
     }

@@ -15,12 +15,12 @@
 #include "common/atomic_file.h"
 #include "common/error.h"
 #include "common/path_text.h"
-#include "common/midi_bytes.h"
 #include "common/system_paths.h"
 #include "ondemand/audio_libraries.h"
 #include "ondemand/sound_font_loader.h"
 #include "render/level_limiter.h"
 #include "render/rate_converter.h"
+#include "score/note_output.h"
 #include "score/timeline.h"
 
 namespace sonorix {
@@ -135,6 +135,18 @@ private:
     SNDFILE* file_ = nullptr;
 };
 
+// Notes on the synth's channel 1.
+class SynthOutput final : public NoteOutput {
+public:
+    explicit SynthOutput(fluid_synth_t* synth) : synth_(synth) {}
+    void ProgramChange(std::uint8_t program) override { fluid_synth_program_change(synth_, 0, program); }
+    void NoteOn(std::uint8_t note, std::uint8_t velocity) override { fluid_synth_noteon(synth_, 0, note, velocity); }
+    void NoteOff(std::uint8_t note, std::uint8_t) override { fluid_synth_noteoff(synth_, 0, note); }
+
+private:
+    fluid_synth_t* synth_;
+};
+
 // Synth -> 48 kHz -> limiter -> file, chunk by chunk.
 class Pipeline {
 public:
@@ -239,29 +251,24 @@ RenderResult RenderAudio(Score& score, const fs::path& target, const RenderOptio
         SoundFileOut out(target, format);
         Pipeline pipeline(synth, out, RenderCeiling(format), hooks, timeline->TotalMs());
         fluid_synth_t* s = synth.get();
+        // A channel starts on program 0, as a reset would set it; an
+        // instrument that is no program leaves it as it is.
+        fluid_synth_program_change(s, 0, 0);
+        SynthOutput output(s);
+        NoteRule rule;
         std::int64_t now = 0;
-        std::int32_t lastInstrument = -1;
-        bool hasProgram = false;
         for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
             // Silent and zero-length positions render no audio, so the
             // chunks' asks alone would not come round on a long run of them.
             if ((p - score.First()) % Timeline::kAskEvery == Timeline::kAskEvery - 1 && CancelAsked(hooks))
                 throw Cancelled{};
             const NoteEvent e = score.Resolve(p);
-            if (!hasProgram || e.instrument != lastInstrument) {
-                // An instrument that is no program leaves the channel as it
-                // is; at the start that is program 0, as a reset gives it.
-                const auto program = MidiDataByte(LowByte(e.instrument));
-                if (program || !hasProgram) fluid_synth_program_change(s, 0, program.value_or(0));
-                hasProgram = true;
-                lastInstrument = e.instrument;
-            }
+            rule.Begin(e, output);
             if (!e.HasNote()) continue;
-            const auto key = MidiDataByte(LowByte(e.note));
-            if (key) fluid_synth_noteon(s, 0, *key, MidiVelocityByte(LowByte(e.volume)));
+            NoteRule::On(e, output);
             now += e.TimeMs();
             pipeline.RenderTo(now);
-            if (key) fluid_synth_noteoff(s, 0, *key);
+            NoteRule::Off(e, output);
         }
         // The tail: until no voice sounds and a step is silent.
         std::int64_t tail = 0;
