@@ -2,6 +2,7 @@
 // Renders the main window, one PNG per tab, for the README and for
 // checking the layout under Xvfb or the offscreen platform.
 //   sonorix_screenshot [OUT_DIR [WIDTHxHEIGHT]]
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     form.ui()->EditNoteTo->setText(QStringLiteral("14"));
     form.ui()->EditDuration->setText(QStringLiteral("1"));
     form.AcPlayExecute();
+    // The run goes on in the event loop; its rows are what the pages show.
+    QDeadlineTimer deadline(10000);
+    while (form.playing() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 5);
     form.ui()->EditNoteTo->setText(QStringLiteral("500"));
     form.ui()->EditDuration->setText(QStringLiteral("250"));
     QDir().mkpath(outDir);

@@ -31,7 +31,7 @@ AudioExportJob::~AudioExportJob() {
 void AudioExportJob::start() {
     started_ = true;
     clock_.start();
-    worker_ = std::thread([state = state_, target = target_, options = options_] {
+    worker_ = std::thread([this, state = state_, target = target_, options = options_] {
         try {
             Score score(state->data, state->setup);
             RenderHooks hooks;
@@ -45,11 +45,15 @@ void AudioExportJob::start() {
             state->error = std::current_exception();
         }
         state->finished = true;
+        // Told at once rather than at the next poll; the destructor joins
+        // this thread before the object goes, so `this` is alive here.
+        QMetaObject::invokeMethod(this, &AudioExportJob::poll, Qt::QueuedConnection);
     });
     poll_.start();
 }
 
 void AudioExportJob::poll() {
+    if (done_) return;
     if (state_->finished) {
         poll_.stop();
         worker_.join();
