@@ -80,4 +80,31 @@ QString QtFilterFromPairs(const QString& pairs) {
     return filters.join(QStringLiteral(";;"));
 }
 
+std::optional<QString> FileChooser::Open(Kind kind, const QString& filterPairs) {
+    const auto chosen =
+        dialogs_.openFile(parent_, {QtFilterFromPairs(filterPairs), QString(), openFileName_, lastFolder(kind)});
+    if (chosen) {
+        openFileName_ = *chosen;
+        lastFolder(kind) = QFileInfo(*chosen).absolutePath();
+    }
+    return chosen;
+}
+
+std::optional<QString> FileChooser::Save(Kind kind, const QString& filterPairs, const QString& defaultSuffix) {
+    // The name chosen last, with the extension of what is saved now: a
+    // Replace confirmed on the offered name must not put settings in a FLAC.
+    QString offered = saveFileName_;
+    if (!offered.isEmpty()) {
+        const QString suffix = QFileInfo(offered).suffix();
+        offered = (suffix.isEmpty() ? offered + QLatin1Char('.') : offered.chopped(suffix.size())) + defaultSuffix;
+    }
+    const auto chosen = dialogs_.saveFile(
+        parent_, {QtFilterFromPairs(filterPairs), defaultSuffix, offered, lastFolder(kind)});
+    if (chosen) {
+        saveFileName_ = *chosen;
+        lastFolder(kind) = QFileInfo(*chosen).absolutePath();
+    }
+    return chosen;
+}
+
 }  // namespace sonorix

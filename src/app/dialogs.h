@@ -46,4 +46,26 @@ public:
 // "Data files (*.dat)|*.dat|Text files (*.txt)|*.txt" -> Qt's filter form.
 QString QtFilterFromPairs(const QString& pairs);
 
+// The window's shared open and save dialogs: each command sets its filter
+// ("caption|pattern|...") and, to save, its default extension; each kind of
+// file starts in the folder last used for it, and both offer the name chosen
+// last (a save dialog with the extension of what it saves).
+class FileChooser {
+public:
+    enum class Kind { Data, Settings, Midi, Audio, SoundFont };
+
+    FileChooser(DialogService& dialogs, QWidget* parent) : dialogs_(dialogs), parent_(parent) {}
+    std::optional<QString> Open(Kind kind, const QString& filterPairs);
+    std::optional<QString> Save(Kind kind, const QString& filterPairs, const QString& defaultSuffix);
+
+private:
+    QString& lastFolder(Kind kind) { return lastFolders_[static_cast<int>(kind)]; }
+
+    DialogService& dialogs_;
+    QWidget* parent_;
+    QString openFileName_;
+    QString saveFileName_;
+    QString lastFolders_[static_cast<int>(Kind::SoundFont) + 1];
+};
+
 }  // namespace sonorix

@@ -100,7 +100,7 @@ auto Guarded(TForm1* form, void (TForm1::*handler)(Args...)) {
 }  // namespace
 
 TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), deps_(deps) {
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), deps_(deps), files_(*deps.dialogs, this) {
     ui_->setupUi(this);
     const std::pair<QAction*, const char*> actionImages[] = {
         {ui_->AcLoad1, "load_pi"}, {ui_->AcLoad2, "load_any"}, {ui_->AcClose, "close"},
@@ -325,7 +325,7 @@ void TForm1::RunExport(bool heard) {
     // Commands stay enabled; a second export started from this export's
     // event processing would share the writer, so it is ignored.
     if (exportRunning_) return;
-    const auto chosen = AskSaveFile(FileKind::Midi, QStringLiteral("MIDI files (*.mid)|*.mid"), QStringLiteral("mid"));
+    const auto chosen = files_.Save(FileChooser::Kind::Midi, QStringLiteral("MIDI files (*.mid)|*.mid"), QStringLiteral("mid"));
     if (!chosen) return;
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -410,7 +410,7 @@ void TForm1::AcExportAudioExecute() {
         filters += (filters.isEmpty() ? QString() : QStringLiteral("|")) +
                    QStringLiteral("%1 files (*.%2)|*.%2").arg(QString::fromStdString(AudioFormatName(f)), ext);
     }
-    const auto chosen = AskSaveFile(FileKind::Audio, filters, QStringLiteral("flac"));
+    const auto chosen = files_.Save(FileChooser::Kind::Audio, filters, QStringLiteral("flac"));
     if (!chosen) return;
     const std::filesystem::path target = ToPath(*chosen);
     try {
@@ -488,7 +488,7 @@ bool TForm1::ChooseSoundFont(const QString& file) {
 }
 
 void TForm1::BtnSoundFontClick() {
-    const auto chosen = AskOpenFile(FileKind::SoundFont, QStringLiteral("SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|All files (*)|*"));
+    const auto chosen = files_.Open(FileChooser::Kind::SoundFont, QStringLiteral("SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|All files (*)|*"));
     if (!chosen) return;
     ChooseSoundFont(*chosen);
 }
@@ -544,36 +544,9 @@ void TForm1::AcLoad1Execute() {
 }
 
 void TForm1::AcLoad2Execute() {
-    const auto chosen = AskOpenFile(FileKind::Data, QStringLiteral("Data files (*.dat)|*.dat|Text files (*.txt)|*.txt|All files (*)|*"));
+    const auto chosen = files_.Open(FileChooser::Kind::Data, QStringLiteral("Data files (*.dat)|*.dat|Text files (*.txt)|*.txt|All files (*)|*"));
     if (!chosen) return;
     LoadData(*chosen);
-}
-
-std::optional<QString> TForm1::AskOpenFile(FileKind kind, const QString& filterPairs) {
-    const auto chosen =
-        deps_.dialogs->openFile(this, {QtFilterFromPairs(filterPairs), QString(), openDialogFileName_, lastFolder(kind)});
-    if (chosen) {
-        openDialogFileName_ = *chosen;
-        lastFolder(kind) = QFileInfo(*chosen).absolutePath();
-    }
-    return chosen;
-}
-
-std::optional<QString> TForm1::AskSaveFile(FileKind kind, const QString& filterPairs, const QString& defaultSuffix) {
-    // The name chosen last, with the extension of what is saved now: a
-    // Replace confirmed on the offered name must not put settings in a FLAC.
-    QString offered = saveDialogFileName_;
-    if (!offered.isEmpty()) {
-        const QString suffix = QFileInfo(offered).suffix();
-        offered = (suffix.isEmpty() ? offered + QLatin1Char('.') : offered.chopped(suffix.size())) + defaultSuffix;
-    }
-    const auto chosen = deps_.dialogs->saveFile(
-        this, {QtFilterFromPairs(filterPairs), defaultSuffix, offered, lastFolder(kind)});
-    if (chosen) {
-        saveDialogFileName_ = *chosen;
-        lastFolder(kind) = QFileInfo(*chosen).absolutePath();
-    }
-    return chosen;
 }
 
 const MapTable& TForm1::table(TMapKind kind) {
@@ -757,13 +730,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::AcLoadExecute() {
-    const auto chosen = AskOpenFile(FileKind::Settings, QStringLiteral("Settings files (*.314)|*.314"));
+    const auto chosen = files_.Open(FileChooser::Kind::Settings, QStringLiteral("Settings files (*.314)|*.314"));
     if (!chosen) return;
     LoadSettingsFile(*chosen);
 }
 
 void TForm1::AcSaveExecute() {
-    const auto chosen = AskSaveFile(FileKind::Settings, QStringLiteral("Settings files (*.314)|*.314"), QStringLiteral("314"));
+    const auto chosen = files_.Save(FileChooser::Kind::Settings, QStringLiteral("Settings files (*.314)|*.314"), QStringLiteral("314"));
     if (!chosen) return;
     SaveSetup(ToPath(*chosen), ReadSetup());
     tellUser(QStringLiteral("Saved ") + QString::fromStdString(FileNameWithoutFolder(chosen->toStdString())));
@@ -809,7 +782,7 @@ std::string FieldBytes(const QString& text) {
 }  // namespace
 
 void TForm1::BitBtn2Click() {
-    const auto chosen = AskSaveFile(FileKind::Data, QStringLiteral("Data files (*.dat)|*.dat"), QStringLiteral("dat"));
+    const auto chosen = files_.Save(FileChooser::Kind::Data, QStringLiteral("Data files (*.dat)|*.dat"), QStringLiteral("dat"));
     if (!chosen) return;
     RandomDataFields fields;
     fields.count = FieldBytes(ui_->EditRndCnt->text());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs.h"
 #include "mapping/map_symbol.h"
 #include "score/setup.h"
 #include "transport/transport.h"
@@ -28,7 +29,6 @@ QT_END_NAMESPACE
 namespace sonorix {
 
 class AudioExportJob;
-class DialogService;
 class FieldGuidance;
 class FormTransportHost;
 class MidiNoteOutput;
@@ -185,13 +185,6 @@ private:
     void FormDestroy();
     bool FormClose();
     void setStatusPanel(int panel, const QString& text);
-    // What a file dialog is for; each kind starts in the folder last used for it.
-    enum class FileKind { Data, Settings, Midi, Audio, SoundFont };
-    // The shared open and save dialogs: each command sets its filter ("caption|pattern|...")
-    // and, to save, its default extension; both offer the file name chosen last.
-    std::optional<QString> AskOpenFile(FileKind kind, const QString& filterPairs);
-    std::optional<QString> AskSaveFile(FileKind kind, const QString& filterPairs, const QString& defaultSuffix);
-    QString& lastFolder(FileKind kind) { return lastFolders_[static_cast<int>(kind)]; }
     void connectHandlers();
     void LoadSettingsFile(const QString& fileName);
     // The file's setup into the controls, leaving a run playing.
@@ -246,9 +239,7 @@ private:
     QLabel* dataSummary_ = nullptr;
     FieldGuidance* guidance_ = nullptr;
     bool lastingMessage_ = false;  // shown until the run ends
-    QString openDialogFileName_;
-    QString saveDialogFileName_;
-    QString lastFolders_[static_cast<int>(FileKind::SoundFont) + 1];
+    FileChooser files_;
     // Run control: the window only forwards commands and shows what it is told.
     std::unique_ptr<MidiNoteOutput> noteOut_;
     std::unique_ptr<QtRunClock> ownClock_;
