@@ -2,8 +2,15 @@
 // Start-up as a user sees it: the time from starting a process to the X
 // server mapping its main window, for the program and for a bare Qt window
 // of the same size (plain and linked against FluidSynth), taken in turns so
-// that a change in the machine's load hits all three alike. Needs an X
-// display: run under xvfb-run.
+// that a change in the machine's load hits all alike. Needs an X display:
+// run under xvfb-run.
+//
+//   sonorix_startup_bench [--rounds=N] [PROGRAM ...]
+//
+// PROGRAMs (other builds of the program, say) join the same turns, as
+// program2, program3, ...; each program's median, minimum and maximum are
+// reported, and for each PROGRAM the median of its time less the program's
+// in the same turn, which holds better than two medians on a busy machine.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,6 +21,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,9 +37,14 @@ const std::string kBin = SONORIX_BUILD_DIR "/bin/";
 const std::string kBench = SONORIX_BUILD_DIR "/bench/";
 
 struct Program {
-    const char* name;
+    std::string name;
     std::string path;
+    bool range = false;  // report the minimum and maximum beside the median
 };
+
+// Filled by main() from what Google Benchmark leaves of the command line.
+std::vector<std::string> gOtherPrograms;
+int gRounds = 7;
 
 // Watches the root window for top-level windows being mapped.
 class MapWatcher {
@@ -88,11 +102,13 @@ double Median(std::vector<double> v) {
 }
 
 void StartupToMap(benchmark::State& state) {
-    const Program programs[] = {
-        {"bare_ms", kBench + "sonorix_bare_window"},
-        {"bare_fluidsynth_ms", kBench + "sonorix_bare_window_fluidsynth"},
-        {"sonorix_ms", kBin + "sonorix"},
+    std::vector<Program> programs = {
+        {"bare", kBench + "sonorix_bare_window"},
+        {"bare_fluidsynth", kBench + "sonorix_bare_window_fluidsynth"},
+        {"sonorix", kBin + "sonorix", true},
     };
+    for (std::size_t i = 0; i < gOtherPrograms.size(); ++i)
+        programs.push_back({"program" + std::to_string(i + 2), gOtherPrograms[i], true});
     MapWatcher watcher;
     if (!watcher.ok()) {
         state.SkipWithError("no X display: run under xvfb-run");
@@ -100,9 +116,9 @@ void StartupToMap(benchmark::State& state) {
     }
     // The first start of each fills the file cache; it is not counted.
     for (const Program& p : programs) watcher.timeToMap(p.path);
-    std::vector<double> times[3];
+    std::vector<std::vector<double>> times(programs.size());
     for (auto _ : state) {
-        for (int i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < programs.size(); ++i) {
             const auto ms = watcher.timeToMap(programs[i].path);
             if (!ms) {
                 state.SkipWithError(("no window mapped by " + programs[i].path).c_str());
@@ -112,11 +128,45 @@ void StartupToMap(benchmark::State& state) {
         }
         state.SetIterationTime(times[2].back() / 1000.0);
     }
-    for (int i = 0; i < 3; ++i) state.counters[programs[i].name] = Median(times[i]);
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        state.counters[programs[i].name + "_ms"] = Median(times[i]);
+        if (programs[i].range) {
+            const auto [low, high] = std::minmax_element(times[i].begin(), times[i].end());
+            state.counters[programs[i].name + "_min_ms"] = *low;
+            state.counters[programs[i].name + "_max_ms"] = *high;
+        }
+        if (i > 2) {
+            std::vector<double> less(times[i].size());
+            for (std::size_t k = 0; k < less.size(); ++k) less[k] = times[i][k] - times[2][k];
+            state.counters[programs[i].name + "_less_sonorix_ms"] = Median(less);
+        }
+    }
     state.counters["ratio_to_bare"] = Median(times[2]) / Median(times[0]);
 }
-BENCHMARK(StartupToMap)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
+            gRounds = std::atoi(argv[i] + 9);
+            if (gRounds < 1) {
+                std::cerr << "--rounds needs a count of at least 1\n";
+                return 2;
+            }
+        } else if (argv[i][0] == '-') {
+            std::cerr << "unknown option " << argv[i] << "\n";
+            return 2;
+        } else {
+            gOtherPrograms.emplace_back(argv[i]);
+        }
+    }
+    benchmark::RegisterBenchmark("StartupToMap", StartupToMap)
+        ->Iterations(gRounds)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
