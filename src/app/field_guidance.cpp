@@ -7,7 +7,7 @@
 #include <QTextBlock>
 #include <utility>
 
-#include "app/tform1.h"
+#include "app/setup_fields.h"
 #include "score/checks.h"
 #include "ui_TForm1.h"
 

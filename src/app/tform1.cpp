@@ -38,6 +38,7 @@
 #include "app/info_view.h"
 #include "app/piano_roll.h"
 #include "app/run_clock.h"
+#include "app/setup_fields.h"
 #include "app/window_images.h"
 #include "cli/command_line.h"
 #include "common/cp1252.h"
@@ -65,13 +66,6 @@
 #include "ui_TForm1.h"
 
 namespace sonorix {
-
-QStringList MemoLines(const QPlainTextEdit* memo) {
-    QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
-    // A final line break ends the last line; it does not begin another.
-    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    return lines;
-}
 
 namespace {
 
@@ -163,6 +157,9 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     rollTimer_->setInterval(200);
     connect(rollTimer_, &QTimer::timeout, this, Guarded(this, &TForm1::RebuildRoll));
     if (QWidget* pause = ui_->ToolBar1->widgetForAction(ui_->AcPause)) pause->setObjectName(QStringLiteral("ToolButtonPause"));
+    // Before any handler: the tables must be marked stale before a memo's
+    // other watchers read them.
+    fields_ = new SetupFields(*ui_, this);
     connectHandlers();
     FormCreate();
 }
@@ -196,10 +193,7 @@ void TForm1::connectHandlers() {
     connect(ui_->EditIns, &QLineEdit::textChanged, this, Guarded(this, &TForm1::EditInsChange));
     const QPlainTextEdit* memos[4] = {ui_->MemoDef, ui_->MemoDur, ui_->MemoInst, ui_->MemoVolume};
     for (int k = 0; k < 4; ++k)
-        connect(memos[k], &QPlainTextEdit::textChanged, this, [this, k] {
-            tablesDirty_[k] = true;
-            ScheduleRollRebuild();
-        });
+        connect(memos[k], &QPlainTextEdit::textChanged, this, &TForm1::ScheduleRollRebuild);
     // Whatever changes the setup changes the roll.
     for (QCheckBox* box : {ui_->cbDuration, ui_->cbInstrument, ui_->cbVolume})
         connect(box, &QCheckBox::toggled, this, &TForm1::ScheduleRollRebuild);
@@ -549,34 +543,9 @@ void TForm1::AcLoad2Execute() {
     LoadData(*chosen);
 }
 
-const MapTable& TForm1::table(TMapKind kind) {
-    if (tablesDirty_[kind]) {
-        const QPlainTextEdit* memos[4] = {ui_->MemoDef, ui_->MemoDur, ui_->MemoInst, ui_->MemoVolume};
-        std::vector<std::string> lines;
-        for (const QString& line : MemoLines(memos[kind])) lines.push_back(line.toStdString());
-        tables_[kind] = MapTable(lines);
-        tablesDirty_[kind] = false;
-    }
-    return tables_[kind];
-}
+MapResult TForm1::MapSymbol(std::int64_t position, TMapKind kind) { return fields_->Map(dataText_, position, kind); }
 
-MapResult TForm1::MapSymbol(std::int64_t position, TMapKind kind) {
-    MapContext context;
-    context.dataText = dataText_;
-    for (int k = 0; k < 4; ++k) context.tables[k] = &table(static_cast<TMapKind>(k));
-    context.useDurationTable = ui_->cbDuration->isChecked();
-    context.useInstrumentTable = ui_->cbInstrument->isChecked();
-    context.useVolumeTable = ui_->cbVolume->isChecked();
-    context.durationConstant = ui_->EditDuration->text().toStdString();
-    context.instrumentConstant = ui_->ComboBoxIns->currentIndex();
-    context.volumeConstant = ui_->EditVol->text().toStdString();
-    return sonorix::MapSymbol(context, position, kind);
-}
-
-RunParameters TForm1::ReadRunParameters() const {
-    return RunParameters{ReadField(ui_->EditNoteFrom), ReadField(ui_->EditNoteTo), ReadField(ui_->EditDFrom),
-                         ReadField(ui_->EditIFrom), ReadField(ui_->EditVFrom)};
-}
+RunParameters TForm1::ReadRunParameters() const { return fields_->Range(); }
 
 void TForm1::EditNoteChange() {
     const std::int64_t shown = std::int64_t{ReadIntLenient(ui_->EditNote->text().toStdString())} - 12;
@@ -591,56 +560,14 @@ void TForm1::EditInsChange() {
     ui_->LabelDebugInstr->setText(QStringLiteral("= ") + caption);
 }
 
-std::vector<std::string> ToStdLines(const QStringList& lines) {
-    std::vector<std::string> out;
-    out.reserve(size_t(lines.size()));
-    for (const QString& line : lines) out.push_back(line.toStdString());
-    return out;
-}
-
-namespace {
-
-void SetMemoLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-    QStringList text;
-    for (const auto& line : lines) text << QString::fromStdString(line);
-    memo->setPlainText(text.join(QLatin1Char('\n')));
-}
-
-}  // namespace
-
 Setup TForm1::ReadSetup() const {
-    Setup setup;
-    const QPlainTextEdit* memos[4] = {ui_->MemoDef, ui_->MemoDur, ui_->MemoInst, ui_->MemoVolume};
-    for (int k = 0; k < 4; ++k) setup.tables[size_t(k)] = ToStdLines(MemoLines(memos[k]));
-    setup.useDurationTable = ui_->cbDuration->isChecked();
-    setup.useInstrumentTable = ui_->cbInstrument->isChecked();
-    setup.useVolumeTable = ui_->cbVolume->isChecked();
-    setup.loop = ui_->cbLoop->isChecked();
-    setup.durationConstant = ReadField(ui_->EditDuration);
-    setup.volumeConstant = ReadField(ui_->EditVol);
-    setup.instrumentConstant = ui_->ComboBoxIns->currentIndex();
-    setup.range = ReadRunParameters();
+    Setup setup = fields_->Read();
     setup.soundFont = soundFont_.toStdString();
     return setup;
 }
 
 void TForm1::ApplySetup(const Setup& setup) {
-    ui_->cbDuration->setChecked(setup.useDurationTable);
-    ui_->cbInstrument->setChecked(setup.useInstrumentTable);
-    ui_->cbVolume->setChecked(setup.useVolumeTable);
-    ui_->cbLoop->setChecked(setup.loop);
-    ui_->EditDuration->setText(QString::number(setup.durationConstant));
-    ui_->EditVol->setText(QString::number(setup.volumeConstant));
-    // An index outside the list leaves no entry selected.
-    const std::int32_t instrument = setup.instrumentConstant;
-    ui_->ComboBoxIns->setCurrentIndex(instrument >= 0 && instrument < ui_->ComboBoxIns->count() ? instrument : -1);
-    QPlainTextEdit* memos[4] = {ui_->MemoDef, ui_->MemoDur, ui_->MemoInst, ui_->MemoVolume};
-    for (int k = 0; k < 4; ++k) SetMemoLines(memos[k], setup.tables[size_t(k)]);
-    ui_->EditNoteFrom->setText(QString::number(setup.range.noteFrom));
-    ui_->EditNoteTo->setText(QString::number(setup.range.noteTo));
-    ui_->EditDFrom->setText(QString::number(setup.range.durationFrom));
-    ui_->EditIFrom->setText(QString::number(setup.range.instrumentFrom));
-    ui_->EditVFrom->setText(QString::number(setup.range.volumeFrom));
+    fields_->Apply(setup);
     ChooseSoundFont(QString::fromStdString(setup.soundFont));
 }
 
@@ -948,7 +875,7 @@ void TForm1::SetUpGuidance() {
 void TForm1::UpdateDataSummary() {
     if (!dataSummary_) return;
     dataSummary_->setText(DataSize() == 0 ? QString()
-                                          : QString::fromStdString(DataSummaryText(SummarizeData(dataText_, table(mkNote)))));
+                                          : QString::fromStdString(DataSummaryText(SummarizeData(dataText_, fields_->Table(mkNote)))));
 }
 
 void TForm1::ExplainRun() {

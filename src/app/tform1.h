@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/setup_fields.h"
 #include "mapping/map_symbol.h"
 #include "score/setup.h"
 #include "transport/transport.h"
@@ -45,9 +46,6 @@ namespace cli {
 struct Options;
 }
 
-// The lines of a memo: a final line break does not add an empty line.
-QStringList MemoLines(const QPlainTextEdit* memo);
-std::vector<std::string> ToStdLines(const QStringList& lines);
 
 // What the window needs from outside; tests pass fakes.
 struct FormDependencies {
@@ -222,9 +220,7 @@ private:
     // which the data is read.
     std::string dataText_;
     // Compiled from the memos, recompiled when a memo's text changes.
-    MapTable tables_[4];
-    bool tablesDirty_[4] = {true, true, true, true};
-    const MapTable& table(TMapKind kind);
+    SetupFields* fields_ = nullptr;
     QButtonGroup* rndModeGroup_ = nullptr;
     bool exportRunning_ = false;
     QString soundFont_;
