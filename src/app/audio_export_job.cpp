@@ -79,4 +79,31 @@ void AudioExportJob::poll() {
     }
 }
 
+QString TimeText(std::int64_t seconds) {
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QProgressDialog* ShowProgress(AudioExportJob& job, QWidget* parent) {
+    const QString name = QString::fromStdU16String(job.target().filename().u16string());
+    auto* progress = new QProgressDialog(QStringLiteral("Rendering %1…").arg(name), QStringLiteral("Cancel"), 0, 1000, parent);
+    progress->setObjectName(QStringLiteral("AudioProgress"));
+    progress->setWindowTitle(QStringLiteral("Export audio"));
+    progress->setWindowModality(Qt::NonModal);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setMinimumDuration(0);
+    progress->setValue(0);
+    QObject::connect(progress, &QProgressDialog::canceled, &job, &AudioExportJob::cancel);
+    QObject::connect(&job, &AudioExportJob::progressed, progress, [&job, progress, name](int permille, qint64 left) {
+        // Asked here too: cancel() called on the dialog itself emits nothing.
+        if (progress->wasCanceled()) job.cancel();
+        if (permille < 0) return;
+        progress->setValue(permille);
+        progress->setLabelText(
+            QStringLiteral("Rendering %1…\n%2 % done, about %3 left").arg(name).arg(permille / 10).arg(TimeText(left)));
+    });
+    progress->show();
+    return progress;
+}
+
 }  // namespace sonorix

@@ -5,6 +5,7 @@
 // on the window's thread. No event loop waits for it.
 #include <QElapsedTimer>
 #include <QObject>
+#include <QProgressDialog>
 #include <QString>
 #include <QTimer>
 #include <atomic>
@@ -17,6 +18,9 @@
 #include "score/setup.h"
 
 namespace sonorix {
+
+// 75 -> "1:15".
+QString TimeText(std::int64_t seconds);
 
 class AudioExportJob final : public QObject {
     Q_OBJECT
@@ -69,5 +73,10 @@ private:
     bool started_ = false;
     bool done_ = false;
 };
+
+// A progress window for the job, not modal (the window, Play among it,
+// stays usable beside it): how far, how long still, and Cancel. Named
+// "AudioProgress"; the window owns it.
+QProgressDialog* ShowProgress(AudioExportJob& job, QWidget* parent);
 
 }  // namespace sonorix

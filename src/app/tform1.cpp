@@ -387,9 +387,6 @@ std::filesystem::path SoundFontPath(const QString& chosen) {
     return chosen.isEmpty() ? DefaultSoundFontFile() : ToPath(chosen);
 }
 
-QString TimeText(std::int64_t seconds) {
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
 
 }  // namespace
 
@@ -418,29 +415,10 @@ void TForm1::AcExportAudioExecute() {
     options.soundFont = SoundFontPath(soundFont_);
     // The job renders from copies, so edits made meanwhile do not reach it.
     audioJob_ = std::make_unique<AudioExportJob>(dataText_, ReadSetup(), target, options);
-    const QString name = QString::fromStdU16String(target.filename().u16string());
 
-    // Not modal: the window, Play among it, stays usable beside it.
     delete audioProgress_;
-    audioProgress_ = new QProgressDialog(QStringLiteral("Rendering %1…").arg(name), QStringLiteral("Cancel"), 0, 1000, this);
-    audioProgress_->setObjectName(QStringLiteral("AudioProgress"));
-    audioProgress_->setWindowTitle(QStringLiteral("Export audio"));
-    audioProgress_->setWindowModality(Qt::NonModal);
-    audioProgress_->setAutoClose(false);
-    audioProgress_->setAutoReset(false);
-    audioProgress_->setMinimumDuration(0);
-    audioProgress_->setValue(0);
-    connect(audioProgress_, &QProgressDialog::canceled, audioJob_.get(), &AudioExportJob::cancel);
-    connect(audioJob_.get(), &AudioExportJob::progressed, audioProgress_,
-            [job = audioJob_.get(), progress = audioProgress_, name](int permille, qint64 left) {
-        // Asked here too: cancel() called on the dialog itself emits nothing.
-        if (progress->wasCanceled()) job->cancel();
-        if (permille < 0) return;
-        progress->setValue(permille);
-        progress->setLabelText(QStringLiteral("Rendering %1…\n%2 % done, about %3 left").arg(name).arg(permille / 10).arg(TimeText(left)));
-    });
+    audioProgress_ = ShowProgress(*audioJob_, this);
     connect(audioJob_.get(), &AudioExportJob::finished, this, Guarded(this, &TForm1::FinishAudioExport));
-    audioProgress_->show();
     audioJob_->start();
 }
 
