@@ -36,8 +36,6 @@ bool IsBlackKey(int note) {
 
 QString QStr(const std::string& s) { return QString::fromStdString(s); }
 
-struct Dropped {};
-
 // Posted by a worker once its result is stored.
 QEvent::Type BuiltEvent() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -50,28 +48,11 @@ struct BuildFlags {
     std::atomic<bool> finished{false};  // the worker has nothing left to do
 };
 
-// What an async timeline resolves through: the score, until its request is
-// dropped; then the build stops at the next position instead of running on.
-class DroppableLookup final : public SetupLookup {
-public:
-    DroppableLookup(Score& score, std::shared_ptr<const BuildFlags> flags) : score_(score), flags_(std::move(flags)) {}
-    std::int32_t DataSize() override { return score_.DataSize(); }
-    MapResult Map(std::int64_t position, TMapKind kind) override {
-        if (flags_->dropped.load(std::memory_order_relaxed)) throw Dropped{};
-        return score_.Map(position, kind);
-    }
-
-private:
-    Score& score_;
-    std::shared_ptr<const BuildFlags> flags_;
-};
-
 }  // namespace
 
-// A worker's result; all null when the build failed.
+// A worker's result; both null when the build failed.
 struct TPianoRoll::Built {
     std::unique_ptr<Score> score;
-    std::unique_ptr<SetupLookup> lookup;
     std::unique_ptr<Timeline> timeline;
 };
 
@@ -80,11 +61,12 @@ struct TPianoRoll::Job {
     std::shared_ptr<const std::string> text;
     Setup setup;
     std::shared_ptr<BuildFlags> flags = std::make_shared<BuildFlags>();
-    // The result passes through this mutex; the posted event only wakes the
-    // roll, so nothing of ours crosses Qt's queue, whose locking thread
-    // checkers cannot see.
+    // The result passes through this mutex, and the event that wakes the
+    // roll is made on the roll's thread: nothing the worker wrote crosses
+    // Qt's queue, whose locking thread checkers cannot see.
     std::mutex mutex;
     std::optional<Built> result;
+    std::unique_ptr<QEvent> wake{new QEvent(BuiltEvent())};
 };
 
 // Keeps no part of the job, so its text goes as soon as the worker is done.
@@ -108,8 +90,8 @@ TPianoRoll::TPianoRoll(QWidget* parent) : QWidget(parent) {
 }
 
 TPianoRoll::~TPianoRoll() {
-    // Dropped builds stop within a position, so joining waits for little; a
-    // result already posted dies with the roll's pending events.
+    // Dropped builds stop within a few thousand positions, so joining waits
+    // for little; a wake-up already posted dies with the roll's events.
     for (Worker& w : workers_) w.flags->dropped.store(true);
     for (Worker& w : workers_) w.thread.join();
 }
@@ -139,7 +121,6 @@ int TPianoRoll::buildsRunning() const {
 void TPianoRoll::clearSource() {
     dropPending();
     timeline_.reset();
-    timelineLookup_.reset();
     score_.reset();
     text_.reset();
     overview_ = QPixmap();
@@ -163,11 +144,13 @@ void TPianoRoll::buildOnWorker(std::shared_ptr<Job> job) {
     std::optional<Built> built(std::in_place);
     try {
         built->score = std::make_unique<Score>(*job->text, job->setup);
-        built->lookup = std::make_unique<DroppableLookup>(*built->score, flags);
-        const Score& score = *built->score;
-        built->timeline = std::make_unique<Timeline>(*built->lookup, score.Range(), score.First(), score.Last());
-    } catch (const Dropped&) {
-        built.reset();
+        // A dropped request stops within a few thousand positions.
+        std::optional<Timeline> timeline = Timeline::Build(*built->score, [&flags] { return flags->dropped.load(); });
+        if (timeline) {
+            built->timeline = std::make_unique<Timeline>(std::move(*timeline));
+        } else {
+            built.reset();
+        }
     } catch (const std::exception&) {
         built.emplace();  // out of memory: an empty view rather than none ever
     }
@@ -177,7 +160,7 @@ void TPianoRoll::buildOnWorker(std::shared_ptr<Job> job) {
             job->result = std::move(built);
         }
         // The roll joins this thread before it dies, so `this` is alive here.
-        QCoreApplication::postEvent(this, new QEvent(BuiltEvent()));
+        QCoreApplication::postEvent(this, job->wake.release());
     }
     built.reset();
     job.reset();
@@ -195,12 +178,10 @@ void TPianoRoll::adoptResult() {
     if (!built) return;  // the wake-up of a dropped request
     const std::shared_ptr<Job> job = std::move(pending_);
     timeline_.reset();
-    timelineLookup_.reset();
     score_.reset();
     if (built->timeline) {
         text_ = job->text;
         score_ = std::move(built->score);
-        timelineLookup_ = std::move(built->lookup);
         timeline_ = std::move(built->timeline);
     } else {
         text_.reset();
@@ -212,7 +193,6 @@ void TPianoRoll::adoptResult() {
 void TPianoRoll::setSource(std::string_view text, const Setup& setup) {
     dropPending();
     timeline_.reset();
-    timelineLookup_.reset();
     score_ = std::make_unique<Score>(text, setup);
     text_.reset();
     timeline_ = std::make_unique<Timeline>(*score_);

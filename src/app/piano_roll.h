@@ -99,7 +99,6 @@ private:
     // Declared so that each is destroyed before what it views.
     std::shared_ptr<const std::string> text_;  // null when the caller keeps the text
     std::unique_ptr<Score> score_;
-    std::unique_ptr<SetupLookup> timelineLookup_;  // what an async timeline resolves through
     std::unique_ptr<Timeline> timeline_;
     std::shared_ptr<Job> pending_;
     std::vector<Worker> workers_;
