@@ -177,17 +177,21 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 // A rebuild of the roll over the whole of pi (every table in use): the time
 // the GUI thread is held, by setSource against setSourceAsync. For the async
-// rebuild that is the call (with the copy of the text the window hands it)
-// plus, later, the swap of the result; the worker's build runs beside, with
-// the GUI thread free, and is reported as worker_ms.
-template <bool kAsync>
+// rebuild that is the call plus, later, the swap of the result; the worker's
+// build runs beside, with the GUI thread free, and is reported as worker_ms.
+// The async call either copies the text, as after an edit of the data, or
+// hands over the one the view already shares, as after an edit of a table.
+enum class Rebuild { sync, asyncCopy, asyncShared };
+template <Rebuild kMode>
 void BM_RollRebuild(benchmark::State& state) {
+    constexpr bool kAsync = kMode != Rebuild::sync;
     sonorix::TPianoRoll roll;
     roll.resize(900, 300);
     sonorix::Setup setup = sonorix::StartupSetup();
     setup.useDurationTable = setup.useInstrumentTable = setup.useVolumeTable = true;
     setup.range.noteTo = 2000000;
     const std::string& pi = sonorix::bench::PiText();
+    const auto shared = std::make_shared<const std::string>(pi);
     std::vector<double> calls, copies, swaps, builds;
     for (auto _ : state) {
         if constexpr (!kAsync) {
@@ -198,7 +202,7 @@ void BM_RollRebuild(benchmark::State& state) {
             state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         } else {
             const auto start = Clock::now();
-            auto text = std::make_shared<const std::string>(pi);
+            auto text = kMode == Rebuild::asyncCopy ? std::make_shared<const std::string>(pi) : shared;
             const auto copied = Clock::now();
             roll.setSourceAsync(std::move(text), setup);
             const auto called = Clock::now();
@@ -220,14 +224,20 @@ void BM_RollRebuild(benchmark::State& state) {
     state.counters["call_median_ms"] = Percentile(calls, 0.5);
     state.counters["call_max_ms"] = *std::max_element(calls.begin(), calls.end());
     if constexpr (kAsync) {
-        state.counters["copy_median_ms"] = Percentile(copies, 0.5);
-        state.counters["copy_max_ms"] = *std::max_element(copies.begin(), copies.end());
+        if (kMode == Rebuild::asyncCopy) {
+            state.counters["copy_median_ms"] = Percentile(copies, 0.5);
+            state.counters["copy_max_ms"] = *std::max_element(copies.begin(), copies.end());
+        }
         state.counters["swap_max_ms"] = *std::max_element(swaps.begin(), swaps.end());
         state.counters["worker_ms"] = Percentile(builds, 0.5);
     }
 }
-BENCHMARK(BM_RollRebuild<false>)->Name("BM_RollRebuild/sync")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_RollRebuild<true>)->Name("BM_RollRebuild/async")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RollRebuild<Rebuild::sync>)
+    ->Name("BM_RollRebuild/sync")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RollRebuild<Rebuild::asyncCopy>)
+    ->Name("BM_RollRebuild/async_copy")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RollRebuild<Rebuild::asyncShared>)
+    ->Name("BM_RollRebuild/async_shared")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The largest range that fits the writer: 12,797 notes of pi.dat.
 void BM_ExportLargest(benchmark::State& state) {
