@@ -155,7 +155,10 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     rollTimer_ = new QTimer(this);
     rollTimer_->setSingleShot(true);
     rollTimer_->setInterval(200);
-    connect(rollTimer_, &QTimer::timeout, this, Guarded(this, &TForm1::RebuildRoll));
+    // After an edit the roll builds its view on a thread of its own: a
+    // million positions would hold the window for a tenth of a second.
+    connect(rollTimer_, &QTimer::timeout, this, Guarded(this, &TForm1::RebuildRollInBackground));
+    connect(roll_, &TPianoRoll::sourceReady, this, Guarded(this, &TForm1::UpdatePositionReadout));
     if (QWidget* pause = ui_->ToolBar1->widgetForAction(ui_->AcPause)) pause->setObjectName(QStringLiteral("ToolButtonPause"));
     // Before any handler: the tables must be marked stale before a memo's
     // other watchers read them.
@@ -493,6 +496,7 @@ void TForm1::setStatusPanel(int panel, const QString& text) { statusPanels_[pane
 
 void TForm1::LoadData(const QString& fileName) {
     roll_->clearSource();  // it views the text about to be replaced
+    rollText_.reset();
     std::string text;
     if (LoadDataText(ToPath(fileName), text)) {
         dataText_ = std::move(text);
@@ -504,7 +508,7 @@ void TForm1::LoadData(const QString& fileName) {
     ui_->LabelDataSize->setText(QString::number(DataSize()));
     setWindowTitle(DataSize() > 0 ? ui_->LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix") : QStringLiteral("Sonorix"));
     UpdateDataSummary();
-    RebuildRoll();
+    RebuildRollInBackground();
 }
 
 void TForm1::AcLoad1Execute() {
@@ -880,6 +884,14 @@ void TForm1::ShowQuickGuide() {
     for (const InfoLine& line : QuickGuideLines()) InfoEdit->addLine(QString::fromStdString(line.text), line.style);
 }
 
+void TForm1::RebuildRollInBackground() {
+    rollTimer_->stop();
+    // Copied once per data text: a table edit hands the same text on.
+    if (!rollText_) rollText_ = std::make_shared<const std::string>(dataText_);
+    roll_->setSourceAsync(rollText_, ReadSetup());
+    UpdatePositionReadout();
+}
+
 void TForm1::RebuildRoll() {
     rollTimer_->stop();
     roll_->setSource(dataText_, ReadSetup());
@@ -887,16 +899,16 @@ void TForm1::RebuildRoll() {
 }
 
 void TForm1::UpdatePositionReadout() {
-    const Timeline* timeline = roll_->timeline();
-    const std::int64_t position = roll_->currentPosition();
-    if (!timeline || DataSize() == 0) {
+    if (DataSize() == 0) {
         positionLabel_->setText(QStringLiteral("No data loaded"));
         return;
     }
+    const Timeline* timeline = roll_->timeline();
+    const std::int64_t position = roll_->currentPosition();
     std::string text = "Position " + FormatCount(position) + " of " + FormatCount(std::max(RangeLast(), position));
     // Times only from a view of the range the fields hold: a range just
-    // moved waits for its rebuild rather than show another range's times.
-    if (timeline->First() == RangeFirst() && timeline->Last() == RangeLast())
+    // moved, or a view still building, shows none rather than another's.
+    if (timeline && timeline->First() == RangeFirst() && timeline->Last() == RangeLast())
         text += " \u00B7 " + FormatClock(timeline->StartMs(position)) + " of " + FormatClock(timeline->TotalMs());
     positionLabel_->setText(QString::fromStdString(text));
 }

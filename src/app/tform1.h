@@ -199,6 +199,7 @@ private:
     friend class FormTransportHost;
     void FinishAudioExport();
     void ScheduleRollRebuild();
+    void RebuildRollInBackground();
     // Guidance for a newcomer: tooltips, field and table marks, the data
     // summary, messages where a command did nothing visible.
     void SetUpGuidance();
@@ -231,6 +232,7 @@ private:
     TPianoRoll* roll_ = nullptr;
     QLabel* positionLabel_ = nullptr;
     QTimer* rollTimer_ = nullptr;
+    std::shared_ptr<const std::string> rollText_;  // what the roll views; none after the data changed
     QString findText_;
     QLabel* dataSummary_ = nullptr;
     FieldGuidance* guidance_ = nullptr;

@@ -193,7 +193,11 @@ protected:
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
-    void loadText(const QByteArray& bytes) { form_->LoadData(writeFile("data.txt", bytes)); }
+    // The roll's view is built at once rather than on its thread.
+    void loadText(const QByteArray& bytes) {
+        form_->LoadData(writeFile("data.txt", bytes));
+        form_->RebuildRoll();
+    }
 
     // Lets a run's time pass, with the window's events between its notes,
     // until nothing is left to wait for.
