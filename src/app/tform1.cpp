@@ -44,7 +44,7 @@
 #include "common/cp1252.h"
 #include "common/error.h"
 #include "common/install_paths.h"
-#include "common/midi_bytes.h"
+#include "common/path_text.h"
 #include "data/data_text.h"
 #include "data/random_data.h"
 #include "info/info_pages.h"
@@ -72,6 +72,9 @@ namespace {
 // A file name as the operating system spells it (wide on Windows, UTF-8
 // elsewhere), whatever the local 8-bit code page.
 std::filesystem::path ToPath(const QString& fileName) { return std::filesystem::path(fileName.toStdU16String()); }
+
+// What a message calls a chosen file: its name, without the folder.
+QString FileNameText(const QString& fileName) { return QString::fromStdString(PathText(ToPath(fileName).filename())); }
 
 // Every number typed into a field is read leniently.
 std::int32_t ReadField(const QLineEdit* edit) { return ReadIntLenient(edit->text().toStdString()); }
@@ -374,7 +377,7 @@ void TForm1::RunExport(bool heard) {
     }
     tellUser(QStringLiteral("Exported %1 %2 to %3")
                           .arg(QString::fromStdString(FormatCount(notes)), notes == 1 ? QStringLiteral("note") : QStringLiteral("notes"),
-                               QString::fromStdString(FileNameWithoutFolder(chosen->toStdString()))));
+                               FileNameText(*chosen)));
 }
 
 namespace {
@@ -648,7 +651,7 @@ void TForm1::AcSaveExecute() {
     const auto chosen = files_.Save(FileChooser::Kind::Settings, QStringLiteral("Settings files (*.314)|*.314"), QStringLiteral("314"));
     if (!chosen) return;
     SaveSetup(ToPath(*chosen), ReadSetup());
-    tellUser(QStringLiteral("Saved ") + QString::fromStdString(FileNameWithoutFolder(chosen->toStdString())));
+    tellUser(QStringLiteral("Saved ") + FileNameText(*chosen));
 }
 
 void TForm1::OpenStartFiles(const cli::Options& options) {
@@ -700,7 +703,7 @@ void TForm1::BitBtn2Click() {
     fields.max = FieldBytes(ui_->EditRndMax->text());
     fields.subset = FieldBytes(ui_->EditRndSubset->text());
     SaveRandomData(ToPath(*chosen), fields, RandomSeedFromClock());
-    tellUser(QStringLiteral("Generated ") + QString::fromStdString(FileNameWithoutFolder(chosen->toStdString())));
+    tellUser(QStringLiteral("Generated ") + FileNameText(*chosen));
 }
 
 void TForm1::ShowInfoPage(int page) {
