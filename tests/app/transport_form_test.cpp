@@ -218,16 +218,22 @@ TEST_F(TransportTest, TheRollDrawsTheWholeRangeOnDemand) {
     ASSERT_NE(roll()->timeline(), nullptr);
     EXPECT_EQ(roll()->timeline()->TotalMs(), 100000 * 250);
     roll()->resize(600, 240);
-    for (const std::int64_t span : {std::int64_t{100000} * 250, std::int64_t{60000}, std::int64_t{1000}}) {
+    const QColor piano = InstrumentColor(0);
+    // Zoomed out the notes are drawn from blocks, zoomed in one by one: at
+    // every zoom the C5 lane holds the note's colour and the lane below none.
+    for (const std::int64_t span : {std::int64_t{100000} * 250, std::int64_t{60000}, std::int64_t{2500}}) {
         roll()->setVisibleMs(span);
+        roll()->scrollToMs(0);
         const QImage frame = roll()->grab().toImage();
-        EXPECT_FALSE(frame.isNull());
-        EXPECT_EQ(frame.size(), roll()->size());
+        ASSERT_EQ(frame.size(), roll()->size());
+        const RollRect lane = roll()->geometry().NoteRect(250 * 4, 250, 84);  // position 5, C5
+        const RollRect below = roll()->geometry().NoteRect(250 * 4, 250, 83);
+        const int x = int(lane.x + lane.w / 2);
+        EXPECT_EQ(frame.pixelColor(x, int(lane.y + lane.h / 2)).rgb(), piano.rgb()) << span;
+        EXPECT_NE(frame.pixelColor(x, int(below.y + below.h / 2)).rgb(), piano.rgb()) << span;
     }
     // A click on a note's bar goes to its position.
-    roll()->setVisibleMs(2500);
-    roll()->scrollToMs(0);
-    const RollRect bar = roll()->geometry().NoteRect(250 * 4, 250, 84);  // position 5, C5
+    const RollRect bar = roll()->geometry().NoteRect(250 * 4, 250, 84);
     const QPoint at(int(bar.x + bar.w / 2), int(bar.y + bar.h / 2));
     EXPECT_EQ(roll()->positionAt(at), std::optional<std::int64_t>(5));
     QTest::mouseClick(roll(), Qt::LeftButton, {}, at);
