@@ -20,15 +20,9 @@ namespace sonorix {
 
 namespace {
 
-template <auto Delete>
-struct Deleter {
-    template <class T>
-    void operator()(T* p) const { Delete(p); }
-};
-
-using Settings = std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>>;
-using Synth = std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>>;
-using AudioDriver = std::unique_ptr<fluid_audio_driver_t, Deleter<delete_fluid_audio_driver>>;
+using Settings = std::unique_ptr<fluid_settings_t, FluidSynthDelete>;
+using Synth = std::unique_ptr<fluid_synth_t, FluidSynthDelete>;
+using AudioDriver = std::unique_ptr<fluid_audio_driver_t, FluidSynthDelete>;
 
 // Synths are made, loaded and freed one at a time. FluidSynth fills its
 // shared tables on the first synth without a lock, and loading threads of
@@ -39,6 +33,7 @@ constinit std::mutex engineLifetime;
 
 // What a port and its loading thread share.
 struct Engine {
+    const FluidSynthCalls* fluid = nullptr;  // set before the synth is made
     Settings settings;
     Synth synth;
     AudioDriver driver;
@@ -61,26 +56,29 @@ struct Engine {
     // window's start-up, so that too is done here.
     void Load(const SynthOptions& options) {
         const std::lock_guard<std::mutex> lock(engineLifetime);
-        if (const auto missing = FluidSynthMissing()) {
+        fluid = FluidSynth();
+        if (!fluid) {
             // Said once: every port after this one is silent for the same reason.
             static std::once_flag once;
-            std::call_once(once, [&] { std::cerr << *missing << ". The built-in synthesizer plays silently.\n"; });
+            std::call_once(once, [] {
+                std::cerr << FluidSynthMissing().value_or("") << ". The built-in synthesizer plays silently.\n";
+            });
             return;
         }
         // A machine without a sound card is no error here; ALSA must not say so.
         QuietAlsaErrors();
-        settings.reset(new_fluid_settings());
-        fluid_settings_setnum(settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
-        synth.reset(new_fluid_synth(settings.get()));
+        settings.reset(fluid->new_fluid_settings());
+        fluid->fluid_settings_setnum(settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
+        synth.reset(fluid->new_fluid_synth(settings.get()));
         if (!synth) return;
         UseSampleLoader(synth.get(), settings.get());
-        if (!options.soundFontPath.empty()) fluid_synth_sfload(synth.get(), options.soundFontPath.c_str(), 1);
+        if (!options.soundFontPath.empty()) fluid->fluid_synth_sfload(synth.get(), options.soundFontPath.c_str(), 1);
         for (const std::string& name : options.audioDrivers) {
-            fluid_settings_setstr(settings.get(), "audio.driver", name.c_str());
+            fluid->fluid_settings_setstr(settings.get(), "audio.driver", name.c_str());
             const AudioBuffering buffering = AudioBufferingFor(name);
-            fluid_settings_setint(settings.get(), "audio.period-size", buffering.periodFrames);
-            fluid_settings_setint(settings.get(), "audio.periods", buffering.periods);
-            driver.reset(new_fluid_audio_driver(settings.get(), synth.get()));
+            fluid->fluid_settings_setint(settings.get(), "audio.period-size", buffering.periodFrames);
+            fluid->fluid_settings_setint(settings.get(), "audio.periods", buffering.periods);
+            driver.reset(fluid->new_fluid_audio_driver(settings.get(), synth.get()));
             if (driver) break;
         }
     }
@@ -144,7 +142,8 @@ public:
     std::vector<float> Render(int frames) {
         if (!Loaded() || engine_->driver) return {};
         std::vector<float> samples(2 * static_cast<std::size_t>(frames));
-        fluid_synth_write_float(engine_->synth.get(), frames, samples.data(), 0, 2, samples.data(), 1, 2);
+        float* out = samples.data();
+        engine_->fluid->fluid_synth_write_float(engine_->synth.get(), frames, out, 0, 2, out, 1, 2);
         return samples;
     }
 
@@ -161,15 +160,16 @@ public:
             if (status == 0xC0) pendingPrograms_[channel] = data1;
             return;
         }
+        const FluidSynthCalls& fluid = *engine_->fluid;
         fluid_synth_t* synth = engine_->synth.get();
         switch (status) {
-            case 0x80: fluid_synth_noteoff(synth, channel, data1); break;
-            case 0x90: fluid_synth_noteon(synth, channel, data1, data2); break;
-            case 0xA0: fluid_synth_key_pressure(synth, channel, data1, data2); break;
-            case 0xB0: fluid_synth_cc(synth, channel, data1, data2); break;
-            case 0xC0: fluid_synth_program_change(synth, channel, data1); break;
-            case 0xD0: fluid_synth_channel_pressure(synth, channel, data1); break;
-            case 0xE0: fluid_synth_pitch_bend(synth, channel, data1 + data2 * 128); break;
+            case 0x80: fluid.fluid_synth_noteoff(synth, channel, data1); break;
+            case 0x90: fluid.fluid_synth_noteon(synth, channel, data1, data2); break;
+            case 0xA0: fluid.fluid_synth_key_pressure(synth, channel, data1, data2); break;
+            case 0xB0: fluid.fluid_synth_cc(synth, channel, data1, data2); break;
+            case 0xC0: fluid.fluid_synth_program_change(synth, channel, data1); break;
+            case 0xD0: fluid.fluid_synth_channel_pressure(synth, channel, data1); break;
+            case 0xE0: fluid.fluid_synth_pitch_bend(synth, channel, data1 + data2 * 128); break;
             default: break;  // not a channel message
         }
     }
@@ -179,7 +179,7 @@ public:
         const float right = static_cast<float>(volume >> 16);
         gain_ = kSynthFullVolumeGain * (left + right) / (2.0f * 65535.0f);
         // The gain is applied when the load ends.
-        if (Loaded()) fluid_synth_set_gain(engine_->synth.get(), gain_);
+        if (Loaded()) engine_->fluid->fluid_synth_set_gain(engine_->synth.get(), gain_);
         return MidiResult::ok;
     }
 
@@ -193,9 +193,11 @@ private:
         // A synth that could not be made stays silent for good.
         if (!synth) return false;
         applied_ = true;
-        fluid_synth_set_gain(synth, gain_);
+        const FluidSynthCalls& fluid = *engine_->fluid;
+        fluid.fluid_synth_set_gain(synth, gain_);
         for (int channel = 0; channel < 16; ++channel)
-            if (pendingPrograms_[channel] >= 0) fluid_synth_program_change(synth, channel, pendingPrograms_[channel]);
+            if (pendingPrograms_[channel] >= 0)
+                fluid.fluid_synth_program_change(synth, channel, pendingPrograms_[channel]);
         return true;
     }
 

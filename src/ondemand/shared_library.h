@@ -1,36 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A shared library opened the first time one of its functions is called,
-// not when the program starts.
-#include <mutex>
+// A shared library opened by name when the program first needs it, not
+// when the program starts.
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace sonorix {
 
-class OnDemandLibrary {
+class SharedLibrary {
 public:
-    // `soname` as the dynamic linker knows it: "libfluidsynth.so.3".
-    explicit OnDemandLibrary(std::string soname) : soname_(std::move(soname)) {}
-    OnDemandLibrary(const OnDemandLibrary&) = delete;
-    OnDemandLibrary& operator=(const OnDemandLibrary&) = delete;
+    // `soname` as the dynamic linker knows it: "libfluidsynth.so.3". Opened
+    // here and never closed: its functions stay in use until the program
+    // exits, so copies and the destructor leave it open.
+    explicit SharedLibrary(std::string soname);
 
-    // Opens the library on the first call from any thread; null when it
-    // cannot be opened or lacks the function.
-    void* Function(const char* name);
+    // Null when the library did not open or lacks the function.
+    void* Function(const char* name) const;
 
-    // Why the library cannot be used, after trying to open it; nullopt when
-    // it is open.
-    std::optional<std::string> Missing();
+    // Why the library did not open; nullopt when it did.
+    const std::optional<std::string>& Missing() const { return failure_; }
+    const std::string& Soname() const { return soname_; }
 
 private:
-    void Open();
-
     std::string soname_;
-    std::once_flag opened_;
-    void* handle_ = nullptr;  // never closed: its functions stay in use until exit
-    std::string failure_;
+    void* handle_ = nullptr;
+    std::optional<std::string> failure_;
 };
 
 }  // namespace sonorix

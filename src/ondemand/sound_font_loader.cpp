@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "ondemand/audio_libraries.h"
 #endif
 
 namespace sonorix {
@@ -50,11 +52,13 @@ int Close(void* handle) { return std::fclose(File(handle)) == 0 ? FLUID_OK : FLU
 }  // namespace
 
 void UseSampleLoader(fluid_synth_t* synth, fluid_settings_t* settings) {
-    fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+    // A synth exists, so FluidSynth has loaded.
+    const FluidSynthCalls& fluid = *FluidSynth();
+    fluid_sfloader_t* loader = fluid.new_fluid_defsfloader(settings);
     if (!loader) return;
-    fluid_sfloader_set_callbacks(loader, Open, Read, Seek, Tell, Close);
+    fluid.fluid_sfloader_set_callbacks(loader, Open, Read, Seek, Tell, Close);
     // The synth owns it, and asks it before its own.
-    fluid_synth_add_sfloader(synth, loader);
+    fluid.fluid_synth_add_sfloader(synth, loader);
 }
 #else
 void UseSampleLoader(fluid_synth_t*, fluid_settings_t*) {}

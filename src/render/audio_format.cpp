@@ -33,11 +33,13 @@ int SndfileFormatOf(AudioFormat format) {
 }
 
 bool CanWriteAudioFormat(AudioFormat format) {
+    const SndfileCalls* sf = Sndfile();
+    if (!sf) return false;
     SF_INFO info{};
     info.samplerate = 48000;
     info.channels = 2;
     info.format = SndfileFormatOf(format);
-    return sf_format_check(&info) == SF_TRUE;
+    return sf->sf_format_check(&info) == SF_TRUE;
 }
 
 std::vector<AudioFormat> WritableAudioFormats() {

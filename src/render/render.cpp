@@ -41,12 +41,6 @@ constexpr double kRenderMakeUp = 1.585;
 // Below half a 16-bit step: what a file cannot tell from silence.
 constexpr float kSilence = 1.0f / 65536.0f;
 
-template <auto Delete>
-struct Deleter {
-    template <class T>
-    void operator()(T* p) const { Delete(p); }
-};
-
 struct Cancelled {};
 
 bool CancelAsked(const RenderHooks& hooks) { return hooks.cancelled && hooks.cancelled(); }
@@ -54,18 +48,18 @@ bool CancelAsked(const RenderHooks& hooks) { return hooks.cancelled && hooks.can
 class OfflineSynth {
 public:
     // Made after CheckSoundFont, which opens FluidSynth.
-    explicit OfflineSynth(const fs::path& soundFont) : settings_(new_fluid_settings()) {
+    explicit OfflineSynth(const fs::path& soundFont) : fluid_(*FluidSynth()), settings_(fluid_.new_fluid_settings()) {
         fluid_settings_t* s = settings_.get();
-        fluid_settings_setnum(s, "synth.sample-rate", RateConverter::kInRate);
-        fluid_settings_setnum(s, "synth.gain", static_cast<double>(kSynthFullVolumeGain) * kRenderMakeUp);
+        fluid_.fluid_settings_setnum(s, "synth.sample-rate", RateConverter::kInRate);
+        fluid_.fluid_settings_setnum(s, "synth.gain", static_cast<double>(kSynthFullVolumeGain) * kRenderMakeUp);
         // One thread drives it, and nothing waits for it in real time.
-        fluid_settings_setint(s, "synth.threadsafe-api", 0);
-        fluid_settings_setint(s, "synth.lock-memory", 0);
+        fluid_.fluid_settings_setint(s, "synth.threadsafe-api", 0);
+        fluid_.fluid_settings_setint(s, "synth.lock-memory", 0);
         // Only the samples of programs the score selects are read, when it
         // selects them: a General MIDI SoundFont is mostly programs a render
         // never plays, and reading all of them costs more than a minute of music.
-        fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
-        synth_.reset(new_fluid_synth(s));
+        fluid_.fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
+        synth_.reset(fluid_.new_fluid_synth(s));
         if (!synth_) throw Error("Cannot start the synthesizer");
         UseSampleLoader(synth_.get(), s);
         // No program reset: it would load the samples of a program on each of
@@ -73,41 +67,44 @@ public:
         // stop (100-250 ms for a General MIDI SoundFont, against 40-70 ms for
         // its headers alone). A render plays on channel 0 only, and gives it
         // its program at the first position.
-        if (fluid_synth_sfload(synth_.get(), soundFont.string().c_str(), 0) == FLUID_FAILED)
+        if (fluid_.fluid_synth_sfload(synth_.get(), soundFont.string().c_str(), 0) == FLUID_FAILED)
             throw Error("Cannot load the SoundFont " + QuotedPathText(soundFont),
                         "not a SoundFont FluidSynth can read");
     }
 
     fluid_synth_t* get() const { return synth_.get(); }
+    const FluidSynthCalls& fluid() const { return fluid_; }
 
 private:
-    std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>> settings_;
-    std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>> synth_;
+    const FluidSynthCalls& fluid_;
+    std::unique_ptr<fluid_settings_t, FluidSynthDelete> settings_;
+    std::unique_ptr<fluid_synth_t, FluidSynthDelete> synth_;
 };
 
 // libsndfile over a temporary beside the target.
 class SoundFileOut {
 public:
-    SoundFileOut(const fs::path& target, AudioFormat format) : target_(target), pending_(target) {
+    // Made after CheckedAudioFormat, which opens libsndfile.
+    SoundFileOut(const fs::path& target, AudioFormat format) : sf_(*Sndfile()), target_(target), pending_(target) {
         SF_INFO info{};
         info.samplerate = kRenderRate;
         info.channels = kRenderChannels;
         info.format = SndfileFormatOf(format);
-        file_ = sf_open_fd(pending_.Descriptor(), SFM_WRITE, &info, SF_FALSE);
-        if (!file_) throw Error("Cannot write " + QuotedPathText(target), sf_strerror(nullptr));
-        if (format == AudioFormat::Wav) sf_command(file_, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+        file_ = sf_.sf_open_fd(pending_.Descriptor(), SFM_WRITE, &info, SF_FALSE);
+        if (!file_) throw Error("Cannot write " + QuotedPathText(target), sf_.sf_strerror(nullptr));
+        if (format == AudioFormat::Wav) sf_.sf_command(file_, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
         // The limiter keeps every sample in range; clipping is the guard
         // against a wrap-around should one ever slip through.
-        sf_command(file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+        sf_.sf_command(file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
         if (format == AudioFormat::Flac) {
             // FLAC's level 3 of 8: nearly the size of the default at a
             // fraction of its time.
             double level = 3.0 / 8.0;
-            sf_command(file_, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
+            sf_.sf_command(file_, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
         }
     }
     ~SoundFileOut() {
-        if (file_) sf_close(file_);
+        if (file_) sf_.sf_close(file_);
     }
     SoundFileOut(const SoundFileOut&) = delete;
     SoundFileOut& operator=(const SoundFileOut&) = delete;
@@ -115,13 +112,13 @@ public:
     void Write(const std::vector<float>& interleaved) {
         const auto frames = static_cast<sf_count_t>(interleaved.size() / kRenderChannels);
         if (frames == 0) return;
-        if (sf_writef_float(file_, interleaved.data(), frames) != frames) Fail(sf_strerror(file_));
+        if (sf_.sf_writef_float(file_, interleaved.data(), frames) != frames) Fail(sf_.sf_strerror(file_));
     }
 
     void Commit() {
         SNDFILE* f = file_;
         file_ = nullptr;
-        if (sf_close(f) != 0) Fail("the encoder could not finish the file");
+        if (sf_.sf_close(f) != 0) Fail("the encoder could not finish the file");
         pending_.Commit();
     }
 
@@ -130,6 +127,7 @@ private:
         throw Error("Cannot write " + QuotedPathText(target_), reason);
     }
 
+    const SndfileCalls& sf_;
     fs::path target_;
     PendingFile pending_;
     SNDFILE* file_ = nullptr;
@@ -138,12 +136,15 @@ private:
 // Notes on the synth's channel 1.
 class SynthOutput final : public NoteOutput {
 public:
-    explicit SynthOutput(fluid_synth_t* synth) : synth_(synth) {}
-    void ProgramChange(std::uint8_t program) override { fluid_synth_program_change(synth_, 0, program); }
-    void NoteOn(std::uint8_t note, std::uint8_t velocity) override { fluid_synth_noteon(synth_, 0, note, velocity); }
-    void NoteOff(std::uint8_t note, std::uint8_t) override { fluid_synth_noteoff(synth_, 0, note); }
+    explicit SynthOutput(const OfflineSynth& synth) : fluid_(synth.fluid()), synth_(synth.get()) {}
+    void ProgramChange(std::uint8_t program) override { fluid_.fluid_synth_program_change(synth_, 0, program); }
+    void NoteOn(std::uint8_t note, std::uint8_t velocity) override {
+        fluid_.fluid_synth_noteon(synth_, 0, note, velocity);
+    }
+    void NoteOff(std::uint8_t note, std::uint8_t) override { fluid_.fluid_synth_noteoff(synth_, 0, note); }
 
 private:
+    const FluidSynthCalls& fluid_;
     fluid_synth_t* synth_;
 };
 
@@ -164,7 +165,7 @@ public:
         while (synthFrames_ < target) {
             if (CancelAsked(hooks_)) throw Cancelled{};
             const int n = static_cast<int>(std::min(kChunk, target - synthFrames_));
-            fluid_synth_write_float(synth_.get(), n, left_.data(), 0, 1, right_.data(), 0, 1);
+            synth_.fluid().fluid_synth_write_float(synth_.get(), n, left_.data(), 0, 1, right_.data(), 0, 1);
             for (int i = 0; i < n; ++i) peak = std::max({peak, std::fabs(left_[size_t(i)]), std::fabs(right_[size_t(i)])});
             synthFrames_ += n;
             converted_[0].clear();
@@ -233,7 +234,7 @@ void CheckSoundFont(const fs::path& file) {
     if (!std::ifstream(file, std::ios::binary))
         throw Error("Cannot open the SoundFont " + QuotedPathText(file),
                     std::make_error_code(std::errc::permission_denied).message());
-    if (!fluid_is_soundfont(file.string().c_str()))
+    if (!FluidSynth()->fluid_is_soundfont(file.string().c_str()))
         throw Error(QuotedPathText(file) + " is not a SoundFont", "SoundFonts are .sf2 or .sf3 files");
 }
 
@@ -250,11 +251,10 @@ RenderResult RenderAudio(Score& score, const fs::path& target, const RenderOptio
         if (CancelAsked(hooks)) throw Cancelled{};
         SoundFileOut out(target, format);
         Pipeline pipeline(synth, out, RenderCeiling(format), hooks, timeline->TotalMs());
-        fluid_synth_t* s = synth.get();
         // A channel starts on program 0, as a reset would set it; an
         // instrument that is no program leaves it as it is.
-        fluid_synth_program_change(s, 0, 0);
-        SynthOutput output(s);
+        SynthOutput output(synth);
+        output.ProgramChange(0);
         NoteRule rule;
         std::int64_t now = 0;
         for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
@@ -275,7 +275,7 @@ RenderResult RenderAudio(Score& score, const fs::path& target, const RenderOptio
         while (tail < kMaxTailMs) {
             tail += kTailStepMs;
             const float peak = pipeline.RenderTo(now + tail);
-            if (fluid_synth_get_active_voice_count(s) == 0 && peak < kSilence) break;
+            if (synth.fluid().fluid_synth_get_active_voice_count(synth.get()) == 0 && peak < kSilence) break;
         }
         pipeline.Finish(now + tail);
         out.Commit();

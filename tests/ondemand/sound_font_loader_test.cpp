@@ -14,28 +14,29 @@
 namespace sonorix {
 namespace {
 
+// FluidSynth as the program reaches it; the fixtures check it has loaded.
 struct Synth {
-    std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings{new_fluid_settings(),
-                                                                                  &delete_fluid_settings};
-    std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)> synth{nullptr, &delete_fluid_synth};
+    const FluidSynthCalls& fluid = *FluidSynth();
+    std::unique_ptr<fluid_settings_t, FluidSynthDelete> settings{fluid.new_fluid_settings()};
+    std::unique_ptr<fluid_synth_t, FluidSynthDelete> synth;
 
     Synth(bool ownLoader, bool dynamicSamples) {
-        fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", dynamicSamples ? 1 : 0);
-        fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
-        synth.reset(new_fluid_synth(settings.get()));
+        fluid.fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", dynamicSamples ? 1 : 0);
+        fluid.fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+        synth.reset(fluid.new_fluid_synth(settings.get()));
         if (ownLoader) UseSampleLoader(synth.get(), settings.get());
     }
 
-    int load(const std::filesystem::path& file) { return fluid_synth_sfload(synth.get(), file.c_str(), 1); }
+    int load(const std::filesystem::path& file) { return fluid.fluid_synth_sfload(synth.get(), file.c_str(), 1); }
 
     // A short phrase on two programs, as the synth renders it.
     std::vector<float> phrase() {
         std::vector<float> out(2 * 8192);
-        fluid_synth_program_change(synth.get(), 0, 0);
-        fluid_synth_program_change(synth.get(), 1, 40);
-        fluid_synth_noteon(synth.get(), 0, 60, 110);
-        fluid_synth_noteon(synth.get(), 1, 67, 90);
-        fluid_synth_write_float(synth.get(), 8192, out.data(), 0, 2, out.data(), 1, 2);
+        fluid.fluid_synth_program_change(synth.get(), 0, 0);
+        fluid.fluid_synth_program_change(synth.get(), 1, 40);
+        fluid.fluid_synth_noteon(synth.get(), 0, 60, 110);
+        fluid.fluid_synth_noteon(synth.get(), 1, 67, 90);
+        fluid.fluid_synth_write_float(synth.get(), 8192, out.data(), 0, 2, out.data(), 1, 2);
         return out;
     }
 };
