@@ -5,8 +5,9 @@
 # package from that build and runs the unpacked program; then the same
 # suite built with AddressSanitizer and UndefinedBehaviorSanitizer, the
 # threaded synthesizer, render and on-demand library tests with
-# ThreadSanitizer, and a short run of every fuzzer. Each stage prints its
-# time, and the end the total.
+# ThreadSanitizer, the same tests with FluidSynth and libsndfile linked
+# rather than opened on demand, and a short run of every fuzzer. Each stage
+# prints its time, and the end the total.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Bash's SECONDS: whole seconds since the script started.
@@ -45,6 +46,17 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONORIX_WE
 cmake --build build-tsan --target sonorix_midi_tests sonorix_render_tests sonorix_ondemand_tests
 for t in build-tsan/tests/{midi/sonorix_midi_tests,render/sonorix_render_tests,ondemand/sonorix_ondemand_tests}; do
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp" "$t" --gtest_brief=1
+done
+stage_done
+
+stage "FluidSynth and libsndfile linked: the synthesizer, the render and the audio libraries"
+# The suites above open them on demand, as the program does on Linux; this is
+# the other way it can reach them.
+cmake -S . -B build-linked -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONORIX_WERROR=ON \
+  -DSONORIX_AUDIO_ON_DEMAND=OFF -DSONORIX_BUILD_APP=OFF -DSONORIX_BUILD_BENCH=OFF >/dev/null
+cmake --build build-linked --target sonorix_midi_tests sonorix_render_tests sonorix_ondemand_tests
+for t in build-linked/tests/{midi/sonorix_midi_tests,render/sonorix_render_tests,ondemand/sonorix_ondemand_tests}; do
+  "$t" --gtest_brief=1
 done
 stage_done
 
