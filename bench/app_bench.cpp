@@ -73,6 +73,11 @@ struct BenchWindow {
         if (loadPi) form->LoadData(QString::fromUtf8(kPiFile));
     }
     Ui::TForm1& ui() { return *form->ui(); }
+    // A run goes on in the event loop, on the window's own timer.
+    void PlayToEnd() {
+        ui().AcPlay->trigger();
+        while (form->playing()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 };
 
 // 500 positions of pi.dat at a constant 5 ms: the gap between a note off and
@@ -85,7 +90,7 @@ void BM_PlaybackTiming(benchmark::State& state) {
     std::vector<double> gaps, errors;
     for (auto _ : state) {
         const std::size_t first = midi.Records().size();
-        w.ui().AcPlay->trigger();
+        w.PlayToEnd();
         Clock::time_point lastOff{}, lastOn{};
         for (std::size_t i = first; i < midi.Records().size(); ++i) {
             const auto& r = midi.Records()[i];
@@ -127,7 +132,7 @@ void BM_PlaybackDrift(benchmark::State& state) {
     double drift = 0;
     for (auto _ : state) {
         const std::size_t first = midi.Records().size();
-        w.ui().AcPlay->trigger();
+        w.PlayToEnd();
         std::vector<Clock::time_point> ons;
         for (std::size_t i = first; i < midi.Records().size(); ++i) {
             const auto& r = midi.Records()[i];
@@ -284,7 +289,7 @@ void BM_LoopPlayback100k(benchmark::State& state) {
     for (auto _ : state) {
         midi.notes = 0;
         midi.limit = 100000;
-        w.ui().AcPlay->trigger();
+        w.PlayToEnd();
     }
     state.counters["notes"] = double(midi.notes);
 }
