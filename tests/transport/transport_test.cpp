@@ -174,6 +174,7 @@ struct InstrumentCase {
     std::vector<std::int32_t> instruments;  // one position each
     std::vector<std::uint32_t> programChanges;
 };
+void PrintTo(const InstrumentCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgramChangeTest : public TransportTest, public ::testing::WithParamInterface<InstrumentCase> {};
 
@@ -353,6 +354,7 @@ struct MoveCase {
     std::int32_t dataSize;
     std::int32_t movedFrom, movedTo;
 };
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class RangeMoveTest : public ::testing::TestWithParam<MoveCase> {};
 
@@ -470,6 +472,7 @@ struct RowCase {
     std::int32_t instrument, duration, volume;
     VisualisationRow row;
 };
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class VisualisationRowTest : public ::testing::TestWithParam<RowCase> {};
 
