@@ -24,12 +24,10 @@ using Settings = std::unique_ptr<fluid_settings_t, FluidSynthDelete>;
 using Synth = std::unique_ptr<fluid_synth_t, FluidSynthDelete>;
 using AudioDriver = std::unique_ptr<fluid_audio_driver_t, FluidSynthDelete>;
 
-// Synths are made, loaded and freed one at a time. FluidSynth fills its
-// shared tables on the first synth without a lock, and loading threads of
-// ports opened in quick succession would otherwise overlap. The window's
-// thread takes it only to free a loaded engine, when no load is running.
-// Constant-initialized, so it outlives the loading threads joined at exit.
-constinit std::mutex engineLifetime;
+// Synths are made, loaded and freed one at a time (SynthLifetimeLock), also
+// beside a render, and loading threads of ports opened in quick succession
+// would otherwise overlap. The window's thread takes the lock only to free
+// a loaded engine, when no load is running.
 
 // What a port and its loading thread share.
 struct Engine {
@@ -44,7 +42,7 @@ struct Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine() {
-        const std::lock_guard<std::mutex> lock(engineLifetime);
+        const std::lock_guard<std::mutex> lock(SynthLifetimeLock());
         // The audio driver stops rendering before the synth goes.
         driver.reset();
         synth.reset();
@@ -55,7 +53,7 @@ struct Engine {
     // `loaded` is set. Even making the synth takes a good part of the
     // window's start-up, so that too is done here.
     void Load(const SynthOptions& options) {
-        const std::lock_guard<std::mutex> lock(engineLifetime);
+        const std::lock_guard<std::mutex> lock(SynthLifetimeLock());
         fluid = FluidSynth();
         if (!fluid) {
             // Said once: every port after this one is silent for the same reason.

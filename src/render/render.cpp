@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -48,7 +49,31 @@ bool CancelAsked(const RenderHooks& hooks) { return hooks.cancelled && hooks.can
 class OfflineSynth {
 public:
     // Made after CheckSoundFont, which opens FluidSynth.
-    explicit OfflineSynth(const fs::path& soundFont) : fluid_(*FluidSynth()), settings_(fluid_.new_fluid_settings()) {
+    explicit OfflineSynth(const fs::path& soundFont) : fluid_(*FluidSynth()) {
+        const std::lock_guard<std::mutex> lock(SynthLifetimeLock());
+        try {
+            Make(soundFont);
+        } catch (...) {
+            synth_.reset();
+            settings_.reset();
+            throw;
+        }
+    }
+    ~OfflineSynth() {
+        const std::lock_guard<std::mutex> lock(SynthLifetimeLock());
+        synth_.reset();
+        settings_.reset();
+    }
+    OfflineSynth(const OfflineSynth&) = delete;
+    OfflineSynth& operator=(const OfflineSynth&) = delete;
+
+    fluid_synth_t* get() const { return synth_.get(); }
+    const FluidSynthCalls& fluid() const { return fluid_; }
+
+private:
+    // Under the lock: FluidSynth's shared tables are filled here.
+    void Make(const fs::path& soundFont) {
+        settings_.reset(fluid_.new_fluid_settings());
         fluid_settings_t* s = settings_.get();
         fluid_.fluid_settings_setnum(s, "synth.sample-rate", RateConverter::kInRate);
         fluid_.fluid_settings_setnum(s, "synth.gain", static_cast<double>(kSynthFullVolumeGain) * kRenderMakeUp);
@@ -72,10 +97,6 @@ public:
                         "not a SoundFont FluidSynth can read");
     }
 
-    fluid_synth_t* get() const { return synth_.get(); }
-    const FluidSynthCalls& fluid() const { return fluid_; }
-
-private:
     const FluidSynthCalls& fluid_;
     std::unique_ptr<fluid_settings_t, FluidSynthDelete> settings_;
     std::unique_ptr<fluid_synth_t, FluidSynthDelete> synth_;
