@@ -23,6 +23,7 @@
 #include "info/open_url.h"
 #include "midi/platform_midi.h"
 #include "midi/precise_wait.h"
+#include "midi/synth_port.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ bool HasQtStyleOption(int argc, char** argv) {
     return false;
 }
 
+int RunWindow(int argc, char** argv);
+
 int main(int argc, char** argv) {
     if (WantsNoWindow(argc, argv)) return RunWithoutWindow(argc, argv);
     if (!HasQtStyleOption(argc, argv)) {
@@ -83,6 +86,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    const int status = RunWindow(argc, argv);
+    sonorix::JoinSynthLoads();
+    return status;
+}
+
+int RunWindow(int argc, char** argv) {
     // Lists the MIDI ports beside the window's start.
     sonorix::PlatformMidiOutSystem midiSystem;
     // The synth's SoundFont load would compete with the window for the

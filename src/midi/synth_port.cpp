@@ -91,8 +91,15 @@ public:
         static LoadThreads threads;
         return threads;
     }
-    ~LoadThreads() {
-        for (Entry& e : entries_) e.thread.join();
+    ~LoadThreads() { JoinAll(); }
+
+    void JoinAll() {
+        std::vector<Entry> entries;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            entries.swap(entries_);
+        }
+        for (Entry& e : entries) e.thread.join();
     }
 
     void Start(std::shared_ptr<Engine> engine, SynthOptions options, std::shared_future<bool> startLoad) {
@@ -252,6 +259,8 @@ std::vector<std::string> SynthOptions::DefaultAudioDrivers() {
     return {"pipewire", "pulseaudio", "alsa", "oss"};
 #endif
 }
+
+void JoinSynthLoads() { LoadThreads::Get().JoinAll(); }
 
 std::unique_ptr<MidiOutPort> OpenSynthPort(const SynthOptions& options, std::shared_future<bool> startLoad) {
     return std::make_unique<SynthPort>(options, std::move(startLoad));

@@ -42,6 +42,11 @@ AudioBuffering AudioBufferingFor(std::string_view driver);
 // up and leaves the port silent.
 std::unique_ptr<MidiOutPort> OpenSynthPort(const SynthOptions& options, std::shared_future<bool> startLoad = {});
 
+// Waits for the loads still running, whose ports may be closed already.
+// The program calls it as main ends, while every library a load calls is
+// surely there; a load still held must have been released or given up.
+void JoinSynthLoads();
+
 // For tests, which have no sound card: a port OpenSynthPort opened without
 // audio drivers, whose synth no thread renders, rendered on demand.
 // Waits until the port's load has ended or was given up; false when
