@@ -776,9 +776,8 @@ void TForm1::StepPosition(int delta) {
         GoToPosition(position);
         return;
     }
-    SetCurrentPosition(position, true);
     // Sounds as Play would, cut at a second so stepping stays quick; the
-    // next step cuts it sooner.
+    // next step cuts it sooner. The transport marks the position.
     transport_->Audition(ResolveEvent(*transportHost_, ReadRunParameters(), position), 1000);
 }
 

@@ -39,6 +39,8 @@ struct NoteEvent {
     // The time a run spends on the position: its duration when it has a
     // note (a negative one counts as nothing), else none.
     std::int64_t TimeMs() const { return HasNote() && duration > 0 ? duration : 0; }
+
+    bool operator==(const NoteEvent&) const = default;
 };
 
 // Looks up the note of `position` and the duration, instrument and volume

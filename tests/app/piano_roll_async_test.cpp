@@ -61,15 +61,7 @@ void Settle(const TPianoRoll& roll) {
     QCoreApplication::sendPostedEvents();
 }
 
-void ExpectSameEvent(const NoteEvent& a, const NoteEvent& b) {
-    EXPECT_EQ(a.position, b.position);
-    EXPECT_EQ(a.symbol, b.symbol);
-    EXPECT_EQ(a.noteText, b.noteText);
-    EXPECT_EQ(a.note, b.note);
-    EXPECT_EQ(a.instrument, b.instrument);
-    EXPECT_EQ(a.duration, b.duration);
-    EXPECT_EQ(a.volume, b.volume);
-}
+void ExpectSameEvent(const NoteEvent& a, const NoteEvent& b) { EXPECT_TRUE(a == b) << "position " << a.position; }
 
 void ExpectSameView(const TPianoRoll& actual, const TPianoRoll& expected) {
     ASSERT_EQ(actual.timeline() == nullptr, expected.timeline() == nullptr);
