@@ -27,6 +27,7 @@
 #include "midi/platform_midi.h"
 #include "midi/precise_wait.h"
 #include "midi/recording_midi.h"
+#include "ondemand/synth_engine.h"
 #include "pi_text.h"
 #include "score/setup.h"
 #include "ui_TForm1.h"
@@ -308,8 +309,9 @@ template <bool kSynth>
 void BM_StartUp(benchmark::State& state) {
     ScriptedDialogs dialogs;
     sonorix::SteadyWaiter waiter;
+    sonorix::SynthEngine engine;
     for (auto _ : state) {
-        sonorix::PlatformMidiOutSystem platform;
+        sonorix::PlatformMidiOutSystem platform(engine);
         sonorix::FakeMidiOutSystem fake({sonorix::FakeMidiDevice{"Recorder"}});
         sonorix::FormDependencies deps;
         deps.dialogs = &dialogs;

@@ -12,6 +12,7 @@
 
 #include "cli/headless.h"
 #include "data/data_text.h"
+#include "ondemand/synth_engine.h"
 #include "score/navigation.h"
 #include "score/note_event.h"
 #include "score/timeline.h"
@@ -102,9 +103,10 @@ void BM_HeadlessHeardExport(benchmark::State& state) {
     o.to = 1000004;
     o.timing = cli::Timing::Heard;
     o.output = dir / "sonorix_cli_bench.mid";
+    SynthEngine engine;
     for (auto _ : state) {
         std::ostringstream out, err;
-        if (cli::RunHeadless(o, out, err, false) != 0) state.SkipWithError(err.str().c_str());
+        if (cli::RunHeadless(engine, o, out, err, false) != 0) state.SkipWithError(err.str().c_str());
     }
     std::filesystem::remove(o.output);
 }

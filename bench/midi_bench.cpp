@@ -16,6 +16,7 @@
 
 #include "midi/precise_wait.h"
 #include "midi/synth_port.h"
+#include "ondemand/synth_engine.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ BENCHMARK(BM_ReadSoundFontFile)->Iterations(5)->Unit(benchmark::kMillisecond);
 // Open to the first message accepted: the load that message waits for.
 void BM_SynthReady(benchmark::State& state) {
     if (!std::filesystem::exists(kSoundFont)) return state.SkipWithError("no SoundFont");
+    sonorix::SynthEngine engine;
     for (auto _ : state) {
-        auto port = sonorix::OpenSynthPort({kSoundFont, {}});
+        auto port = sonorix::OpenSynthPort(engine, {kSoundFont, {}});
         port->ShortMessage(0xC0);
         state.PauseTiming();
         port.reset();

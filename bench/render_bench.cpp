@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data/data_text.h"
+#include "ondemand/synth_engine.h"
 #include "render/render.h"
 #include "score/note_output.h"
 #include "score/timeline.h"
@@ -82,6 +83,7 @@ void PlainLoop(benchmark::State& state) {
 BENCHMARK(PlainLoop)->ArgName("rate")->Arg(48000)->Arg(64000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Render(benchmark::State& state) {
+    SynthEngine engine;
     const auto format = static_cast<AudioFormat>(state.range(0));
     if (!CanWriteAudioFormat(format)) {
         state.SkipWithError("format not writable here");
@@ -92,7 +94,7 @@ void Render(benchmark::State& state) {
     Score score(PiText(), PiSeconds(kSeconds));
     std::int64_t seconds = 0;
     for (auto _ : state) {
-        const RenderResult r = RenderAudio(score, file, {});
+        const RenderResult r = RenderAudio(engine, score, file, {});
         seconds += r.frames / kRenderRate;
     }
     state.counters["x_realtime"] = benchmark::Counter(double(seconds), benchmark::Counter::kIsRate);
@@ -115,10 +117,11 @@ long PeakResidentKb() {
 // Run alone (--benchmark_filter=OneHour) for a clean peak: earlier
 // benchmarks raise it too.
 void RenderOneHour(benchmark::State& state) {
+    SynthEngine engine;
     const fs::path file = fs::temp_directory_path() / "sonorix_render_hour.wav";
     Score score(PiText(), PiSeconds(3600));
     const long before = PeakResidentKb();
-    for (auto _ : state) RenderAudio(score, file, {});
+    for (auto _ : state) RenderAudio(engine, score, file, {});
     state.counters["peak_MB_before"] = double(before) / 1024;
     state.counters["peak_MB"] = double(PeakResidentKb()) / 1024;
     state.counters["file_MB"] = double(fs::file_size(file)) / 1e6;
@@ -163,6 +166,7 @@ enum CancelStage { kResolving, kLoading, kRendering };
 // Loading: the request comes at the resolve's last ask, so it waits out the
 // rest of the resolve and the SoundFont's load. "max_ms" is the longest wait.
 void CancelLatency(benchmark::State& state) {
+    SynthEngine engine;
     const auto stage = static_cast<CancelStage>(state.range(0));
     state.SetLabel(stage == kResolving ? "resolving" : stage == kLoading ? "loading SoundFont" : "rendering");
     const fs::path file = fs::temp_directory_path() / "sonorix_cancel_bench.flac";
@@ -184,7 +188,7 @@ void CancelLatency(benchmark::State& state) {
                 requested = Clock::now();
             return false;
         };
-        const RenderResult r = RenderAudio(score, file, {}, hooks);
+        const RenderResult r = RenderAudio(engine, score, file, {}, hooks);
         if (r.completed || !requested) {
             state.SkipWithError("the render was not cancelled");
             break;

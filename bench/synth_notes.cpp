@@ -29,6 +29,7 @@
 #include "midi/midi_out.h"
 #include "midi/platform_midi.h"
 #include "midi/precise_wait.h"
+#include "ondemand/synth_engine.h"
 
 namespace {
 
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
     const int notes = std::atoi(argv[2]);
     const int ms = std::atoi(argv[3]);
     const int busy = std::atoi(argv[4]);
-    PlatformMidiOutSystem system(options);
+    SynthEngine engine;
+    PlatformMidiOutSystem system(engine, options);
     MidiOut midi(system);
     midi.MidiOpenDevice(0);
     // Long enough for the SoundFont and the audio stream on a busy machine.

@@ -14,9 +14,11 @@
 #include "app/tform1.h"
 #include "midi/platform_midi.h"
 #include "midi/precise_wait.h"
+#include "ondemand/synth_engine.h"
 #include "ui_TForm1.h"
 
 int main(int argc, char** argv) {
+    sonorix::SynthEngine engine;
     sonorix::TApplication app(argc, argv);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     sonorix::UseFormFont();
@@ -24,9 +26,10 @@ int main(int argc, char** argv) {
     sonorix::QtDialogService dialogs;
     sonorix::FormDependencies deps;
     deps.dialogs = &dialogs;
-    sonorix::PlatformMidiOutSystem midiSystem;
+    sonorix::PlatformMidiOutSystem midiSystem(engine);
     sonorix::SteadyWaiter waiter;
     deps.midiSystem = &midiSystem;
+    deps.synthEngine = &engine;
     deps.waiter = &waiter;
     sonorix::TForm1 form(deps);
     if (argc > 2) {

@@ -14,9 +14,9 @@ void AudioExportJob::CheckTarget(const std::filesystem::path& target) {
     PendingFile probe(target);
 }
 
-AudioExportJob::AudioExportJob(std::string data, Setup setup, std::filesystem::path target, RenderOptions options,
-                               QObject* parent)
-    : QObject(parent), state_(std::make_shared<State>()), target_(std::move(target)), options_(std::move(options)) {
+AudioExportJob::AudioExportJob(SynthEngine& engine, std::string data, Setup setup, std::filesystem::path target,
+                               RenderOptions options, QObject* parent)
+    : QObject(parent), engine_(engine), state_(std::make_shared<State>()), target_(std::move(target)), options_(std::move(options)) {
     state_->data = std::move(data);
     state_->setup = std::move(setup);
     poll_.setInterval(50);
@@ -40,7 +40,7 @@ void AudioExportJob::start() {
                 state->doneMs = done;
             };
             hooks.cancelled = [&state] { return state->cancel.load(); };
-            state->result = RenderAudio(score, target, options, hooks);
+            state->result = RenderAudio(engine_, score, target, options, hooks);
         } catch (...) {
             state->error = std::current_exception();
         }

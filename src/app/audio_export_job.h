@@ -29,8 +29,9 @@ public:
     // format, a missing folder), before any thread starts.
     static void CheckTarget(const std::filesystem::path& target);
 
-    AudioExportJob(std::string data, Setup setup, std::filesystem::path target, RenderOptions options,
-                   QObject* parent = nullptr);
+    // `engine` outlives the job.
+    AudioExportJob(SynthEngine& engine, std::string data, Setup setup, std::filesystem::path target,
+                   RenderOptions options, QObject* parent = nullptr);
     // Cancels a render still under way and waits for its thread, which a
     // cancel ends within a few ms at any stage.
     ~AudioExportJob() override;
@@ -63,6 +64,7 @@ private:
     };
     void poll();
 
+    SynthEngine& engine_;
     std::shared_ptr<State> state_;
     std::filesystem::path target_;
     RenderOptions options_;

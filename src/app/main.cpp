@@ -24,6 +24,7 @@
 #include "midi/platform_midi.h"
 #include "midi/precise_wait.h"
 #include "midi/synth_port.h"
+#include "ondemand/synth_engine.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool StderrIsTerminal() {
 
 // Answers --help, --version, --export and --events without creating any
 // window object, so it works with no display at all.
-int RunWithoutWindow(int argc, char** argv) {
+int RunWithoutWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
     using namespace sonorix::cli;
     const ParseResult parsed = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
@@ -58,7 +59,7 @@ int RunWithoutWindow(int argc, char** argv) {
         default: break;
     }
     std::ios::sync_with_stdio(false);
-    return RunHeadless(*parsed.options, std::cout, std::cerr, StderrIsTerminal());
+    return RunHeadless(engine, *parsed.options, std::cout, std::cerr, StderrIsTerminal());
 }
 
 }  // namespace
@@ -74,10 +75,13 @@ bool HasQtStyleOption(int argc, char** argv) {
     return false;
 }
 
-int RunWindow(int argc, char** argv);
+int RunWindow(sonorix::SynthEngine& engine, int argc, char** argv);
 
 int main(int argc, char** argv) {
-    if (WantsNoWindow(argc, argv)) return RunWithoutWindow(argc, argv);
+    // Ends last: it waits for the synth's loads while every library they
+    // call is surely still there.
+    sonorix::SynthEngine engine;
+    if (WantsNoWindow(argc, argv)) return RunWithoutWindow(engine, argc, argv);
     if (!HasQtStyleOption(argc, argv)) {
         const auto early = sonorix::cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
         if (!early.options) {
@@ -86,14 +90,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    const int status = RunWindow(argc, argv);
-    sonorix::JoinSynthLoads();
-    return status;
+    return RunWindow(engine, argc, argv);
 }
 
-int RunWindow(int argc, char** argv) {
+int RunWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
     // Lists the MIDI ports beside the window's start.
-    sonorix::PlatformMidiOutSystem midiSystem;
+    sonorix::PlatformMidiOutSystem midiSystem(engine);
     // The synth's SoundFont load would compete with the window for the
     // processors and the dynamic linker; it starts once the window is up.
     midiSystem.HoldSynthLoads();
@@ -123,6 +125,7 @@ int RunWindow(int argc, char** argv) {
     deps.starter = &starter;
     sonorix::SteadyWaiter waiter;
     deps.midiSystem = &midiSystem;
+    deps.synthEngine = &engine;
     deps.waiter = &waiter;
 
     sonorix::TForm1 form(deps);

@@ -420,7 +420,7 @@ void TForm1::AcExportAudioExecute() {
     RenderOptions options;
     options.soundFont = SoundFontPath(soundFont_);
     // The job renders from copies, so edits made meanwhile do not reach it.
-    audioJob_ = std::make_unique<AudioExportJob>(dataText_, ReadSetup(), target, options);
+    audioJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, ReadSetup(), target, options);
 
     delete audioProgress_;
     audioProgress_ = ShowProgress(*audioJob_, this);

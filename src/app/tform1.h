@@ -33,6 +33,7 @@ class AudioExportJob;
 class FieldGuidance;
 class FormTransportHost;
 class MidiNoteOutput;
+class SynthEngine;
 class MidiOut;
 class QtRunClock;
 class TMIDIWriter;
@@ -53,6 +54,7 @@ struct FormDependencies {
     HandlerLookup* browserLookup = nullptr;  // who opens web links
     ProgramStarter* starter = nullptr;
     MidiOutSystem* midiSystem = nullptr;     // the MIDI output devices
+    SynthEngine* synthEngine = nullptr;      // renders Export audio
     Waiter* waiter = nullptr;                // how the test note waits its duration
     TransportClock* runClock = nullptr;      // a run's time; none: the window's own precise timer
     std::filesystem::path presetsFolder;     // empty: the one installed with the program

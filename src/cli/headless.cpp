@@ -132,7 +132,8 @@ fs::path SoundFontOf(const Options& o, const Setup& setup) {
     return DefaultSoundFontFile();
 }
 
-void Render(const Options& o, const Setup& setup, Score& score, std::ostream& err, bool errIsTerminal) {
+void Render(SynthEngine& engine, const Options& o, const Setup& setup, Score& score, std::ostream& err,
+            bool errIsTerminal) {
     // Known before any data is read, as a bad SoundFont is.
     CheckedAudioFormat(o.output);
     RenderOptions options;
@@ -142,7 +143,7 @@ void Render(const Options& o, const Setup& setup, Score& score, std::ostream& er
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
         progress.Show(doneMs / 1000, totalMs / 1000);
     };
-    RenderAudio(score, o.output, options, hooks);
+    RenderAudio(engine, score, o.output, options, hooks);
 }
 
 void AppendNumber(std::string& out, std::int64_t n) {
@@ -192,7 +193,7 @@ void Events(Score& score, std::ostream& out, std::ostream& err, bool errIsTermin
 
 }  // namespace
 
-int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunHeadless(SynthEngine& engine, const Options& o, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     try {
         if (o.mode == Mode::Export && o.audio) {
             CheckedAudioFormat(o.output);
@@ -202,7 +203,7 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err, bool err
         const Setup setup = LoadOptionsSetup(o);
         Score score(data, setup);
         if (o.mode == Mode::Export && o.audio) {
-            Render(o, setup, score, err, errIsTerminal);
+            Render(engine, o, setup, score, err, errIsTerminal);
         } else if (o.mode == Mode::Export) {
             Export(o, score, err, errIsTerminal);
         } else {

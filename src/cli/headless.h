@@ -6,6 +6,10 @@
 
 #include "cli/command_line.h"
 
+namespace sonorix {
+class SynthEngine;
+}
+
 namespace sonorix::cli {
 
 inline constexpr int kExitOk = 0;
@@ -16,6 +20,7 @@ inline constexpr int kExitUsage = 2;
 // on failure one line saying what failed and the system's reason, and
 // returns kExitFailure. Events go to `out`. A progress line is shown on
 // `err` for work longer than about a second, only when `errIsTerminal`.
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, bool errIsTerminal);
+// An audio export renders through `engine`.
+int RunHeadless(SynthEngine& engine, const Options& options, std::ostream& out, std::ostream& err, bool errIsTerminal);
 
 }  // namespace sonorix::cli

@@ -79,8 +79,8 @@ private:
 
 }  // namespace
 
-PlatformMidiOutSystem::PlatformMidiOutSystem(SynthOptions synth)
-    : synth_(std::move(synth)), listing_(std::async(std::launch::async, NewRtMidiOut)) {}
+PlatformMidiOutSystem::PlatformMidiOutSystem(SynthEngine& engine, SynthOptions synth)
+    : engine_(engine), synth_(std::move(synth)), listing_(std::async(std::launch::async, NewRtMidiOut)) {}
 
 PlatformMidiOutSystem::~PlatformMidiOutSystem() {
     if (heldLoads_) heldLoads_->set_value(false);
@@ -118,7 +118,7 @@ std::optional<MidiDeviceCaps> PlatformMidiOutSystem::DeviceCaps(std::int32_t id)
 }
 
 std::unique_ptr<MidiOutPort> PlatformMidiOutSystem::Open(std::int32_t id) {
-    if (id == -1 || id == 0) return OpenSynthPort(synth_, startLoads_);
+    if (id == -1 || id == 0) return OpenSynthPort(engine_, synth_, startLoads_);
     if (id < 0 || id >= DeviceCount()) return nullptr;
     auto out = NewRtMidiOut();
     if (!out) return nullptr;

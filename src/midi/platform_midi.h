@@ -15,7 +15,8 @@ namespace sonorix {
 
 class PlatformMidiOutSystem final : public MidiOutSystem {
 public:
-    explicit PlatformMidiOutSystem(SynthOptions synth = {});
+    // `engine` loads the built-in synth's ports and must outlive them.
+    explicit PlatformMidiOutSystem(SynthEngine& engine, SynthOptions synth = {});
     ~PlatformMidiOutSystem() override;
 
     std::int32_t DeviceCount() override;
@@ -30,6 +31,7 @@ public:
     void ReleaseSynthLoads();
 
 private:
+    SynthEngine& engine_;
     // Waits for the listing, the first time.
     RtMidiOut* Ports();
 

@@ -8,13 +8,13 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "common/system_paths.h"
 #include "midi/quiet_alsa.h"
 #include "ondemand/audio_libraries.h"
 #include "ondemand/sound_font_loader.h"
+#include "ondemand/synth_engine.h"
 
 namespace sonorix {
 
@@ -24,13 +24,12 @@ using Settings = std::unique_ptr<fluid_settings_t, FluidSynthDelete>;
 using Synth = std::unique_ptr<fluid_synth_t, FluidSynthDelete>;
 using AudioDriver = std::unique_ptr<fluid_audio_driver_t, FluidSynthDelete>;
 
-// Synths are made, loaded and freed one at a time (SynthLifetimeLock), also
-// beside a render, and loading threads of ports opened in quick succession
-// would otherwise overlap. The window's thread takes the lock only to free
-// a loaded engine, when no load is running.
+// The window's thread takes the engine's lock only to free a loaded synth,
+// when no load is running.
 
 // What a port and its loading thread share.
-struct Engine {
+struct LiveSynth {
+    SynthEngine& engine;
     const FluidSynthCalls* fluid = nullptr;  // set before the synth is made
     Settings settings;
     Synth synth;
@@ -38,23 +37,23 @@ struct Engine {
     std::atomic<bool> loaded{false};
     std::promise<void> ended;  // kept with `loaded`, for a wait with a timeout
 
-    Engine() = default;
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
-    ~Engine() {
-        const std::lock_guard<std::mutex> lock(SynthLifetimeLock());
+    explicit LiveSynth(SynthEngine& e) : engine(e) {}
+    LiveSynth(const LiveSynth&) = delete;
+    LiveSynth& operator=(const LiveSynth&) = delete;
+    ~LiveSynth() {
+        const std::lock_guard<std::mutex> lock(engine.LifetimeLock());
         // The audio driver stops rendering before the synth goes.
         driver.reset();
         synth.reset();
         settings.reset();
     }
 
-    // Runs on the loading thread; the port touches the engine only once
+    // Runs on the loading thread; the port touches the synth only once
     // `loaded` is set. Even making the synth takes a good part of the
     // window's start-up, so that too is done here.
     void Load(const SynthOptions& options) {
-        const std::lock_guard<std::mutex> lock(SynthLifetimeLock());
-        fluid = FluidSynth();
+        const std::lock_guard<std::mutex> lock(engine.LifetimeLock());
+        fluid = SynthEngine::Library();
         if (!fluid) {
             // Said once: every port after this one is silent for the same reason.
             static std::once_flag once;
@@ -82,62 +81,17 @@ struct Engine {
     }
 };
 
-// The loading threads. A port closed before its load ends does not wait
-// for it: the thread finishes alone and frees the engine. The program
-// waits for such threads only when it exits.
-class LoadThreads {
-public:
-    static LoadThreads& Get() {
-        static LoadThreads threads;
-        return threads;
-    }
-    ~LoadThreads() { JoinAll(); }
-
-    void JoinAll() {
-        std::vector<Entry> entries;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            entries.swap(entries_);
-        }
-        for (Entry& e : entries) e.thread.join();
-    }
-
-    void Start(std::shared_ptr<Engine> engine, SynthOptions options, std::shared_future<bool> startLoad) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        for (auto it = entries_.begin(); it != entries_.end();) {
-            if (it->done->load()) {
-                it->thread.join();
-                it = entries_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        std::thread thread([engine = std::move(engine), options = std::move(options), startLoad = std::move(startLoad),
-                            done]() mutable {
-            if (!startLoad.valid() || startLoad.get()) engine->Load(options);
-            engine->loaded.store(true, std::memory_order_release);
-            engine->ended.set_value();
-            engine.reset();
-            done->store(true);
-        });
-        entries_.push_back({std::move(thread), std::move(done)});
-    }
-
-private:
-    struct Entry {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::mutex mutex_;
-    std::vector<Entry> entries_;
-};
-
 class SynthPort final : public MidiOutPort {
 public:
-    SynthPort(const SynthOptions& options, std::shared_future<bool> startLoad)
-        : engine_(std::make_shared<Engine>()), loadEnded_(engine_->ended.get_future()) {
-        LoadThreads::Get().Start(engine_, options, std::move(startLoad));
+    // A port closed before its load ends does not wait for it: the load
+    // finishes alone and frees the synth.
+    SynthPort(SynthEngine& engine, const SynthOptions& options, std::shared_future<bool> startLoad)
+        : live_(std::make_shared<LiveSynth>(engine)), loadEnded_(live_->ended.get_future()) {
+        engine.StartLoad([synth = live_, options, startLoad = std::move(startLoad)]() mutable {
+            if (!startLoad.valid() || startLoad.get()) synth->Load(options);
+            synth->loaded.store(true, std::memory_order_release);
+            synth->ended.set_value();
+        });
     }
 
     bool WaitForLoad(std::chrono::milliseconds timeout) const {
@@ -145,10 +99,10 @@ public:
     }
 
     std::vector<float> Render(int frames) {
-        if (!Loaded() || engine_->driver) return {};
+        if (!Loaded() || live_->driver) return {};
         std::vector<float> samples(2 * static_cast<std::size_t>(frames));
         float* out = samples.data();
-        engine_->fluid->fluid_synth_write_float(engine_->synth.get(), frames, out, 0, 2, out, 1, 2);
+        live_->fluid->fluid_synth_write_float(live_->synth.get(), frames, out, 0, 2, out, 1, 2);
         return samples;
     }
 
@@ -165,8 +119,8 @@ public:
             if (status == 0xC0) pendingPrograms_[channel] = data1;
             return;
         }
-        const FluidSynthCalls& fluid = *engine_->fluid;
-        fluid_synth_t* synth = engine_->synth.get();
+        const FluidSynthCalls& fluid = *live_->fluid;
+        fluid_synth_t* synth = live_->synth.get();
         switch (status) {
             case 0x80: fluid.fluid_synth_noteoff(synth, channel, data1); break;
             case 0x90: fluid.fluid_synth_noteon(synth, channel, data1, data2); break;
@@ -184,7 +138,7 @@ public:
         const float right = static_cast<float>(volume >> 16);
         gain_ = kSynthFullVolumeGain * (left + right) / (2.0f * 65535.0f);
         // The gain is applied when the load ends.
-        if (Loaded()) engine_->fluid->fluid_synth_set_gain(engine_->synth.get(), gain_);
+        if (Loaded()) live_->fluid->fluid_synth_set_gain(live_->synth.get(), gain_);
         return MidiResult::ok;
     }
 
@@ -193,12 +147,12 @@ private:
     // meanwhile is applied.
     bool Loaded() {
         if (applied_) return true;
-        if (!engine_->loaded.load(std::memory_order_acquire)) return false;
-        fluid_synth_t* synth = engine_->synth.get();
+        if (!live_->loaded.load(std::memory_order_acquire)) return false;
+        fluid_synth_t* synth = live_->synth.get();
         // A synth that could not be made stays silent for good.
         if (!synth) return false;
         applied_ = true;
-        const FluidSynthCalls& fluid = *engine_->fluid;
+        const FluidSynthCalls& fluid = *live_->fluid;
         fluid.fluid_synth_set_gain(synth, gain_);
         for (int channel = 0; channel < 16; ++channel)
             if (pendingPrograms_[channel] >= 0)
@@ -212,7 +166,7 @@ private:
         return a;
     }
 
-    std::shared_ptr<Engine> engine_;
+    std::shared_ptr<LiveSynth> live_;
     std::future<void> loadEnded_;
     float gain_ = kSynthFullVolumeGain;
     std::array<int, 16> pendingPrograms_ = NoPrograms();
@@ -260,10 +214,9 @@ std::vector<std::string> SynthOptions::DefaultAudioDrivers() {
 #endif
 }
 
-void JoinSynthLoads() { LoadThreads::Get().JoinAll(); }
-
-std::unique_ptr<MidiOutPort> OpenSynthPort(const SynthOptions& options, std::shared_future<bool> startLoad) {
-    return std::make_unique<SynthPort>(options, std::move(startLoad));
+std::unique_ptr<MidiOutPort> OpenSynthPort(SynthEngine& engine, const SynthOptions& options,
+                                          std::shared_future<bool> startLoad) {
+    return std::make_unique<SynthPort>(engine, options, std::move(startLoad));
 }
 
 bool WaitForSynthLoad(MidiOutPort& port, std::chrono::milliseconds timeout) {

@@ -13,6 +13,8 @@
 
 namespace sonorix {
 
+class SynthEngine;
+
 inline constexpr std::string_view kSynthProductName = "Sonorix GM Synth";
 
 struct SynthOptions {
@@ -39,13 +41,10 @@ AudioBuffering AudioBufferingFor(std::string_view driver);
 // ends. A missing SoundFont or audio output leaves a device that
 // accepts every message and sounds nothing. Never fails.
 // Given `startLoad`, the load waits for it: true starts it, false gives it
-// up and leaves the port silent.
-std::unique_ptr<MidiOutPort> OpenSynthPort(const SynthOptions& options, std::shared_future<bool> startLoad = {});
-
-// Waits for the loads still running, whose ports may be closed already.
-// The program calls it as main ends, while every library a load calls is
-// surely there; a load still held must have been released or given up.
-void JoinSynthLoads();
+// up and leaves the port silent. The load runs on a thread of `engine`,
+// which must outlive the port.
+std::unique_ptr<MidiOutPort> OpenSynthPort(SynthEngine& engine, const SynthOptions& options,
+                                          std::shared_future<bool> startLoad = {});
 
 // For tests, which have no sound card: a port OpenSynthPort opened without
 // audio drivers, whose synth no thread renders, rendered on demand.

@@ -67,15 +67,6 @@ const Loaded<SndfileCalls>& SndfileLoaded() {
 
 }  // namespace
 
-namespace {
-
-// Constant-initialized, so it outlives the loading threads joined at exit.
-constinit std::mutex synthLifetime;
-
-}  // namespace
-
-std::mutex& SynthLifetimeLock() { return synthLifetime; }
-
 const FluidSynthCalls* FluidSynth() {
     const auto& loaded = FluidSynthLoaded();
     return loaded.missing ? nullptr : &loaded.calls;

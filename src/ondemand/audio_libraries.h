@@ -13,7 +13,6 @@
 #include <fluidsynth.h>
 #include <sndfile.h>
 
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -50,11 +49,6 @@ struct SndfileCalls {
 // matters (a SoundFont that does not load, no audio output) is reported or
 // expected by the program, and FluidSynth must not print about it.
 const FluidSynthCalls* FluidSynth();
-
-// FluidSynth fills tables that all synths share when it makes the first
-// one, without a lock of its own: every synth of the program, live or
-// rendering, is made, loaded and freed under this one lock.
-std::mutex& SynthLifetimeLock();
 const SndfileCalls* Sndfile();
 std::optional<std::string> FluidSynthMissing();
 std::optional<std::string> SndfileMissing();

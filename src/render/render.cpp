@@ -19,6 +19,7 @@
 #include "common/system_paths.h"
 #include "ondemand/audio_libraries.h"
 #include "ondemand/sound_font_loader.h"
+#include "ondemand/synth_engine.h"
 #include "render/level_limiter.h"
 #include "render/rate_converter.h"
 #include "score/note_output.h"
@@ -49,8 +50,8 @@ bool CancelAsked(const RenderHooks& hooks) { return hooks.cancelled && hooks.can
 class OfflineSynth {
 public:
     // Made after CheckSoundFont, which opens FluidSynth.
-    explicit OfflineSynth(const fs::path& soundFont) : fluid_(*FluidSynth()) {
-        const std::lock_guard<std::mutex> lock(SynthLifetimeLock());
+    OfflineSynth(SynthEngine& engine, const fs::path& soundFont) : engine_(engine), fluid_(*SynthEngine::Library()) {
+        const std::lock_guard<std::mutex> lock(engine_.LifetimeLock());
         try {
             Make(soundFont);
         } catch (...) {
@@ -60,7 +61,7 @@ public:
         }
     }
     ~OfflineSynth() {
-        const std::lock_guard<std::mutex> lock(SynthLifetimeLock());
+        const std::lock_guard<std::mutex> lock(engine_.LifetimeLock());
         synth_.reset();
         settings_.reset();
     }
@@ -97,6 +98,7 @@ private:
                         "not a SoundFont FluidSynth can read");
     }
 
+    SynthEngine& engine_;
     const FluidSynthCalls& fluid_;
     std::unique_ptr<fluid_settings_t, FluidSynthDelete> settings_;
     std::unique_ptr<fluid_synth_t, FluidSynthDelete> synth_;
@@ -259,7 +261,8 @@ void CheckSoundFont(const fs::path& file) {
         throw Error(QuotedPathText(file) + " is not a SoundFont", "SoundFonts are .sf2 or .sf3 files");
 }
 
-RenderResult RenderAudio(Score& score, const fs::path& target, const RenderOptions& options, const RenderHooks& hooks) {
+RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& target, const RenderOptions& options,
+                         const RenderHooks& hooks) {
     const AudioFormat format = CheckedAudioFormat(target);
     CheckSoundFont(options.soundFont);
     RenderResult result;
@@ -268,7 +271,7 @@ RenderResult RenderAudio(Score& score, const fs::path& target, const RenderOptio
         // range resolves costs no load.
         const std::optional<Timeline> timeline = Timeline::Build(score, hooks.cancelled);
         if (!timeline) throw Cancelled{};
-        OfflineSynth synth(options.soundFont);
+        OfflineSynth synth(engine, options.soundFont);
         if (CancelAsked(hooks)) throw Cancelled{};
         SoundFileOut out(target, format);
         Pipeline pipeline(synth, out, RenderCeiling(format), hooks, timeline->TotalMs());

@@ -13,6 +13,8 @@
 
 namespace sonorix {
 
+class SynthEngine;
+
 inline constexpr int kRenderRate = 48000;
 inline constexpr int kRenderChannels = 2;
 // After the last note the render goes on until the synth is silent, at most
@@ -58,8 +60,9 @@ float RenderCeiling(AudioFormat format);
 // all: on an error (thrown as Error, the user's text and the system's
 // reason) or a cancel, an existing target stays as it was. An unknown or
 // unwritable format and a file that is not a SoundFont fail before any work.
-RenderResult RenderAudio(Score& score, const std::filesystem::path& target, const RenderOptions& options,
-                         const RenderHooks& hooks = {});
+// The render's synth is made and freed under `engine`'s lock.
+RenderResult RenderAudio(SynthEngine& engine, Score& score, const std::filesystem::path& target,
+                         const RenderOptions& options, const RenderHooks& hooks = {});
 
 // Throws Error when `file` cannot be read or is not a SoundFont.
 void CheckSoundFont(const std::filesystem::path& file);

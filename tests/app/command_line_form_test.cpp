@@ -32,7 +32,7 @@ protected:
 
     QByteArray CommandLineExport(const Options& options, std::string& err) {
         std::ostringstream out, errors;
-        cli::RunHeadless(options, out, errors, false);
+        cli::RunHeadless(env_.synth, options, out, errors, false);
         err = errors.str();
         const QString file = QString::fromStdString(options.output.string());
         return QFile::exists(file) ? readFile(file) : QByteArray();

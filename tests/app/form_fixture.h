@@ -76,6 +76,7 @@ private:
 #include "info/open_url.h"
 #include "midi/precise_wait.h"
 #include "midi/recording_midi.h"
+#include "ondemand/synth_engine.h"
 #include "ui_TForm1.h"
 
 namespace sonorix::testing {
@@ -141,11 +142,13 @@ struct FakeEnvironment {
     FakeWaiter waiter;
     FakeLookup lookup;
     FakeStarter starter;
+    SynthEngine synth;
 
     FormDependencies deps() {
         FormDependencies d;
         d.dialogs = &dialogs;
         d.midiSystem = &midi;
+        d.synthEngine = &synth;
         d.waiter = &waiter;
         d.runClock = &waiter;
         d.browserLookup = &lookup;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/atomic_file.h"
+#include "ondemand/synth_engine.h"
 #include "score/setup.h"
 #include "owner_file_rights.h"
 #include "temp_folder.h"
@@ -27,7 +28,7 @@ protected:
     int Run(const Options& o) {
         out_.str({});
         err_.str({});
-        return RunHeadless(o, out_, err_, false);
+        return RunHeadless(engine_, o, out_, err_, false);
     }
     Options Events(const fs::path& data) {
         Options o;
@@ -41,6 +42,7 @@ protected:
         return bytes;
     }
 
+    SynthEngine engine_;
     test::TempFolder folder_;
     std::ostringstream out_, err_;
 };
@@ -181,7 +183,7 @@ TEST_F(HeadlessTest, AReadOnlyOutputIsNotReplaced) {
 TEST_F(HeadlessTest, AWriteErrorOnTheOutputIsAFailure) {
     std::ostringstream closed;
     closed.setstate(std::ios::badbit);
-    EXPECT_EQ(RunHeadless(Events(Write("d.txt", "1")), closed, err_, false), kExitFailure);
+    EXPECT_EQ(RunHeadless(engine_, Events(Write("d.txt", "1")), closed, err_, false), kExitFailure);
     EXPECT_THAT(err_.str(), ::testing::StartsWith("sonorix: cannot write the events: "));
 }
 

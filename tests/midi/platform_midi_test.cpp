@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ondemand/synth_engine.h"
 #include "temp_folder.h"
 
 namespace sonorix {
@@ -21,7 +22,8 @@ namespace {
 SynthOptions Silent(std::string soundFont) { return {std::move(soundFont), {}}; }
 
 TEST(PlatformMidiTest, DeviceZeroIsTheSynth) {
-    PlatformMidiOutSystem system(Silent(""));
+    SynthEngine engine;
+    PlatformMidiOutSystem system(engine, Silent(""));
     MidiOut midi(system);
     std::vector<std::string> captions;
     midi.GetMidiOutDevices(&captions);
@@ -63,10 +65,11 @@ class SynthSoundTest : public ::testing::TestWithParam<SoundCase> {};
 // nothing. A port closed during its load leaves the next one working.
 TEST_P(SynthSoundTest, ANoteSoundsOnlyWithASoundFont) {
     const SoundCase c = GetParam();
+    SynthEngine engine;
     const test::TempFolder folder;
     const std::string soundFont = c.soundFont(folder);
     if (c.sounds && !std::filesystem::exists(soundFont)) GTEST_SKIP() << "no General MIDI SoundFont installed";
-    PlatformMidiOutSystem system(Silent(soundFont));
+    PlatformMidiOutSystem system(engine, Silent(soundFont));
     system.Open(0).reset();  // closed while its SoundFont may still load
     // The default device is the synth too.
     const std::unique_ptr<MidiOutPort> port = system.Open(-1);
@@ -103,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
 // a program sent before the load ended (`held`: while the system held the
 // load, together with a note that must not sound late) or after it.
 std::vector<float> MiddleC(std::uint8_t program, bool held) {
-    PlatformMidiOutSystem system(Silent(GmSoundFont()));
+    SynthEngine engine;
+    PlatformMidiOutSystem system(engine, Silent(GmSoundFont()));
     if (held) system.HoldSynthLoads();
     const std::unique_ptr<MidiOutPort> port = system.Open(0);
     if (held) {
@@ -137,9 +141,10 @@ TEST(PlatformMidiTest, AHeldLoadKeepsTheProgramAndDropsTheNote) {
 // leaving its thread waiting, which would hang the program's exit: the
 // port then sounds nothing for good.
 TEST(PlatformMidiTest, EndingTheSystemGivesAHeldLoadUp) {
+    SynthEngine engine;
     std::unique_ptr<MidiOutPort> port;
     {
-        PlatformMidiOutSystem system(Silent(GmSoundFont()));
+        PlatformMidiOutSystem system(engine, Silent(GmSoundFont()));
         system.HoldSynthLoads();
         port = system.Open(0);
         port->ShortMessage(MidiMessage(0xC0, 19, 0));

@@ -6,14 +6,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/error.h"
 #include "data/data_text.h"
+#include "midi/synth_port.h"
+#include "ondemand/synth_engine.h"
 #include "score/timeline.h"
 #include "temp_folder.h"
 
@@ -86,13 +90,14 @@ const std::string kTuneData = "12345";
 class RenderFormatTest : public ::testing::TestWithParam<AudioFormat> {};
 
 TEST_P(RenderFormatTest, WritesWhatPlaySoundsAndReadsBack) {
+    SynthEngine engine;
     const AudioFormat format = GetParam();
     if (!CanWriteAudioFormat(format)) GTEST_SKIP() << AudioFormatName(format) << " not writable here";
     TempFolder folder;
     const fs::path file = folder / ("tune" + AudioExtension(format));
     Score score(kTuneData, ShortTune());
     const std::int64_t endMs = Timeline(score).TotalMs();
-    const RenderResult result = RenderAudio(score, file, {});
+    const RenderResult result = RenderAudio(engine, score, file, {});
     ASSERT_TRUE(result.completed);
     EXPECT_EQ(result.frames, endMs * 48 + result.tailFrames);
     EXPECT_GT(result.tailFrames, 0);
@@ -124,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, RenderFormatTest, ::testing::ValuesIn(AllAudio
 // Notes parted by long rests (a note text that names no note takes its
 // time and sounds nothing): each note's first sound is on its frame.
 TEST(Render, EveryNoteStartsOnItsFrame) {
+    SynthEngine engine;
     sonorix::Setup s = StartupSetup();
     s.tables[mkNote] = {"a=C4", "b=G4", "c=E5", "r=rest"};
     s.useDurationTable = true;
@@ -134,7 +140,7 @@ TEST(Render, EveryNoteStartsOnItsFrame) {
     TempFolder folder;
     Score score(data, s);
     const Timeline timeline(score);
-    RenderAudio(score, folder / "onsets.wav", {});
+    RenderAudio(engine, score, folder / "onsets.wav", {});
     const ReadBack back = Read(folder / "onsets.wav");
     for (std::int64_t p = 1; p <= std::int64_t(data.size()); ++p) {
         if (data[std::size_t(p - 1)] == 'r') continue;
@@ -155,13 +161,14 @@ TEST(Render, EveryNoteStartsOnItsFrame) {
 // The start-up setup over pi at full velocity comes out loud but never
 // above the ceiling, the limiter taking the loudest programs down.
 TEST(Render, StartupSetupOverPiIsLoudWithoutClipping) {
+    SynthEngine engine;
     std::string pi;
     ASSERT_TRUE(LoadDataText(SONORIX_BUILD_DIR "/bin/pi.dat", pi));
     sonorix::Setup s = StartupSetup();
     s.range = {1, 300, 1, 1, 1};
     Score score(pi, s);
     TempFolder folder;
-    const RenderResult result = RenderAudio(score, folder / "pi.flac", {});
+    const RenderResult result = RenderAudio(engine, score, folder / "pi.flac", {});
     const ReadBack back = Read(folder / "pi.flac");
     EXPECT_LE(ToDb(back.Peak()), -1.0);
     EXPECT_GE(ToDb(back.Peak()), -6.0);
@@ -180,6 +187,7 @@ class RenderFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 // A cancel or an error leaves no file behind, and an existing file as it was.
 TEST_P(RenderFailureTest, LeavesTheTargetAsItWas) {
+    SynthEngine engine;
     const FailureCase c = GetParam();
     TempFolder folder;
     for (const bool existing : {false, true}) {
@@ -196,7 +204,7 @@ TEST_P(RenderFailureTest, LeavesTheTargetAsItWas) {
         if (c.cancel) hooks.cancelled = [&asked] { return ++asked > 2; };
         std::string error;
         try {
-            const RenderResult result = RenderAudio(score, file, options, hooks);
+            const RenderResult result = RenderAudio(engine, score, file, options, hooks);
             EXPECT_FALSE(result.completed);
         } catch (const Error& e) {
             error = std::string(e.what()) + ": " + e.reason();
@@ -263,7 +271,7 @@ const std::string& Pi() {
 }
 
 // The asks of a render that is not cancelled, before its first progress.
-int AsksBeforeProgress(const Setup& setup, const fs::path& file) {
+int AsksBeforeProgress(SynthEngine& engine, const Setup& setup, const fs::path& file) {
     Score score(Pi(), setup);
     int asks = 0, before = -1;
     RenderHooks hooks;
@@ -271,24 +279,26 @@ int AsksBeforeProgress(const Setup& setup, const fs::path& file) {
     hooks.progress = [&](std::int64_t, std::int64_t) {
         if (before < 0) before = asks;
     };
-    RenderAudio(score, file, {}, hooks);
+    RenderAudio(engine, score, file, {}, hooks);
     return before;
 }
 
 // A silent range renders no audio until the tail, yet every kAskEvery
 // positions are asked about twice: once resolved, once walked.
 TEST(Render, AsksWhileWalkingSilentPositions) {
+    SynthEngine engine;
     ASSERT_GE(std::int64_t(Pi().size()), kLongRange);
     TempFolder folder;
     const std::int64_t shorter = kLongRange - 10 * Timeline::kAskEvery;
-    const int asksLong = AsksBeforeProgress(SilentSetup(kLongRange), folder / "long.wav");
-    const int asksShort = AsksBeforeProgress(SilentSetup(shorter), folder / "short.wav");
+    const int asksLong = AsksBeforeProgress(engine, SilentSetup(kLongRange), folder / "long.wav");
+    const int asksShort = AsksBeforeProgress(engine, SilentSetup(shorter), folder / "short.wav");
     EXPECT_EQ(asksLong - asksShort, 2 * 10);
 }
 
 class RenderCancelTest : public ::testing::TestWithParam<CancelCase> {};
 
 TEST_P(RenderCancelTest, StopsAtOnceAndLeavesTheFolderAsItWas) {
+    SynthEngine engine;
     const CancelCase c = GetParam();
     ASSERT_GE(std::int64_t(Pi().size()), kLongRange);
     const bool tune = c.stage == Stage::Tail;
@@ -297,7 +307,7 @@ TEST_P(RenderCancelTest, StopsAtOnceAndLeavesTheFolderAsItWas) {
 
     TempFolder folder;
     // The last asks before a silent range's tail are those of its walk.
-    const int walkingAsk = c.stage == Stage::Walking ? AsksBeforeProgress(setup, folder / "dry.wav") - 2 : 0;
+    const int walkingAsk = c.stage == Stage::Walking ? AsksBeforeProgress(engine, setup, folder / "dry.wav") - 2 : 0;
     std::filesystem::remove(folder / "dry.wav");
     for (const bool existing : {false, true}) {
         SCOPED_TRACE(existing ? "over an existing file" : "no file before");
@@ -329,7 +339,7 @@ TEST_P(RenderCancelTest, StopsAtOnceAndLeavesTheFolderAsItWas) {
             return cancelled;
         };
         RenderResult result;
-        ASSERT_NO_THROW(result = RenderAudio(score, file, {}, hooks));
+        ASSERT_NO_THROW(result = RenderAudio(engine, score, file, {}, hooks));
         EXPECT_FALSE(result.completed);
         EXPECT_TRUE(cancelled);
         EXPECT_EQ(callsAfterCancel, 0);
@@ -371,10 +381,11 @@ INSTANTIATE_TEST_SUITE_P(Stages, RenderCancelTest,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Render, ReportsAWriteFailureWithTheSystemsReason) {
+    SynthEngine engine;
     TempFolder folder;
     Score score(kTuneData, ShortTune());
     try {
-        RenderAudio(score, folder / "missing" / "out.wav", {});
+        RenderAudio(engine, score, folder / "missing" / "out.wav", {});
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("Cannot write"), std::string::npos);
@@ -407,6 +418,7 @@ TEST(Render, NamesWhatIsWrongWithASoundFont) {
 // As the window runs it: the render on a thread of its own, watched and
 // cancelled from another through atomics.
 TEST(Render, CancelsFromAnotherThread) {
+    SynthEngine engine;
     TempFolder folder;
     std::string pi;
     ASSERT_TRUE(LoadDataText(SONORIX_BUILD_DIR "/bin/pi.dat", pi));
@@ -420,7 +432,7 @@ TEST(Render, CancelsFromAnotherThread) {
         RenderHooks hooks;
         hooks.progress = [&done](std::int64_t d, std::int64_t) { done = d; };
         hooks.cancelled = [&cancel] { return cancel.load(); };
-        result = RenderAudio(score, folder / "long.opus", {}, hooks);
+        result = RenderAudio(engine, score, folder / "long.opus", {}, hooks);
     });
     while (done.load() < 1000) std::this_thread::yield();
     cancel = true;
@@ -429,8 +441,31 @@ TEST(Render, CancelsFromAnotherThread) {
     EXPECT_EQ(Leftovers(folder.path(), {}), std::vector<std::string>{});
 }
 
+// A live synth loading beside a render: both are made under the one
+// engine's lock (the sanitizer's build would see FluidSynth's shared tables
+// filled twice at once otherwise), and both sound.
+TEST(Render, ALiveSynthLoadsBesideARender) {
+    const fs::path soundFont = DefaultSoundFontFile();
+    if (!fs::exists(soundFont)) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    SynthEngine engine;
+    const std::unique_ptr<MidiOutPort> port = OpenSynthPort(engine, {soundFont.string(), {}});
+    TempFolder folder;
+    sonorix::Setup s = StartupSetup();
+    const std::string data = "31415";
+    s.range = {1, std::int32_t(data.size()), 1, 1, 1};
+    Score score(data, s);
+    const RenderResult result = RenderAudio(engine, score, folder / "beside.wav", {});
+    EXPECT_GT(result.peak, 0.01f);
+    ASSERT_TRUE(WaitForSynthLoad(*port, std::chrono::seconds(60)));
+    port->ShortMessage(0x90 | 60u << 8 | 127u << 16);
+    float peak = 0.0f;
+    for (const float v : RenderSynthFrames(*port, 4410)) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.01f);
+}
+
 // The progress reaches the end of the timeline, in order.
 TEST(Render, ReportsProgressUpToTheEnd) {
+    SynthEngine engine;
     TempFolder folder;
     Score score(kTuneData, ShortTune());
     std::vector<std::int64_t> done;
@@ -440,7 +475,7 @@ TEST(Render, ReportsProgressUpToTheEnd) {
         done.push_back(d);
         total = t;
     };
-    RenderAudio(score, folder / "p.wav", {}, hooks);
+    RenderAudio(engine, score, folder / "p.wav", {}, hooks);
     ASSERT_FALSE(done.empty());
     EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
     EXPECT_EQ(total, Timeline(score).TotalMs());
