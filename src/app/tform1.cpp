@@ -6,27 +6,17 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
-#include <QAccessible>
-#include <QKeyEvent>
-#include <QMenuBar>
-#include <QShortcut>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
 #include <utility>
@@ -35,11 +25,14 @@
 #include "app/audio_export_job.h"
 #include "app/dialogs.h"
 #include "app/field_guidance.h"
+#include "app/form_transport_host.h"
 #include "app/info_view.h"
+#include "app/midi_export_command.h"
 #include "app/piano_roll.h"
 #include "app/run_clock.h"
 #include "app/setup_fields.h"
-#include "app/window_images.h"
+#include "app/window_dress.h"
+#include "app/window_events.h"
 #include "cli/command_line.h"
 #include "common/cp1252.h"
 #include "common/error.h"
@@ -74,7 +67,8 @@ namespace {
 std::filesystem::path ToPath(const QString& fileName) { return std::filesystem::path(fileName.toStdU16String()); }
 
 // What a message calls a chosen file: its name, without the folder.
-QString FileNameText(const QString& fileName) { return QString::fromStdString(PathText(ToPath(fileName).filename())); }
+QString FileNameText(const std::filesystem::path& file) { return QString::fromStdString(PathText(file.filename())); }
+QString FileNameText(const QString& fileName) { return FileNameText(ToPath(fileName)); }
 
 // Every number typed into a field is read leniently.
 std::int32_t ReadField(const QLineEdit* edit) { return ReadIntLenient(edit->text().toStdString()); }
@@ -99,62 +93,11 @@ auto Guarded(TForm1* form, void (TForm1::*handler)(Args...)) {
 TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), deps_(deps), files_(*deps.dialogs, this) {
     ui_->setupUi(this);
-    const std::pair<QAction*, const char*> actionImages[] = {
-        {ui_->AcLoad1, "load_pi"}, {ui_->AcLoad2, "load_any"}, {ui_->AcClose, "close"},
-        {ui_->AcPlay, "play"},     {ui_->AcStop, "stop"},      {ui_->AcPause, "pause"},
-        {ui_->AcExportMidi, "export_midi"}, {ui_->AcExportAudio, "export_audio"},
-        {ui_->AcLoad, "load_settings"},     {ui_->AcSave, "save_settings"}};
-    for (const auto& [action, image] : actionImages) action->setIcon(WindowIcon(QLatin1String(image)));
-    // The program's only window; its dialogs take the icon from it.
-    setWindowIcon(WindowIcon(QStringLiteral("sonorix")));
-    ui_->Image2->setPixmap(WindowPixmap(QStringLiteral("Image2")));
-    // No size limits: below what the controls need, each page scrolls.
-    layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    static const int kPanelWidths[] = {220, 55, 0};
-    for (int i = 0; i < 3; ++i) {
-        statusPanels_[i] = new QLabel(this);
-        statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
-        statusPanels_[i]->setFrameShadow(QFrame::Sunken);
-        if (kPanelWidths[i] > 0) {
-            statusPanels_[i]->setFixedWidth(kPanelWidths[i]);
-            ui_->StatusBar1->addWidget(statusPanels_[i]);
-        } else {
-            ui_->StatusBar1->addWidget(statusPanels_[i], 1);
-        }
-    }
-    // Tool buttons carry the names of the form's buttons, separators included.
-    static const char* const kToolButtons[] = {"ToolButton1", "ToolButton6", "ToolButton7", "ToolButton8",
-                                               "ToolButton3", "ToolButton2", "ToolButton5", "ToolButton4",
-                                               "ToolButton9", "ToolButton11", "ToolButton10"};
-    const auto toolActions = ui_->ToolBar1->actions();
-    for (qsizetype i = 0; i < toolActions.size() && i < qsizetype(std::size(kToolButtons)); ++i) {
-        if (QWidget* w = ui_->ToolBar1->widgetForAction(toolActions[i])) w->setObjectName(QLatin1String(kToolButtons[i]));
-    }
-    ui_->ToolBar1->setStyleSheet(QStringLiteral(
-        "QToolBar#ToolBar1 { border: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-        "stop:0 white, stop:1 palette(button)); }"));
-    static const int kColumnWidths[] = {90, 50, 50, 210, 75, 50};
-    for (int c = 0; c < 6; ++c) ui_->ListView1->horizontalHeader()->resizeSection(c, kColumnWidths[c]);
-    ui_->ListView1->verticalHeader()->setDefaultSectionSize(ui_->ListView1->fontMetrics().height() + 4);
-
-    rndModeGroup_ = new QButtonGroup(this);
-    rndModeGroup_->addButton(ui_->RGRndMode0, 0);
-    rndModeGroup_->addButton(ui_->RGRndMode1, 1);
-    rndModeGroup_->addButton(ui_->RGRndMode2, 2);
-
-    // The roll above the list of the latest rows, with the readout above it.
-    positionLabel_ = new QLabel(ui_->TabSheet2);
-    positionLabel_->setObjectName(QStringLiteral("LabelPosition"));
-    positionLabel_->setContentsMargins(4, 2, 4, 2);
-    // A long readout is cut rather than widening the page.
-    positionLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    roll_ = new TPianoRoll(ui_->TabSheet2);
-    roll_->setObjectName(QStringLiteral("PianoRoll"));
-    roll_->setMinimumHeight(96);
-    positionLabel_->setBuddy(roll_);
-    ui_->TabSheet2Layout->insertWidget(0, positionLabel_);
-    ui_->TabSheet2Layout->insertWidget(1, roll_, 1);
+    const WindowParts parts = DressWindow(*ui_, *this);
+    statusPanels_ = parts.statusPanels;
+    positionLabel_ = parts.positionLabel;
+    roll_ = parts.roll;
+    rndModeGroup_ = parts.randomModes;
     rollTimer_ = new QTimer(this);
     rollTimer_->setSingleShot(true);
     rollTimer_->setInterval(200);
@@ -162,7 +105,6 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     // million positions would hold the window for a tenth of a second.
     connect(rollTimer_, &QTimer::timeout, this, Guarded(this, &TForm1::RebuildRollInBackground));
     connect(roll_, &TPianoRoll::sourceReady, this, Guarded(this, &TForm1::UpdatePositionReadout));
-    if (QWidget* pause = ui_->ToolBar1->widgetForAction(ui_->AcPause)) pause->setObjectName(QStringLiteral("ToolButtonPause"));
     // Before any handler: the tables must be marked stale before a memo's
     // other watchers read them.
     fields_ = new SetupFields(*ui_, this);
@@ -215,47 +157,6 @@ void TForm1::connectHandlers() {
     SetUpGuidance();
 }
 
-// The window's side of a run: its controls are read at every position, and
-// what the run does is shown in them.
-class FormTransportHost final : public TransportHost {
-public:
-    explicit FormTransportHost(TForm1& form) : form_(form) {}
-    std::int32_t DataSize() override { return form_.DataSize(); }
-    MapResult Map(std::int64_t position, TMapKind kind) override { return form_.MapSymbol(position, kind); }
-    bool LoopChecked() override { return form_.ui_->cbLoop->isChecked(); }
-    void ClearRows() override { form_.ui_->ListView1->setRowCount(0); }
-    void AddRow(const VisualisationRow& row, const NoteEvent& event) override {
-        QTableWidget* list = form_.ui_->ListView1;
-        if (list->rowCount() >= kVisualisationRows) list->removeRow(0);
-        const int r = list->rowCount();
-        list->insertRow(r);
-        for (int c = 0; c < int(row.size()); ++c) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(row[size_t(c)]));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            // Silence made visible: a position without a note.
-            if (!event.HasNote()) {
-                item->setForeground(QColor(128, 128, 128));
-                item->setToolTip(QStringLiteral("No note for this symbol: silent"));
-            }
-            list->setItem(r, c, item);
-        }
-    }
-    void Sounding(const NoteEvent& event) override { form_.SetCurrentPosition(event.position, true); }
-    void StateShown(TransportState state) override {
-        form_.setStatusPanel(1, state == TransportState::playing  ? QStringLiteral("PLAY")
-                                : state == TransportState::paused ? QStringLiteral("PAUSE")
-                                                                  : QStringLiteral("STOP"));
-        form_.ui_->AcPause->setChecked(state == TransportState::paused);
-    }
-    void RunEnded() override {
-        if (std::exchange(form_.lastingMessage_, false)) form_.ui_->StatusBar1->clearMessage();
-        form_.ui_->AcPause->setChecked(false);
-    }
-
-private:
-    TForm1& form_;
-};
-
 void TForm1::FormCreate() {
     midi_ = std::make_unique<MidiOut>(*deps_.midiSystem);  // no device open yet
     noteOut_ = std::make_unique<MidiNoteOutput>(*midi_);
@@ -278,10 +179,7 @@ void TForm1::FormCreate() {
     appPath_ = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     FillPresetsMenu();
     // Fields that take dropped text hand files on to the window.
-    setAcceptDrops(true);
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        if (w->acceptDrops()) w->installEventFilter(this);
+    HandFileDropsTo(*this, Guarded(this, &TForm1::OpenFile));
 
     std::vector<std::string> devices;
     midi_->GetMidiOutDevices(&devices);
@@ -330,54 +228,29 @@ void TForm1::RunExport(bool heard) {
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     exportRunning_ = true;
-    struct Restore {
-        TForm1& form;
-        ~Restore() {
-            form.setStatusPanel(0, QString());
-            form.exportRunning_ = false;
-            QGuiApplication::restoreOverrideCursor();
-        }
-    };
-    int result = -1;
-    std::int64_t notes = 0;
+    std::optional<std::int64_t> notes;
     {
-        Restore restore{*this};
+        struct Restore {
+            TForm1& form;
+            ~Restore() {
+                form.setStatusPanel(0, QString());
+                form.exportRunning_ = false;
+                QGuiApplication::restoreOverrideCursor();
+            }
+        } restore{*this};
         ExportHooks hooks;
         hooks.dataSize = [this] { return DataSize(); };
         hooks.map = [this](std::int64_t position, TMapKind kind) { return MapSymbol(position, kind); };
-        // Repainting the panel after every position would cost far more than
-        // the export itself; the text changes at most once a frame, and the
-        // first and last positions always show.
-        QElapsedTimer sinceShown;
-        hooks.progress = [this, &sinceShown](std::int64_t k, std::int64_t n) {
-            if (k != 1 && k != n && sinceShown.isValid() && sinceShown.elapsed() < 16) return;
-            sinceShown.start();
-            setStatusPanel(0, QString::fromStdString(ExportProgressText(k, n)));
-        };
-        hooks.processEvents = [] { QCoreApplication::processEvents(); };
-        if (heard) {
-            // Its own writer: the heard track has no size limit and another
-            // tick length, and a later Export MIDI must not inherit either.
-            TMIDIWriter writer = MakeHeardWriter();
-            notes = ExportTrackHeard(writer, ReadRunParameters(), DataSize(), hooks);
-            setStatusPanel(0, QString());
-            result = writer.SaveToFile(ToPath(*chosen));
-        } else {
-            // The export keeps its own last instrument: a playback it
-            // interrupts must go on knowing which program the device has.
-            std::int32_t exportLastInstrument = -1;
-            notes = ExportTrack(*MidiWriter, ReadRunParameters(), DataSize(), exportLastInstrument, hooks);
-            setStatusPanel(0, QString());
-            result = MidiWriter->SaveToFile(ToPath(*chosen));
-        }
+        notes = ExportMidiFromWindow(heard, *MidiWriter, ReadRunParameters(), DataSize(), std::move(hooks),
+                                     [this](const QString& text) { setStatusPanel(0, text); }, ToPath(*chosen));
     }
-    if (result != 0) {
+    if (!notes) {
         deps_.dialogs->showMessage(this, QStringLiteral("ERROR?"));
         return;
     }
     tellUser(QStringLiteral("Exported %1 %2 to %3")
-                          .arg(QString::fromStdString(FormatCount(notes)), notes == 1 ? QStringLiteral("note") : QStringLiteral("notes"),
-                               FileNameText(*chosen)));
+                 .arg(QString::fromStdString(FormatCount(*notes)), *notes == 1 ? QStringLiteral("note") : QStringLiteral("notes"),
+                      FileNameText(*chosen)));
 }
 
 namespace {
@@ -443,8 +316,7 @@ void TForm1::FinishAudioExport() {
     setStatusPanel(0, result.completed ? QStringLiteral("Audio exported") : QStringLiteral("Audio export cancelled"));
     if (result.completed)
         tellUser(QStringLiteral("Exported %1 of audio to %2")
-                     .arg(TimeText(result.frames / kRenderRate),
-                          QString::fromStdU16String(job->target().filename().u16string())));
+                     .arg(TimeText(result.frames / kRenderRate), FileNameText(job->target())));
 }
 
 bool TForm1::ChooseSoundFont(const QString& file) {
@@ -594,53 +466,6 @@ void TForm1::OpenFile(const QString& fileName) {
     }
 }
 
-namespace {
-
-QStringList LocalFiles(const QMimeData* mime) {
-    QStringList files;
-    if (mime)
-        for (const QUrl& url : mime->urls())
-            if (url.isLocalFile()) files << url.toLocalFile();
-    return files;
-}
-
-}  // namespace
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::ShortcutOverride: {
-            if (!qobject_cast<QLineEdit*>(watched)) break;
-            const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-            for (const QAction* action : findChildren<QAction*>()) {
-                // Not delivered to the field and not accepted: the shortcut fires.
-                if (action->isEnabled() && action->shortcuts().contains(pressed)) return true;
-            }
-            break;
-        }
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            // Copy, never move: a file manager deletes what was moved.
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (LocalFiles(drag->mimeData()).isEmpty() || !(drag->possibleActions() & Qt::CopyAction)) break;
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            const QStringList files = LocalFiles(drop->mimeData());
-            if (files.isEmpty() || !(drop->possibleActions() & Qt::CopyAction)) break;
-            drop->setDropAction(Qt::CopyAction);
-            drop->accept();
-            for (const QString& file : files) Guarded(this, &TForm1::OpenFile)(file);
-            return true;
-        }
-        default:
-            break;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void TForm1::AcLoadExecute() {
     const auto chosen = files_.Open(FileChooser::Kind::Settings, QStringLiteral("Settings files (*.314)|*.314"));
     if (!chosen) return;
@@ -724,7 +549,7 @@ void TForm1::AcStopExecute() {
 
 void TForm1::AcPauseExecute() {
     // The action toggles its own check; the transport says what holds.
-    if (!transport_->SetPaused(!transport_->Paused())) ui_->AcPause->setChecked(false);
+    transport_->SetPaused(!transport_->Paused());
     ui_->AcPause->setChecked(transport_->Paused());
 }
 
@@ -824,30 +649,14 @@ void TForm1::AcFindNextExecute() {
 void TForm1::ScheduleRollRebuild() { rollTimer_->start(); }
 
 void TForm1::SetUpGuidance() {
-    // Menus open from the keyboard; their accessible names stay the captions.
-    const std::pair<QMenu*, QString> menus[] = {{ui_->File1, QStringLiteral("File")},
-                                                {ui_->Play1, QStringLiteral("Play")},
-                                                {ui_->Help1, QStringLiteral("Help")}};
-    for (const auto& [menu, caption] : menus) {
-        menu->setTitle(QLatin1Char('&') + caption);
-        menu->setAccessibleName(caption);
-        menu->menuAction()->setText(QLatin1Char('&') + caption);
-    }
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, [this] {
-        menuBar()->setFocus(Qt::ShortcutFocusReason);
-        menuBar()->setActiveAction(ui_->File1->menuAction());
-    });
+    OpenMenusFromKeyboard(*ui_, *this);
     auto* guide = new QAction(QStringLiteral("Quick guide"), this);
     guide->setObjectName(QStringLiteral("AcQuickGuide"));
     guide->setShortcut(QKeySequence::HelpContents);
     ui_->Help1->insertAction(ui_->AcAbout, guide);
     connect(guide, &QAction::triggered, this, Guarded(this, &TForm1::ShowQuickGuide));
 
-    // Every one-line field lets the window's shortcuts through.
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
-
-
+    LetShortcutsThroughFields(*this);
     dataSummary_ = ui_->LabelDataSummary;
 
     guidance_ = new FieldGuidance(*ui_, this);

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -176,9 +177,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Files dropped onto the window or its fields; the window's shortcuts
-    // while a one-line field has the focus.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -217,7 +215,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<MidiOut> midi_;
     FormDependencies deps_;
-    QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
+    std::array<QLabel*, 3> statusPanels_{};
 
     // Every line of the loaded file followed by CR LF: the only form in
     // which the data is read.

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the window adds to the designer's form: images, the tool buttons'
+// names, the status panels, the list's columns, the roll with its readout,
+// and menus that open from the keyboard.
+#include <array>
+
+class QButtonGroup;
+class QLabel;
+class QMainWindow;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace sonorix {
+
+class TPianoRoll;
+
+struct WindowParts {
+    std::array<QLabel*, 3> statusPanels{};  // "StatusPanel0".."StatusPanel2"
+    QLabel* positionLabel = nullptr;        // "LabelPosition", above the roll
+    TPianoRoll* roll = nullptr;             // "PianoRoll"
+    QButtonGroup* randomModes = nullptr;    // the three random data modes, ids 0..2
+};
+
+// Once, after setupUi; `window` owns what is made.
+WindowParts DressWindow(Ui::TForm1& ui, QMainWindow& window);
+
+// Menus open from the keyboard (Alt+letter, F10); their accessible names
+// stay the captions.
+void OpenMenusFromKeyboard(Ui::TForm1& ui, QMainWindow& window);
+
+}  // namespace sonorix
