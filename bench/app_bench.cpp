@@ -46,6 +46,7 @@ public:
     void showMessage(QWidget*, const QString&) override {}
     void showError(QWidget*, const QString&) override {}
     std::optional<QString> askText(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<sonorix::ScaleRequest> askScale(QWidget*, const sonorix::ScaleRequest&) override { return std::nullopt; }
 };
 
 double Percentile(std::vector<double> v, double p) {

@@ -16,6 +16,14 @@ struct FileDialogRequest {
     QString directory;      // the folder last used for this kind of file; empty: the name's folder
 };
 
+// What "Fill from scale..." asks for.
+struct ScaleRequest {
+    int key = 0;    // index into KeyNames(): C
+    int scale = 0;  // index into Scales(): major
+    QString lowest = QStringLiteral("C4");
+    QString symbols = QStringLiteral("0123456789");
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -31,6 +39,8 @@ public:
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // A line of text asked for under `label`, offering `text`; nullopt when cancelled.
     virtual std::optional<QString> askText(QWidget* parent, const QString& label, const QString& text) = 0;
+    // Key, scale, lowest note and symbols, offering `offered`; nullopt when cancelled.
+    virtual std::optional<ScaleRequest> askScale(QWidget* parent, const ScaleRequest& offered) = 0;
 };
 
 class QtDialogService final : public DialogService {
@@ -41,6 +51,7 @@ public:
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     std::optional<QString> askText(QWidget* parent, const QString& label, const QString& text) override;
+    std::optional<ScaleRequest> askScale(QWidget* parent, const ScaleRequest& offered) override;
 };
 
 // "Data files (*.dat)|*.dat|Text files (*.txt)|*.txt" -> Qt's filter form.

@@ -30,6 +30,7 @@
 #include "app/midi_export_command.h"
 #include "app/piano_roll.h"
 #include "app/run_clock.h"
+#include "app/scale_fill.h"
 #include "app/setup_fields.h"
 #include "app/window_dress.h"
 #include "app/window_events.h"
@@ -98,6 +99,8 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     positionLabel_ = parts.positionLabel;
     roll_ = parts.roll;
     rndModeGroup_ = parts.randomModes;
+    connect(parts.fillFromScale, &QAction::triggered, this, Guarded(this, &TForm1::AcFillFromScaleExecute));
+    connect(parts.fillFromScaleButton, &QToolButton::clicked, parts.fillFromScale, &QAction::trigger);
     rollTimer_ = new QTimer(this);
     rollTimer_->setSingleShot(true);
     rollTimer_->setInterval(200);
@@ -403,6 +406,13 @@ void TForm1::AcLoad2Execute() {
 MapResult TForm1::MapSymbol(std::int64_t position, TMapKind kind) { return fields_->Map(dataText_, position, kind); }
 
 RunParameters TForm1::ReadRunParameters() const { return fields_->Range(); }
+
+void TForm1::AcFillFromScaleExecute() {
+    const auto answer = deps_.dialogs->askScale(this, scaleRequest_);
+    if (!answer) return;
+    scaleRequest_ = *answer;
+    tellUser(FillNoteTable(*ui_->MemoDef, *answer));
+}
 
 void TForm1::EditNoteChange() {
     const std::int64_t shown = std::int64_t{ReadIntLenient(ui_->EditNote->text().toStdString())} - 12;

@@ -130,6 +130,9 @@ public:
     void BtnSoundFontClick();
     const QString& soundFont() const { return soundFont_; }
 
+    // The note table from a key and scale, as one edit that Ctrl+Z undoes.
+    void AcFillFromScaleExecute();
+
     // Test-note readouts.
     void EditNoteChange();
     void EditInsChange();
@@ -234,6 +237,7 @@ private:
     QTimer* rollTimer_ = nullptr;
     std::shared_ptr<const std::string> rollText_;  // what the roll views; none after the data changed
     QString findText_;
+    ScaleRequest scaleRequest_;  // offered again the next time
     QLabel* dataSummary_ = nullptr;
     FieldGuidance* guidance_ = nullptr;
     bool lastingMessage_ = false;  // shown until the run ends

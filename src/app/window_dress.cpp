@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -71,6 +72,21 @@ WindowParts DressWindow(Ui::TForm1& ui, QMainWindow& window) {
     parts.randomModes->addButton(ui.RGRndMode0, 0);
     parts.randomModes->addButton(ui.RGRndMode1, 1);
     parts.randomModes->addButton(ui.RGRndMode2, 2);
+
+    parts.fillFromScale = new QAction(QStringLiteral("Fill from &scale\u2026"), &window);
+    parts.fillFromScale->setObjectName(QStringLiteral("AcFillFromScale"));
+    parts.fillFromScale->setStatusTip(QStringLiteral("Write the note table from a key and scale"));
+    const auto fileActions = ui.File1->actions();
+    const qsizetype presets = fileActions.indexOf(ui.Presets1->menuAction());
+    ui.File1->insertAction(presets >= 0 && presets + 1 < fileActions.size() ? fileActions[presets + 1] : nullptr,
+                           parts.fillFromScale);
+    // Short, to fit the column under the note table at the window's start size.
+    parts.fillFromScaleButton = new QToolButton(ui.GBMapping);
+    parts.fillFromScaleButton->setText(QStringLiteral("Scale\u2026"));
+    parts.fillFromScaleButton->setObjectName(QStringLiteral("BtnFillFromScale"));
+    parts.fillFromScaleButton->setAccessibleName(QStringLiteral("Fill from scale"));
+    parts.fillFromScaleButton->setToolTip(QStringLiteral("Write the note table from a key and scale; Ctrl+Z in the table undoes it"));
+    ui.GBMappingLayout->addWidget(parts.fillFromScaleButton, 4, 0, Qt::AlignLeft | Qt::AlignVCenter);
 
     // The roll above the list of the latest rows, with the readout above it.
     parts.positionLabel = new QLabel(ui.TabSheet2);

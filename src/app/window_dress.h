@@ -5,7 +5,9 @@
 // and menus that open from the keyboard.
 #include <array>
 
+class QAction;
 class QButtonGroup;
+class QToolButton;
 class QLabel;
 class QMainWindow;
 
@@ -22,6 +24,10 @@ struct WindowParts {
     QLabel* positionLabel = nullptr;        // "LabelPosition", above the roll
     TPianoRoll* roll = nullptr;             // "PianoRoll"
     QButtonGroup* randomModes = nullptr;    // the three random data modes, ids 0..2
+    // "Fill from scale...", in the File menu after the presets and as a
+    // button under the note table.
+    QAction* fillFromScale = nullptr;       // "AcFillFromScale"
+    QToolButton* fillFromScaleButton = nullptr;  // "BtnFillFromScale"
 };
 
 // Once, after setupUi; `window` owns what is made.

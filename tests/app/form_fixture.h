@@ -45,6 +45,16 @@ public:
         if (textAnswers.isEmpty()) return std::nullopt;
         return textAnswers.takeFirst();
     }
+    // Taken in turn; none left: cancel. What was offered is kept.
+    std::deque<ScaleRequest> scaleAnswers;
+    std::vector<ScaleRequest> scaleOffers;
+    std::optional<ScaleRequest> askScale(QWidget*, const ScaleRequest& offered) override {
+        scaleOffers.push_back(offered);
+        if (scaleAnswers.empty()) return std::nullopt;
+        const ScaleRequest answer = scaleAnswers.front();
+        scaleAnswers.pop_front();
+        return answer;
+    }
 
 private:
     std::optional<QString> nextFile(bool save, const FileDialogRequest& r) {

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/scale_fill.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTextCursor>
+
+#include "common/cp1252.h"
+#include "mapping/note_names.h"
+#include "mapping/scales.h"
+
+namespace sonorix {
+
+namespace {
+
+QString FromLatin(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+}  // namespace
+
+QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request) {
+    const std::int32_t lowest = NoteNameToNumber(request.lowest.trimmed().toStdString());
+    if (lowest < 0) return QStringLiteral("\"%1\" is no note name: try C4").arg(request.lowest.trimmed());
+    // Symbols are data bytes, as Find reads them.
+    const auto symbols = Utf8ToCp1252(request.symbols.toStdString());
+    if (!symbols) return QStringLiteral("Symbols must be characters a data file can hold");
+    ScaleFill fill;
+    fill.key = request.key;
+    fill.scale = request.scale;
+    fill.lowest = lowest;
+    fill.symbols = *symbols;
+    const ScaleLines out = FillFromScale(fill);
+    if (out.lines.empty()) return QStringLiteral("No symbol to fill the note table with");
+
+    QStringList lines;
+    for (const std::string& line : out.lines) lines << QString::fromStdString(Cp1252ToUtf8(line));
+    QTextCursor cursor(memo.document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(lines.join(QLatin1Char('\n')));
+    cursor.endEditBlock();
+
+    QString said = QStringLiteral("Note table: %1 %2, %3 %4 from %5")
+                       .arg(FromLatin(KeyNames()[std::size_t(request.key)]), FromLatin(Scales()[std::size_t(request.scale)].name))
+                       .arg(out.lines.size())
+                       .arg(out.lines.size() == 1 ? QStringLiteral("symbol") : QStringLiteral("symbols"),
+                            request.lowest.trimmed());
+    // Line breaks are no symbols a user typed on purpose.
+    QString left = QString::fromStdString(Cp1252ToUtf8(out.left));
+    left.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    if (!left.isEmpty()) said += QStringLiteral(" \u00B7 left out: %1").arg(left);
+    return said;
+}
+
+std::optional<ScaleRequest> QtDialogService::askScale(QWidget* parent, const ScaleRequest& offered) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Fill from scale"));
+    auto* form = new QFormLayout(&dialog);
+    auto* key = new QComboBox(&dialog);
+    for (const std::string_view name : KeyNames()) key->addItem(FromLatin(name));
+    key->setCurrentIndex(offered.key);
+    auto* scale = new QComboBox(&dialog);
+    for (const Scale& s : Scales()) scale->addItem(FromLatin(s.name));
+    scale->setCurrentIndex(offered.scale);
+    auto* lowest = new QLineEdit(offered.lowest, &dialog);
+    lowest->setToolTip(QStringLiteral("The first symbol's note, or the next one up in the scale (C4 is MIDI note 72 in the tables)"));
+    auto* symbols = new QLineEdit(offered.symbols, &dialog);
+    symbols->setToolTip(QStringLiteral("The symbols to map, lowest note first, e.g. 0123456789 or ACGT"));
+    form->addRow(QStringLiteral("&Key:"), key);
+    form->addRow(QStringLiteral("&Scale:"), scale);
+    form->addRow(QStringLiteral("&Lowest note:"), lowest);
+    form->addRow(QStringLiteral("S&ymbols:"), symbols);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return ScaleRequest{key->currentIndex(), scale->currentIndex(), lowest->text(), symbols->text()};
+}
+
+}  // namespace sonorix
