@@ -294,6 +294,7 @@ void TForm1::AcExportAudioExecute() {
     options.soundFont = SoundFontPath(soundFont_);
     // The job renders from copies, so edits made meanwhile do not reach it.
     audioJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, ReadSetup(), target, options);
+    audioJob_->setSpaceQuestion([this](const QString& text) { return deps_.dialogs->askYesNo(this, text); });
 
     delete audioProgress_;
     audioProgress_ = ShowProgress(*audioJob_, this);

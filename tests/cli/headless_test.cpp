@@ -167,6 +167,26 @@ TEST_F(HeadlessTest, AudioExportRendersWithTheChosenSoundFont) {
     EXPECT_EQ(Read(existing), "old bytes");
 }
 
+// Weeks of notes cannot fit: refused before the render starts, with both
+// figures, and nothing written. (--force past it: scripts/full_disk_check.sh.)
+TEST_F(HeadlessTest, AnAudioFileThatMayNotFitIsRefusedWithBothFigures) {
+    sonorix::Setup s = StartupSetup();
+    s.durationConstant = 2000000000;
+    SaveSetup(folder_ / "weeks.314", s);
+    Options o;
+    o.mode = Mode::Export;
+    o.audio = true;
+    o.data = Write("d.txt", std::string(1000, '1'));
+    o.settings = folder_ / "weeks.314";
+    o.to = 1000;
+    o.output = folder_ / "weeks.wav";
+    EXPECT_EQ(Run(o), kExitFailure);
+    EXPECT_THAT(err_.str(), ::testing::MatchesRegex("sonorix: not enough space for \".*/weeks.wav\": about "
+                                                    "[0-9.]+ [kMGT]B needed, [0-9.]+ ([kMGT]B|bytes) free "
+                                                    "\\(--force renders it anyway\\)\n"));
+    EXPECT_FALSE(fs::exists(o.output));
+}
+
 TEST_F(HeadlessTest, AReadOnlyOutputIsNotReplaced) {
     const fs::path existing = Write("kept.mid", "old bytes");
     fs::permissions(existing, fs::perms::owner_read);
