@@ -430,13 +430,28 @@ void TForm1::ApplySetup(const Setup& setup) {
 }
 
 void TForm1::LoadSettingsFile(const QString& fileName) {
+    // A file that cannot be read changes nothing, a run under way included.
+    const std::optional<Setup> setup = ReadSettingsFile(fileName);
+    if (!setup) return;
     ui_->AcStop->trigger();
-    ApplySettingsFile(fileName);
+    setStatusPanel(0, QString());
+    ApplySetup(*setup);
 }
 
 void TForm1::ApplySettingsFile(const QString& fileName) {
-    setStatusPanel(0, QString());
-    ApplySetup(LoadSetup(ToPath(fileName)));
+    if (const std::optional<Setup> setup = ReadSettingsFile(fileName)) {
+        setStatusPanel(0, QString());
+        ApplySetup(*setup);
+    }
+}
+
+std::optional<Setup> TForm1::ReadSettingsFile(const QString& fileName) {
+    try {
+        return LoadSetup(ToPath(fileName));
+    } catch (const Error& e) {
+        deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
+        return std::nullopt;
+    }
 }
 
 void TForm1::FillPresetsMenu() {

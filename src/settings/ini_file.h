@@ -10,7 +10,10 @@
 //   them; lines beginning with ";" are comments, lines without "=" are not keys;
 // - section and key names compare without regard to case (ASCII and the
 //   letters of Windows-1252); where one occurs twice the first one counts.
-// No length limits apply to names, values or key lists.
+// No length limits apply to names, values or key lists; the file itself is
+// read only when it is a regular file of at most kMaxFileSize bytes. Any
+// other (a folder, a device, a pipe, a larger file) counts as unreadable
+// and is not opened beyond a look at its kind and size.
 //
 // Everything else of the file (comments, blank lines, unknown sections and
 // keys, their order) is kept as it is. Changes stay in memory until Close(),
@@ -33,6 +36,12 @@ namespace sonorix {
 
 class IniFile {
 public:
+    // 4 MiB: over a hundred times the largest settings a person writes (four
+    // tables of every byte value are some 20 kB), and room for tables of
+    // 100,000 lines; read and parsed in tens of milliseconds and some ten
+    // times its size in memory at most.
+    static constexpr std::uintmax_t kMaxFileSize = 4u << 20;
+
     // Touches no file yet; the file need not exist.
     explicit IniFile(std::filesystem::path file);
 
@@ -69,6 +78,11 @@ public:
     // no error.
     void EraseSection(std::string_view section);
 
+    // Why an existing file could not be read ("Is a directory", "it is
+    // 1024 MB, more than the 4 MB it may be"); empty when it was read or
+    // does not exist.
+    const std::string& ReadProblem();
+
     // Writes pending changes; without changes the file is not touched.
     // Throws Error("Unable to write to <file>") when the file cannot be
     // written, or exists but could not be read (writing would lose its other
@@ -95,6 +109,7 @@ private:
     std::unordered_map<std::string, std::size_t> byName_;  // folded name -> first section
     bool loaded_ = false;
     bool unreadable_ = false;
+    std::string readProblem_;
     bool notText_ = false;
     bool dirty_ = false;
 };

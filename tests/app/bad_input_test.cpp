@@ -2,6 +2,7 @@
 // Files picked from anywhere: none may crash the window, hang it or lose a
 // file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QDir>
@@ -83,6 +84,29 @@ TEST_F(BadInputTest, ASettingsValueOfAHundredThousandCharactersLoads) {
     env_.dialogs.fileAnswers = {writeFile("long.314", "[notes]\r\n0=" + value + "\r\n[pi]\r\nnote_to=12\r\n")};
     ui().AcLoad->trigger();
     EXPECT_EQ(ui().MemoDef->toPlainText().size(), 2 + 100000);
+    EXPECT_EQ(ui().EditNoteTo->text(), "12");
+}
+
+// A settings file that cannot be read (too large, a pipe) is refused with
+// its reason before anything changes; a pipe is never waited on.
+TEST_F(BadInputTest, ASettingsFileThatCannotBeReadChangesNothing) {
+    ui().EditNoteTo->setText("12");
+    const QString huge = dir_.filePath("huge.314");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30));
+    }
+    const QString pipe = dir_.filePath("pipe.314");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& file : {huge, pipe}) {
+        env_.dialogs.fileAnswers = {file};
+        ui().AcLoad->trigger();
+    }
+    ASSERT_EQ(env_.dialogs.errors.size(), 2);
+    EXPECT_EQ(env_.dialogs.errors[0],
+              "Cannot load the settings file \"" + huge + "\": it is 1024 MB, more than the 4 MB it may be.");
+    EXPECT_EQ(env_.dialogs.errors[1], "Cannot load the settings file \"" + pipe + "\": not a regular file.");
     EXPECT_EQ(ui().EditNoteTo->text(), "12");
 }
 

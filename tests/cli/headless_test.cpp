@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/headless.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -103,6 +105,9 @@ TEST_F(HeadlessTest, FailuresSayWhatAndWhyAndLeaveTheOldFile) {
     Options folderAsData = Events(folder_.path());
     Options missingSettings = Events(data);
     missingSettings.settings = folder_ / "nope.314";
+    Options pipeAsSettings = Events(data);
+    pipeAsSettings.settings = folder_ / "pipe.314";
+    EXPECT_EQ(::mkfifo(pipeAsSettings.settings->c_str(), 0600), 0);
     Options full;
     full.mode = Mode::Export;
     full.data = data;
@@ -118,6 +123,8 @@ TEST_F(HeadlessTest, FailuresSayWhatAndWhyAndLeaveTheOldFile) {
         {"FolderAsData", folderAsData, "sonorix: cannot read data file " + quoted(folder_.path()) + ": Is a directory\n"},
         {"MissingSettings", missingSettings,
          "sonorix: cannot read settings file " + quoted(folder_ / "nope.314") + ": No such file or directory\n"},
+        {"PipeAsSettings", pipeAsSettings,
+         "sonorix: Cannot load the settings file " + quoted(folder_ / "pipe.314") + ": not a regular file\n"},
         {"BufferFull", full, "sonorix: Out of buffer (102400)!\n"},
         {"MissingFolder", noFolder,
          "sonorix: cannot write " + quoted(folder_ / "missing" / "out.mid") + ": No such file or directory\n"},
