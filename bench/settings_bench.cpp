@@ -18,6 +18,7 @@
 
 #include "common/error.h"
 #include "score/setup.h"
+#include "settings/ini_file.h"
 
 namespace {
 
@@ -66,13 +67,22 @@ fs::path Case(const std::string& name) {
     static const fs::path none;
     const auto put = [](const std::string& file, const std::string& bytes) { return Folder().Put(file, bytes); };
     if (name == "ten_thousand_digits") return put("digits.314", "[pi]\r\nnote_to=" + std::string(10000, '9') + "\r\n");
-    if (name == "line_of_3MB") return put("line3.314", "[notes]\r\n1=" + std::string(3 << 20, 'x') + "\r\n");
+    if (name == "line_of_2MB") return put("line2.314", "[notes]\r\n1=" + std::string(2000000, 'x') + "\r\n");
     if (name == "line_of_10MB") return put("line10.314", "[notes]\r\n1=" + std::string(10 << 20, 'x') + "\r\n");
     if (name == "hundred_thousand_sections")
         return put("sections.314", Repeated([](int i) { return "[s" + std::to_string(i) + "]\r\nk=v\r\n"; }, 100000));
     if (name == "table_of_hundred_thousand_lines")
         return put("table.314",
                    "[notes]\r\n" + Repeated([](int i) { return std::to_string(i) + "=C4\r\n"; }, 100000));
+    // The most a file may hold, in the shortest sections and table lines:
+    // the most work any settings file can cost.
+    const auto filling = [](const std::string& head, const std::string& line) {
+        std::string text = head;
+        while (text.size() + line.size() <= sonorix::IniFile::kMaxFileSize) text += line;
+        return text;
+    };
+    if (name == "sections_up_to_the_limit") return put("fullsections.314", filling("", "[a]\r\n"));
+    if (name == "table_lines_up_to_the_limit") return put("fulltable.314", filling("[notes]\r\n", "a=b\r\n"));
     if (name == "soundfont_dev_zero") return put("zero.314", "[pi]\r\nsoundfont=/dev/zero\r\n");
     if (name == "one_gigabyte") return Sparse("huge.314", off_t(1) << 30);
     if (name == "pipe") {
@@ -115,6 +125,8 @@ SONORIX_HOSTILE(line_of_10MB);
 SONORIX_HOSTILE(ten_thousand_digits);
 SONORIX_HOSTILE(hundred_thousand_sections);
 SONORIX_HOSTILE(table_of_hundred_thousand_lines);
-SONORIX_HOSTILE(line_of_3MB);
+SONORIX_HOSTILE(line_of_2MB);
+SONORIX_HOSTILE(sections_up_to_the_limit);
+SONORIX_HOSTILE(table_lines_up_to_the_limit);
 
 BENCHMARK_MAIN();

@@ -26,6 +26,7 @@
 // Windows-1252 when that holds every character (so Windows programs read the
 // same values), else in UTF-8 without a byte-order mark.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,11 +37,13 @@ namespace sonorix {
 
 class IniFile {
 public:
-    // 4 MiB: over a hundred times the largest settings a person writes (four
-    // tables of every byte value are some 20 kB), and room for tables of
-    // 100,000 lines; read and parsed in tens of milliseconds and some ten
-    // times its size in memory at most.
-    static constexpr std::uintmax_t kMaxFileSize = 4u << 20;
+    // 2 MiB: a hundred times the largest settings that mean anything (a
+    // table line names one byte, so four full tables are some 20 kB), room
+    // for tables of 100,000 lines and 100,000 sections, and a bound on what
+    // any file costs: the worst, a file of nothing but empty sections,
+    // loads in about a tenth of a second in some 70 MB
+    // (sonorix_settings_bench).
+    static constexpr std::uintmax_t kMaxFileSize = 2u << 20;
 
     // Touches no file yet; the file need not exist.
     explicit IniFile(std::filesystem::path file);
@@ -79,7 +82,7 @@ public:
     void EraseSection(std::string_view section);
 
     // Why an existing file could not be read ("Is a directory", "it is
-    // 1024 MB, more than the 4 MB it may be"); empty when it was read or
+    // 1024 MB, more than the 2 MB it may be"); empty when it was read or
     // does not exist.
     const std::string& ReadProblem();
 
@@ -105,7 +108,9 @@ private:
     std::string Serialize() const;
 
     std::filesystem::path file_;
-    std::vector<Section> sections_;                          // [0]: lines before any section
+    // [0]: lines before any section. A deque: a file of many sections
+    // grows it without moving the ones read.
+    std::deque<Section> sections_;
     std::unordered_map<std::string, std::size_t> byName_;  // folded name -> first section
     bool loaded_ = false;
     bool unreadable_ = false;

@@ -105,7 +105,7 @@ TEST_F(BadInputTest, ASettingsFileThatCannotBeReadChangesNothing) {
     }
     ASSERT_EQ(env_.dialogs.errors.size(), 2);
     EXPECT_EQ(env_.dialogs.errors[0],
-              "Cannot load the settings file \"" + huge + "\": it is 1024 MB, more than the 4 MB it may be.");
+              "Cannot load the settings file \"" + huge + "\": it is 1024 MB, more than the 2 MB it may be.");
     EXPECT_EQ(env_.dialogs.errors[1], "Cannot load the settings file \"" + pipe + "\": not a regular file.");
     EXPECT_EQ(ui().EditNoteTo->text(), "12");
 }

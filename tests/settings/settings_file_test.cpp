@@ -308,13 +308,13 @@ TEST_F(SettingsFileTest, HostileFilesLoadOrAreRefusedWithAReason) {
              EXPECT_EQ(v.noteTo, 500);
              EXPECT_EQ(v.noteFrom, 7);
          }},
-        {"LineOf3MB", Put("line3.314", "[notes]\r\n1=" + big.substr(0, 3 << 20) + "\r\n"), "",
+        {"LineOf2MB", Put("line2.314", "[notes]\r\n1=" + big.substr(0, 2000000) + "\r\n"), "",
          [](const SettingsValues& v) {
              ASSERT_EQ(v.notes.size(), 1u);
-             EXPECT_EQ(v.notes[0].size(), (3u << 20) + 2);
+             EXPECT_EQ(v.notes[0].size(), 2000002u);
          }},
         {"LineOf10MB", Put("line10.314", "[pi]\r\nnote_from=7\r\n[notes]\r\n1=" + big + "\r\n"),
-         "it is 10 MB, more than the 4 MB it may be"},
+         "it is 10 MB, more than the 2 MB it may be"},
         {"HundredThousandSections",
          Put("sections.314", repeated("", [](int i) { return "[s" + std::to_string(i) + "]\r\nk=v\r\n"; }, 100000) +
                                  "[pi]\r\nnote_from=7\r\n"),
@@ -335,8 +335,8 @@ TEST_F(SettingsFileTest, HostileFilesLoadOrAreRefusedWithAReason) {
          [this](const SettingsValues& v) { EXPECT_EQ(v.soundFont, dir_.string()); }},
         {"SoundFontIsMissing", Put("sfnone.314", "[pi]\r\nsoundfont=/no/such.sf2\r\n"), "",
          [](const SettingsValues& v) { EXPECT_EQ(v.soundFont, "/no/such.sf2"); }},
-        {"OneGigabyte", sparse("huge.314", off_t(1) << 30), "it is 1024 MB, more than the 4 MB it may be"},
-        {"JustTooLarge", sparse("over.314", off_t(IniFile::kMaxFileSize) + 1), "it is 4194305 bytes, more than the 4194304 it may be"},
+        {"OneGigabyte", sparse("huge.314", off_t(1) << 30), "it is 1024 MB, more than the 2 MB it may be"},
+        {"JustTooLarge", sparse("over.314", off_t(IniFile::kMaxFileSize) + 1), "it is 2097153 bytes, more than the 2097152 it may be"},
         {"APipe", dir_ / "pipe.314", "not a regular file"},
         {"ADevice", "/dev/zero", "not a regular file"},
         {"AFolder", dir_ / "folder.314", "Is a directory"},
