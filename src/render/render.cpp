@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -285,13 +286,17 @@ std::uint64_t EstimatedAudioBytes(AudioFormat format, std::int64_t ms) {
     }
     // Headers and the last block's rounding.
     constexpr std::uint64_t kOverhead = 64 * 1024;
-    return std::uint64_t(std::max<std::int64_t>(ms, 0)) * perSecond / 1000 + kOverhead;
+    const auto length = static_cast<std::uint64_t>(std::max<std::int64_t>(ms, 0));
+    // Billions of positions of weeks each would overflow: more than any disk.
+    if (length > (std::numeric_limits<std::uint64_t>::max() - kOverhead) / perSecond)
+        return std::numeric_limits<std::uint64_t>::max();
+    return length * perSecond / 1000 + kOverhead;
 }
 
 namespace {
 
 std::string SizeText(std::uint64_t bytes) {
-    const char* units[] = {"bytes", "kB", "MB", "GB", "TB"};
+    const char* units[] = {"bytes", "kB", "MB", "GB", "TB", "PB", "EB"};
     double v = static_cast<double>(bytes);
     std::size_t u = 0;
     while (v >= 1000.0 && u + 1 < std::size(units)) {

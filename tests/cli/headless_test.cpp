@@ -189,7 +189,7 @@ TEST_F(HeadlessTest, AnAudioFileThatMayNotFitIsRefusedWithBothFigures) {
     o.output = folder_ / "weeks.wav";
     EXPECT_EQ(Run(o), kExitFailure);
     EXPECT_THAT(err_.str(), ::testing::MatchesRegex("sonorix: not enough space for \".*/weeks.wav\": about "
-                                                    "[0-9.]+ [kMGT]B needed, [0-9.]+ ([kMGT]B|bytes) free "
+                                                    "[0-9.]+ [kMGTPE]B needed, [0-9.]+ ([kMGTPE]B|bytes) free "
                                                     "\\(--force renders it anyway\\)\n"));
     EXPECT_FALSE(fs::exists(o.output));
 }

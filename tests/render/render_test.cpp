@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -434,7 +436,8 @@ TEST(Render, AsksBeforeARenderThatMayNotFit) {
     s.useDurationTable = false;
     s.durationConstant = 2000000000;
     s.range = {1, 1000, 1, 1, 1};
-    Score huge(std::string(1000, '1'), s);
+    const std::string ones(1000, '1');
+    Score huge(ones, s);
     std::vector<SpaceShortage> asked;
     RenderHooks hooks;
     hooks.shortOfSpace = [&asked](const SpaceShortage& shortage) {
@@ -452,6 +455,9 @@ TEST(Render, AsksBeforeARenderThatMayNotFit) {
     EXPECT_TRUE(RenderAudio(engine, tune, folder / "tune.wav", {}, hooks).completed);
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(SpaceShortageText({48'000'000'000, 1'234'567'890}), "about 48.0 GB needed, 1.2 GB free");
+    // The longest timeline there can be, two billion positions of weeks each.
+    EXPECT_EQ(EstimatedAudioBytes(AudioFormat::Wav, std::int64_t(INT32_MAX) * INT32_MAX),
+              std::numeric_limits<std::uint64_t>::max());
 }
 
 // As the window runs it: the render on a thread of its own, watched and
