@@ -491,7 +491,13 @@ void TForm1::AcLoadExecute() {
 void TForm1::AcSaveExecute() {
     const auto chosen = files_.Save(FileChooser::Kind::Settings, QStringLiteral("Settings files (*.314)|*.314"), QStringLiteral("314"));
     if (!chosen) return;
-    SaveSetup(ToPath(*chosen), ReadSetup());
+    try {
+        SaveSetup(ToPath(*chosen), ReadSetup());
+    } catch (const Error& e) {
+        // With the system's reason: a full disk says so.
+        deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
+        return;
+    }
     tellUser(QStringLiteral("Saved ") + FileNameText(*chosen));
 }
 

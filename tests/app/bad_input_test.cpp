@@ -149,7 +149,8 @@ TEST_P(FailedSaves, SayWhatFailedAndLeaveNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, FailedSaves,
-    ::testing::Values(FailedSaveCase{"Settings", &Ui::TForm1::AcSave, nullptr, "Unable to write to %1."},
+    ::testing::Values(FailedSaveCase{"Settings", &Ui::TForm1::AcSave, nullptr,
+                                     "Unable to write to %1: No such file or directory."},
                       FailedSaveCase{"Export", &Ui::TForm1::AcExportMidi, nullptr, ""},
                       FailedSaveCase{"RandomData", nullptr, &Ui::TForm1::BitBtn2,
                                      "Could not write the file \"out.file\": "}),
