@@ -23,5 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (text[i] == '\n') Check(i > 0 && text[i - 1] == '\r', "every LF follows a CR");
     }
     Check(sonorix::ToDataText(text) == text, "a data text is its own data text");
+    std::string inPlace(bytes);
+    sonorix::ToDataTextInPlace(inPlace);
+    Check(inPlace == text, "ToDataTextInPlace(x) == ToDataText(x)");
     return 0;
 }

@@ -44,6 +44,7 @@ targets=(
   "fuzz_midi_file 4096"
   "fuzz_map_table 4096"
   "fuzz_command_line 256"
+  "fuzz_chain 4096"
 )
 
 mkdir -p build-fuzz/logs

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything with warnings as errors and
-# runs the whole test suite headless through CTest; then builds the Debian
+# runs the whole test suite headless through CTest, and the command line's
+# writers into a disk that really fills up; then builds the Debian
 # package from that build and runs the unpacked program; then the same
 # suite built with AddressSanitizer and UndefinedBehaviorSanitizer, the
 # threaded synthesizer, render and on-demand library tests with
@@ -25,6 +26,10 @@ cmake --build build-test
 stage_done
 stage ctest
 ctest --test-dir build-test --output-on-failure -j2 --timeout 300
+stage_done
+
+stage "full disk: the command line's writers into a small tmpfs"
+bash scripts/full_disk_check.sh build-test/bin/sonorix
 stage_done
 
 stage "Debian package"

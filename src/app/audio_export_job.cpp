@@ -24,8 +24,15 @@ AudioExportJob::AudioExportJob(SynthEngine& engine, std::string data, Setup setu
 }
 
 AudioExportJob::~AudioExportJob() {
-    state_->cancel = true;
+    cancel();
     if (worker_.joinable()) worker_.join();
+}
+
+void AudioExportJob::cancel() {
+    // Under the lock, so that a render waiting for an answer wakes.
+    const std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->cancel = true;
+    state_->answered.notify_all();
 }
 
 void AudioExportJob::start() {
@@ -40,6 +47,12 @@ void AudioExportJob::start() {
                 state->doneMs = done;
             };
             hooks.cancelled = [&state] { return state->cancel.load(); };
+            hooks.shortOfSpace = [&state](const SpaceShortage& shortage) {
+                std::unique_lock<std::mutex> lock(state->mutex);
+                state->shortage = shortage;
+                state->answered.wait(lock, [&state] { return state->goOn.has_value() || state->cancel; });
+                return state->goOn.value_or(false) && !state->cancel;
+            };
             state->result = RenderAudio(engine_, score, target, options, hooks);
         } catch (...) {
             state->error = std::current_exception();
@@ -52,8 +65,25 @@ void AudioExportJob::start() {
     poll_.start();
 }
 
+void AudioExportJob::askAboutSpace() {
+    std::optional<SpaceShortage> shortage;
+    {
+        const std::lock_guard<std::mutex> lock(state_->mutex);
+        if (askedSpace_ || !state_->shortage) return;
+        shortage = state_->shortage;
+        askedSpace_ = true;
+    }
+    const QString name = QString::fromStdU16String(target_.filename().u16string());
+    const bool goOn = !askSpace_ || askSpace_(QStringLiteral("%1 may not fit on its disk: %2.\n\nRender it anyway?")
+                                                  .arg(name, QString::fromStdString(SpaceShortageText(*shortage))));
+    const std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->goOn = goOn;
+    state_->answered.notify_all();
+}
+
 void AudioExportJob::poll() {
     if (done_) return;
+    askAboutSpace();
     if (state_->finished) {
         poll_.stop();
         worker_.join();

@@ -9,8 +9,12 @@
 #include <QString>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -36,8 +40,13 @@ public:
     // cancel ends within a few ms at any stage.
     ~AudioExportJob() override;
 
+    // Asked on the window's thread, the render waiting meanwhile, when the
+    // file may not fit in the free space: true goes on, false stops the
+    // render as Cancel does. Without it the render goes on.
+    void setSpaceQuestion(std::function<bool(const QString& text)> ask) { askSpace_ = std::move(ask); }
+
     void start();
-    void cancel() { state_->cancel = true; }
+    void cancel();
     bool running() const { return started_ && !done_; }
     const std::filesystem::path& target() const { return target_; }
 
@@ -59,10 +68,16 @@ private:
         std::atomic<std::int64_t> totalMs{0};
         std::atomic<bool> cancel{false};
         std::atomic<bool> finished{false};
+        // The worker's question about free space and the window's answer.
+        std::mutex mutex;
+        std::condition_variable answered;
+        std::optional<SpaceShortage> shortage;
+        std::optional<bool> goOn;
         RenderResult result;
         std::exception_ptr error;
     };
     void poll();
+    void askAboutSpace();
 
     SynthEngine& engine_;
     std::shared_ptr<State> state_;
@@ -72,6 +87,8 @@ private:
     QTimer poll_;
     QElapsedTimer clock_;
     QString errorText_;
+    std::function<bool(const QString&)> askSpace_;
+    bool askedSpace_ = false;
     bool started_ = false;
     bool done_ = false;
 };

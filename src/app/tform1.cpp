@@ -297,6 +297,7 @@ void TForm1::AcExportAudioExecute() {
     options.soundFont = SoundFontPath(soundFont_);
     // The job renders from copies, so edits made meanwhile do not reach it.
     audioJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, ReadSetup(), target, options);
+    audioJob_->setSpaceQuestion([this](const QString& text) { return deps_.dialogs->askYesNo(this, text); });
 
     delete audioProgress_;
     audioProgress_ = ShowProgress(*audioJob_, this);
@@ -439,13 +440,28 @@ void TForm1::ApplySetup(const Setup& setup) {
 }
 
 void TForm1::LoadSettingsFile(const QString& fileName) {
+    // A file that cannot be read changes nothing, a run under way included.
+    const std::optional<Setup> setup = ReadSettingsFile(fileName);
+    if (!setup) return;
     ui_->AcStop->trigger();
-    ApplySettingsFile(fileName);
+    setStatusPanel(0, QString());
+    ApplySetup(*setup);
 }
 
 void TForm1::ApplySettingsFile(const QString& fileName) {
-    setStatusPanel(0, QString());
-    ApplySetup(LoadSetup(ToPath(fileName)));
+    if (const std::optional<Setup> setup = ReadSettingsFile(fileName)) {
+        setStatusPanel(0, QString());
+        ApplySetup(*setup);
+    }
+}
+
+std::optional<Setup> TForm1::ReadSettingsFile(const QString& fileName) {
+    try {
+        return LoadSetup(ToPath(fileName));
+    } catch (const Error& e) {
+        deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
+        return std::nullopt;
+    }
 }
 
 void TForm1::FillPresetsMenu() {
@@ -485,7 +501,13 @@ void TForm1::AcLoadExecute() {
 void TForm1::AcSaveExecute() {
     const auto chosen = files_.Save(FileChooser::Kind::Settings, QStringLiteral("Settings files (*.314)|*.314"), QStringLiteral("314"));
     if (!chosen) return;
-    SaveSetup(ToPath(*chosen), ReadSetup());
+    try {
+        SaveSetup(ToPath(*chosen), ReadSetup());
+    } catch (const Error& e) {
+        // With the system's reason: a full disk says so.
+        deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
+        return;
+    }
     tellUser(QStringLiteral("Saved ") + FileNameText(*chosen));
 }
 

@@ -190,6 +190,8 @@ private:
     void LoadSettingsFile(const QString& fileName);
     // The file's setup into the controls, leaving a run playing.
     void ApplySettingsFile(const QString& fileName);
+    // The file's setup; nullopt, with the reason shown, when it cannot be read.
+    std::optional<Setup> ReadSettingsFile(const QString& fileName);
     // What a due wake of the run's own clock does.
     void AdvanceRun();
     // `found`: what led there, said together with a moved range.

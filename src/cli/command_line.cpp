@@ -89,6 +89,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             if (!value(v)) return Fail("--soundfont needs a file");
             if (o.soundFont) return Fail("--soundfont given twice");
             o.soundFont = PathOf(v);
+        } else if (a == "--force") {
+            o.force = true;
         } else if (a == "--events") {
             eventsGiven = true;
         } else if (a.size() > 1 && a[0] == '-') {
@@ -102,6 +104,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     if (timingGiven && (!exportGiven || o.audio)) return Fail("--timing goes with --export to a MIDI file");
     if (o.soundFont && (eventsGiven || (exportGiven && !o.audio)))
         return Fail("--soundfont goes with --export to an audio file");
+    if (o.force && !(exportGiven && o.audio)) return Fail("--force goes with --export to an audio file");
     if (plainFile) {
         if (EndsWithNoCase(*plainFile, ".314")) {
             if (o.settings) return Fail("two settings files given");
@@ -119,7 +122,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]\n"
            "       sonorix ... --export OUT.mid [--timing fixed|heard]\n"
-           "       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--soundfont FILE]\n"
+           "       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--soundfont FILE] [--force]\n"
            "       sonorix ... --events\n"
            "       sonorix --help | --version\n"
            "\n"
@@ -139,6 +142,8 @@ std::string UsageText() {
            "  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the\n"
            "                     window's synthesizer; else the settings file's, else\n"
            "                     the General MIDI one\n"
+           "  --force            render even when the file may not fit in the free\n"
+           "                     space (without it that stops the export)\n"
            "  --events           print one tab-separated line per position\n";
 }
 

@@ -24,6 +24,7 @@ struct Options {
     bool audio = false;            // --export names an audio file, not MIDI
     Timing timing = Timing::Fixed;
     std::optional<std::filesystem::path> soundFont;
+    bool force = false;  // render even when the file may not fit
 };
 
 // Either options or the reason the arguments are not a valid command line.

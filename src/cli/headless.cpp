@@ -30,6 +30,9 @@ std::string ReadProblem(const fs::path& file) {
     const auto status = fs::status(file, ec);
     if (ec) return ec.message();
     if (fs::is_directory(status)) return std::make_error_code(std::errc::is_a_directory).message();
+    // A pipe or a device is left to its reader: opening a pipe here would
+    // wait for a writer.
+    if (!fs::is_regular_file(status)) return {};
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) return errno != 0 ? std::strerror(errno) : "cannot be opened";
@@ -143,6 +146,12 @@ void Render(SynthEngine& engine, const Options& o, const Setup& setup, Score& sc
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
         progress.Show(doneMs / 1000, totalMs / 1000);
     };
+    if (!o.force) {
+        hooks.shortOfSpace = [&o](const SpaceShortage& shortage) -> bool {
+            throw Failure{"not enough space for " + QuotedPathText(o.output) + ": " + SpaceShortageText(shortage) +
+                          " (--force renders it anyway)"};
+        };
+    }
     RenderAudio(engine, score, o.output, options, hooks);
 }
 

@@ -2,10 +2,12 @@
 #include "common/atomic_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <random>
 #include <system_error>
 
@@ -39,6 +41,48 @@ fs::path TemporaryBeside(const fs::path& target) {
 
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
+}
+
+std::atomic<FileWriteCall> g_writeCall{nullptr};
+
+std::ptrdiff_t WriteSome(int fd, const char* bytes, std::size_t size) {
+    if (const FileWriteCall call = g_writeCall.load(std::memory_order_relaxed)) return call(fd, bytes, size);
+#ifdef _WIN32
+    return _write(fd, bytes, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+#else
+    return ::write(fd, bytes, size);
+#endif
+}
+
+// The errno of the write that failed, 0 when all went.
+int WriteAll(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const std::ptrdiff_t n = WriteSome(fd, bytes, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        // Nothing written and no error: retrying could spin for ever.
+        if (n == 0) return EIO;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+std::string MegabyteText(std::uintmax_t bytes) {
+    const std::uintmax_t tenths = (bytes * 10 + 524288) / 1048576;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") + " MB";
+}
+
+std::string TooLargeText(std::uintmax_t size, std::uintmax_t maxSize) {
+    std::string is = MegabyteText(size), most = MegabyteText(maxSize);
+    // Just over the limit: megabytes would read the same.
+    if (is == most) {
+        is = std::to_string(size) + " bytes";
+        most = std::to_string(maxSize);
+    }
+    return "it is " + is + ", more than the " + most + " it may be";
 }
 
 // The file a save really replaces: a symbolic link is followed to the file it
@@ -88,15 +132,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
         SetError(error, reason);
         return false;
     };
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(left, 1u << 30));
-        const int n = _write(fd, p, chunk);
-        if (n < 0) return fail(std::strerror(errno));
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    if (const int err = WriteAll(fd, bytes.data(), bytes.size())) return fail(std::strerror(err));
     if (_commit(fd) != 0) return fail(std::strerror(errno));
     if (_close(fd) != 0) {
         const int err = errno;
@@ -143,17 +179,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     // Best effort: some file systems (FAT) refuse any change of mode.
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(errno);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    if (const int err = WriteAll(fd, bytes.data(), bytes.size())) return fail(err);
     if (::fsync(fd) != 0 && errno != EINVAL) return fail(errno);
     if (::close(fd) != 0) {
         const int err = errno;
@@ -198,10 +224,28 @@ bool ReadWholeFile(const fs::path& path, std::string& out, std::size_t spare) {
 
 #ifdef _WIN32
 
+std::optional<std::string> ReadBoundedFile(const fs::path& path, std::string& out, std::uintmax_t maxSize) {
+    out.clear();
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec) return ec.message();
+    if (fs::is_directory(status)) return std::strerror(EISDIR);
+    if (!fs::is_regular_file(status)) return std::string("not a regular file");
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return ec.message();
+    if (size > maxSize) return TooLargeText(size, maxSize);
+    if (!ReadWholeFile(path, out)) return std::strerror(errno != 0 ? errno : EIO);
+    if (out.size() > maxSize) {
+        out.clear();
+        return TooLargeText(out.size(), maxSize);
+    }
+    return std::nullopt;
+}
+
 PendingFile::PendingFile(fs::path target) : target_(FinalTarget(target)) {
     if (target_.empty()) throw Error("Cannot write " + QuotedPathText(target), "too many levels of symbolic links");
     tmp_ = TemporaryBeside(target_);
-    if (_wsopen_s(&fd_, tmp_.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYWR, _S_IREAD | _S_IWRITE) != 0)
+    if (_wsopen_s(&fd_, tmp_.c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYWR, _S_IREAD | _S_IWRITE) != 0)
         throw Error("Cannot write " + QuotedPathText(target_), std::strerror(errno));
 }
 
@@ -215,15 +259,55 @@ PendingFile::~PendingFile() {
 void PendingFile::Commit() {
     const int fd = fd_;
     fd_ = -1;
-    const bool written = _commit(fd) == 0 && _close(fd) == 0;
-    if (!written || !MoveFileExW(tmp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const bool written = writeError_.empty() && _commit(fd) == 0;
+    const bool closed = _close(fd) == 0;
+    if (!written || !closed ||
+        !MoveFileExW(tmp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         std::error_code ec;
         fs::remove(tmp_, ec);
-        throw Error("Cannot write " + QuotedPathText(target_), written ? "cannot replace file" : "write failed");
+        throw Error("Cannot write " + QuotedPathText(target_),
+                    !writeError_.empty() ? writeError_ : written && closed ? "cannot replace file" : "write failed");
     }
 }
 
 #else
+
+std::optional<std::string> ReadBoundedFile(const fs::path& path, std::string& out, std::uintmax_t maxSize) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    // A device or a pipe has no end to wait for.
+    if (!S_ISREG(st.st_mode)) return std::string("not a regular file");
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > maxSize) return TooLargeText(size, maxSize);
+    try {
+        out.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return std::strerror(ENOMEM);
+    }
+    // A file that grows meanwhile is read as far as it was.
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            out.clear();
+            return std::strerror(err);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    out.resize(done);
+    return std::nullopt;
+}
 
 PendingFile::PendingFile(fs::path target) : target_(FinalTarget(target)) {
     if (target_.empty()) throw Error("Cannot write " + QuotedPathText(target), std::strerror(ELOOP));
@@ -231,7 +315,7 @@ PendingFile::PendingFile(fs::path target) : target_(FinalTarget(target)) {
     if (::access(target_.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
         throw Error("Cannot write " + QuotedPathText(target_), std::strerror(EACCES));
     tmp_ = TemporaryBeside(target_);
-    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = ::open(tmp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0) throw Error("Cannot write " + QuotedPathText(target_), std::strerror(errno));
     struct stat st {};
     if (::stat(target_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
@@ -246,6 +330,11 @@ PendingFile::~PendingFile() {
 void PendingFile::Commit() {
     const int fd = fd_;
     fd_ = -1;
+    if (!writeError_.empty()) {
+        ::close(fd);
+        ::unlink(tmp_.c_str());
+        throw Error("Cannot write " + QuotedPathText(target_), writeError_);
+    }
     int err = 0;
     if (::fsync(fd) != 0 && errno != EINVAL) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
@@ -257,5 +346,15 @@ void PendingFile::Commit() {
 }
 
 #endif
+
+bool PendingFile::Write(const void* bytes, std::size_t size) {
+    if (fd_ < 0) return false;
+    const int err = WriteAll(fd_, static_cast<const char*>(bytes), size);
+    if (err == 0) return true;
+    if (writeError_.empty()) writeError_ = std::strerror(err);
+    return false;
+}
+
+void SetFileWriteCallForTesting(FileWriteCall call) { g_writeCall.store(call); }
 
 }  // namespace sonorix

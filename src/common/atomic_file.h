@@ -6,7 +6,9 @@
 // A symbolic link is written through: the file it points to is replaced
 // and keeps its permission bits, and the link stays.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,13 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // after the contents, for a caller that appends without copying.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::size_t spare = 0);
 
+// Reads a whole regular file of at most `maxSize` bytes, for a file a user
+// may have been handed: it is opened without waiting (a pipe cannot hold it
+// up) and its kind and size are known before a byte is read. The reason it
+// was refused or failed, nullopt when `out` holds the file.
+std::optional<std::string> ReadBoundedFile(const std::filesystem::path& path, std::string& out,
+                                           std::uintmax_t maxSize);
+
 // The same rule for a writer that streams: the bytes go to an open
 // temporary file beside the target, which Commit() renames over the target.
 // Destroyed without a successful Commit(), the temporary is removed and the
@@ -35,8 +44,16 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // The temporary's descriptor, open for writing; -1 after Commit().
+    // The temporary's descriptor, open for reading and writing; -1 after
+    // Commit(). Bytes go in through Write(); the descriptor is for seeking
+    // and reading back.
     int Descriptor() const { return fd_; }
+    // Writes all of `bytes` at the descriptor's offset. False when the
+    // system refused; the first such reason stays, and Commit() then fails
+    // with it whatever was written after.
+    bool Write(const void* bytes, std::size_t size);
+    // The system's reason for the first failed Write(), empty when none.
+    const std::string& WriteError() const { return writeError_; }
     // Flushes, closes and renames; throws Error on failure (the temporary
     // is then gone).
     void Commit();
@@ -45,6 +62,15 @@ private:
     std::filesystem::path target_;
     std::filesystem::path tmp_;
     int fd_ = -1;
+    std::string writeError_;
 };
+
+// A seam for tests: a full disk, a failing device. When set, every write
+// of a file's bytes above (WriteFileAtomically, PendingFile::Write) goes
+// through `call` in place of the system's write(): it returns the bytes
+// written, or -1 with errno set. Unset (nullptr, the default), the system
+// is called directly. Meant for tests alone; the program never sets it.
+using FileWriteCall = std::ptrdiff_t (*)(int fd, const void* bytes, std::size_t size);
+void SetFileWriteCallForTesting(FileWriteCall call);
 
 }  // namespace sonorix

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/data_text.h"
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <new>
-
-#include "common/atomic_file.h"
+#include <optional>
+#include <system_error>
+#include <vector>
 
 namespace sonorix {
 
@@ -77,23 +80,105 @@ std::string ToDataText(std::string_view bytes) {
     return out;
 }
 
+void ToDataTextInPlace(std::string& bytes) {
+    bytes.resize(Significant(bytes).size());
+    const std::size_t n = bytes.size();
+    // Each CR LF stays two bytes, a lone CR or LF becomes two, and a last
+    // line without a break gains one.
+    std::size_t length = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
+            ++i;
+        } else if (bytes[i] == '\r' || bytes[i] == '\n') {
+            ++length;
+        }
+    }
+    const bool openLast = n > 0 && bytes[n - 1] != '\r' && bytes[n - 1] != '\n';
+    if (openLast) length += 2;
+    bytes.resize(length);
+    // From the end: what is written never passes what is still to be read,
+    // as the text only grows.
+    char* const b = bytes.data();
+    std::size_t i = n, w = length;
+    const auto putBreak = [&] {
+        b[--w] = '\n';
+        b[--w] = '\r';
+    };
+    if (openLast) putBreak();
+    while (i > 0) {
+        const char c = b[i - 1];
+        if (c == '\n' || c == '\r') {
+            // An LF right after a CR is one break with it.
+            i -= c == '\n' && i >= 2 && b[i - 2] == '\r' ? 2 : 1;
+            putBreak();
+            continue;
+        }
+        std::size_t start = i - 1;
+        while (start > 0 && b[start - 1] != '\r' && b[start - 1] != '\n') --start;
+        w -= i - start;
+        std::memmove(b + w, b + start, i - start);
+        i = start;
+    }
+}
+
+namespace {
+
+struct DataTextSize {
+    std::size_t bytes = 0;   // before the first zero byte
+    std::uint64_t text = 0;  // of the data text they give
+};
+
+// The sizes for a stream, read in pieces of a megabyte.
+std::optional<DataTextSize> MeasureDataText(std::istream& in) {
+    std::vector<char> piece(std::size_t(1) << 20);
+    DataTextSize size;
+    std::uint64_t growth = 0;
+    bool pendingCr = false;
+    char last = 0;
+    while (in) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        for (std::size_t i = 0; i < got; ++i) {
+            const char c = piece[i];
+            if (c == '\0') {
+                in.setstate(std::ios::eofbit);
+                break;
+            }
+            ++size.bytes;
+            const bool pairs = pendingCr && c == '\n';
+            if (pendingCr && !pairs) ++growth;
+            pendingCr = c == '\r';
+            if (c == '\n' && !pairs) ++growth;
+            last = c;
+        }
+    }
+    if (in.bad()) return std::nullopt;
+    if (pendingCr) ++growth;
+    if (size.bytes > 0 && last != '\r' && last != '\n') growth += 2;
+    size.text = size.bytes + growth;
+    return size;
+}
+
+}  // namespace
+
 bool LoadDataText(const std::filesystem::path& file, std::string& text) {
     text.clear();
     try {
-        std::string bytes;
-        if (!ReadWholeFile(file, bytes, 2)) return false;
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec)) return false;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        const std::optional<DataTextSize> size = MeasureDataText(in);
+        if (!size || size->text > kMaxDataSize) return false;
+        in.clear();
+        in.seekg(0);
         std::string result;
-        // A text of one line (pi.dat) is its own data text once CR LF is
-        // appended: no copy. Each search stops at the first byte it finds.
-        const bool oneLine = !bytes.empty() && !std::memchr(bytes.data(), 0, bytes.size()) &&
-                             !std::memchr(bytes.data(), '\r', bytes.size()) &&
-                             !std::memchr(bytes.data(), '\n', bytes.size());
-        if (oneLine) {
-            result = std::move(bytes);
-            result.append("\r\n", 2);
-        } else {
-            result = ToDataText(bytes);
-        }
+        result.reserve(static_cast<std::size_t>(size->text));
+        result.resize(size->bytes);
+        if (size->bytes > 0 && !in.read(result.data(), static_cast<std::streamsize>(size->bytes))) return false;
+        // A file changed since it was measured still gives its data text,
+        // only with a copy.
+        ToDataTextInPlace(result);
         if (result.size() > kMaxDataSize) return false;
         text = std::move(result);
         return true;

@@ -20,12 +20,19 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // JoinLines(SplitLines(bytes)) in one pass, without building the lines.
 std::string ToDataText(std::string_view bytes);
 
+// ToDataText(bytes) made in `bytes` itself, from its end backwards: memory
+// beyond its capacity is taken only when the breaks that grow (a lone CR or
+// LF becomes CR LF) need it.
+void ToDataTextInPlace(std::string& bytes);
+
 // The largest data text whose length a 32-bit signed size can hold.
 inline constexpr std::size_t kMaxDataSize = 2147483647u;
 
 // Reads a data file into its data text. Returns false when the file cannot
 // be opened or read, memory runs out, or the text would be longer than
-// kMaxDataSize; `text` is then empty.
+// kMaxDataSize; `text` is then empty. The file is read twice, the first
+// time in pieces for the text's length, so that the text is made once at
+// its size: a load takes little more memory than the text it gives.
 bool LoadDataText(const std::filesystem::path& file, std::string& text);
 
 // The file name without its folder: the part after the last '\\', '/' or ':'.

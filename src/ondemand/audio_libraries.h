@@ -28,7 +28,7 @@
     X(fluid_synth_add_sfloader)
 
 #define SONORIX_SNDFILE_CALLS(X) \
-    X(sf_format_check) X(sf_open_fd) X(sf_command) X(sf_writef_float) X(sf_close) X(sf_strerror)
+    X(sf_format_check) X(sf_open_virtual) X(sf_command) X(sf_writef_float) X(sf_close) X(sf_strerror)
 
 #define SONORIX_CALL_MEMBER(name) decltype(&::name) name = nullptr;
 

@@ -3,10 +3,15 @@
 
 #include <fluidsynth.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -104,7 +109,10 @@ private:
     std::unique_ptr<fluid_synth_t, FluidSynthDelete> synth_;
 };
 
-// libsndfile over a temporary beside the target.
+// libsndfile over a temporary beside the target. Its bytes go through
+// PendingFile::Write, so that a write the system refuses (a full disk) is
+// known with its reason however the encoder reports it, and the file is
+// not committed.
 class SoundFileOut {
 public:
     // Made after CheckedAudioFormat, which opens libsndfile.
@@ -113,8 +121,8 @@ public:
         info.samplerate = kRenderRate;
         info.channels = kRenderChannels;
         info.format = SndfileFormatOf(format);
-        file_ = sf_.sf_open_fd(pending_.Descriptor(), SFM_WRITE, &info, SF_FALSE);
-        if (!file_) throw Error("Cannot write " + QuotedPathText(target), sf_.sf_strerror(nullptr));
+        file_ = sf_.sf_open_virtual(&io_, SFM_WRITE, &info, &pending_);
+        if (!file_) Fail(sf_.sf_strerror(nullptr));
         if (format == AudioFormat::Wav) sf_.sf_command(file_, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
         // The limiter keeps every sample in range; clipping is the guard
         // against a wrap-around should one ever slip through.
@@ -136,6 +144,8 @@ public:
         const auto frames = static_cast<sf_count_t>(interleaved.size() / kRenderChannels);
         if (frames == 0) return;
         if (sf_.sf_writef_float(file_, interleaved.data(), frames) != frames) Fail(sf_.sf_strerror(file_));
+        // An encoder that buffers may not pass the failure on at once.
+        if (!pending_.WriteError().empty()) Fail({});
     }
 
     void Commit() {
@@ -146,9 +156,31 @@ public:
     }
 
 private:
+    // The system's reason comes first: libsndfile's text for a failed write
+    // of ours says only that it was short.
     [[noreturn]] void Fail(const std::string& reason) {
-        throw Error("Cannot write " + QuotedPathText(target_), reason);
+        const std::string& system = pending_.WriteError();
+        throw Error("Cannot write " + QuotedPathText(target_), system.empty() ? reason : system);
     }
+
+    static PendingFile& Pending(void* user) { return *static_cast<PendingFile*>(user); }
+    static sf_count_t Length(void* user) {
+        struct stat st {};
+        return ::fstat(Pending(user).Descriptor(), &st) == 0 ? static_cast<sf_count_t>(st.st_size) : -1;
+    }
+    static sf_count_t Seek(sf_count_t offset, int whence, void* user) {
+        return ::lseek(Pending(user).Descriptor(), static_cast<off_t>(offset), whence);
+    }
+    static sf_count_t Read(void* bytes, sf_count_t count, void* user) {
+        const ssize_t n = ::read(Pending(user).Descriptor(), bytes, static_cast<std::size_t>(count));
+        return n < 0 ? 0 : n;
+    }
+    static sf_count_t WriteBytes(const void* bytes, sf_count_t count, void* user) {
+        return Pending(user).Write(bytes, static_cast<std::size_t>(count)) ? count : 0;
+    }
+    static sf_count_t Tell(void* user) { return ::lseek(Pending(user).Descriptor(), 0, SEEK_CUR); }
+
+    static inline SF_VIRTUAL_IO io_{&Length, &Seek, &Read, &WriteBytes, &Tell};
 
     const SndfileCalls& sf_;
     fs::path target_;
@@ -240,6 +272,59 @@ fs::path DefaultSoundFontFile() {
     return FindSystemFile(GmSoundFont()).value_or(fs::path(std::string(GmSoundFont().debianPath)));
 }
 
+std::uint64_t EstimatedAudioBytes(AudioFormat format, std::int64_t ms) {
+    constexpr std::uint64_t kPcmPerSecond = std::uint64_t(kRenderRate) * kRenderChannels * 2;
+    // Measured on a piano tune at the codecs' defaults: some 15 kB a second
+    // for Vorbis and Opus; MP3 peaks at 320 kbit/s.
+    std::uint64_t perSecond = kPcmPerSecond;
+    switch (format) {
+        case AudioFormat::Wav:
+        case AudioFormat::Flac: break;
+        case AudioFormat::OggVorbis:
+        case AudioFormat::Opus: perSecond = 32000; break;
+        case AudioFormat::Mp3: perSecond = 40000; break;
+    }
+    // Headers and the last block's rounding.
+    constexpr std::uint64_t kOverhead = 64 * 1024;
+    const auto length = static_cast<std::uint64_t>(std::max<std::int64_t>(ms, 0));
+    // Billions of positions of weeks each would overflow: more than any disk.
+    if (length > (std::numeric_limits<std::uint64_t>::max() - kOverhead) / perSecond)
+        return std::numeric_limits<std::uint64_t>::max();
+    return length * perSecond / 1000 + kOverhead;
+}
+
+namespace {
+
+std::string SizeText(std::uint64_t bytes) {
+    const char* units[] = {"bytes", "kB", "MB", "GB", "TB", "PB", "EB"};
+    double v = static_cast<double>(bytes);
+    std::size_t u = 0;
+    while (v >= 1000.0 && u + 1 < std::size(units)) {
+        v /= 1000.0;
+        ++u;
+    }
+    if (u == 0) return std::to_string(bytes) + " bytes";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %s", v, units[u]);
+    return text;
+}
+
+}  // namespace
+
+std::string SpaceShortageText(const SpaceShortage& shortage) {
+    return "about " + SizeText(shortage.needed) + " needed, " + SizeText(shortage.free) + " free";
+}
+
+std::optional<SpaceShortage> SpaceShortageFor(const fs::path& target, AudioFormat format, std::int64_t ms) {
+    std::error_code ec;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const fs::space_info space = fs::space(folder, ec);
+    if (ec || space.available == static_cast<std::uintmax_t>(-1)) return std::nullopt;
+    const std::uint64_t needed = EstimatedAudioBytes(format, ms);
+    if (needed <= space.available) return std::nullopt;
+    return SpaceShortage{needed, space.available};
+}
+
 float RenderCeiling(AudioFormat format) {
     const double dB = format == AudioFormat::Wav || format == AudioFormat::Flac ? -1.0 : -2.0;
     return static_cast<float>(std::pow(10.0, dB / 20.0));
@@ -248,10 +333,13 @@ float RenderCeiling(AudioFormat format) {
 void CheckSoundFont(const fs::path& file) {
     if (const auto missing = FluidSynthMissing()) throw Error("Cannot start the synthesizer", *missing);
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        const std::string reason = ec ? ec.message()
-                                   : fs::exists(file, ec) ? std::make_error_code(std::errc::is_a_directory).message()
-                                                          : std::make_error_code(std::errc::no_such_file_or_directory).message();
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::is_regular_file(status)) {
+        // A device or a pipe is never opened: a pipe would wait for a writer.
+        const std::string reason = ec                        ? ec.message()
+                                   : fs::is_directory(status) ? std::make_error_code(std::errc::is_a_directory).message()
+                                   : fs::exists(status)       ? std::string("not a regular file")
+                                                              : std::make_error_code(std::errc::no_such_file_or_directory).message();
         throw Error("Cannot open the SoundFont " + QuotedPathText(file), reason);
     }
     if (!std::ifstream(file, std::ios::binary))
@@ -271,6 +359,11 @@ RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& targ
         // range resolves costs no load.
         const std::optional<Timeline> timeline = Timeline::Build(score, hooks.cancelled);
         if (!timeline) throw Cancelled{};
+        if (hooks.shortOfSpace) {
+            // The tail's length is not known before it is rendered: its longest counts.
+            if (const auto shortage = SpaceShortageFor(target, format, timeline->TotalMs() + kMaxTailMs))
+                if (!hooks.shortOfSpace(*shortage)) throw Cancelled{};
+        }
         OfflineSynth synth(engine, options.soundFont);
         if (CancelAsked(hooks)) throw Cancelled{};
         SoundFileOut out(target, format);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/synth_defaults.h"
@@ -25,6 +26,25 @@ inline constexpr std::int64_t kMaxTailMs = 5000;
 // Debian's package would put it at, so that the error names it.
 std::filesystem::path DefaultSoundFontFile();
 
+// The most bytes a render of `ms` of audio should take in `format`: exact
+// for WAV, the uncompressed size for FLAC (which stores audio it cannot
+// compress as it is), and for the lossy codecs, which vary their rate with
+// the music, twice what a piano tune takes (MP3 at its highest rate).
+std::uint64_t EstimatedAudioBytes(AudioFormat format, std::int64_t ms);
+
+// A render whose estimated size is more than the free space where it goes.
+struct SpaceShortage {
+    std::uint64_t needed = 0;
+    std::uint64_t free = 0;
+};
+
+// "about 48.0 GB needed, 1.2 GB free".
+std::string SpaceShortageText(const SpaceShortage& shortage);
+
+// The shortage of a render of `ms` into `target`, nullopt when it fits or
+// the free space cannot be known.
+std::optional<SpaceShortage> SpaceShortageFor(const std::filesystem::path& target, AudioFormat format, std::int64_t ms);
+
 struct RenderOptions {
     std::filesystem::path soundFont = DefaultSoundFontFile();
 };
@@ -39,6 +59,11 @@ struct RenderOptions {
 struct RenderHooks {
     std::function<void(std::int64_t doneMs, std::int64_t totalMs)> progress;
     std::function<bool()> cancelled;
+    // Asked once the render's length is known and before its SoundFont
+    // loads, only when it may not fit (SpaceShortageFor): true goes on,
+    // false ends it as a cancel does. Unset, it goes on; a disk that then
+    // fills fails the render with the target untouched.
+    std::function<bool(const SpaceShortage&)> shortOfSpace;
 };
 
 struct RenderResult {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/setup.h"
 
+#include "common/error.h"
+#include "common/path_text.h"
 #include "mapping/instrument_names.h"
 
 namespace sonorix {
@@ -74,7 +76,12 @@ SettingsValues SettingsFromSetup(const Setup& s) {
     return v;
 }
 
-Setup LoadSetup(const std::filesystem::path& file) { return SetupFromSettings(LoadSettings(file)); }
+Setup LoadSetup(const std::filesystem::path& file) {
+    std::string problem;
+    const SettingsValues values = LoadSettings(file, &problem);
+    if (!problem.empty()) throw Error("Cannot load the settings file " + QuotedPathText(file), problem);
+    return SetupFromSettings(values);
+}
 
 void SaveSetup(const std::filesystem::path& file, const Setup& setup) { SaveSettings(file, SettingsFromSetup(setup)); }
 

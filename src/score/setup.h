@@ -40,7 +40,9 @@ Setup SetupFromSettings(const SettingsValues& values);
 SettingsValues SettingsFromSetup(const Setup& setup);
 
 // LoadSettings / SaveSettings through the conversions above; the same
-// error contract.
+// error contract, except that an existing file LoadSettings cannot read
+// throws Error("Cannot load the settings file <file>", why) and gives
+// nothing. A missing file gives the settings' defaults.
 Setup LoadSetup(const std::filesystem::path& file);
 void SaveSetup(const std::filesystem::path& file, const Setup& setup);
 

@@ -138,9 +138,10 @@ void IniFile::Load() {
     loaded_ = true;
     sections_.emplace_back();
     std::string bytes;
-    if (!ReadWholeFile(file_, bytes)) {
+    if (auto problem = ReadBoundedFile(file_, bytes, kMaxFileSize)) {
         std::error_code ec;
         unreadable_ = std::filesystem::exists(file_, ec);
+        if (unreadable_) readProblem_ = std::move(*problem);
         return;
     }
     // A file that is no text at all (a MIDI file chosen by mistake) holds
@@ -296,6 +297,11 @@ std::string IniFile::Serialize() const {
         for (const auto& line : s.tail) put(line);
     }
     return text;
+}
+
+const std::string& IniFile::ReadProblem() {
+    Load();
+    return readProblem_;
 }
 
 void IniFile::Close() {

@@ -10,7 +10,10 @@
 //   them; lines beginning with ";" are comments, lines without "=" are not keys;
 // - section and key names compare without regard to case (ASCII and the
 //   letters of Windows-1252); where one occurs twice the first one counts.
-// No length limits apply to names, values or key lists.
+// No length limits apply to names, values or key lists; the file itself is
+// read only when it is a regular file of at most kMaxFileSize bytes. Any
+// other (a folder, a device, a pipe, a larger file) counts as unreadable
+// and is not opened beyond a look at its kind and size.
 //
 // Everything else of the file (comments, blank lines, unknown sections and
 // keys, their order) is kept as it is. Changes stay in memory until Close(),
@@ -23,6 +26,7 @@
 // Windows-1252 when that holds every character (so Windows programs read the
 // same values), else in UTF-8 without a byte-order mark.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,6 +37,14 @@ namespace sonorix {
 
 class IniFile {
 public:
+    // 2 MiB: a hundred times the largest settings that mean anything (a
+    // table line names one byte, so four full tables are some 20 kB), room
+    // for tables of 100,000 lines and 100,000 sections, and a bound on what
+    // any file costs: the worst, a file of nothing but empty sections,
+    // loads in about a tenth of a second in some 70 MB
+    // (sonorix_settings_bench).
+    static constexpr std::uintmax_t kMaxFileSize = 2u << 20;
+
     // Touches no file yet; the file need not exist.
     explicit IniFile(std::filesystem::path file);
 
@@ -69,6 +81,11 @@ public:
     // no error.
     void EraseSection(std::string_view section);
 
+    // Why an existing file could not be read ("Is a directory", "it is
+    // 1024 MB, more than the 2 MB it may be"); empty when it was read or
+    // does not exist.
+    const std::string& ReadProblem();
+
     // Writes pending changes; without changes the file is not touched.
     // Throws Error("Unable to write to <file>") when the file cannot be
     // written, or exists but could not be read (writing would lose its other
@@ -91,10 +108,13 @@ private:
     std::string Serialize() const;
 
     std::filesystem::path file_;
-    std::vector<Section> sections_;                          // [0]: lines before any section
+    // [0]: lines before any section. A deque: a file of many sections
+    // grows it without moving the ones read.
+    std::deque<Section> sections_;
     std::unordered_map<std::string, std::size_t> byName_;  // folded name -> first section
     bool loaded_ = false;
     bool unreadable_ = false;
+    std::string readProblem_;
     bool notText_ = false;
     bool dirty_ = false;
 };

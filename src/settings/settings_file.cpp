@@ -37,8 +37,9 @@ std::pair<std::string_view, std::string_view> SplitTableLine(std::string_view li
 
 }  // namespace
 
-SettingsValues LoadSettings(const std::filesystem::path& file) {
+SettingsValues LoadSettings(const std::filesystem::path& file, std::string* problem) {
     IniFile ini(file);
+    if (problem) *problem = ini.ReadProblem();
     SettingsValues v;
     v.duration = ini.ReadBool(kPi, "duration", false);
     v.instrument = ini.ReadBool(kPi, "instrument", false);

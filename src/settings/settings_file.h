@@ -42,7 +42,10 @@ struct SettingsValues {
 // without keys. A key that is missing or not a valid integer gives its
 // default; a missing mapping section gives an empty table. The instrument
 // index is returned as read, whether or not such an instrument exists.
-SettingsValues LoadSettings(const std::filesystem::path& file);
+// `problem`, when given, receives why an existing file could not be read
+// (see IniFile: a folder, a device or pipe, a file larger than
+// IniFile::kMaxFileSize), and stays empty otherwise.
+SettingsValues LoadSettings(const std::filesystem::path& file, std::string* problem = nullptr);
 
 // Updates the file in place (or creates it): the keys of "pi" take their
 // new values where they stand, other sections and keys stay, and the four

@@ -155,5 +155,24 @@ TEST_F(AudioFormTest, TheSoundFontFieldTakesOnlySoundFonts) {
     EXPECT_EQ(env_.midi.SoundFont(), "");
 }
 
+// A render that cannot fit (weeks of notes, petabytes of WAV) is asked
+// about, with both figures, before its SoundFont loads; No stops it as
+// Cancel does, with nothing written.
+TEST_F(AudioFormTest, AsksBeforeARenderThatMayNotFitAndStopsOnNo) {
+    loadText(QByteArray(1000, '1'));
+    ui().EditNoteTo->setText("1000");
+    ui().EditDuration->setText("2000000000");
+    const QString file = dir_.filePath("weeks.wav");
+    dialogs_.fileAnswers = {file};
+    ui().AcExportAudio->trigger();
+    waitForAudioExport();
+    ASSERT_EQ(dialogs_.questions.size(), 1);
+    EXPECT_TRUE(dialogs_.questions[0].startsWith("weeks.wav may not fit on its disk: about ")) << dialogs_.questions[0].toStdString();
+    EXPECT_TRUE(dialogs_.questions[0].contains(" needed, ")) << dialogs_.questions[0].toStdString();
+    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
+    EXPECT_EQ(form_->statusPanelText(0), "Audio export cancelled");
+    EXPECT_TRUE(QDir(dir_.path()).entryList({"weeks.wav*"}, QDir::Files).isEmpty());
+}
+
 }  // namespace
 }  // namespace sonorix

@@ -2,6 +2,7 @@
 // Files picked from anywhere: none may crash the window, hang it or lose a
 // file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QDir>
@@ -86,6 +87,29 @@ TEST_F(BadInputTest, ASettingsValueOfAHundredThousandCharactersLoads) {
     EXPECT_EQ(ui().EditNoteTo->text(), "12");
 }
 
+// A settings file that cannot be read (too large, a pipe) is refused with
+// its reason before anything changes; a pipe is never waited on.
+TEST_F(BadInputTest, ASettingsFileThatCannotBeReadChangesNothing) {
+    ui().EditNoteTo->setText("12");
+    const QString huge = dir_.filePath("huge.314");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30));
+    }
+    const QString pipe = dir_.filePath("pipe.314");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& file : {huge, pipe}) {
+        env_.dialogs.fileAnswers = {file};
+        ui().AcLoad->trigger();
+    }
+    ASSERT_EQ(env_.dialogs.errors.size(), 2);
+    EXPECT_EQ(env_.dialogs.errors[0],
+              "Cannot load the settings file \"" + huge + "\": it is 1024 MB, more than the 2 MB it may be.");
+    EXPECT_EQ(env_.dialogs.errors[1], "Cannot load the settings file \"" + pipe + "\": not a regular file.");
+    EXPECT_EQ(ui().EditNoteTo->text(), "12");
+}
+
 // Where a save fails is the writer's own table; here only what each command
 // tells the user, and that it leaves nothing behind.
 struct FailedSaveCase {
@@ -125,7 +149,8 @@ TEST_P(FailedSaves, SayWhatFailedAndLeaveNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, FailedSaves,
-    ::testing::Values(FailedSaveCase{"Settings", &Ui::TForm1::AcSave, nullptr, "Unable to write to %1."},
+    ::testing::Values(FailedSaveCase{"Settings", &Ui::TForm1::AcSave, nullptr,
+                                     "Unable to write to %1: No such file or directory."},
                       FailedSaveCase{"Export", &Ui::TForm1::AcExportMidi, nullptr, ""},
                       FailedSaveCase{"RandomData", nullptr, &Ui::TForm1::BitBtn2,
                                      "Could not write the file \"out.file\": "}),

@@ -73,6 +73,30 @@ TEST_F(PlayExportTest, PlaysTheRangeWithRowsAndMessagesInOrder) {
     EXPECT_EQ(row(3), (QStringList{"4", "{10}", "", "", "", ""}));
 }
 
+// A run plays the text it loaded: its data file changed or removed once
+// the first note sounds changes nothing of it.
+TEST_F(PlayExportTest, ARunPlaysTheTextItLoadedWhateverBecomesOfItsFile) {
+    const std::vector<std::uint32_t> expected = {ProgramChange(0), NoteOn(77, 127), NoteOff(77, 127), NoteOn(74, 127),
+                                                 NoteOff(74, 127)};
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        loadText("31");
+        const std::size_t before = sent().size();
+        env_.waiter.onWait = [&](std::int64_t) {
+            if (removed) {
+                QFile::remove(dir_.filePath("data.txt"));
+            } else {
+                writeFile("data.txt", "99999\r\n99999");
+            }
+        };
+        ui().AcPlay->trigger();
+        settle();
+        env_.waiter.onWait = {};
+        const std::vector<std::uint32_t> all = sent();
+        EXPECT_EQ(std::vector<std::uint32_t>(all.begin() + std::ptrdiff_t(before), all.end()), expected);
+    }
+}
+
 TEST_F(PlayExportTest, TheListKeepsTheLatestElevenRows) {
     loadText("0123456789012");
     ui().EditNoteTo->setText("12");

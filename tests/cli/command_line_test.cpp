@@ -16,6 +16,7 @@ struct ParseCase {
     Timing timing = Timing::Fixed;
     bool audio = false;
     std::string soundFont = {};
+    bool force = false;
 };
 
 class ParseTest : public ::testing::TestWithParam<ParseCase> {};
@@ -34,6 +35,7 @@ TEST_P(ParseTest, ReadsTheCommandLine) {
     EXPECT_EQ(r.options->timing, c.timing);
     EXPECT_EQ(r.options->audio, c.audio);
     EXPECT_EQ(r.options->soundFont.value_or("").string(), c.soundFont);
+    EXPECT_EQ(r.options->force, c.force);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt, Timing::Fixed, true},
         ParseCase{"AudioWithSoundFont", {"--soundfont", "my.sf2", "--pi", "--export", "pi.mp3"}, Mode::Export, true,
                   "", "", "pi.mp3", std::nullopt, std::nullopt, Timing::Fixed, true, "my.sf2"},
+        ParseCase{"AudioForced", {"--force", "--export", "pi.wav"}, Mode::Export, false, "", "", "pi.wav",
+                  std::nullopt, std::nullopt, Timing::Fixed, true, "", true},
         ParseCase{"Help", {"--pi", "--help", "--bogus"}, Mode::Help},
         ParseCase{"Version", {"--version"}, Mode::Version}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -88,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TimingOfAudio", {"--export", "x.wav", "--timing", "heard"}, "--timing goes with --export to a MIDI file"},
         BadCase{"SoundFontForMidi", {"--export", "x.mid", "--soundfont", "a.sf2"},
                 "--soundfont goes with --export to an audio file"},
+        BadCase{"ForceForMidi", {"--export", "x.mid", "--force"}, "--force goes with --export to an audio file"},
+        BadCase{"ForceForEvents", {"--events", "--force"}, "--force goes with --export to an audio file"},
         BadCase{"SoundFontTwice", {"--soundfont", "a.sf2", "--soundfont", "b.sf2"}, "--soundfont given twice"},
         BadCase{"BadTiming", {"--export", "x.mid", "--timing", "slow"}, "--timing is fixed or heard, not \"slow\""},
         BadCase{"TimingAlone", {"--timing", "heard"}, "--timing goes with --export to a MIDI file"},

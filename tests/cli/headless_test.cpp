@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/headless.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -103,6 +105,9 @@ TEST_F(HeadlessTest, FailuresSayWhatAndWhyAndLeaveTheOldFile) {
     Options folderAsData = Events(folder_.path());
     Options missingSettings = Events(data);
     missingSettings.settings = folder_ / "nope.314";
+    Options pipeAsSettings = Events(data);
+    pipeAsSettings.settings = folder_ / "pipe.314";
+    EXPECT_EQ(::mkfifo(pipeAsSettings.settings->c_str(), 0600), 0);
     Options full;
     full.mode = Mode::Export;
     full.data = data;
@@ -118,6 +123,8 @@ TEST_F(HeadlessTest, FailuresSayWhatAndWhyAndLeaveTheOldFile) {
         {"FolderAsData", folderAsData, "sonorix: cannot read data file " + quoted(folder_.path()) + ": Is a directory\n"},
         {"MissingSettings", missingSettings,
          "sonorix: cannot read settings file " + quoted(folder_ / "nope.314") + ": No such file or directory\n"},
+        {"PipeAsSettings", pipeAsSettings,
+         "sonorix: Cannot load the settings file " + quoted(folder_ / "pipe.314") + ": not a regular file\n"},
         {"BufferFull", full, "sonorix: Out of buffer (102400)!\n"},
         {"MissingFolder", noFolder,
          "sonorix: cannot write " + quoted(folder_ / "missing" / "out.mid") + ": No such file or directory\n"},
@@ -165,6 +172,26 @@ TEST_F(HeadlessTest, AudioExportRendersWithTheChosenSoundFont) {
         EXPECT_EQ(err_.str(), c.error) << c.name;
     }
     EXPECT_EQ(Read(existing), "old bytes");
+}
+
+// Weeks of notes cannot fit: refused before the render starts, with both
+// figures, and nothing written. (--force past it: scripts/full_disk_check.sh.)
+TEST_F(HeadlessTest, AnAudioFileThatMayNotFitIsRefusedWithBothFigures) {
+    sonorix::Setup s = StartupSetup();
+    s.durationConstant = 2000000000;
+    SaveSetup(folder_ / "weeks.314", s);
+    Options o;
+    o.mode = Mode::Export;
+    o.audio = true;
+    o.data = Write("d.txt", std::string(1000, '1'));
+    o.settings = folder_ / "weeks.314";
+    o.to = 1000;
+    o.output = folder_ / "weeks.wav";
+    EXPECT_EQ(Run(o), kExitFailure);
+    EXPECT_THAT(err_.str(), ::testing::MatchesRegex("sonorix: not enough space for \".*/weeks.wav\": about "
+                                                    "[0-9.]+ [kMGTPE]B needed, [0-9.]+ ([kMGTPE]B|bytes) free "
+                                                    "\\(--force renders it anyway\\)\n"));
+    EXPECT_FALSE(fs::exists(o.output));
 }
 
 TEST_F(HeadlessTest, AReadOnlyOutputIsNotReplaced) {

@@ -31,6 +31,13 @@ TEST_P(LineRule, SplitsAndJoinsAsOneRule) {
     if (!text.empty()) {
         EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
     }
+    std::string inPlace = c.file;
+    ToDataTextInPlace(inPlace);
+    EXPECT_EQ(inPlace, text);
+    test::TempFolder folder;
+    std::string loaded;
+    ASSERT_TRUE(LoadDataText(folder.Put("data.txt", c.file), loaded));
+    EXPECT_EQ(loaded, text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

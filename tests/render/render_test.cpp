@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -118,6 +121,8 @@ TEST_P(RenderFormatTest, WritesWhatPlaySoundsAndReadsBack) {
     EXPECT_LE(ToDb(back.Peak()), -1.0);
     EXPECT_LE(back.Peak(), RenderCeiling(format) * (lossless ? 1.0f : 1.12f));
     EXPECT_EQ(Leftovers(folder.path(), {file.filename().string()}), std::vector<std::string>{});
+    // The estimate a render is checked against before it starts holds it.
+    EXPECT_LE(fs::file_size(file), EstimatedAudioBytes(format, result.frames / 48));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RenderFormatTest, ::testing::ValuesIn(AllAudioFormats()),
@@ -393,16 +398,22 @@ TEST(Render, ReportsAWriteFailureWithTheSystemsReason) {
     }
 }
 
+// A settings file may name anything as its SoundFont: each is refused at
+// once with its reason; a device or a pipe is never opened (a pipe would
+// wait for a writer).
 TEST(Render, NamesWhatIsWrongWithASoundFont) {
     TempFolder folder;
     std::ofstream(folder / "text.sf2") << "hello";
     fs::create_directory(folder / "dir.sf2");
+    ASSERT_EQ(::mkfifo((folder / "pipe.sf2").c_str(), 0600), 0);
     const struct {
         fs::path file;
         std::string message;
     } cases[] = {{folder / "none.sf2", "No such file or directory"},
                  {folder / "dir.sf2", "Is a directory"},
-                 {folder / "text.sf2", "is not a SoundFont"}};
+                 {folder / "text.sf2", "is not a SoundFont"},
+                 {folder / "pipe.sf2", "not a regular file"},
+                 {"/dev/zero", "not a regular file"}};
     for (const auto& c : cases) {
         try {
             CheckSoundFont(c.file);
@@ -413,6 +424,40 @@ TEST(Render, NamesWhatIsWrongWithASoundFont) {
         }
     }
     EXPECT_NO_THROW(CheckSoundFont(DefaultSoundFontFile()));
+}
+
+// A render that cannot fit (weeks of notes) is asked about before anything
+// is written, with both figures; a no ends it as a cancel. One that fits
+// is not asked about.
+TEST(Render, AsksBeforeARenderThatMayNotFit) {
+    SynthEngine engine;
+    TempFolder folder;
+    sonorix::Setup s = ShortTune();
+    s.useDurationTable = false;
+    s.durationConstant = 2000000000;
+    s.range = {1, 1000, 1, 1, 1};
+    const std::string ones(1000, '1');
+    Score huge(ones, s);
+    std::vector<SpaceShortage> asked;
+    RenderHooks hooks;
+    hooks.shortOfSpace = [&asked](const SpaceShortage& shortage) {
+        asked.push_back(shortage);
+        return false;
+    };
+    EXPECT_FALSE(RenderAudio(engine, huge, folder / "huge.wav", {}, hooks).completed);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].needed, EstimatedAudioBytes(AudioFormat::Wav, Timeline(huge).TotalMs() + kMaxTailMs));
+    EXPECT_LT(asked[0].free, asked[0].needed);
+    EXPECT_EQ(Leftovers(folder.path(), {}), std::vector<std::string>{});
+
+    asked.clear();
+    Score tune(kTuneData, ShortTune());
+    EXPECT_TRUE(RenderAudio(engine, tune, folder / "tune.wav", {}, hooks).completed);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(SpaceShortageText({48'000'000'000, 1'234'567'890}), "about 48.0 GB needed, 1.2 GB free");
+    // The longest timeline there can be, two billion positions of weeks each.
+    EXPECT_EQ(EstimatedAudioBytes(AudioFormat::Wav, std::int64_t(INT32_MAX) * INT32_MAX),
+              std::numeric_limits<std::uint64_t>::max());
 }
 
 // As the window runs it: the render on a thread of its own, watched and

@@ -3,14 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <climits>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "common/error.h"
 #include "default_tables.h"
+#include "settings/ini_file.h"
 #include "temp_folder.h"
 
 namespace sonorix {
@@ -263,6 +273,99 @@ TEST_F(SettingsFileTest, ASaveMergesIntoTextAndReplacesAFileThatIsNoText) {
         }
     }
 }
+
+#ifndef _WIN32
+// A settings file from a stranger. Each loads or is refused before a byte
+// of it is read, by its kind or size, with the reason; the work is bounded
+// by IniFile::kMaxFileSize, never by what the file holds, and the file
+// stays as it was. (Their times: sonorix_settings_bench.)
+TEST_F(SettingsFileTest, HostileFilesLoadOrAreRefusedWithAReason) {
+    const std::string big(10 << 20, 'x');
+    auto sparse = [this](const std::string& name, off_t size) {
+        const auto file = dir_ / name;
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_EQ(::ftruncate(fd, size), 0);
+        ::close(fd);
+        return file;
+    };
+    auto repeated = [](const std::string& head, const std::function<std::string(int)>& line, int n) {
+        std::string text = head;
+        for (int i = 0; i < n; ++i) text += line(i);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::string problem;  // how the reason begins; empty when it loads
+        std::function<void(const SettingsValues&)> check = [](const SettingsValues&) {};
+    };
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.314").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir_ / "folder.314");
+    const Case cases[] = {
+        {"TenThousandDigits", Put("digits.314", "[pi]\r\nnote_to=" + std::string(10000, '9') + "\r\nnote_from=7\r\n"),
+         "",
+         [](const SettingsValues& v) {
+             EXPECT_EQ(v.noteTo, 500);
+             EXPECT_EQ(v.noteFrom, 7);
+         }},
+        {"LineOf2MB", Put("line2.314", "[notes]\r\n1=" + big.substr(0, 2000000) + "\r\n"), "",
+         [](const SettingsValues& v) {
+             ASSERT_EQ(v.notes.size(), 1u);
+             EXPECT_EQ(v.notes[0].size(), 2000002u);
+         }},
+        {"LineOf10MB", Put("line10.314", "[pi]\r\nnote_from=7\r\n[notes]\r\n1=" + big + "\r\n"),
+         "it is 10 MB, more than the 2 MB it may be"},
+        {"HundredThousandSections",
+         Put("sections.314", repeated("", [](int i) { return "[s" + std::to_string(i) + "]\r\nk=v\r\n"; }, 100000) +
+                                 "[pi]\r\nnote_from=7\r\n"),
+         "", [](const SettingsValues& v) { EXPECT_EQ(v.noteFrom, 7); }},
+        {"TableOfHundredThousandLines",
+         Put("table.314", repeated("[notes]\r\n", [](int i) { return std::to_string(i) + "=C4\r\n"; }, 100000)), "",
+         [](const SettingsValues& v) {
+             ASSERT_EQ(v.notes.size(), 100000u);
+             EXPECT_EQ(v.notes.back(), "99999=C4");
+         }},
+        // The loader only reads the name; the render refuses these when it
+        // would use one (render_test: NamesWhatIsWrongWithASoundFont).
+        {"SoundFontIsDevZero", Put("zero.314", "[pi]\r\nsoundfont=/dev/zero\r\n"), "",
+         [](const SettingsValues& v) { EXPECT_EQ(v.soundFont, "/dev/zero"); }},
+        {"SoundFontIsAPipe", Put("sfpipe.314", "[pi]\r\nsoundfont=" + (dir_ / "pipe.314").string() + "\r\n"), "",
+         [this](const SettingsValues& v) { EXPECT_EQ(v.soundFont, (dir_ / "pipe.314").string()); }},
+        {"SoundFontIsAFolder", Put("sfdir.314", "[pi]\r\nsoundfont=" + dir_.string() + "\r\n"), "",
+         [this](const SettingsValues& v) { EXPECT_EQ(v.soundFont, dir_.string()); }},
+        {"SoundFontIsMissing", Put("sfnone.314", "[pi]\r\nsoundfont=/no/such.sf2\r\n"), "",
+         [](const SettingsValues& v) { EXPECT_EQ(v.soundFont, "/no/such.sf2"); }},
+        {"OneGigabyte", sparse("huge.314", off_t(1) << 30), "it is 1024 MB, more than the 2 MB it may be"},
+        {"JustTooLarge", sparse("over.314", off_t(IniFile::kMaxFileSize) + 1), "it is 2097153 bytes, more than the 2097152 it may be"},
+        {"APipe", dir_ / "pipe.314", "not a regular file"},
+        {"ADevice", "/dev/zero", "not a regular file"},
+        {"AFolder", dir_ / "folder.314", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct stat before {};
+        ASSERT_EQ(::stat(c.file.c_str(), &before), 0);
+        std::string problem = "not set";
+        const SettingsValues v = LoadSettings(c.file, &problem);
+        if (c.problem.empty()) {
+            EXPECT_EQ(problem, "");
+            c.check(v);
+        } else {
+            EXPECT_EQ(problem.substr(0, c.problem.size()), c.problem) << problem;
+            EXPECT_EQ(v, SettingsValues{});
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(c.file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+    // A save over a file too large to read would lose it: refused, and the
+    // file stays.
+    EXPECT_THROW(SaveSettings(dir_ / "huge.314", WindowDefaults()), Error);
+    EXPECT_EQ(std::filesystem::file_size(dir_ / "huge.314"), std::uintmax_t(1) << 30);
+}
+#endif
 
 }  // namespace
 }  // namespace sonorix
