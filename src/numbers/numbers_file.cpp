@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "numbers/numbers_file.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <system_error>
+
+#include "common/atomic_file.h"
+
+namespace sonorix {
+
+namespace {
+
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Folded(a[i]) != Folded(b[i])) return false;
+    return true;
+}
+
+std::optional<std::size_t> ColumnNumber(std::string_view spec) {
+    if (spec.empty() || spec.size() > 9) return std::nullopt;
+    std::size_t n = 0;
+    for (const char c : spec) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
+}
+
+std::string NameList(const CsvLayout& layout) {
+    std::string list;
+    for (std::size_t c = 0; c < layout.columns && c < 20; ++c)
+        list += (c == 0 ? "" : ", ") + layout.ColumnName(c);
+    if (layout.columns > 20) list += ", ...";
+    return list;
+}
+
+}  // namespace
+
+NumbersFile::NumbersFile(std::string bytes) : bytes_(std::move(bytes)), layout_(DetectLayout(bytes_)) {}
+
+std::optional<std::size_t> NumbersFile::FindColumn(std::string_view spec) const {
+    spec = TrimBlanks(spec);
+    if (spec.empty()) return layout_.FirstNumeric();
+    for (std::size_t c = 0; c < layout_.names.size(); ++c)
+        if (layout_.names[c] == spec) return c;
+    for (std::size_t c = 0; c < layout_.names.size(); ++c)
+        if (EqualNoCase(layout_.names[c], spec)) return c;
+    if (const auto n = ColumnNumber(spec); n && *n >= 1 && *n <= layout_.columns) return *n - 1;
+    return std::nullopt;
+}
+
+std::string NumbersFile::NoColumnText(std::string_view spec) const {
+    spec = TrimBlanks(spec);
+    if (layout_.columns == 0) return "the file holds no rows";
+    if (spec.empty()) {
+        if (layout_.columns == 1) return "its rows hold no numbers";
+        if (layout_.header) return "none of its columns holds numbers (" + NameList(layout_) + ")";
+        return "none of its " + std::to_string(layout_.columns) + " columns holds numbers";
+    }
+    if (layout_.header) return "it has no column \"" + std::string(spec) + "\"; its columns are " + NameList(layout_);
+    return "it has no column \"" + std::string(spec) + "\"; its " + std::to_string(layout_.columns) +
+           (layout_.columns == 1 ? " column is" : " columns are") + " numbered from 1, with no names";
+}
+
+NumberColumn NumbersFile::ReadColumn(std::size_t column) const {
+    NumberColumn out;
+    // Every record ends at a line break or the end: a bound that saves
+    // growing the vector through a million rows.
+    std::size_t breaks = 1;
+    for (const char* p = bytes_.data(), *end = p + bytes_.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
+        ++breaks;
+    out.values.reserve(breaks);
+    CsvReader reader(bytes_, layout_.separator);
+    std::vector<std::string_view> fields;
+    if (layout_.header) reader.Next(fields);
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    while (reader.Next(fields)) {
+        const std::string_view cell = column < fields.size() ? TrimBlanks(fields[column]) : std::string_view();
+        if (cell.empty()) {
+            ++out.empty;
+            out.values.push_back(kNone);
+        } else if (const auto v = ParseNumber(cell, layout_.decimalComma)) {
+            out.values.push_back(*v);
+        } else {
+            ++out.notNumber;
+            out.values.push_back(kNone);
+        }
+    }
+    out.values.shrink_to_fit();
+    return out;
+}
+
+std::string LoadedNumbers::ValueText(std::int64_t position) const {
+    if (!values || position < 1 || position > static_cast<std::int64_t>(values->size())) return {};
+    const double v = (*values)[static_cast<std::size_t>(position - 1)];
+    return std::isnan(v) ? std::string() : FormatNumber(v);
+}
+
+std::string WithValue(std::string cell, std::string_view value) {
+    if (value.empty()) return cell;
+    cell += " (";
+    cell += value;
+    cell += ')';
+    return cell;
+}
+
+NumbersLoad BandColumn(const NumbersFile& file, std::size_t column, NumberColumn numbers, const NumberRules& rules) {
+    if (numbers.values.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return {std::nullopt, "it has more rows than a data text can hold"};
+    const BandsResult bands = MakeBands(numbers.values, rules);
+    if (!bands.bands) {
+        std::string error = bands.error;
+        if (!error.empty()) error[0] = Folded(error[0]);
+        return {std::nullopt, "column " + file.Layout().ColumnName(column) + ": " + error};
+    }
+    LoadedNumbers loaded;
+    loaded.text = BandText(numbers.values, *bands.bands);
+    loaded.columnName = file.Layout().ColumnName(column);
+    loaded.empty = numbers.empty;
+    loaded.notNumber = numbers.notNumber;
+    loaded.rules = rules;
+    loaded.rules.column = loaded.columnName;
+    loaded.values = std::make_shared<const std::vector<double>>(std::move(numbers.values));
+    return {std::move(loaded), {}};
+}
+
+NumbersLoad LoadNumbers(const std::filesystem::path& path, const NumberRules& rules) {
+    try {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        if (!ec && size > kMaxNumbersFileSize) return {std::nullopt, "the file is too large"};
+        std::string bytes;
+        if (!ReadWholeFile(path, bytes)) return {std::nullopt, "the file cannot be read"};
+        const NumbersFile file(std::move(bytes));
+        const auto column = file.FindColumn(rules.column);
+        if (!column) return {std::nullopt, file.NoColumnText(rules.column)};
+        return BandColumn(file, *column, file.ReadColumn(*column), rules);
+    } catch (const std::bad_alloc&) {
+        return {std::nullopt, "out of memory"};
+    } catch (const std::length_error&) {
+        return {std::nullopt, "out of memory"};
+    }
+}
+
+}  // namespace sonorix

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A file of numbers (CSV, TSV, or one number per line) as a data text:
+// one row, one symbol, the band of the row's number in the chosen column.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numbers/bands.h"
+#include "numbers/csv.h"
+
+namespace sonorix {
+
+// A column read whole: NaN where a cell is empty or holds no number.
+struct NumberColumn {
+    std::vector<double> values;
+    std::size_t empty = 0;
+    std::size_t notNumber = 0;
+};
+
+// A file read into memory and its layout, from which columns are read.
+class NumbersFile {
+public:
+    NumbersFile(std::string bytes);
+
+    const CsvLayout& Layout() const { return layout_; }
+    // The column `spec` names: a header name (exact, else regardless of
+    // ASCII case) or a 1-based number; empty: the first column of numbers.
+    // Nothing when there is no such column (or no column of numbers).
+    std::optional<std::size_t> FindColumn(std::string_view spec) const;
+    // Why FindColumn(spec) found nothing, for a message.
+    std::string NoColumnText(std::string_view spec) const;
+    NumberColumn ReadColumn(std::size_t column) const;
+
+private:
+    std::string bytes_;
+    CsvLayout layout_;
+};
+
+// The rows as the program plays them.
+struct LoadedNumbers {
+    std::string text;  // one symbol per row: positions 1..rows
+    // The numbers by row, NaN for none; shared with views that outlive a reload.
+    std::shared_ptr<const std::vector<double>> values;
+    std::string columnName;
+    std::size_t empty = 0;
+    std::size_t notNumber = 0;
+    NumberRules rules;  // as applied, the column by its name
+
+    // The number of `position` (1-based) as text; empty where there is none.
+    std::string ValueText(std::int64_t position) const;
+};
+
+// A symbol cell with the number it came from: "7 (23.4)"; the cell alone
+// when `value` is empty.
+std::string WithValue(std::string cell, std::string_view value);
+
+struct NumbersLoad {
+    std::optional<LoadedNumbers> numbers;
+    std::string error;  // what went wrong, for "Cannot load numbers from <file>: <error>"
+};
+
+// Bands a column already read.
+NumbersLoad BandColumn(const NumbersFile& file, std::size_t column, NumberColumn numbers, const NumberRules& rules);
+
+// Reads, finds the column and bands it: the whole of a load.
+NumbersLoad LoadNumbers(const std::filesystem::path& file, const NumberRules& rules);
+
+// The largest file read: rows become symbols, and a data text holds at most
+// 2^31 - 1 of them.
+inline constexpr std::uintmax_t kMaxNumbersFileSize = std::uintmax_t{1} << 32;
+
+}  // namespace sonorix
