@@ -45,6 +45,7 @@ targets=(
   "fuzz_map_table 4096"
   "fuzz_command_line 256"
   "fuzz_chain 4096"
+  "fuzz_csv 4096"
 )
 
 mkdir -p build-fuzz/logs
