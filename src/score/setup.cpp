@@ -51,6 +51,7 @@ Setup SetupFromSettings(const SettingsValues& v) {
         v.instrumentValue >= 0 && v.instrumentValue < std::int32_t(InstrumentNames.size()) ? v.instrumentValue : -1;
     s.range = {v.noteFrom, v.noteTo, v.durationFrom, v.instrumentFrom, v.volumeFrom};
     s.soundFont = v.soundFont;
+    s.numbers = v.numbers;
     return s;
 }
 
@@ -73,6 +74,7 @@ SettingsValues SettingsFromSetup(const Setup& s) {
     v.instrumentFrom = s.range.instrumentFrom;
     v.volumeFrom = s.range.volumeFrom;
     v.soundFont = s.soundFont;
+    v.numbers = s.numbers;
     return v;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct Setup {
     std::int32_t instrumentConstant = 0;  // program 0..127, -1 when none is selected
     RunParameters range;
     std::string soundFont;  // UTF-8; empty for the default SoundFont
+    std::optional<NumberRules> numbers;  // how a column of numbers becomes symbols, when a file said
 
     bool operator==(const Setup&) const = default;
 };

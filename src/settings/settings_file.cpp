@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "numbers/csv.h"
 #include "settings/ini_file.h"
 
 namespace sonorix {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::string_view kPi = "pi";
 constexpr std::string_view kSoundFont = "soundfont";
+constexpr std::string_view kNumbers = "numbers";
 
 struct TableSection {
     std::string_view name;
@@ -35,6 +37,29 @@ std::pair<std::string_view, std::string_view> SplitTableLine(std::string_view li
     return {line.substr(0, eq), line.substr(eq + 1)};
 }
 
+std::optional<NumberRules> LoadNumberRules(IniFile& ini) {
+    if (ini.ReadSectionValues(kNumbers).empty()) return std::nullopt;
+    NumberRules rules;
+    rules.column = ini.ReadString(kNumbers, "column", "");
+    rules.bands = ini.ReadInteger(kNumbers, "bands", kDefaultBands);
+    const std::string scale = ini.ReadString(kNumbers, "scale", "linear");
+    rules.scale = scale == "log" || scale == "logarithmic" ? BandScale::Log : BandScale::Linear;
+    rules.min = ParseNumber(ini.ReadString(kNumbers, "min", ""), false);
+    rules.max = ParseNumber(ini.ReadString(kNumbers, "max", ""), false);
+    return rules;
+}
+
+void SaveNumberRules(IniFile& ini, const NumberRules& rules) {
+    ini.EraseSection(kNumbers);
+    // A name that cannot be a value of its own (a line break in a quoted
+    // header) is left out: the first column of numbers is taken instead.
+    if (IniFile::IsStorable("column", rules.column)) ini.WriteString(kNumbers, "column", rules.column);
+    ini.WriteInteger(kNumbers, "bands", rules.bands);
+    ini.WriteString(kNumbers, "scale", rules.scale == BandScale::Log ? "log" : "linear");
+    if (rules.min) ini.WriteString(kNumbers, "min", FormatNumber(*rules.min));
+    if (rules.max) ini.WriteString(kNumbers, "max", FormatNumber(*rules.max));
+}
+
 }  // namespace
 
 SettingsValues LoadSettings(const std::filesystem::path& file, std::string* problem) {
@@ -55,6 +80,7 @@ SettingsValues LoadSettings(const std::filesystem::path& file, std::string* prob
     v.instrumentFrom = ini.ReadInteger(kPi, "instrument_from", 1);
     v.volumeFrom = ini.ReadInteger(kPi, "volume_from", 1);
     v.soundFont = ini.ReadString(kPi, kSoundFont, "");
+    v.numbers = LoadNumberRules(ini);
     return v;
 }
 
@@ -74,6 +100,7 @@ void SaveSettings(const std::filesystem::path& file, const SettingsValues& v) {
             if (IniFile::IsStorable(name, value)) ini.WriteString(table.name, name, value);
         }
     }
+    if (v.numbers) SaveNumberRules(ini, *v.numbers);
     ini.WriteInteger(kPi, "note_from", v.noteFrom);
     ini.WriteInteger(kPi, "note_to", v.noteTo);
     ini.WriteInteger(kPi, "duration_from", v.durationFrom);

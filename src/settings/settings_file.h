@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The *.314 settings file: the switches, constants and ranges in section
-// "pi" and the four mapping tables in "notes", "durations", "instruments"
-// and "volumes".
+// "pi", the four mapping tables in "notes", "durations", "instruments"
+// and "volumes", and how a column of numbers becomes symbols in "numbers".
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "numbers/bands.h"
 
 namespace sonorix {
 
@@ -34,6 +37,10 @@ struct SettingsValues {
     // empty for the default one. Stored only once one was chosen, so files
     // saved without one stay as older versions wrote them.
     std::string soundFont;
+    // The rules a data set of numbers was loaded by; none when the file has
+    // no "numbers" section. Saving without them leaves such a section as
+    // it is, so a file made for a data set keeps them.
+    std::optional<NumberRules> numbers;
 
     bool operator==(const SettingsValues&) const = default;
 };

@@ -367,5 +367,60 @@ TEST_F(SettingsFileTest, HostileFilesLoadOrAreRefusedWithAReason) {
 }
 #endif
 
+TEST_F(SettingsFileTest, NumberRulesRoundTripInTheirOwnSection) {
+    SettingsValues v = WindowDefaults();
+    NumberRules rules;
+    rules.column = "temp \xC2\xB0" "C";
+    rules.bands = 12;
+    rules.scale = BandScale::Log;
+    rules.min = 0.5;
+    rules.max = 1e21;
+    v.numbers = rules;
+    const auto file = dir_ / "data.314";
+    SaveSettings(file, v);
+    EXPECT_EQ(LoadSettings(file), v);
+    const std::string bytes = Bytes(file);
+    EXPECT_TRUE(bytes.ends_with(Section("volumes", v.volumes) +
+                                Section("numbers", {"column=temp \xB0" "C", "bands=12", "scale=log", "min=0.5", "max=1e+21"})))
+        << bytes;
+
+    // The column's own range leaves the ends out; a later save replaces the section.
+    v.numbers = NumberRules{};
+    SaveSettings(file, v);
+    EXPECT_EQ(LoadSettings(file), v);
+    EXPECT_TRUE(Bytes(file).ends_with(Section("numbers", {"column=", "bands=10", "scale=linear"})));
+}
+
+TEST_F(SettingsFileTest, ASaveWithoutNumberRulesLeavesTheFileAsItWas) {
+    // A file of today: saving what it loads gives it back byte for byte.
+    const auto file = dir_ / "plain.314";
+    SaveSettings(file, WindowDefaults());
+    const std::string before = Bytes(file);
+    const SettingsValues loaded = LoadSettings(file);
+    EXPECT_FALSE(loaded.numbers);
+    SaveSettings(file, loaded);
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(before.find("[numbers]"), std::string::npos);
+
+    // Rules a file keeps stay when a setup without any is saved into it.
+    const std::string withRules = before + "[numbers]\r\ncolumn=2\r\nbands=5\r\n";
+    const auto kept = Put("kept.314", withRules);
+    SaveSettings(kept, WindowDefaults());
+    EXPECT_NE(Bytes(kept).find("[numbers]\r\ncolumn=2\r\nbands=5\r\n"), std::string::npos);
+    ASSERT_TRUE(LoadSettings(kept).numbers);
+    EXPECT_EQ(LoadSettings(kept).numbers->bands, 5);
+}
+
+TEST_F(SettingsFileTest, NumberRulesReadLeniently) {
+    const auto file = Put("odd.314", "[numbers]\r\nbands=x\r\nscale=LOG\r\nmin=abc\r\nmax= 7 \r\n");
+    const auto rules = LoadSettings(file).numbers;
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(rules->column, "");
+    EXPECT_EQ(rules->bands, 10);
+    EXPECT_EQ(rules->scale, BandScale::Linear);
+    EXPECT_FALSE(rules->min);
+    EXPECT_EQ(rules->max, 7.0);
+}
+
 }  // namespace
 }  // namespace sonorix
