@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "common/audio_extensions.h"
+#include "numbers/csv.h"
 
 namespace sonorix::cli {
 
@@ -91,6 +92,26 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             o.soundFont = PathOf(v);
         } else if (a == "--force") {
             o.force = true;
+        } else if (a == "--numbers") {
+            if (!value(v)) return Fail("--numbers needs a file");
+            if (o.numbers) return Fail("--numbers given twice");
+            o.numbers = PathOf(v);
+        } else if (a == "--column") {
+            if (!value(v)) return Fail("--column needs a column's name or number");
+            if (o.column) return Fail("--column given twice");
+            o.column = v;
+        } else if (a == "--bands") {
+            const auto n = value(v) ? ReadPosition(v) : std::nullopt;
+            if (!n || *n < kMinBands || *n > kMaxBands)
+                return Fail("--bands needs a whole number from 2 to 62" + (v.empty() ? std::string() : ", not \"" + v + "\""));
+            o.bands = *n;
+        } else if (a == "--log") {
+            o.log = true;
+        } else if (a == "--min" || a == "--max") {
+            if (!value(v)) return Fail(a + " needs a number");
+            const auto n = ParseNumber(v, false);
+            if (!n) return Fail(a + " needs a number, not \"" + v + "\"");
+            (a == "--min" ? o.min : o.max) = *n;
         } else if (a == "--events") {
             eventsGiven = true;
         } else if (a.size() > 1 && a[0] == '-') {
@@ -115,12 +136,27 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         }
     }
     if (o.pi && o.data) return Fail("--pi and a data file cannot be combined");
+    if (o.numbers && (o.pi || o.data)) return Fail("--numbers and another data file cannot be combined");
+    if (!o.numbers && (o.column || o.bands || o.log || o.min || o.max))
+        return Fail("--column, --bands, --log, --min and --max go with --numbers");
+    if (o.min && o.max && !(*o.min < *o.max)) return Fail("--min must be below --max");
     o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : Mode::Window;
     return {o, {}};
 }
 
+NumberRules NumberRulesOf(const Options& o, const std::optional<NumberRules>& fromSettings) {
+    NumberRules rules = fromSettings.value_or(NumberRules{});
+    if (o.column) rules.column = *o.column;
+    if (o.bands) rules.bands = *o.bands;
+    if (o.log) rules.scale = BandScale::Log;
+    if (o.min) rules.min = o.min;
+    if (o.max) rules.max = o.max;
+    return rules;
+}
+
 std::string UsageText() {
     return "Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]\n"
+           "       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...\n"
            "       sonorix ... --export OUT.mid [--timing fixed|heard]\n"
            "       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--soundfont FILE] [--force]\n"
            "       sonorix ... --events\n"
@@ -134,6 +170,16 @@ std::string UsageText() {
            "  --settings FILE    load a .314 settings file (else the start-up setup)\n"
            "  --from N, --to M   the positions to play, after the settings are read\n"
            "  FILE               a .314 file as --settings, any other as --data\n"
+           "  --numbers FILE     use a column of numbers (CSV, TSV, or one number a\n"
+           "                     line) as data: each row becomes the symbol of the\n"
+           "                     band its number falls in (0-9, a-z, A-Z), an empty\n"
+           "                     cell or text a space\n"
+           "  --column C         the column by header name or number (default: the\n"
+           "                     first column of numbers, or the settings file's)\n"
+           "  --bands N          how many bands, 2 to 62 (default 10)\n"
+           "  --log              bands of equal ratio rather than equal width\n"
+           "  --min X, --max Y   the range the bands divide (default: the column's\n"
+           "                     own); numbers outside it go to the end bands\n"
            "  --export OUT.mid   write the range as a MIDI file, with no window\n"
            "  --timing fixed     every note 127 ticks at 110 BPM, as Export MIDI (default)\n"
            "  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)\n"
@@ -144,7 +190,8 @@ std::string UsageText() {
            "                     the General MIDI one\n"
            "  --force            render even when the file may not fit in the free\n"
            "                     space (without it that stops the export)\n"
-           "  --events           print one tab-separated line per position\n";
+           "  --events           print one tab-separated line per position; with\n"
+           "                     --numbers a value column gives each row's number\n";
 }
 
 std::string VersionText() {

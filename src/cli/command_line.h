@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/bands.h"
+
 namespace sonorix::cli {
 
 enum class Mode { Window, Export, Events, Help, Version };
@@ -25,6 +27,13 @@ struct Options {
     Timing timing = Timing::Fixed;
     std::optional<std::filesystem::path> soundFont;
     bool force = false;  // render even when the file may not fit
+    // --numbers and the rules that override the settings file's.
+    std::optional<std::filesystem::path> numbers;
+    std::optional<std::string> column;
+    std::optional<std::int32_t> bands;
+    bool log = false;
+    std::optional<double> min;
+    std::optional<double> max;
 };
 
 // Either options or the reason the arguments are not a valid command line.
@@ -36,6 +45,10 @@ struct ParseResult {
 // `args` without the program name, as UTF-8. A plain FILE stands for
 // --settings when it ends in ".314" and for --data otherwise.
 ParseResult ParseArguments(const std::vector<std::string>& args);
+
+// The rules a --numbers load uses: the settings file's (or the defaults),
+// with what the command line gives in their place.
+NumberRules NumberRulesOf(const Options& options, const std::optional<NumberRules>& fromSettings);
 
 std::string UsageText();
 std::string VersionText();

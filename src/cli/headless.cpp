@@ -13,6 +13,7 @@
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
+#include "numbers/numbers_file.h"
 #include "render/render.h"
 #include "score/note_event.h"
 #include "score/setup.h"
@@ -96,6 +97,15 @@ std::string LoadData(const Options& o) {
     return text;
 }
 
+LoadedNumbers LoadNumbersData(const Options& o, const Setup& setup) {
+    const fs::path& file = *o.numbers;
+    if (const std::string problem = ReadProblem(file); !problem.empty())
+        throw Failure{"cannot read numbers file " + QuotedPathText(file) + ": " + problem};
+    NumbersLoad load = LoadNumbers(file, NumberRulesOf(o, setup.numbers));
+    if (!load.numbers) throw Failure{"cannot load numbers from " + QuotedPathText(file) + ": " + load.error};
+    return std::move(*load.numbers);
+}
+
 Setup LoadOptionsSetup(const Options& o) {
     Setup setup = StartupSetup();
     if (o.settings) {
@@ -161,9 +171,11 @@ void AppendNumber(std::string& out, std::int64_t n) {
     out.append(buffer, end);
 }
 
-void Events(Score& score, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+// `numbers`: the rows' numbers, listed beside their symbols.
+void Events(Score& score, const LoadedNumbers* numbers, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     Progress progress(err, errIsTerminal, "listing position");
-    std::string buffer = "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
+    std::string buffer = numbers ? "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+                                 : "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
     const auto flush = [&] {
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         buffer.clear();
@@ -178,6 +190,10 @@ void Events(Score& score, std::ostream& out, std::ostream& err, bool errIsTermin
         buffer += '\t';
         buffer += SymbolCell(e.symbol);
         buffer += '\t';
+        if (numbers) {
+            buffer += numbers->ValueText(e.position);
+            buffer += '\t';
+        }
         buffer += e.noteText;
         buffer += '\t';
         if (e.HasNote()) {
@@ -208,15 +224,25 @@ int RunHeadless(SynthEngine& engine, const Options& o, std::ostream& out, std::o
             CheckedAudioFormat(o.output);
             if (o.soundFont) CheckSoundFont(*o.soundFont);
         }
-        const std::string data = LoadData(o);
-        const Setup setup = LoadOptionsSetup(o);
+        std::optional<LoadedNumbers> numbers;
+        std::string data;
+        Setup setup;
+        if (o.numbers) {
+            // The settings file's rules come first, the command line's over them.
+            setup = LoadOptionsSetup(o);
+            numbers = LoadNumbersData(o, setup);
+            data = std::move(numbers->text);
+        } else {
+            data = LoadData(o);
+            setup = LoadOptionsSetup(o);
+        }
         Score score(data, setup);
         if (o.mode == Mode::Export && o.audio) {
             Render(engine, o, setup, score, err, errIsTerminal);
         } else if (o.mode == Mode::Export) {
             Export(o, score, err, errIsTerminal);
         } else {
-            Events(score, out, err, errIsTerminal);
+            Events(score, numbers ? &*numbers : nullptr, out, err, errIsTerminal);
         }
         return kExitOk;
     } catch (const Failure& f) {

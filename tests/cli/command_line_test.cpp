@@ -101,8 +101,43 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PiAndData", {"--pi", "--data", "x"}, "--pi and a data file cannot be combined"},
         BadCase{"PiAndFile", {"--pi", "x.txt"}, "--pi and a data file cannot be combined"},
         BadCase{"TwoFiles", {"a.txt", "b.txt"}, "more than one file given: a.txt, b.txt"},
-        BadCase{"TwoSettings", {"--settings", "a.314", "b.314"}, "two settings files given"}),
+        BadCase{"TwoSettings", {"--settings", "a.314", "b.314"}, "two settings files given"},
+        BadCase{"NumbersAndPi", {"--numbers", "t.csv", "--pi"}, "--numbers and another data file cannot be combined"},
+        BadCase{"NumbersAndFile", {"--numbers", "t.csv", "d.txt"}, "--numbers and another data file cannot be combined"},
+        BadCase{"NumbersTwice", {"--numbers", "a.csv", "--numbers", "b.csv"}, "--numbers given twice"},
+        BadCase{"ColumnAlone", {"--column", "temp"}, "--column, --bands, --log, --min and --max go with --numbers"},
+        BadCase{"LogAlone", {"--pi", "--log"}, "--column, --bands, --log, --min and --max go with --numbers"},
+        BadCase{"TooFewBands", {"--numbers", "t.csv", "--bands", "1"}, "--bands needs a whole number from 2 to 62, not \"1\""},
+        BadCase{"TooManyBands", {"--numbers", "t.csv", "--bands", "63"}, "--bands needs a whole number from 2 to 62, not \"63\""},
+        BadCase{"BandsMissing", {"--numbers", "t.csv", "--bands"}, "--bands needs a whole number from 2 to 62"},
+        BadCase{"MinNotANumber", {"--numbers", "t.csv", "--min", "cold"}, "--min needs a number, not \"cold\""},
+        BadCase{"MaxMissing", {"--numbers", "t.csv", "--max"}, "--max needs a number"},
+        BadCase{"MinAboveMax", {"--numbers", "t.csv", "--min", "5", "--max", "-5"}, "--min must be below --max"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST(NumberOptions, OverrideTheSettingsFileRules) {
+    const ParseResult r = ParseArguments(
+        {"--numbers", "temps.csv", "--column", "temp_c", "--bands", "12", "--log", "--min", "-1.5", "--events"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->numbers.value_or("").string(), "temps.csv");
+    EXPECT_FALSE(r.options->data);
+    NumberRules fromFile;
+    fromFile.column = "other";
+    fromFile.max = 40;
+    NumberRules expected;
+    expected.column = "temp_c";
+    expected.bands = 12;
+    expected.scale = BandScale::Log;
+    expected.min = -1.5;
+    expected.max = 40;
+    EXPECT_EQ(NumberRulesOf(*r.options, fromFile), expected);
+
+    // Given nothing, the file's rules hold; without a file, the defaults.
+    const ParseResult plain = ParseArguments({"--numbers", "temps.csv", "--settings", "rising.314"});
+    ASSERT_TRUE(plain.options) << plain.error;
+    EXPECT_EQ(NumberRulesOf(*plain.options, fromFile), fromFile);
+    EXPECT_EQ(NumberRulesOf(*plain.options, std::nullopt), NumberRules{});
+}
 
 }  // namespace
 }  // namespace sonorix::cli

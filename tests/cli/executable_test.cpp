@@ -64,6 +64,20 @@ TEST(Executable, HeadlessWithoutDataMeansPi) {
     EXPECT_THAT(r.out, ::testing::EndsWith("769\t9\tE5\t0\t250\t127\t1250\n"));
 }
 
+TEST(Executable, ExportsAColumnOfNumbers) {
+    test::TempFolder folder;
+    const std::string csv = folder.Put("temps.csv", "date;temp_c\n2024-01-01;3,5\n2024-01-02;-1\n2024-01-03;12\n").string();
+    for (const char* name : {"temps.mid", "temps.flac"}) {
+        const std::string out = (folder / name).string();
+        const Result r = RunProgram(folder, "--numbers '" + csv + "' --column temp_c --bands 12 --export '" + out + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(out, bytes));
+        EXPECT_EQ(bytes.substr(0, 4), std::string(name).ends_with(".mid") ? "MThd" : "fLaC");
+    }
+}
+
 TEST(Executable, ExitCodesForUsageAndFailure) {
     test::TempFolder folder;
     struct Case {

@@ -214,5 +214,70 @@ TEST_F(HeadlessTest, AWriteErrorOnTheOutputIsAFailure) {
     EXPECT_THAT(err_.str(), ::testing::StartsWith("sonorix: cannot write the events: "));
 }
 
+TEST_F(HeadlessTest, NumbersPlayTheirBandsAndListTheirValues) {
+    Options o;
+    o.mode = Mode::Events;
+    o.numbers = Write("temps.csv", "date,temp_c\n2024-01-01,-2.5\n2024-01-02,n/a\n2024-01-03,7.5\n2024-01-04,2.5\n");
+    o.column = "temp_c";
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_EQ(out_.str(),
+              "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+              "1\t0\t-2.5\tC4\t0\t250\t127\t0\n"
+              "2\t \t\t\t\t\t\t250\n"
+              "3\t9\t7.5\tE5\t0\t250\t127\t250\n"
+              "4\t5\t2.5\tA4\t0\t250\t127\t500\n");
+
+    // The settings file's rules, then the command line's over them.
+    sonorix::Setup s = StartupSetup();
+    NumberRules rules;
+    rules.bands = 2;
+    rules.column = "date";
+    s.numbers = rules;
+    SaveSetup(folder_ / "s.314", s);
+    o.settings = folder_ / "s.314";
+    o.min = 0;
+    o.max = 5;
+    o.to = 4;
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n1\t0\t-2.5\tC4\t"));
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n3\t1\t7.5\tD4\t"));
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n4\t1\t2.5\tD4\t"));
+}
+
+TEST_F(HeadlessTest, NumbersThatCannotLoadSayWhy) {
+    const fs::path text = Write("names.csv", "name,city\nann,paris\n");
+    const fs::path temps = Write("temps.csv", "temp\n-1\n5\n");
+    struct Case {
+        const char* name;
+        fs::path file;
+        std::optional<std::string> column;
+        bool log;
+        std::string error;
+    };
+    const auto quoted = [](const fs::path& p) { return "\"" + p.string() + "\""; };
+    const Case cases[] = {
+        {"Missing", folder_ / "nope.csv", std::nullopt, false,
+         "sonorix: cannot read numbers file " + quoted(folder_ / "nope.csv") + ": No such file or directory\n"},
+        {"NoNumbers", text, std::nullopt, false,
+         "sonorix: cannot load numbers from " + quoted(text) + ": none of its 2 columns holds numbers\n"},
+        {"NoSuchColumn", temps, "rain", false,
+         "sonorix: cannot load numbers from " + quoted(temps) + ": it has no column \"rain\"; its columns are temp\n"},
+        {"LogOfNegatives", temps, std::nullopt, true,
+         "sonorix: cannot load numbers from " + quoted(temps) +
+             ": column temp: logarithmic bands need numbers above 0, but row 1 holds -1; type a minimum above 0 to "
+             "put such rows in the lowest band\n"},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        o.mode = Mode::Events;
+        o.numbers = c.file;
+        o.column = c.column;
+        o.log = c.log;
+        EXPECT_EQ(Run(o), kExitFailure) << c.name;
+        EXPECT_EQ(err_.str(), c.error) << c.name;
+        EXPECT_EQ(out_.str(), "") << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace sonorix::cli
