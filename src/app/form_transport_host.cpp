@@ -7,7 +7,9 @@
 #include <QTableWidget>
 #include <utility>
 
+#include "app/numbers_loader.h"
 #include "app/tform1.h"
+#include "numbers/numbers_file.h"
 #include "ui_TForm1.h"
 
 namespace sonorix {
@@ -20,7 +22,9 @@ bool FormTransportHost::LoopChecked() { return form_.ui_->cbLoop->isChecked(); }
 
 void FormTransportHost::ClearRows() { form_.ui_->ListView1->setRowCount(0); }
 
-void FormTransportHost::AddRow(const VisualisationRow& row, const NoteEvent& event) {
+void FormTransportHost::AddRow(const VisualisationRow& given, const NoteEvent& event) {
+    VisualisationRow row = given;
+    row[1] = WithValue(row[1], form_.numbers_->valueText(event.position));
     QTableWidget* list = form_.ui_->ListView1;
     if (list->rowCount() >= kVisualisationRows) list->removeRow(0);
     const int r = list->rowCount();

@@ -17,6 +17,7 @@
 
 #include "mapping/instrument_names.h"
 #include "mapping/note_names.h"
+#include "numbers/numbers_file.h"
 #include "score/navigation.h"
 
 namespace sonorix {
@@ -509,6 +510,21 @@ void TPianoRoll::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+QString TPianoRoll::toolTipText(std::int64_t position) const {
+    const NoteEvent e = eventAt(position);
+    const std::string symbol = WithValue(SymbolCell(e.symbol), valueText_ ? valueText_(position) : std::string());
+    QString text = QStringLiteral("Position %1\nSymbol %2").arg(position).arg(QStr(symbol));
+    if (e.HasNote()) {
+        text += QStringLiteral("\nNote %1\nInstrument %2\nDuration %3 ms\nVolume %4")
+                    .arg(QStr(e.noteText), QStr(std::string(InstrumentCaption(e.instrument))))
+                    .arg(e.duration)
+                    .arg(e.volume);
+    } else {
+        text += QStringLiteral("\nNo note");
+    }
+    return text;
+}
+
 bool TPianoRoll::event(QEvent* event) {
     if (event->type() == BuiltEvent()) {
         adoptResult();
@@ -522,17 +538,7 @@ bool TPianoRoll::event(QEvent* event) {
             event->ignore();
             return true;
         }
-        const NoteEvent e = eventAt(*position);
-        QString text = QStringLiteral("Position %1\nSymbol %2").arg(*position).arg(QStr(SymbolCell(e.symbol)));
-        if (e.HasNote()) {
-            text += QStringLiteral("\nNote %1\nInstrument %2\nDuration %3 ms\nVolume %4")
-                        .arg(QStr(e.noteText), QStr(std::string(InstrumentCaption(e.instrument))))
-                        .arg(e.duration)
-                        .arg(e.volume);
-        } else {
-            text += QStringLiteral("\nNo note");
-        }
-        QToolTip::showText(help->globalPos(), text, this);
+        QToolTip::showText(help->globalPos(), toolTipText(*position), this);
         return true;
     }
     return QWidget::event(event);

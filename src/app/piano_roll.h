@@ -6,6 +6,7 @@
 // screen reader can read.
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,11 @@ public:
     void scrollToMs(std::int64_t leftMs);
     // The position whose note is drawn at a widget point, or nothing.
     std::optional<std::int64_t> positionAt(const QPoint& point) const;
+    // What the hover shows for a position.
+    QString toolTipText(std::int64_t position) const;
+    // Where a position's symbol came from (a row's number), shown beside
+    // the symbol; empty text for none.
+    void setValueText(std::function<std::string(std::int64_t)> valueText) { valueText_ = std::move(valueText); }
 
 signals:
     // The view of the latest setSourceAsync is in place (an empty one when
@@ -106,6 +112,7 @@ private:
     std::int64_t current_ = 0;
     QPixmap overview_;
     bool draggingOverview_ = false;
+    std::function<std::string(std::int64_t)> valueText_;
 };
 
 // The colour of a program's bars.

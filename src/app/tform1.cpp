@@ -28,6 +28,7 @@
 #include "app/form_transport_host.h"
 #include "app/info_view.h"
 #include "app/midi_export_command.h"
+#include "app/numbers_loader.h"
 #include "app/piano_roll.h"
 #include "app/run_clock.h"
 #include "app/scale_fill.h"
@@ -48,6 +49,7 @@
 #include "mapping/note_names.h"
 #include "midi/midi_out.h"
 #include "midi/playback.h"
+#include "numbers/numbers_file.h"
 #include "render/render.h"
 #include "score/checks.h"
 #include "score/navigation.h"
@@ -111,6 +113,10 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     // Before any handler: the tables must be marked stale before a memo's
     // other watchers read them.
     fields_ = new SetupFields(*ui_, this);
+    numbers_ = std::make_unique<NumbersLoader>(*this, *deps_.dialogs);
+    connect(numbers_->AddAction(ui_->File1, ui_->AcLoad2), &QAction::triggered, this,
+            Guarded(this, &TForm1::AcLoadNumbersExecute));
+    roll_->setValueText([this](std::int64_t position) { return numbers_->valueText(position); });
     connectHandlers();
     FormCreate();
 }
@@ -374,6 +380,7 @@ QString TForm1::statusPanelText(int panel) const { return statusPanels_[panel]->
 void TForm1::setStatusPanel(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
 
 void TForm1::LoadData(const QString& fileName) {
+    numbers_->Forget();
     roll_->clearSource();  // it views the text about to be replaced
     rollText_.reset();
     std::string text;
@@ -386,6 +393,24 @@ void TForm1::LoadData(const QString& fileName) {
     }
     ui_->LabelDataSize->setText(QString::number(DataSize()));
     setWindowTitle(DataSize() > 0 ? ui_->LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix") : QStringLiteral("Sonorix"));
+    UpdateDataSummary();
+    RebuildRollInBackground();
+}
+
+void TForm1::AcLoadNumbersExecute() {
+    const auto chosen = files_.Open(FileChooser::Kind::Data,
+                                    QStringLiteral("Numbers (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|All files (*)|*"));
+    if (!chosen) return;
+    if (auto text = numbers_->Ask(*chosen)) UseNumbers(std::move(*text));
+}
+
+void TForm1::UseNumbers(std::string text) {
+    roll_->clearSource();  // it views the text about to be replaced
+    rollText_.reset();
+    dataText_ = std::move(text);
+    ui_->LabelDataFile->setText(numbers_->caption());
+    ui_->LabelDataSize->setText(QString::number(DataSize()));
+    setWindowTitle(ui_->LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix"));
     UpdateDataSummary();
     RebuildRollInBackground();
 }
@@ -431,12 +456,18 @@ void TForm1::EditInsChange() {
 Setup TForm1::ReadSetup() const {
     Setup setup = fields_->Read();
     setup.soundFont = soundFont_.toStdString();
+    setup.numbers = numbers_->rules();
     return setup;
 }
 
 void TForm1::ApplySetup(const Setup& setup) {
     fields_->Apply(setup);
     ChooseSoundFont(QString::fromStdString(setup.soundFont));
+    // Rules made for a data set apply to the numbers loaded and the next load.
+    if (setup.numbers) {
+        numbers_->setRules(*setup.numbers);
+        if (auto text = numbers_->Reload(*setup.numbers)) UseNumbers(std::move(*text));
+    }
 }
 
 void TForm1::LoadSettingsFile(const QString& fileName) {
@@ -523,6 +554,10 @@ void TForm1::OpenStartFiles(const cli::Options& options) {
         LoadSettingsFile(QString::fromStdU16String(options.settings->u16string()));
     if (options.pi) AcLoad1Execute();
     if (options.data) LoadData(QString::fromStdU16String(options.data->u16string()));
+    if (options.numbers)
+        if (auto text = numbers_->Load(QString::fromStdU16String(options.numbers->u16string()),
+                                       cli::NumberRulesOf(options, numbers_->rules())))
+            UseNumbers(std::move(*text));
     if (options.from) ui_->EditNoteFrom->setText(QString::number(*options.from));
     if (options.to) ui_->EditNoteTo->setText(QString::number(*options.to));
     if (options.soundFont) ChooseSoundFont(QString::fromStdU16String(options.soundFont->u16string()));

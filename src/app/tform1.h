@@ -39,6 +39,7 @@ class MidiOut;
 class QtRunClock;
 class TMIDIWriter;
 class MidiOutSystem;
+class NumbersLoader;
 class Waiter;
 class HandlerLookup;
 class ProgramStarter;
@@ -80,6 +81,9 @@ public:
     void LoadData(const QString& fileName);
     void AcLoad1Execute();
     void AcLoad2Execute();
+    // A column of numbers as data: asks for the file, then the column and bands.
+    void AcLoadNumbersExecute();
+    NumbersLoader& numbers() { return *numbers_; }
     std::int32_t DataSize() const { return static_cast<std::int32_t>(dataText_.size()); }
     const std::string& DataText() const { return dataText_; }
     // The folder pi.dat is loaded from, with its final separator.
@@ -188,6 +192,7 @@ private:
     void setStatusPanel(int panel, const QString& text);
     void connectHandlers();
     void LoadSettingsFile(const QString& fileName);
+    void UseNumbers(std::string text);
     // The file's setup into the controls, leaving a run playing.
     void ApplySettingsFile(const QString& fileName);
     // The file's setup; nullopt, with the reason shown, when it cannot be read.
@@ -227,6 +232,7 @@ private:
     std::string dataText_;
     // Compiled from the memos, recompiled when a memo's text changes.
     SetupFields* fields_ = nullptr;
+    std::unique_ptr<NumbersLoader> numbers_;
     QButtonGroup* rndModeGroup_ = nullptr;
     bool exportRunning_ = false;
     QString soundFont_;

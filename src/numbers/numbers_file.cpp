@@ -97,10 +97,14 @@ NumberColumn NumbersFile::ReadColumn(std::size_t column) const {
     return out;
 }
 
-std::string LoadedNumbers::ValueText(std::int64_t position) const {
-    if (!values || position < 1 || position > static_cast<std::int64_t>(values->size())) return {};
-    const double v = (*values)[static_cast<std::size_t>(position - 1)];
+std::string RowNumberText(const std::vector<double>& values, std::int64_t position) {
+    if (position < 1 || position > static_cast<std::int64_t>(values.size())) return {};
+    const double v = values[static_cast<std::size_t>(position - 1)];
     return std::isnan(v) ? std::string() : FormatNumber(v);
+}
+
+std::string LoadedNumbers::ValueText(std::int64_t position) const {
+    return values ? RowNumberText(*values, position) : std::string();
 }
 
 std::string WithValue(std::string cell, std::string_view value) {

@@ -26,7 +26,7 @@ struct NumberColumn {
 // A file read into memory and its layout, from which columns are read.
 class NumbersFile {
 public:
-    NumbersFile(std::string bytes);
+    explicit NumbersFile(std::string bytes);
 
     const CsvLayout& Layout() const { return layout_; }
     // The column `spec` names: a header name (exact, else regardless of
@@ -55,6 +55,9 @@ struct LoadedNumbers {
     // The number of `position` (1-based) as text; empty where there is none.
     std::string ValueText(std::int64_t position) const;
 };
+
+// The number of row `position` (1-based) as text; empty where there is none.
+std::string RowNumberText(const std::vector<double>& values, std::int64_t position);
 
 // A symbol cell with the number it came from: "7 (23.4)"; the cell alone
 // when `value` is empty.

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/numbers_loader.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <new>
+#include <system_error>
+
+#include "app/application.h"
+#include "app/dialogs.h"
+#include "app/numbers_dialog.h"
+#include "common/atomic_file.h"
+
+namespace sonorix {
+
+namespace {
+
+std::filesystem::path ToPath(const QString& file) { return std::filesystem::path(file.toStdU16String()); }
+
+// Clears the wait cursor however the load ends.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+NumbersLoader::NumbersLoader(QWidget& window, DialogService& dialogs)
+    : window_(window), dialogs_(dialogs), ask_([](NumbersDialog& dialog) { return dialog.exec() == QDialog::Accepted; }) {}
+
+std::shared_ptr<const NumbersFile> NumbersLoader::Read(const QString& file) {
+    const QString name = QFileInfo(file).fileName();
+    std::string bytes;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(ToPath(file), ec);
+    try {
+        if (!ec && size > kMaxNumbersFileSize) {
+            dialogs_.showError(&window_, ErrorBoxText(QStringLiteral("Cannot load numbers from %1: the file is too large").arg(name)));
+            return nullptr;
+        }
+        WaitCursor wait;
+        if (!ReadWholeFile(ToPath(file), bytes)) {
+            dialogs_.showError(&window_, ErrorBoxText(QStringLiteral("Cannot read %1").arg(name)));
+            return nullptr;
+        }
+        return std::make_shared<const NumbersFile>(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        dialogs_.showError(&window_, ErrorBoxText(QStringLiteral("Cannot load numbers from %1: out of memory").arg(name)));
+        return nullptr;
+    }
+}
+
+std::optional<std::string> NumbersLoader::Ask(const QString& file) {
+    const auto numbers = Read(file);
+    if (!numbers) return std::nullopt;
+    // Nothing to choose from: say why rather than show an empty dialog.
+    NumberRules start = rules_.value_or(NumberRules{});
+    if (!numbers->FindColumn(start.column)) start.column.clear();
+    if (!numbers->FindColumn(start.column))
+        return Use(file, {std::nullopt, numbers->NoColumnText(start.column)});
+    NumbersDialog dialog(numbers, QFileInfo(file).fileName(), start, &window_);
+    if (!ask_(dialog)) return std::nullopt;
+    return Use(file, dialog.take());
+}
+
+std::optional<std::string> NumbersLoader::Load(const QString& file, const NumberRules& rules) {
+    const auto numbers = Read(file);
+    if (!numbers) return std::nullopt;
+    const auto column = numbers->FindColumn(rules.column);
+    if (!column) return Use(file, {std::nullopt, numbers->NoColumnText(rules.column)});
+    WaitCursor wait;
+    return Use(file, BandColumn(*numbers, *column, numbers->ReadColumn(*column), rules));
+}
+
+std::optional<std::string> NumbersLoader::Reload(const NumberRules& rules) {
+    if (!loaded()) return std::nullopt;
+    return Load(file_, rules);
+}
+
+std::optional<std::string> NumbersLoader::Use(const QString& file, NumbersLoad load) {
+    if (!load.numbers) {
+        dialogs_.showError(&window_, ErrorBoxText(QStringLiteral("Cannot load numbers from %1: %2")
+                                                      .arg(QFileInfo(file).fileName(), QString::fromStdString(load.error))));
+        return std::nullopt;
+    }
+    LoadedNumbers& numbers = *load.numbers;
+    file_ = file;
+    column_ = numbers.columnName;
+    values_ = numbers.values;
+    rules_ = numbers.rules;
+    return std::move(numbers.text);
+}
+
+void NumbersLoader::Forget() {
+    values_.reset();
+    file_.clear();
+    column_.clear();
+}
+
+QString NumbersLoader::caption() const {
+    return QStringLiteral("%1 [%2]").arg(QFileInfo(file_).fileName(), QString::fromStdString(column_));
+}
+
+std::string NumbersLoader::valueText(std::int64_t position) const {
+    return values_ ? RowNumberText(*values_, position) : std::string();
+}
+
+QAction* NumbersLoader::AddAction(QMenu* menu, QAction* after) {
+    auto* action = new QAction(QStringLiteral("Load &numbers\u2026"), menu);
+    action->setObjectName(QStringLiteral("AcLoadNumbers"));
+    action->setStatusTip(QStringLiteral("A column of numbers from a CSV file as data, one symbol a row"));
+    const QList<QAction*> actions = menu->actions();
+    const qsizetype at = actions.indexOf(after);
+    menu->insertAction(at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr, action);
+    return action;
+}
+
+}  // namespace sonorix

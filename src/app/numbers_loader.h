@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The window's numbers: the file a column was loaded from, the rules it
+// was banded by, and each row's number for the roll and the Visualisation.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "numbers/numbers_file.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace sonorix {
+
+class DialogService;
+class NumbersDialog;
+
+class NumbersLoader {
+public:
+    // Shows the dialog; true when it was accepted. Tests answer it instead.
+    using Asker = std::function<bool(NumbersDialog&)>;
+
+    NumbersLoader(QWidget& window, DialogService& dialogs);
+    void setAsker(Asker asker) { ask_ = std::move(asker); }
+    // The menu command, placed after `after`.
+    QAction* AddAction(QMenu* menu, QAction* after);
+
+    // Reads `file` and asks how its column becomes symbols, starting from
+    // the rules used last; the data text, or nothing when cancelled or when
+    // it cannot load (the error box says why). What was loaded before stays
+    // until a load succeeds.
+    std::optional<std::string> Ask(const QString& file);
+    // The same without asking.
+    std::optional<std::string> Load(const QString& file, const NumberRules& rules);
+    // The loaded file again by `rules` (a settings file's); nothing when
+    // no numbers are loaded or they cannot be banded so.
+    std::optional<std::string> Reload(const NumberRules& rules);
+
+    // Plain data replaced the numbers.
+    void Forget();
+    bool loaded() const { return values_ != nullptr; }
+
+    // The rules of the last load or settings file; none before either.
+    const std::optional<NumberRules>& rules() const { return rules_; }
+    void setRules(const NumberRules& rules) { rules_ = rules; }
+
+    // "temps.csv [temp_c]".
+    QString caption() const;
+    // The number of a position, empty where there is none.
+    std::string valueText(std::int64_t position) const;
+
+private:
+    std::optional<std::string> Use(const QString& file, NumbersLoad load);
+    std::shared_ptr<const NumbersFile> Read(const QString& file);
+
+    QWidget& window_;
+    DialogService& dialogs_;
+    Asker ask_;
+    std::optional<NumberRules> rules_;
+    QString file_;
+    std::string column_;
+    std::shared_ptr<const std::vector<double>> values_;
+};
+
+}  // namespace sonorix

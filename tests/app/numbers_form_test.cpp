@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A column of numbers as the window's data: the dialog, the captions, the
+// numbers beside their symbols, settings files and the command line.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "app/numbers_dialog.h"
+#include "app/numbers_loader.h"
+#include "app/piano_roll.h"
+#include "cli/command_line.h"
+#include "form_fixture.h"
+
+namespace sonorix::testing {
+namespace {
+
+const QByteArray kTemps = "date,temp_c\n2024-01-01,-2.5\n2024-01-02,\n2024-01-03,7.5\n2024-01-04,2.5\n";
+
+class NumbersFormTest : public FormFixture {
+protected:
+    QAction* loadNumbers() { return form_->findChild<QAction*>(QStringLiteral("AcLoadNumbers")); }
+
+    // Loads through the menu; `answer` sets the dialog up and says whether
+    // it is accepted.
+    void load(const QString& file, std::function<bool(NumbersDialog&)> answer) {
+        int asked = 0;
+        form_->numbers().setAsker([&](NumbersDialog& dialog) {
+            ++asked;
+            return answer(dialog);
+        });
+        dialogs_.fileAnswers = {file};
+        loadNumbers()->trigger();
+        asked_ = asked;
+    }
+
+    QString cell(int row, int column) {
+        const QTableWidgetItem* item = ui().ListView1->item(row, column);
+        return item ? item->text() : QStringLiteral("?");
+    }
+
+    int asked_ = 0;
+};
+
+TEST_F(NumbersFormTest, LoadNumbersFollowsLoadAnyFileInTheMenu) {
+    ASSERT_NE(loadNumbers(), nullptr);
+    const QList<QAction*> file = ui().File1->actions();
+    EXPECT_EQ(file.indexOf(loadNumbers()), file.indexOf(ui().AcLoad2) + 1);
+}
+
+TEST_F(NumbersFormTest, AColumnLoadsAsOneSymbolARow) {
+    const QString temps = writeFile("temps.csv", kTemps);
+    load(temps, [](NumbersDialog& d) {
+        EXPECT_EQ(d.columnBox()->currentText(), "temp_c");
+        EXPECT_EQ(d.columnBox()->itemText(0), "date (no numbers)");
+        EXPECT_EQ(d.bandsBox()->value(), 10);
+        EXPECT_EQ(d.summary()->text(), "4 rows \u00B7 1 empty cell \u00B7 0 cells not a number");
+        EXPECT_EQ(d.preview()->rowCount(), 4);
+        EXPECT_EQ(d.preview()->item(0, 1)->text(), "-2.5");
+        EXPECT_EQ(d.preview()->item(0, 2)->text(), "0");
+        EXPECT_EQ(d.preview()->item(1, 2)->text(), "(space)");
+        EXPECT_EQ(d.preview()->item(2, 2)->text(), "9");
+        EXPECT_EQ(d.preview()->item(3, 2)->text(), "5");
+        EXPECT_TRUE(d.okButton()->isEnabled());
+        return true;
+    });
+    EXPECT_EQ(asked_, 1);
+    EXPECT_EQ(form_->DataText(), "0 95");
+    EXPECT_EQ(ui().LabelDataFile->text(), "temps.csv [temp_c]");
+    EXPECT_EQ(ui().LabelDataSize->text(), "4");
+    EXPECT_EQ(form_->windowTitle(), "temps.csv [temp_c] \u2013 Sonorix");
+    EXPECT_TRUE(dialogs_.errors.isEmpty());
+}
+
+TEST_F(NumbersFormTest, ThePreviewFollowsTheRulesAndRefusesWhatCannotBand) {
+    auto file = std::make_shared<const NumbersFile>("t;v;w\n1;-1;10\n2;0,5;n/a\n3;4;1000\n");
+    NumbersDialog d(file, "t.csv", NumberRules{}, form_.get());
+    const auto symbols = [&] {
+        QString s;
+        for (int r = 0; r < d.preview()->rowCount(); ++r) s += d.preview()->item(r, 2)->text() + QLatin1Char('|');
+        return s;
+    };
+    EXPECT_EQ(d.columnBox()->currentText(), "t");
+    d.columnBox()->setCurrentIndex(1);
+    EXPECT_EQ(symbols(), "0|3|9|");
+    d.bandsBox()->setValue(62);
+    EXPECT_EQ(symbols(), "0|i|Z|");
+
+    d.scaleBox()->setCurrentIndex(1);
+    EXPECT_FALSE(d.okButton()->isEnabled());
+    EXPECT_TRUE(d.problem()->text().startsWith("Logarithmic bands need numbers above 0, but row 1 holds -1"))
+        << d.problem()->text().toStdString();
+    EXPECT_EQ(symbols(), "|||");
+
+    d.typedRangeBox()->setChecked(true);
+    d.minEdit()->setText("0,5");
+    EXPECT_TRUE(d.okButton()->isEnabled()) << d.problem()->text().toStdString();
+    EXPECT_EQ(symbols(), "0|0|Z|");
+    d.minEdit()->setText("abc");
+    EXPECT_EQ(d.problem()->text(), "The minimum \u201Cabc\u201D is not a number");
+    EXPECT_FALSE(d.okButton()->isEnabled());
+    d.minEdit()->setText("1");
+
+    d.columnBox()->setCurrentIndex(2);
+    EXPECT_EQ(d.summary()->text(), "3 rows \u00B7 0 empty cells \u00B7 1 cell not a number");
+    EXPECT_EQ(d.minEdit()->placeholderText(), "10");
+    EXPECT_EQ(d.maxEdit()->placeholderText(), "1000");
+    NumberRules expected;
+    expected.column = "w";
+    expected.bands = 62;
+    expected.scale = BandScale::Log;
+    expected.min = 1;
+    EXPECT_EQ(d.rules(), expected);
+    const NumbersLoad load = d.take();
+    ASSERT_TRUE(load.numbers) << load.error;
+    EXPECT_EQ(load.numbers->text, "k Z");
+}
+
+TEST_F(NumbersFormTest, CancelOrAFileWithoutNumbersKeepsTheData) {
+    loadText("0123");
+    load(writeFile("temps.csv", kTemps), [](NumbersDialog&) { return false; });
+    EXPECT_EQ(form_->DataText(), "0123\r\n");
+    EXPECT_EQ(ui().LabelDataFile->text(), "data.txt");
+
+    load(writeFile("names.csv", "name,city\nann,paris\n"), [](NumbersDialog&) { return true; });
+    EXPECT_EQ(asked_, 0);
+    EXPECT_EQ(dialogs_.errors, QStringList{"Cannot load numbers from names.csv: none of its 2 columns holds numbers."});
+    EXPECT_EQ(form_->DataText(), "0123\r\n");
+
+    dialogs_.errors.clear();
+    load(dir_.filePath("gone.csv"), [](NumbersDialog&) { return true; });
+    EXPECT_EQ(dialogs_.errors, QStringList{"Cannot read gone.csv."});
+    EXPECT_EQ(form_->DataText(), "0123\r\n");
+}
+
+TEST_F(NumbersFormTest, TheRollAndTheVisualisationShowEachRowsNumber) {
+    load(writeFile("temps.csv", kTemps), [](NumbersDialog&) { return true; });
+    form_->RebuildRoll();
+    EXPECT_TRUE(form_->pianoRoll()->toolTipText(3).startsWith("Position 3\nSymbol 9 (7.5)\nNote E5"))
+        << form_->pianoRoll()->toolTipText(3).toStdString();
+    ui().AcPlay->trigger();
+    settle();
+    ASSERT_EQ(ui().ListView1->rowCount(), 4);
+    EXPECT_EQ(cell(0, 1), "0 (-2.5)");
+    EXPECT_EQ(cell(1, 1), " ");
+    EXPECT_EQ(cell(2, 1), "9 (7.5)");
+    EXPECT_EQ(cell(3, 1), "5 (2.5)");
+
+    // Plain data has no numbers to show.
+    loadText("9");
+    EXPECT_TRUE(form_->pianoRoll()->toolTipText(1).startsWith("Position 1\nSymbol 9\n"));
+}
+
+TEST_F(NumbersFormTest, SettingsFilesKeepTheRulesAndApplyThemAgain) {
+    const QString temps = writeFile("temps.csv", kTemps);
+    load(temps, [](NumbersDialog& d) {
+        d.bandsBox()->setValue(12);
+        return true;
+    });
+    const QString saved = dir_.filePath("temps.314");
+    dialogs_.fileAnswers = {saved};
+    ui().AcSave->trigger();
+    EXPECT_TRUE(readFile(saved).endsWith("[numbers]\r\ncolumn=temp_c\r\nbands=12\r\nscale=linear\r\n"))
+        << readFile(saved).toStdString();
+
+    // A file made for the data set re-bands what is loaded...
+    const QString two = writeFile("two.314", "[numbers]\r\ncolumn=temp_c\r\nbands=2\r\nmin=0\r\nmax=5\r\n");
+    form_->OpenFile(two);
+    EXPECT_EQ(form_->DataText(), "0 11");
+    EXPECT_EQ(ui().LabelDataSize->text(), "4");
+    // ...and starts the next load from its rules.
+    load(temps, [](NumbersDialog& d) {
+        EXPECT_EQ(d.bandsBox()->value(), 2);
+        EXPECT_TRUE(d.typedRangeBox()->isChecked());
+        EXPECT_EQ(d.maxEdit()->text(), "5");
+        return true;
+    });
+    EXPECT_EQ(asked_, 1);
+    EXPECT_EQ(form_->DataText(), "0 11");
+    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join(' ').toStdString();
+}
+
+TEST_F(NumbersFormTest, TheCommandLineOpensNumbersByItsRules) {
+    cli::Options o;
+    o.numbers = writeFile("temps.csv", kTemps).toStdString();
+    o.column = "temp_c";
+    o.bands = 2;
+    form_->OpenStartFiles(o);
+    EXPECT_EQ(form_->DataText(), "0 11");
+    EXPECT_EQ(ui().LabelDataFile->text(), "temps.csv [temp_c]");
+
+    o.column = "rain";
+    form_->OpenStartFiles(o);
+    EXPECT_EQ(dialogs_.errors, QStringList{"Cannot load numbers from temps.csv: it has no column \"rain\"; its "
+                                           "columns are date, temp_c."});
+    EXPECT_EQ(form_->DataText(), "0 11");
+}
+
+}  // namespace
+}  // namespace sonorix::testing
