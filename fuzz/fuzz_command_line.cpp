@@ -29,5 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!(o.pi && o.data), "pi and data together");
     if (o.mode == Mode::Export) Check(!o.output.empty(), "export without an output");
     if (o.mode != Mode::Export) Check(o.timing == Timing::Fixed, "timing without export");
+    Check(!(o.numbers && (o.pi || o.data)), "numbers beside other data");
+    if (!o.numbers) Check(!o.column && !o.bands && !o.log && !o.min && !o.max, "number rules without numbers");
+    if (o.bands) Check(*o.bands >= sonorix::kMinBands && *o.bands <= sonorix::kMaxBands, "bands in range");
+    if (o.min && o.max) Check(*o.min < *o.max, "the minimum below the maximum");
     return 0;
 }
