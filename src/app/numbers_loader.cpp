@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <new>
 #include <system_error>
@@ -112,6 +113,7 @@ std::string NumbersLoader::valueText(std::int64_t position) const {
 QAction* NumbersLoader::AddAction(QMenu* menu, QAction* after) {
     auto* action = new QAction(QStringLiteral("Load &numbers\u2026"), menu);
     action->setObjectName(QStringLiteral("AcLoadNumbers"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     action->setStatusTip(QStringLiteral("A column of numbers from a CSV file as data, one symbol a row"));
     const QList<QAction*> actions = menu->actions();
     const qsizetype at = actions.indexOf(after);

@@ -52,6 +52,13 @@ TEST_F(NumbersFormTest, LoadNumbersFollowsLoadAnyFileInTheMenu) {
     ASSERT_NE(loadNumbers(), nullptr);
     const QList<QAction*> file = ui().File1->actions();
     EXPECT_EQ(file.indexOf(loadNumbers()), file.indexOf(ui().AcLoad2) + 1);
+    // Beside Load any data's Ctrl+L, and taken by no other command.
+    EXPECT_EQ(loadNumbers()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+L")));
+    for (const QAction* other : form_->findChildren<QAction*>()) {
+        if (other != loadNumbers()) {
+            EXPECT_NE(other->shortcut(), loadNumbers()->shortcut()) << other->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(NumbersFormTest, AColumnLoadsAsOneSymbolARow) {
