@@ -279,7 +279,11 @@ void TPianoRoll::updateDescription() {
         setAccessibleDescription(QString());
         return;
     }
-    const QString text = QStr(DescribeEvent(eventAt(current_)));
+    std::string described = DescribeEvent(eventAt(current_));
+    // A screen reader hears the row's number as the hover shows it.
+    if (const std::string value = valueText_ ? valueText_(current_) : std::string(); !value.empty())
+        described += ", number " + value;
+    const QString text = QStr(described);
     if (text == accessibleDescription()) return;
     setAccessibleDescription(text);
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);

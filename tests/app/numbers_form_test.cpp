@@ -151,6 +151,9 @@ TEST_F(NumbersFormTest, TheRollAndTheVisualisationShowEachRowsNumber) {
     form_->RebuildRoll();
     EXPECT_TRUE(form_->pianoRoll()->toolTipText(3).startsWith("Position 3\nSymbol 9 (7.5)\nNote E5"))
         << form_->pianoRoll()->toolTipText(3).toStdString();
+    form_->pianoRoll()->setCurrentPosition(3, false);
+    EXPECT_TRUE(form_->pianoRoll()->accessibleDescription().endsWith(", number 7.5"))
+        << form_->pianoRoll()->accessibleDescription().toStdString();
     ui().AcPlay->trigger();
     settle();
     ASSERT_EQ(ui().ListView1->rowCount(), 4);
