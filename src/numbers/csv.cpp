@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/csv.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -106,6 +107,25 @@ std::string_view TrimBlanks(std::string_view cell) {
     return cell;
 }
 
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "1,234,567": one to three digits, then groups of three after `group`.
+bool GroupedInThrees(std::string_view digits, char group) {
+    const std::size_t first = digits.find(group);
+    if (first == 0 || first > 3 || first == std::string_view::npos) return false;
+    for (std::size_t i = 0; i < first; ++i)
+        if (!IsDigit(digits[i])) return false;
+    for (std::size_t i = first; i < digits.size(); i += 4) {
+        if (digits[i] != group || i + 4 > digits.size()) return false;
+        if (!IsDigit(digits[i + 1]) || !IsDigit(digits[i + 2]) || !IsDigit(digits[i + 3])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<double> ParseNumber(std::string_view cell, bool decimalComma) {
     cell = TrimBlanks(cell);
     if (cell.starts_with('+')) {
@@ -113,15 +133,31 @@ std::optional<double> ParseNumber(std::string_view cell, bool decimalComma) {
         if (cell.starts_with('-') || cell.starts_with('+')) return std::nullopt;
     }
     if (cell.empty()) return std::nullopt;
+    const char decimal = decimalComma ? ',' : '.';
+    const char group = decimalComma ? '.' : ',';
+    const std::size_t mark = cell.find(decimal);
     std::string converted;
-    if (decimalComma && cell.find(',') != std::string_view::npos) {
-        // "1.234,5": the points group thousands, the comma is the decimal one.
-        if (cell.find(',') != cell.rfind(',')) return std::nullopt;
-        converted.reserve(cell.size());
-        for (const char c : cell) {
-            if (c == '.') continue;
-            converted += c == ',' ? '.' : c;
+    // Thousands grouped as a spreadsheet writes them: "1,234.5", or
+    // "1.234,5" beside a decimal comma. A lone point in a cell without a
+    // comma is a decimal point even in a file of decimal commas: "23.4".
+    const std::size_t groups = static_cast<std::size_t>(std::count(cell.begin(), cell.end(), group));
+    if (groups > 0 && (!decimalComma || mark != std::string_view::npos || groups > 1)) {
+        std::string_view integer = cell.substr(0, mark);
+        if (integer.starts_with('-')) {
+            converted = '-';
+            integer.remove_prefix(1);
         }
+        if (!GroupedInThrees(integer, group)) return std::nullopt;
+        for (const char c : integer)
+            if (c != group) converted += c;
+        if (mark != std::string_view::npos) {
+            converted += '.';
+            converted += cell.substr(mark + 1);
+        }
+        cell = converted;
+    } else if (decimalComma && mark != std::string_view::npos) {
+        converted = cell;
+        converted[mark] = '.';
         cell = converted;
     }
     double value = 0;

@@ -38,7 +38,9 @@ private:
 };
 
 // A number as a cell may hold it: blanks around it, an optional sign, a
-// decimal point (or a decimal comma when `decimalComma`), an exponent.
+// decimal point (or a decimal comma when `decimalComma`; a point then still
+// counts where the cell has no comma), thousands grouped by the other mark,
+// an exponent.
 // Infinities, NaN and numbers too large for a double are not numbers.
 std::optional<double> ParseNumber(std::string_view cell, bool decimalComma);
 

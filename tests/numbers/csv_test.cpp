@@ -72,7 +72,12 @@ TEST(ParseNumber, ReadsWhatCellsHold) {
         {"  ", false, std::nullopt},   {"abc", false, std::nullopt},  {"12abc", false, std::nullopt},
         {"nan", false, std::nullopt},  {"inf", false, std::nullopt},  {"-infinity", false, std::nullopt},
         {"1e999", false, std::nullopt}, {"0x10", false, std::nullopt}, {"+-1", false, std::nullopt},
-        {"+", false, std::nullopt},    {"2024-01-01", false, std::nullopt}};
+        {"+", false, std::nullopt},    {"2024-01-01", false, std::nullopt},
+        // Thousands grouped in threes by the other mark.
+        {"1,234", false, 1234.0},      {"-1,234,567.5", false, -1234567.5}, {"1.234.567", true, 1234567.0}, {"1.234", true, 1.234},
+        {"1.234.567,5", true, 1234567.5}, {"1,23", false, std::nullopt},  {",123", false, std::nullopt},
+        {"1234,567", false, std::nullopt}, {"1,2345", false, std::nullopt}, {"1.2.3,4", true, std::nullopt},
+        {"1,234e3", false, std::nullopt}, {"1,234.5.6", false, std::nullopt}};
     for (const NumberCase& c : cases)
         EXPECT_EQ(ParseNumber(c.cell, c.decimalComma), c.expected) << '"' << c.cell << '"' << (c.decimalComma ? " with decimal comma" : "");
 }
