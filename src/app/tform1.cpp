@@ -409,6 +409,8 @@ void TForm1::UseNumbers(std::string text) {
     rollText_.reset();
     dataText_ = std::move(text);
     ui_->LabelDataFile->setText(numbers_->caption());
+    // Fill from scale offers the symbols the bands became.
+    if (const auto& rules = numbers_->rules()) scaleRequest_.symbols = QString::fromStdString(BandSymbols(rules->bands));
     // Room for "7 (1013.25)" in the Value column.
     ui_->ListView1->horizontalHeader()->resizeSection(1, std::max(ui_->ListView1->columnWidth(1), 110));
     ui_->LabelDataSize->setText(QString::number(DataSize()));

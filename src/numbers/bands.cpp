@@ -13,6 +13,12 @@ char BandSymbol(int band) {
     return static_cast<char>('A' + band - 36);
 }
 
+std::string BandSymbols(int count) {
+    std::string symbols;
+    for (int band = 0; band < std::clamp(count, 0, kMaxBands); ++band) symbols += BandSymbol(band);
+    return symbols;
+}
+
 Bands::Bands(int count, BandScale scale, double low, double high)
     : count_(std::clamp(count, kMinBands, kMaxBands)), scale_(scale), low_(low), high_(high) {
     // A column of one value has no width: every row is in the lowest band.

@@ -30,6 +30,9 @@ struct NumberRules {
 // The symbol of band 0..61.
 char BandSymbol(int band);
 
+// The symbols of `count` bands, lowest first: "0123456789" for ten.
+std::string BandSymbols(int count);
+
 // The symbol of a row without a number.
 inline constexpr char kNoNumberSymbol = ' ';
 

@@ -167,6 +167,16 @@ TEST_F(NumbersFormTest, TheRollAndTheVisualisationShowEachRowsNumber) {
     EXPECT_TRUE(form_->pianoRoll()->toolTipText(1).startsWith("Position 1\nSymbol 9\n"));
 }
 
+TEST_F(NumbersFormTest, FillFromScaleOffersTheSymbolsOfTheBands) {
+    load(writeFile("temps.csv", kTemps), [](NumbersDialog& d) {
+        d.bandsBox()->setValue(12);
+        return true;
+    });
+    form_->findChild<QAction*>(QStringLiteral("AcFillFromScale"))->trigger();
+    ASSERT_EQ(dialogs_.scaleOffers.size(), 1u);
+    EXPECT_EQ(dialogs_.scaleOffers[0].symbols, "0123456789ab");
+}
+
 TEST_F(NumbersFormTest, SettingsFilesKeepTheRulesAndApplyThemAgain) {
     const QString temps = writeFile("temps.csv", kTemps);
     load(temps, [](NumbersDialog& d) {

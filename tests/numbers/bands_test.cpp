@@ -116,6 +116,8 @@ TEST(Bands, SymbolsRunThroughDigitsAndBothCases) {
     ASSERT_TRUE(made.bands);
     const std::string text = BandText(ramp, *made.bands);
     EXPECT_EQ(text, "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(BandSymbols(kMaxBands), text);
+    EXPECT_EQ(BandSymbols(12), "0123456789ab");
 }
 
 TEST(FormatNumber, IsShortestAndExact) {
