@@ -7,7 +7,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <new>
-#include <system_error>
 
 #include "app/application.h"
 #include "app/dialogs.h"
@@ -36,16 +35,11 @@ NumbersLoader::NumbersLoader(QWidget& window, DialogService& dialogs)
 std::shared_ptr<const NumbersFile> NumbersLoader::Read(const QString& file) {
     const QString name = QFileInfo(file).fileName();
     std::string bytes;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(ToPath(file), ec);
     try {
-        if (!ec && size > kMaxNumbersFileSize) {
-            dialogs_.showError(&window_, ErrorBoxText(QStringLiteral("Cannot load numbers from %1: the file is too large").arg(name)));
-            return nullptr;
-        }
         WaitCursor wait;
-        if (!ReadWholeFile(ToPath(file), bytes)) {
-            dialogs_.showError(&window_, ErrorBoxText(QStringLiteral("Cannot read %1").arg(name)));
+        // A pipe or device given by mistake is refused rather than waited on.
+        if (const auto problem = ReadBoundedFile(ToPath(file), bytes, kMaxNumbersFileSize)) {
+            dialogs_.showError(&window_, ErrorBoxText(QStringLiteral("Cannot read %1: %2").arg(name, QString::fromStdString(*problem))));
             return nullptr;
         }
         return std::make_shared<const NumbersFile>(std::move(bytes));

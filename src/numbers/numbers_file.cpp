@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <system_error>
 
 #include "common/atomic_file.h"
 
@@ -137,11 +136,9 @@ NumbersLoad BandColumn(const NumbersFile& file, std::size_t column, NumberColumn
 
 NumbersLoad LoadNumbers(const std::filesystem::path& path, const NumberRules& rules) {
     try {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        if (!ec && size > kMaxNumbersFileSize) return {std::nullopt, "the file is too large"};
+        // A pipe or device given by mistake is refused rather than waited on.
         std::string bytes;
-        if (!ReadWholeFile(path, bytes)) return {std::nullopt, "the file cannot be read"};
+        if (const auto problem = ReadBoundedFile(path, bytes, kMaxNumbersFileSize)) return {std::nullopt, *problem};
         const NumbersFile file(std::move(bytes));
         const auto column = file.FindColumn(rules.column);
         if (!column) return {std::nullopt, file.NoColumnText(rules.column)};

@@ -142,7 +142,7 @@ TEST_F(NumbersFormTest, CancelOrAFileWithoutNumbersKeepsTheData) {
 
     dialogs_.errors.clear();
     load(dir_.filePath("gone.csv"), [](NumbersDialog&) { return true; });
-    EXPECT_EQ(dialogs_.errors, QStringList{"Cannot read gone.csv."});
+    EXPECT_EQ(dialogs_.errors, QStringList{"Cannot read gone.csv: No such file or directory."});
     EXPECT_EQ(form_->DataText(), "0123\r\n");
 }
 

@@ -117,7 +117,8 @@ TEST_F(NumbersLoadTest, LoadsAFileByItsRules) {
     EXPECT_EQ(load.numbers->text, "0b6");
     EXPECT_EQ(load.numbers->rules, rules);
 
-    EXPECT_EQ(LoadNumbers(dir_ / "missing.csv", rules).error, "the file cannot be read");
+    EXPECT_EQ(LoadNumbers(dir_ / "missing.csv", rules).error, "No such file or directory");
+    EXPECT_EQ(LoadNumbers(dir_, rules).error, "Is a directory");
     rules.min = -1;
     EXPECT_EQ(LoadNumbers(file, rules).error, "column temp_c: logarithmic bands need a minimum above 0, not -1");
 }
