@@ -37,8 +37,10 @@ bash scripts/check_package.sh build-test
 stage_done
 
 stage "sanitized suite"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSONORIX_WERROR=ON -DSONORIX_SANITIZE=ON \
-  -DSONORIX_BUILD_BENCH=OFF >/dev/null
+# Line tables are all a sanitizer's report needs; full debug information
+# would take a good part of the stage's build time.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DSONORIX_WERROR=ON \
+  -DSONORIX_SANITIZE=ON -DSONORIX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -46,7 +48,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/test
 stage_done
 
 stage "ThreadSanitizer: the synthesizer, the render and the on-demand libraries"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONORIX_WERROR=ON -DSONORIX_TSAN=ON \
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DSONORIX_WERROR=ON -DSONORIX_TSAN=ON \
   -DSONORIX_BUILD_APP=OFF -DSONORIX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan --target sonorix_midi_tests sonorix_render_tests sonorix_ondemand_tests
 for t in build-tsan/tests/{midi/sonorix_midi_tests,render/sonorix_render_tests,ondemand/sonorix_ondemand_tests}; do
@@ -57,7 +59,7 @@ stage_done
 stage "FluidSynth and libsndfile linked: the synthesizer, the render and the audio libraries"
 # The suites above open them on demand, as the program does on Linux; this is
 # the other way it can reach them.
-cmake -S . -B build-linked -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONORIX_WERROR=ON \
+cmake -S . -B build-linked -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DSONORIX_WERROR=ON \
   -DSONORIX_AUDIO_ON_DEMAND=OFF -DSONORIX_BUILD_APP=OFF -DSONORIX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-linked --target sonorix_midi_tests sonorix_render_tests sonorix_ondemand_tests
 for t in build-linked/tests/{midi/sonorix_midi_tests,render/sonorix_render_tests,ondemand/sonorix_ondemand_tests}; do
