@@ -18,6 +18,14 @@ public:
     virtual void ProgramChange(std::uint8_t program) = 0;
     virtual void NoteOn(std::uint8_t note, std::uint8_t velocity) = 0;
     virtual void NoteOff(std::uint8_t note, std::uint8_t velocity) = 0;
+
+    // An output that takes notes ahead of time: the messages that follow
+    // sound at `ms` on the run clock's time. Others sound them at once.
+    virtual void At(std::int64_t ms) { (void)ms; }
+    // Takes back every message not yet sounded. Returns the last ms of the
+    // run clock's time whose messages have all sounded (nothing later has),
+    // nullopt for an output that sounds at once.
+    virtual std::optional<std::int64_t> Withdraw() { return std::nullopt; }
 };
 
 // Sends a program change whenever the instrument differs from the last one
@@ -28,6 +36,9 @@ public:
     // The instrument of the last program change, -1 before any.
     std::int32_t LastInstrument() const { return lastInstrument_; }
     void Reset() { lastInstrument_ = -1; }
+    // Back to a state saved with LastInstrument, when what followed it was
+    // taken back before it sounded.
+    void Restore(std::int32_t lastInstrument) { lastInstrument_ = lastInstrument; }
 
     // Before a position's note: the program change when one is due. Also
     // for positions without a note.

@@ -3,8 +3,12 @@
 // One run over the data: play, pause, stop, loop, nesting, jump and step.
 // Nothing here blocks or sleeps: the owner calls Advance() when the clock
 // it gave says a wake is due, and between calls the caller's thread is free.
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <deque>
 #include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +41,13 @@ public:
     // wake is for anything else. Replaces the request made before.
     virtual void WakeAt(std::int64_t dueMs, std::int64_t noteMs) = 0;
     virtual void CancelWake() = 0;
+    // How far ahead of NowMs a run hands its notes to an output that takes
+    // them ahead of time (a synth on its own sample clock); 0 for an output
+    // that sounds what it gets at once. For such a clock NowMs is the
+    // earliest time a note can still be given and sound on time.
+    virtual std::int64_t LookaheadMs() { return 0; }
+    // The time being heard now; NowMs when notes sound as they are given.
+    virtual std::int64_t HeardMs() { return NowMs(); }
 };
 
 enum class TransportState { stopped, playing, paused };
@@ -73,6 +84,10 @@ public:
     static constexpr int kSilentPositionsPerAdvance = 256;
     // How often a looping run that found nothing to play looks again.
     static constexpr std::int64_t kEmptyPassRetryMs = 50;
+    // With notes handed over ahead of time, a row is shown this long before
+    // its note is heard, about a frame of the screen, so the list is never
+    // behind the sound.
+    static constexpr std::int64_t kShowLeadMs = 12;
 
     Transport(TransportHost& host, NoteOutput& output, TransportClock& clock);
     ~Transport();
@@ -101,6 +116,10 @@ public:
     void Release();
     // Ends everything at once: a sounding note is switched off now.
     void Halt();
+    // The data or the mapping changed. Notes handed over ahead of time and
+    // not yet sounded are taken back and resolved again, so the edit is
+    // heard from the next position that has not started sounding.
+    void Rescore();
 
     // Does what is due by the clock's time.
     void Advance();
@@ -130,7 +149,32 @@ private:
         std::size_t run = 0;  // whose timeline it takes time on
     };
 
+    // Notes handed over ahead of time: what was given and not yet shown.
+    struct Ahead {
+        NoteEvent event;
+        std::int64_t onsetMs = 0;
+        std::int64_t endMs = 0;  // onset + its time; the onset without a note
+        bool step = false;       // shown as Sounding only
+        bool shown = false;
+        // What taking it back restores.
+        std::size_t run = 0;
+        Run runBefore;
+        std::int32_t instrumentBefore = -1;
+        std::int64_t lastEndBefore = 0;
+    };
+
+    static constexpr std::size_t kNoRun = SIZE_MAX;
+    bool Scheduled() { return clock_.LookaheadMs() > 0; }
     void Work();
+    bool ScheduleOnce(int& silentBudget);
+    // Shows what is due by the time heard; drops what has been heard.
+    void ShowDue();
+    // Takes back what was handed over and has not started sounding; the
+    // note heard now keeps its end, or ends at `cutAt` if it is earlier
+    // (`stepsOnly`: only when that note is a step).
+    void WithdrawAhead(std::optional<std::int64_t> cutAt = std::nullopt, bool stepsOnly = false);
+    void WakeScheduled();
+    void WantWake(std::int64_t ms) { wantWake_ = wantWake_ ? std::min(*wantWake_, ms) : ms; }
     // One step of the work; false when nothing more can be done now.
     bool WorkOnce(int& silentBudget);
     void EndNote();
@@ -152,6 +196,9 @@ private:
     bool again_ = false;
     bool restartTiming_ = false;
     std::optional<std::int64_t> retryAtMs_;
+    std::deque<Ahead> ahead_;
+    std::int64_t lastEndMs_ = INT64_MIN;  // the end of the last note handed over
+    std::optional<std::int64_t> wantWake_;
 };
 
 }  // namespace sonorix
