@@ -78,6 +78,7 @@ bool HasQtStyleOption(int argc, char** argv) {
 int RunWindow(sonorix::SynthEngine& engine, int argc, char** argv);
 
 int main(int argc, char** argv) {
+    sonorix::AskServerBuffer();  // before any thread reads the environment
     // Ends last: it waits for the synth's loads while every library they
     // call is surely still there.
     sonorix::SynthEngine engine;

@@ -77,7 +77,14 @@ void MidiOut::MidiOpenDevice(std::int32_t id) {
 void MidiOut::MidiCloseDevice() { handle_.reset(); }
 
 void MidiOut::Send(std::uint32_t word) {
-    if (handle_) handle_->ShortMessage(word);
+    if (!handle_) return;
+    if (at_) {
+        if (MidiSchedule* schedule = handle_->Schedule()) {
+            schedule->ShortMessageAt(*at_, word);
+            return;
+        }
+    }
+    handle_->ShortMessage(word);
 }
 
 }  // namespace sonorix

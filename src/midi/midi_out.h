@@ -24,10 +24,30 @@ struct MidiDeviceCaps {
 // The product name up to its first NUL, at most 32 bytes.
 std::string ProductNameText(const MidiDeviceCaps& caps);
 
+// A device with a sample clock of its own takes messages ahead of time and
+// sounds each on its millisecond. Times are ms on the device's own clock.
+class MidiSchedule {
+public:
+    virtual ~MidiSchedule() = default;
+    // The earliest ms a message can be given for and still sound on time.
+    virtual std::int64_t EarliestMs() = 0;
+    // The ms being heard now.
+    virtual std::int64_t HeardMs() = 0;
+    // Sends `word` at `ms`; messages of one ms sound in the order given, and
+    // a time already past sounds as soon as it can.
+    virtual void ShortMessageAt(std::int64_t ms, std::uint32_t word) = 0;
+    // Takes back every message not yet sounded. Returns the last ms whose
+    // messages have all sounded; nothing of a later one has.
+    virtual std::int64_t Withdraw() = 0;
+};
+
 // An open output device; destroying it closes the device.
 class MidiOutPort {
 public:
     virtual ~MidiOutPort() = default;
+    // Null for a device that sounds what it gets at once, or has no sound
+    // output to keep time by.
+    virtual MidiSchedule* Schedule() { return nullptr; }
     // Sends a packed short message (status, data1, data2 from the low byte up).
     virtual void ShortMessage(std::uint32_t word) = 0;
     // Low word left, high word right; 0xFFFF is full.
@@ -75,6 +95,12 @@ public:
 
     MidiResult MidiSetVolume(std::uint32_t volume);
 
+    // The open device's schedule, null when it has none (see MidiSchedule).
+    MidiSchedule* Schedule() { return handle_ ? handle_->Schedule() : nullptr; }
+    // Messages sent from now on go at `ms` on the schedule's clock; nullopt
+    // sends them at once. Ignored by a device without a schedule.
+    void SendAt(std::optional<std::int64_t> ms) { at_ = ms; }
+
     // Reads the device's capabilities (a failed read keeps the name read
     // last), opens it in place of the open one and sets full volume.
     void MidiOpenDevice(std::int32_t id);
@@ -90,6 +116,7 @@ private:
     MidiOutSystem& system_;
     std::unique_ptr<MidiOutPort> handle_;  // MidiOutHandle: the open device, or none
     MidiDeviceCaps caps_;                  // MidiOutCaps: of the device opened last
+    std::optional<std::int64_t> at_;
 };
 
 }  // namespace sonorix

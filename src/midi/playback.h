@@ -2,6 +2,7 @@
 #pragma once
 // The test note, and the MIDI output as a run's note output.
 #include <cstdint>
+#include <optional>
 
 #include "midi/midi_out.h"
 #include "midi/precise_wait.h"
@@ -13,12 +14,34 @@ namespace sonorix {
 class MidiNoteOutput final : public NoteOutput {
 public:
     explicit MidiNoteOutput(MidiOut& midi) : midi_(midi) {}
-    void ProgramChange(std::uint8_t program) override { midi_.MidiProgramChange(program); }
-    void NoteOn(std::uint8_t note, std::uint8_t velocity) override { midi_.MidiNoteOn(note, velocity); }
-    void NoteOff(std::uint8_t note, std::uint8_t velocity) override { midi_.MidiNoteOff(note, velocity); }
+    void ProgramChange(std::uint8_t program) override {
+        Timed([&] { midi_.MidiProgramChange(program); });
+    }
+    void NoteOn(std::uint8_t note, std::uint8_t velocity) override {
+        Timed([&] { midi_.MidiNoteOn(note, velocity); });
+    }
+    void NoteOff(std::uint8_t note, std::uint8_t velocity) override {
+        Timed([&] { midi_.MidiNoteOff(note, velocity); });
+    }
+    void At(std::int64_t ms) override { at_ = ms; }
+    std::optional<std::int64_t> Withdraw() override {
+        MidiSchedule* schedule = midi_.Schedule();
+        if (!schedule) return std::nullopt;
+        return schedule->Withdraw();
+    }
 
 private:
+    // Only this output's messages go at a time; a test note sent to the
+    // device meanwhile sounds at once.
+    template <class Send>
+    void Timed(Send send) {
+        midi_.SendAt(at_);
+        send();
+        midi_.SendAt(std::nullopt);
+    }
+
     MidiOut& midi_;
+    std::optional<std::int64_t> at_;
 };
 
 // Program change (sent every time), note on, 500 ms, note off; values as

@@ -23,15 +23,14 @@ void ScheduleBook::ApplyDue(std::int64_t ms, const std::function<void(std::uint3
     appliedThrough_ = std::max(appliedThrough_, ms);
 }
 
-std::int64_t ScheduleBook::Withdraw() {
+std::int64_t ScheduleBook::Withdraw(std::int64_t renderedMs) {
     const std::lock_guard<std::mutex> lock(mutex_);
+    // What is still kept has not been applied; everything before it, up to
+    // where the rendering thread was, has.
+    std::int64_t done = renderedMs;
+    if (!pending_.empty()) done = std::min(done, pending_.front().ms - 1);
     pending_.clear();
-    return appliedThrough_;
-}
-
-std::int64_t ScheduleBook::AppliedThrough() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return appliedThrough_;
+    return std::max(appliedThrough_, done);
 }
 
 bool ScheduleBook::Empty() const {

@@ -30,11 +30,11 @@ public:
 
     // Drops every message not yet applied. Returns the last millisecond
     // whose messages have all been applied (-1 before any); nothing of a
-    // later one has been.
-    std::int64_t Withdraw();
+    // later one has been. `renderedMs` is where the rendering thread was
+    // seen last: a millisecond up to it with nothing kept for it counts as
+    // done, though no message asked for it to be applied.
+    std::int64_t Withdraw(std::int64_t renderedMs);
 
-    // The last millisecond applied, as Withdraw would return it.
-    std::int64_t AppliedThrough() const;
     bool Empty() const;
 
 private:

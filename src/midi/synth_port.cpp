@@ -5,6 +5,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,7 @@
 
 #include "common/system_paths.h"
 #include "midi/quiet_alsa.h"
+#include "midi/schedule_book.h"
 #include "ondemand/audio_libraries.h"
 #include "ondemand/sound_font_loader.h"
 #include "ondemand/synth_engine.h"
@@ -23,6 +26,37 @@ namespace {
 using Settings = std::unique_ptr<fluid_settings_t, FluidSynthDelete>;
 using Synth = std::unique_ptr<fluid_synth_t, FluidSynthDelete>;
 using AudioDriver = std::unique_ptr<fluid_audio_driver_t, FluidSynthDelete>;
+using Sequencer = std::unique_ptr<fluid_sequencer_t, FluidSynthDelete>;
+using Event = std::unique_ptr<fluid_event_t, FluidSynthDelete>;
+
+// One FluidSynth block (64 frames) is then exactly a millisecond, so every
+// note of a run's millisecond timeline starts on its own frame.
+constexpr int kLiveRate = 64000;
+constexpr int kFramesPerMs = kLiveRate / 1000;
+
+// Sends a packed short message to the synth now.
+void SendToSynth(const FluidSynthCalls& fluid, fluid_synth_t* synth, std::uint32_t word) {
+    const int status = static_cast<int>(word & 0xF0u);
+    const int channel = static_cast<int>(word & 0x0Fu);
+    const int data1 = static_cast<int>((word >> 8) & 0xFFu);
+    const int data2 = static_cast<int>((word >> 16) & 0xFFu);
+    switch (status) {
+        case 0x80: fluid.fluid_synth_noteoff(synth, channel, data1); break;
+        case 0x90: fluid.fluid_synth_noteon(synth, channel, data1, data2); break;
+        case 0xA0: fluid.fluid_synth_key_pressure(synth, channel, data1, data2); break;
+        case 0xB0: fluid.fluid_synth_cc(synth, channel, data1, data2); break;
+        case 0xC0: fluid.fluid_synth_program_change(synth, channel, data1); break;
+        case 0xD0: fluid.fluid_synth_channel_pressure(synth, channel, data1); break;
+        case 0xE0: fluid.fluid_synth_pitch_bend(synth, channel, data1 + data2 * 128); break;
+        default: break;  // not a channel message
+    }
+}
+
+// The buffer asked of a PulseAudio (or PipeWire) server: with notes timed
+// by the synth's own clock it no longer moves an onset, so it is sized to
+// play without gaps; a user's own PULSE_LATENCY_MSEC wins.
+constexpr int kServerBufferMs = 35;
+
 
 // The window's thread takes the engine's lock only to free a loaded synth,
 // when no load is running.
@@ -33,7 +67,14 @@ struct LiveSynth {
     const FluidSynthCalls* fluid = nullptr;  // set before the synth is made
     Settings settings;
     Synth synth;
+    Sequencer sequencer;
     AudioDriver driver;
+    short client = -1;  // the sequencer's client that applies the book
+    ScheduleBook book;
+    bool onDemand = false;          // no driver wanted: rendered by RenderSynthFrames
+    std::int64_t renderedBlocks = 0;  // of an on-demand synth
+    std::int64_t periodMs = 0;      // what the driver renders at a time
+    std::int64_t latencyMs = 0;     // from rendered to heard
     std::atomic<bool> loaded{false};
     std::promise<void> ended;  // kept with `loaded`, for a wait with a timeout
 
@@ -42,8 +83,10 @@ struct LiveSynth {
     LiveSynth& operator=(const LiveSynth&) = delete;
     ~LiveSynth() {
         const std::lock_guard<std::mutex> lock(engine.LifetimeLock());
-        // The audio driver stops rendering before the synth goes.
+        // The audio driver stops rendering before the sequencer goes, and the
+        // sequencer before the synth it plays.
         driver.reset();
+        sequencer.reset();
         synth.reset();
         settings.reset();
     }
@@ -66,18 +109,53 @@ struct LiveSynth {
         QuietAlsaErrors();
         settings.reset(fluid->new_fluid_settings());
         fluid->fluid_settings_setnum(settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
+        fluid->fluid_settings_setnum(settings.get(), "synth.sample-rate", kLiveRate);
         synth.reset(fluid->new_fluid_synth(settings.get()));
         if (!synth) return;
         UseSampleLoader(synth.get(), settings.get());
         if (!options.soundFontPath.empty()) fluid->fluid_synth_sfload(synth.get(), options.soundFontPath.c_str(), 1);
+        onDemand = options.audioDrivers.empty();
+        // Timed by the synth's own sample clock, never by the system's. The
+        // clock must exist before a driver renders.
+        sequencer.reset(fluid->new_fluid_sequencer2(0));
+        if (sequencer) {
+            if (!onDemand) fluid->fluid_sequencer_register_fluidsynth(sequencer.get(), synth.get());
+            client = fluid->fluid_sequencer_register_client(sequencer.get(), "sonorix", &LiveSynth::OnTimer, this);
+        }
         for (const std::string& name : options.audioDrivers) {
             fluid->fluid_settings_setstr(settings.get(), "audio.driver", name.c_str());
             const AudioBuffering buffering = AudioBufferingFor(name);
             fluid->fluid_settings_setint(settings.get(), "audio.period-size", buffering.periodFrames);
             fluid->fluid_settings_setint(settings.get(), "audio.periods", buffering.periods);
             driver.reset(fluid->new_fluid_audio_driver(settings.get(), synth.get()));
-            if (driver) break;
+            if (driver) {
+                periodMs = buffering.periodFrames / kFramesPerMs;
+                latencyMs = (name == "pulseaudio" || name == "pipewire") ? ServerBufferMs() + periodMs
+                                                                         : buffering.periodFrames * buffering.periods / kFramesPerMs;
+                break;
+            }
         }
+    }
+
+    static std::int64_t ServerBufferMs() {
+        const char* given = std::getenv("PULSE_LATENCY_MSEC");
+        const long ms = given ? std::strtol(given, nullptr, 10) : 0;
+        return ms > 0 ? ms : kServerBufferMs;
+    }
+
+    // The sequencer's tick, on whichever thread renders.
+    std::int64_t Tick() const {
+        return static_cast<std::int64_t>(fluid->fluid_sequencer_get_tick(sequencer.get()));
+    }
+
+    // On the rendering thread, at the block of the event's tick.
+    static void OnTimer(unsigned int time, fluid_event_t* event, fluid_sequencer_t*, void* data) {
+        auto* self = static_cast<LiveSynth*>(data);
+        if (self->fluid->fluid_event_get_type(event) != FLUID_SEQ_TIMER) return;
+        self->ApplyDue(static_cast<std::int64_t>(time));
+    }
+    void ApplyDue(std::int64_t tick) {
+        book.ApplyDue(tick, [this](std::uint32_t word) { SendToSynth(*fluid, synth.get(), word); });
     }
 };
 
@@ -100,17 +178,37 @@ public:
 
     std::vector<float> Render(int frames) {
         if (!Loaded() || live_->driver) return {};
+        LiveSynth& live = *live_;
         std::vector<float> samples(2 * static_cast<std::size_t>(frames));
-        float* out = samples.data();
-        live_->fluid->fluid_synth_write_float(live_->synth.get(), frames, out, 0, 2, out, 1, 2);
+        for (int done = 0; done < frames;) {
+            // A block starts with what is due in its millisecond, as the
+            // sample clock of a driver would.
+            const int inBlock = static_cast<int>(renderedFrames_ % kFramesPerMs);
+            if (inBlock == 0 && live.sequencer) {
+                const std::int64_t ms = renderedFrames_ / kFramesPerMs;
+                live.fluid->fluid_sequencer_process(live.sequencer.get(), static_cast<unsigned int>(ms));
+                live.ApplyDue(ms);
+                live.renderedBlocks = ms;
+            }
+            const int n = std::min(frames - done, kFramesPerMs - inBlock);
+            float* out = samples.data() + 2 * static_cast<std::size_t>(done);
+            live.fluid->fluid_synth_write_float(live.synth.get(), n, out, 0, 2, out, 1, 2);
+            done += n;
+            renderedFrames_ += n;
+        }
         return samples;
+    }
+
+    MidiSchedule* Schedule() override {
+        // Only a synth that something renders keeps time.
+        if (!Loaded() || !live_->sequencer || (!live_->driver && !live_->onDemand)) return nullptr;
+        return &schedule_;
     }
 
     void ShortMessage(std::uint32_t word) override {
         const int status = static_cast<int>(word & 0xF0u);
         const int channel = static_cast<int>(word & 0x0Fu);
         const int data1 = static_cast<int>((word >> 8) & 0xFFu);
-        const int data2 = static_cast<int>((word >> 16) & 0xFFu);
         // The load holds the synth's lock: waiting for it would freeze the
         // window. A note sent meanwhile could only sound late, out of time
         // with the run, so it is dropped; the last program per channel is
@@ -119,18 +217,7 @@ public:
             if (status == 0xC0) pendingPrograms_[channel] = data1;
             return;
         }
-        const FluidSynthCalls& fluid = *live_->fluid;
-        fluid_synth_t* synth = live_->synth.get();
-        switch (status) {
-            case 0x80: fluid.fluid_synth_noteoff(synth, channel, data1); break;
-            case 0x90: fluid.fluid_synth_noteon(synth, channel, data1, data2); break;
-            case 0xA0: fluid.fluid_synth_key_pressure(synth, channel, data1, data2); break;
-            case 0xB0: fluid.fluid_synth_cc(synth, channel, data1, data2); break;
-            case 0xC0: fluid.fluid_synth_program_change(synth, channel, data1); break;
-            case 0xD0: fluid.fluid_synth_channel_pressure(synth, channel, data1); break;
-            case 0xE0: fluid.fluid_synth_pitch_bend(synth, channel, data1 + data2 * 128); break;
-            default: break;  // not a channel message
-        }
+        SendToSynth(*live_->fluid, live_->synth.get(), word);
     }
 
     MidiResult SetVolume(std::uint32_t volume) override {
@@ -166,8 +253,54 @@ private:
         return a;
     }
 
+    // The synth's clock: the sequencer's tick, which its driver's sample
+    // clock (or RenderSynthFrames) moves a millisecond per block.
+    class SynthSchedule final : public MidiSchedule {
+    public:
+        explicit SynthSchedule(SynthPort& port) : port_(port) {}
+        std::int64_t EarliestMs() override {
+            // A driver renders a whole period at a time; a message must be
+            // there before the period that holds its millisecond starts.
+            return port_.live_->Tick() + port_.live_->periodMs + 1;
+        }
+        std::int64_t HeardMs() override { return port_.live_->Tick() - port_.live_->latencyMs; }
+        void ShortMessageAt(std::int64_t ms, std::uint32_t word) override {
+            LiveSynth& live = *port_.live_;
+            live.book.Add(ms, word);
+            // One wake of the book per millisecond is enough: it applies
+            // everything due.
+            if (ms == lastTimerMs_) return;
+            lastTimerMs_ = ms;
+            if (!event_) {
+                event_.reset(live.fluid->new_fluid_event());
+                live.fluid->fluid_event_set_source(event_.get(), -1);
+                live.fluid->fluid_event_set_dest(event_.get(), live.client);
+                live.fluid->fluid_event_timer(event_.get(), nullptr);
+            }
+            live.fluid->fluid_sequencer_send_at(live.sequencer.get(), event_.get(),
+                                                static_cast<unsigned int>(std::max<std::int64_t>(ms, 0)), 1);
+        }
+        std::int64_t Withdraw() override {
+            LiveSynth& live = *port_.live_;
+            const std::int64_t sounded = live.book.Withdraw(live.Tick());
+            // The book's lock is not held here: the rendering thread takes the
+            // sequencer's lock first and the book's inside it. Wakes left
+            // behind would only apply what is due.
+            live.fluid->fluid_sequencer_remove_events(live.sequencer.get(), -1, live.client, -1);
+            lastTimerMs_ = -1;
+            return sounded;
+        }
+
+    private:
+        SynthPort& port_;
+        Event event_;
+        std::int64_t lastTimerMs_ = -1;
+    };
+
     std::shared_ptr<LiveSynth> live_;
     std::future<void> loadEnded_;
+    SynthSchedule schedule_{*this};
+    std::int64_t renderedFrames_ = 0;
     float gain_ = kSynthFullVolumeGain;
     std::array<int, 16> pendingPrograms_ = NoPrograms();
     bool applied_ = false;
@@ -187,20 +320,22 @@ std::string SynthOptions::DefaultSoundFont() {
 }
 
 AudioBuffering AudioBufferingFor(std::string_view driver) {
-    // PulseAudio and PipeWire take one period as the whole client buffer,
-    // and FluidSynth renders a period before it can write it: a note waits
-    // one to two periods. FluidSynth's 64 frames (1.5 ms) run dry whenever
-    // the server is a little late. 640 frames (14.5 ms at 44.1 kHz, ten
-    // synth blocks) is the most that keeps Play to sound under 30 ms: a
-    // note sounded within 26 ms, and beside two busy threads the stream ran
-    // dry under 0.3 % of the time. 768 frames ran dry less but let a note
-    // wait 30 ms. The periods count is unused here.
-    if (driver == "pulseaudio" || driver == "pipewire") return {640, 2};
-    // ALSA and OSS use period x periods as the device buffer: the same
-    // 20 ms in four periods, so the card is refilled every 5 ms.
+    // Notes are timed by the synth's sample clock, so a period no longer
+    // moves an onset; it only sets how far ahead a note must be handed over.
+    // A server's buffer is PULSE_LATENCY_MSEC (set before any thread
+    // starts), not the period; the periods count is unused there. 4 ms.
+    if (driver == "pulseaudio" || driver == "pipewire") return {256, 2};
+    // ALSA and OSS use period x periods as the device buffer: 16 ms in four
+    // periods, so the card is refilled every 4 ms.
     if (driver == "alsa" || driver == "oss") return {256, 4};
-    // Windows' drivers: 20 ms in two periods.
+    // Windows' drivers: 16 ms in two periods.
     return {512, 2};
+}
+
+void AskServerBuffer() {
+#if !defined(_WIN32)
+    setenv("PULSE_LATENCY_MSEC", std::to_string(kServerBufferMs).c_str(), 0);
+#endif
 }
 
 std::vector<std::string> SynthOptions::DefaultAudioDrivers() {

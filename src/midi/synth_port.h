@@ -35,6 +35,12 @@ struct AudioBuffering {
 };
 AudioBuffering AudioBufferingFor(std::string_view driver);
 
+// Asks a PulseAudio or PipeWire server for the buffer the live synth plays
+// without gaps through FluidSynth's driver; a user's own PULSE_LATENCY_MSEC
+// is kept. It sets the environment: call it first in main, before any
+// thread starts.
+void AskServerBuffer();
+
 // Opens at once; the SoundFont loads and the audio output starts on a
 // thread of their own, and messages sent before they are done do not wait:
 // notes are dropped, the last program of each channel is set once the load

@@ -25,7 +25,11 @@
     X(fluid_synth_cc) X(fluid_synth_program_change) X(fluid_synth_channel_pressure)                  \
     X(fluid_synth_pitch_bend) X(fluid_synth_set_gain) X(fluid_synth_get_active_voice_count)          \
     X(fluid_synth_write_float) X(new_fluid_defsfloader) X(fluid_sfloader_set_callbacks)              \
-    X(fluid_synth_add_sfloader)
+    X(fluid_synth_add_sfloader) X(fluid_synth_all_notes_off) X(new_fluid_sequencer2) X(delete_fluid_sequencer)      \
+    X(fluid_sequencer_register_client) X(fluid_sequencer_register_fluidsynth) X(fluid_sequencer_process)          \
+    X(fluid_sequencer_get_tick) X(fluid_sequencer_send_at) X(fluid_sequencer_remove_events) X(new_fluid_event)      \
+    X(delete_fluid_event) X(fluid_event_set_source) X(fluid_event_set_dest) X(fluid_event_timer)                 \
+    X(fluid_event_get_type)
 
 #define SONORIX_SNDFILE_CALLS(X) \
     X(sf_format_check) X(sf_open_virtual) X(sf_command) X(sf_writef_float) X(sf_close) X(sf_strerror)
@@ -58,6 +62,8 @@ struct FluidSynthDelete {
     void operator()(fluid_settings_t* settings) const { FluidSynth()->delete_fluid_settings(settings); }
     void operator()(fluid_synth_t* synth) const { FluidSynth()->delete_fluid_synth(synth); }
     void operator()(fluid_audio_driver_t* driver) const { FluidSynth()->delete_fluid_audio_driver(driver); }
+    void operator()(fluid_sequencer_t* sequencer) const { FluidSynth()->delete_fluid_sequencer(sequencer); }
+    void operator()(fluid_event_t* event) const { FluidSynth()->delete_fluid_event(event); }
 };
 
 }  // namespace sonorix
