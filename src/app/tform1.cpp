@@ -354,11 +354,21 @@ void TForm1::BtnSoundFontClick() {
 }
 
 void TForm1::OpenSelectedDevice() {
+    // Notes handed ahead to the device that closes would never sound, and
+    // their times mean nothing on another device's clock.
+    if (ownClock_ && ownClock_->schedule() && transport_ && !transport_->Idle()) transport_->Halt();
     midi_->MidiCloseDevice();
     // The device id comes from the caption: a device whose capabilities
     // could not be read leaves a gap in the list.
     midi_->MidiOpenDevice(DeviceIdFromCaption(ui_->ComboBoxDev->currentText().toStdString()));
     setStatusPanel(2, QString::fromStdString(midi_->ProductName()));
+    KeepTimeByDevice();
+}
+
+void TForm1::KeepTimeByDevice() {
+    // The synth keeps time once its load has ended; a run started before
+    // keeps the steady clock to its end.
+    if (ownClock_ && transport_ && transport_->Idle()) ownClock_->UseSchedule(midi_->Schedule());
 }
 
 void TForm1::ComboBoxDevChange() { OpenSelectedDevice(); }
@@ -366,6 +376,7 @@ void TForm1::ComboBoxDevChange() { OpenSelectedDevice(); }
 void TForm1::AcPlayExecute() {
     if (exportRunning_) return;  // an export's event processing does not start playback
     ExplainRun();
+    KeepTimeByDevice();
     transport_->Play(ReadRunParameters());
 }
 
@@ -394,6 +405,7 @@ void TForm1::LoadData(const QString& fileName) {
     ui_->LabelDataSize->setText(QString::number(DataSize()));
     setWindowTitle(DataSize() > 0 ? ui_->LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix") : QStringLiteral("Sonorix"));
     UpdateDataSummary();
+    transport_->Rescore();
     RebuildRollInBackground();
 }
 
@@ -416,6 +428,7 @@ void TForm1::UseNumbers(std::string text) {
     ui_->LabelDataSize->setText(QString::number(DataSize()));
     setWindowTitle(ui_->LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix"));
     UpdateDataSummary();
+    transport_->Rescore();
     RebuildRollInBackground();
 }
 
@@ -674,6 +687,7 @@ void TForm1::StepPosition(int delta) {
     }
     // Sounds as Play would, cut at a second so stepping stays quick; the
     // next step cuts it sooner. The transport marks the position.
+    KeepTimeByDevice();
     transport_->Audition(ResolveEvent(*transportHost_, ReadRunParameters(), position), 1000);
 }
 
@@ -717,7 +731,11 @@ void TForm1::AcFindNextExecute() {
     ShowRollFocused();
 }
 
-void TForm1::ScheduleRollRebuild() { rollTimer_->start(); }
+void TForm1::ScheduleRollRebuild() {
+    rollTimer_->start();
+    // Notes handed ahead were resolved before the edit.
+    if (transport_) transport_->Rescore();
+}
 
 void TForm1::SetUpGuidance() {
     OpenMenusFromKeyboard(*ui_, *this);

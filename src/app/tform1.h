@@ -253,6 +253,8 @@ private:
     // Run control: the window only forwards commands and shows what it is told.
     std::unique_ptr<MidiNoteOutput> noteOut_;
     std::unique_ptr<QtRunClock> ownClock_;
+    // Runs from now on keep time by the open device's clock when it has one.
+    void KeepTimeByDevice();
     std::unique_ptr<FormTransportHost> transportHost_;
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<AudioExportJob> audioJob_;

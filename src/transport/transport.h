@@ -126,6 +126,8 @@ public:
 
     TransportState State() const;
     bool Playing() const { return !runs_.empty(); }
+    // Nothing plays, nothing sounds and nothing is waiting to be heard.
+    bool Idle() const { return runs_.empty() && !sounding_ && ahead_.empty(); }
     bool Paused() const { return paused_ && Playing(); }
     bool StopRequested() const { return stopRequested_; }
     std::int32_t LastInstrument() const { return rule_.LastInstrument(); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +97,8 @@ struct Case {
     // "ms:message", ms after the first note's onset.
     std::vector<std::string> sounded;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::vector<Case> Cases() {
     const std::string c = Key("C4"), d = Key("D4"), e = Key("E4"), f = Key("F4"), g = Key("G4"), db = Key("D5");
