@@ -1,58 +1,74 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Plays NOTES notes of MS ms each through the built-in synth on the given
-// audio driver, as Play sends them, with BUSY threads of its own spinning
-// meanwhile, and records the PulseAudio source SOURCE (the monitor of the
-// sink it plays to) itself, so that the recording and the notes share one
-// clock.
+// Live sound through the built-in synth, measured from the sink it reaches:
+// the program records the PulseAudio source SOURCE (the monitor of that
+// sink) itself, so the recording and the notes share one clock.
+//   sonorix_synth_notes PATH BUSY SOURCE RAW [onsets]
+// PATH "scheduled": the window's path, a run's notes handed ahead of time to
+// the synth's own stream on its sample clock. PATH "immediate": the path
+// before it, kept here as the baseline: FluidSynth's own PulseAudio driver
+// at 44.1 kHz with a 640-frame period, each note sent when a sleeping
+// thread wakes for it. BUSY threads of the program's own spin meanwhile.
 //
-// First come single notes after silence: for each, the time from the
-// note-on call to its first sample reaching the sink (Play to sound). Then
-// the NOTES notes back to back; only their stretch goes to RAW (s16le,
-// stereo, 44.1 kHz), where any run of zeros between the first and the last
-// sound is a dropout: the square lead has no silence of its own and each
-// note starts as the one before it stops.
-//   sonorix_synth_notes DRIVER NOTES MS BUSY SOURCE RAW
+// Prints, for the path:
+// - Play to first sound, over 10 single notes after silence;
+// - Stop to the end of the sound, beside what the note heard still had;
+// - the onset error of notes of 101, 77 and 130 ms each followed by a rest,
+//   against their ideal times relative to the first, in ms;
+// - the list's clock: each row's time against its note's onset;
+// - CPU of 20 s of notes, as a share of one core;
+// and writes only those 20 s (200 notes of 100 ms back to back) to RAW
+// (s16le, stereo, 48 kHz), where a run of zeros is a gap.
+#include <fluidsynth.h>
 #include <pulse/error.h>
 #include <pulse/simple.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "mapping/note_names.h"
 #include "midi/midi_out.h"
 #include "midi/platform_midi.h"
+#include "midi/playback.h"
 #include "midi/precise_wait.h"
 #include "ondemand/synth_engine.h"
+#include "transport/transport.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRate = 44100;
+constexpr int kRate = 48000;
 
-// Nanoseconds on the steady clock.
 std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-// Reads SOURCE in small pieces and stamps, for each piece, when its first
-// frame reached the sink: read time less the stream's latency and the
-// piece's own length.
+// Reads SOURCE in small pieces and stamps each piece with the steady time
+// its first frame reached the sink: read time less the stream's latency and
+// the piece's own length.
 class Recorder {
 public:
+    static constexpr std::uint32_t kPiece = 64;  // frames
+    // A note's onset: the reverb of the ones before stays far below.
+    static constexpr int kLoud = 1024;  // -30 dBFS
+
     Recorder(const char* source, const char* rawPath) {
-        pa_sample_spec audioFormat{PA_SAMPLE_S16LE, kRate, 2};
-        // Small fragments: the stamps are as fine as the pieces are short.
+        pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
         pa_buffer_attr attr{static_cast<std::uint32_t>(-1), 0, 0, 0, kPiece * 4};
         int err = 0;
-        pa_ = pa_simple_new(nullptr, "sonorix_synth_notes", PA_STREAM_RECORD, source, "monitor", &audioFormat, nullptr,
-                            &attr, &err);
+        pa_ = pa_simple_new(nullptr, "sonorix_synth_notes", PA_STREAM_RECORD, source, "monitor", &spec, nullptr, &attr,
+                            &err);
         if (!pa_) {
             std::fprintf(stderr, "cannot record %s: %s\n", source, pa_strerror(err));
             std::exit(1);
@@ -71,126 +87,402 @@ public:
         std::fclose(raw_);
     }
 
-    // Keeps the recording from the first sound after now on: the reverb of
-    // the notes before may still be dying away, and the quiet between its
-    // end and the next note would count as a gap.
-    void Keep() { keep_ = true; }
-
-    // The time in ms from `sent` to the first sound after it, or a negative
-    // value when nothing sounds within a second.
-    double FirstSoundAfter(std::int64_t sent) {
-        heard_ = 0;
-        listenFrom_ = sent;
-        const auto deadline = Clock::now() + std::chrono::seconds(1);
-        while (heard_ == 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        listenFrom_ = 0;
-        return heard_ == 0 ? -1.0 : static_cast<double>(heard_ - sent) / 1e6;
+    // Keeps what is recorded from now until Drop in memory, with the time
+    // of each frame.
+    void Capture() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        frames_.clear();
+        stamps_.clear();
+        capturing_ = true;
     }
+    // Ends a capture: its frames (largest magnitude of the two channels)
+    // and the steady time of each piece of kPiece frames.
+    void EndCapture(std::vector<int>& frames, std::vector<std::int64_t>& stamps) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        capturing_ = false;
+        frames = std::move(frames_);
+        stamps = std::move(stamps_);
+    }
+    void WriteRaw(bool on) { writing_ = on; }
 
 private:
-    static constexpr std::uint32_t kPiece = 64;  // frames
-    // A note's onset; the reverb of the one before stays far below (-30 dBFS).
-    static constexpr int kHeard = 1024;
-
     void Run() {
         std::array<std::int16_t, kPiece * 2> piece{};
-        bool keeping = false;
         while (!stop_) {
             int err = 0;
             if (pa_simple_read(pa_, piece.data(), sizeof piece, &err) < 0) break;
             const std::int64_t read = Now();
             const pa_usec_t latency = pa_simple_get_latency(pa_, &err);
-            const std::int64_t start = read - static_cast<std::int64_t>(latency) * 1000 -
-                                       std::int64_t{kPiece} * 1'000'000'000 / kRate;
-            const auto loud =
-                std::find_if(piece.begin(), piece.end(), [](std::int16_t v) { return std::abs(v) >= kHeard; });
-            const std::int64_t from = listenFrom_;
-            if (from != 0 && heard_ == 0 && loud != piece.end()) {
-                const std::int64_t at = start + (loud - piece.begin()) / 2 * 1'000'000'000 / kRate;
-                if (at >= from) heard_ = at;
-            }
-            auto keepFrom = piece.begin();
-            if (keep_ && !keeping && loud != piece.end()) {
-                keeping = true;
-                keepFrom += (loud - piece.begin()) / 2 * 2;
-            }
-            if (keeping)
-                std::fwrite(&*keepFrom, sizeof(std::int16_t), static_cast<std::size_t>(piece.end() - keepFrom), raw_);
+            const std::int64_t start =
+                read - static_cast<std::int64_t>(latency) * 1000 - std::int64_t{kPiece} * 1'000'000'000 / kRate;
+            if (writing_) std::fwrite(piece.data(), sizeof(std::int16_t), piece.size(), raw_);
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (!capturing_) continue;
+            stamps_.push_back(start);
+            for (std::size_t f = 0; f < kPiece; ++f)
+                frames_.push_back(std::max(std::abs(int(piece[2 * f])), std::abs(int(piece[2 * f + 1]))));
         }
     }
 
     pa_simple* pa_ = nullptr;
     std::FILE* raw_ = nullptr;
     std::atomic<bool> stop_{false};
-    std::atomic<bool> keep_{false};
-    std::atomic<std::int64_t> listenFrom_{0};
-    std::atomic<std::int64_t> heard_{0};
+    std::atomic<bool> writing_{false};
+    std::mutex mutex_;
+    bool capturing_ = false;
+    std::vector<int> frames_;
+    std::vector<std::int64_t> stamps_;
     std::thread thread_;
 };
+
+// The steady time of frame `f` of a capture, in ns.
+std::int64_t FrameTime(const std::vector<std::int64_t>& stamps, std::size_t f) {
+    return stamps[f / Recorder::kPiece] + std::int64_t(f % Recorder::kPiece) * 1'000'000'000 / kRate;
+}
+
+// First loud frame after at least `quietMs` of frames below -40 dBFS.
+std::vector<std::size_t> Onsets(const std::vector<int>& frames, int quietMs) {
+    std::vector<std::size_t> onsets;
+    const std::int64_t enough = std::int64_t{quietMs} * kRate / 1000;
+    std::int64_t quiet = enough;
+    bool armed = true;
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        if (armed && frames[f] >= Recorder::kLoud) {
+            onsets.push_back(f);
+            armed = false;
+        }
+        quiet = frames[f] >= 328 ? 0 : quiet + 1;
+        if (quiet >= enough) armed = true;
+    }
+    return onsets;
+}
+
+// One note (or a rest: "rest" takes its time and sounds nothing) a position.
+struct Position {
+    std::string note;
+    std::int32_t ms;
+};
+
+// The two ways notes reach the synth, behind one face.
+class Path {
+public:
+    virtual ~Path() = default;
+    // Plays the positions; `rowAt` gets the steady time (ns) each row shows.
+    virtual void Play(const std::vector<Position>& positions, std::function<void(std::int64_t)> rowAt) = 0;
+    // Stops the run; the sounding note completes. Returns the ms the note
+    // heard at that moment still had.
+    virtual double Stop() = 0;
+    virtual bool Playing() = 0;
+    // Lets the run go on until `until` (steady) or its end.
+    virtual void RunUntil(Clock::time_point until) = 0;
+};
+
+// Today's window: a run of the transport over a mapping of its own, on the
+// synth's sample clock, woken by a precise waiter on this thread.
+class ScheduledPath final : public Path, sonorix::TransportHost, sonorix::TransportClock {
+public:
+    ScheduledPath(sonorix::SynthEngine& engine, sonorix::SynthOptions options)
+        : system_(engine, options), midi_(system_), output_(midi_) {
+        midi_.MidiOpenDevice(0);
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (!midi_.Schedule() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        schedule_ = midi_.Schedule();
+        if (!schedule_) {
+            std::fprintf(stderr, "the synth keeps no clock: no sound server?\n");
+            std::exit(1);
+        }
+    }
+
+    void Play(const std::vector<Position>& positions, std::function<void(std::int64_t)> rowAt) override {
+        positions_ = positions;
+        rowAt_ = std::move(rowAt);
+        sonorix::RunParameters range;
+        range.noteFrom = 1;
+        range.noteTo = static_cast<std::int32_t>(positions.size());
+        transport_.Play(range);
+    }
+    double Stop() override {
+        const std::int64_t heard = schedule_->HeardMs();
+        const double left = double(noteEnd_ - heard);
+        transport_.Stop();
+        return left;
+    }
+    bool Playing() override { return !transport_.Idle(); }
+    void RunUntil(Clock::time_point until) override {
+        while (!transport_.Idle() && Clock::now() < until) {
+            if (!wake_) break;
+            const std::int64_t wait = *wake_ - NowMs();
+            const auto due = std::min(until, Clock::now() + std::chrono::milliseconds(std::max<std::int64_t>(wait, 0)));
+            sonorix::WaitUntil(due);
+            if (NowMs() >= *wake_) {
+                wake_.reset();
+                transport_.Advance();
+            }
+        }
+    }
+
+    // The host: a mapping of its own; rows stamped as they show.
+    std::int32_t DataSize() override { return static_cast<std::int32_t>(positions_.size()); }
+    sonorix::MapResult Map(std::int64_t position, sonorix::TMapKind kind) override {
+        sonorix::MapResult r;
+        const Position& p = positions_[std::size_t(position - 1)];
+        r.symbol = "1";
+        switch (kind) {
+            case sonorix::mkNote:
+                r.valueText = p.note;
+                r.value = p.note == "rest" ? -1 : sonorix::NoteNameToNumber(p.note);
+                break;
+            case sonorix::mkDuration: r.value = p.ms; break;
+            case sonorix::mkInstrument: r.value = 80; break;  // square lead: sounds at once
+            case sonorix::mkVolume: r.value = 110; break;
+        }
+        return r;
+    }
+    bool LoopChecked() override { return false; }
+    void ClearRows() override {}
+    void AddRow(const sonorix::VisualisationRow&, const sonorix::NoteEvent& e) override {
+        if (rowAt_ && e.note >= 0) rowAt_(Now());
+    }
+    void Sounding(const sonorix::NoteEvent& e) override {
+        if (e.HasNote()) noteEnd_ = schedule_->HeardMs() + e.TimeMs();
+    }
+    void StateShown(sonorix::TransportState) override {}
+
+    // The clock: the synth's own.
+    std::int64_t NowMs() override { return schedule_->EarliestMs(); }
+    std::int64_t HeardMs() override { return schedule_->HeardMs(); }
+    std::int64_t LookaheadMs() override { return 100; }
+    void WakeAt(std::int64_t dueMs, std::int64_t) override { wake_ = dueMs; }
+    void CancelWake() override { wake_.reset(); }
+
+private:
+    sonorix::PlatformMidiOutSystem system_;
+    sonorix::MidiOut midi_;
+    sonorix::MidiNoteOutput output_;
+    sonorix::MidiSchedule* schedule_ = nullptr;
+    std::vector<Position> positions_;
+    std::function<void(std::int64_t)> rowAt_;
+    std::optional<std::int64_t> wake_;
+    std::int64_t noteEnd_ = 0;
+    sonorix::Transport transport_{*this, output_, *this};
+};
+
+// The path before: FluidSynth's driver, notes sent when due.
+class ImmediatePath final : public Path {
+public:
+    ImmediatePath() {
+        settings_ = new_fluid_settings();
+        fluid_settings_setstr(settings_, "audio.driver", "pulseaudio");
+        fluid_settings_setint(settings_, "audio.period-size", 640);
+        fluid_settings_setint(settings_, "audio.periods", 2);
+        fluid_settings_setnum(settings_, "synth.gain", 0.5);
+        synth_ = new_fluid_synth(settings_);
+        const std::string font = sonorix::SynthOptions{}.soundFontPath;
+        fluid_synth_sfload(synth_, font.c_str(), 1);
+        driver_ = new_fluid_audio_driver(settings_, synth_);
+        if (!driver_) {
+            std::fprintf(stderr, "FluidSynth's PulseAudio driver did not open\n");
+            std::exit(1);
+        }
+        fluid_synth_program_change(synth_, 0, 80);
+    }
+    ~ImmediatePath() override {
+        delete_fluid_audio_driver(driver_);
+        delete_fluid_synth(synth_);
+        delete_fluid_settings(settings_);
+    }
+    void Play(const std::vector<Position>& positions, std::function<void(std::int64_t)> rowAt) override {
+        positions_ = positions;
+        rowAt_ = std::move(rowAt);
+        next_ = 0;
+        stop_ = false;
+        due_ = Clock::now();
+    }
+    double Stop() override {
+        stop_ = true;
+        return std::chrono::duration<double, std::milli>(due_ - Clock::now()).count();
+    }
+    bool Playing() override { return next_ < positions_.size() || sounding_ >= 0; }
+    void RunUntil(Clock::time_point until) override {
+        while (Playing() && Clock::now() < until) {
+            sonorix::WaitUntil(std::min(due_, until));
+            if (Clock::now() < due_) continue;
+            if (sounding_ >= 0) fluid_synth_noteoff(synth_, 0, sounding_);
+            sounding_ = -1;
+            if (stop_ || next_ >= positions_.size()) {
+                next_ = positions_.size();
+                return;
+            }
+            const Position& p = positions_[next_++];
+            if (p.note != "rest") {
+                if (rowAt_) rowAt_(Now());
+                sounding_ = sonorix::NoteNameToNumber(p.note);
+                fluid_synth_noteon(synth_, 0, sounding_, 110);
+            }
+            due_ += std::chrono::milliseconds(p.ms);
+        }
+    }
+
+private:
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    fluid_audio_driver_t* driver_ = nullptr;
+    std::vector<Position> positions_;
+    std::function<void(std::int64_t)> rowAt_;
+    std::size_t next_ = 0;
+    int sounding_ = -1;
+    bool stop_ = false;
+    Clock::time_point due_;
+};
+
+double CpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+void RunToEnd(Path& path) {
+    while (path.Playing()) path.RunUntil(Clock::now() + std::chrono::seconds(1));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: %s DRIVER NOTES MS BUSY SOURCE RAW\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s scheduled|immediate BUSY SOURCE RAW [onsets]\n", argv[0]);
         return 2;
     }
-    using namespace sonorix;
-    SynthOptions options;
-    options.audioDrivers = {argv[1]};
-    const int notes = std::atoi(argv[2]);
-    const int ms = std::atoi(argv[3]);
-    const int busy = std::atoi(argv[4]);
-    SynthEngine engine;
-    PlatformMidiOutSystem system(engine, options);
-    MidiOut midi(system);
-    midi.MidiOpenDevice(0);
-    // Long enough for the SoundFont and the audio stream on a busy machine.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    Recorder recorder(argv[5], argv[6]);
-
-    std::atomic<bool> stop{false};
+    // Only the onset error, for a comparison across buffer sizes.
+    const bool onsetsOnly = argc == 6;
+    const std::string which = argv[1];
+    const int busy = std::atoi(argv[2]);
+    sonorix::SynthEngine engine;
+    std::unique_ptr<Path> path;
+    if (which == "scheduled") {
+        sonorix::SynthOptions options;
+        options.audioDrivers = {"pulseaudio"};
+        path = std::make_unique<ScheduledPath>(engine, options);
+    } else {
+        path = std::make_unique<ImmediatePath>();
+    }
+    // Long enough for the SoundFont and the stream on a busy machine.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Recorder recorder(argv[3], argv[4]);
+    std::atomic<bool> stopSpinning{false};
     std::vector<std::thread> spinners;
     for (int i = 0; i < busy; ++i)
-        spinners.emplace_back([&stop] {
+        spinners.emplace_back([&stopSpinning] {
             volatile unsigned long x = 0;
-            while (!stop.load(std::memory_order_relaxed)) x = x + 1;
+            while (!stopSpinning.load(std::memory_order_relaxed)) x = x + 1;
         });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    SteadyWaiter waiter;
-    midi.MidiProgramChange(80);  // square lead: a wave with no silence of its own
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-
-    // Each after the last one's release has died away.
-    std::vector<double> latencies;
-    for (int i = 0; i < 10; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Play to first sound: single notes after silence.
+    std::vector<double> plays;
+    for (int i = 0; i < (onsetsOnly ? 0 : 10); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        recorder.Capture();
         const std::int64_t sent = Now();
-        midi.MidiNoteOn(72, 110);
-        const double latency = recorder.FirstSoundAfter(sent);
-        if (latency >= 0) latencies.push_back(latency);
-        waiter.Wait(ms);
-        midi.MidiNoteOff(72, 110);
+        path->Play({{"C5", 100}}, {});
+        RunToEnd(*path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::vector<int> frames;
+        std::vector<std::int64_t> stamps;
+        recorder.EndCapture(frames, stamps);
+        for (std::size_t f = 0; f < frames.size(); ++f)
+            if (frames[f] >= Recorder::kLoud && FrameTime(stamps, f) >= sent) {
+                plays.push_back(double(FrameTime(stamps, f) - sent) / 1e6);
+                break;
+            }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::sort(plays.begin(), plays.end());
+    if (!plays.empty())
+        std::printf("Play to sound: %zu of 10 heard, min %.1f, median %.1f, max %.1f ms\n", plays.size(), plays.front(),
+                    plays[plays.size() / 2], plays.back());
 
-    recorder.Keep();
-    for (int i = 0; i < notes; ++i) {
-        const int key = 60 + i % 12;
-        midi.MidiNoteOn(key, 110);
-        waiter.Wait(ms);
-        midi.MidiNoteOff(key, 110);
+    // Stop mid-note: the sound goes on for what the note had left, plus its
+    // release, and no later note sounds.
+    if (!onsetsOnly) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        recorder.Capture();
+        path->Play({{"C5", 300}, {"E5", 300}, {"G5", 300}, {"C6", 300}}, {});
+        path->RunUntil(Clock::now() + std::chrono::milliseconds(450));
+        const std::int64_t stopped = Now();
+        const double left = path->Stop();
+        RunToEnd(*path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        std::vector<int> frames;
+        std::vector<std::int64_t> stamps;
+        recorder.EndCapture(frames, stamps);
+        std::size_t last = 0;
+        for (std::size_t f = 0; f < frames.size(); ++f)
+            if (frames[f] >= Recorder::kLoud) last = f;
+        std::printf("Stop to end of sound (-30 dBFS): %.1f ms; the note heard had %.1f ms left\n",
+                    double(FrameTime(stamps, last) - stopped) / 1e6, left);
     }
-    stop = true;
-    for (auto& t : spinners) t.join();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-    std::sort(latencies.begin(), latencies.end());
-    if (latencies.empty()) {
-        std::printf("Play to sound: no note heard\n");
-    } else {
-        std::printf("Play to sound: %zu of 10 notes heard, min %.1f ms, median %.1f ms, max %.1f ms\n",
-                    latencies.size(), latencies.front(), latencies[latencies.size() / 2], latencies.back());
+    // Onset error, and the list's clock against what is heard.
+    {
+        std::vector<Position> positions;
+        std::vector<std::int64_t> ideal;  // ms of each note on the timeline
+        std::int64_t t = 0;
+        for (int round = 0; round < 3; ++round)
+            for (const int ms : {101, 77, 130}) {
+                positions.push_back({"A4", ms});
+                ideal.push_back(t);
+                positions.push_back({"rest", 500});
+                t += ms + 500;
+            }
+        std::vector<std::int64_t> rows;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        recorder.Capture();
+        path->Play(positions, [&rows](std::int64_t at) { rows.push_back(at); });
+        RunToEnd(*path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::vector<int> frames;
+        std::vector<std::int64_t> stamps;
+        recorder.EndCapture(frames, stamps);
+        const std::vector<std::size_t> onsets = Onsets(frames, 300);
+        if (onsets.size() != ideal.size()) {
+            std::printf("Onsets: %zu found of %zu in %zu frames, loudest %d\n", onsets.size(), ideal.size(), frames.size(),
+                        frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end()));
+        } else {
+            double worst = 0;
+            for (std::size_t i = 1; i < onsets.size(); ++i) {
+                const double error = double(std::int64_t(onsets[i] - onsets[0]) - 48 * (ideal[i] - ideal[0])) / 48.0;
+                worst = std::max(worst, std::fabs(error));
+            }
+            std::printf("Onset error: %zu notes, worst %.3f ms from the ideal time\n", onsets.size(), worst);
+            if (rows.size() == onsets.size()) {
+                double early = -1e9, late = 1e9;
+                for (std::size_t i = 0; i < rows.size(); ++i) {
+                    const double ahead = double(FrameTime(stamps, onsets[i]) - rows[i]) / 1e6;
+                    early = std::max(early, ahead);
+                    late = std::min(late, ahead);
+                }
+                std::printf("List clock: rows show %.1f to %.1f ms before their note sounds\n", late, early);
+            }
+        }
     }
+
+    // 200 notes of 100 ms back to back, recorded for the gap count; its CPU.
+    if (!onsetsOnly) {
+        std::vector<Position> positions;
+        for (int i = 0; i < 200; ++i) positions.push_back({sonorix::NoteNumberToName(60 + i % 12), 100});
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        recorder.WriteRaw(true);
+        const double cpu = CpuSeconds();
+        const auto start = Clock::now();
+        path->Play(positions, {});
+        RunToEnd(*path);
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        const double used = CpuSeconds() - cpu;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        recorder.WriteRaw(false);
+        // The spinners' time is the process's too; counted only when idle.
+        if (busy == 0) std::printf("CPU while playing: %.1f %% of one core\n", 100.0 * used / wall);
+    }
+    stopSpinning = true;
+    for (auto& s : spinners) s.join();
     return 0;
 }

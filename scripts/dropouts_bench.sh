@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Live sound, measured from outside: a private PulseAudio server plays into
-# a null sink whose monitor the bench program records while the built-in
-# synth plays 200 notes of 100 ms, idle and beside two busy threads, RUNS
-# times each. Counts the gaps (runs of at least 1 ms of exact zeros between
-# the first and the last sound) and their share of the time, and gives the
-# time from a note-on to its first sample at the sink, the synth stream's
-# latency as the server reports it, and the load average. Each run first
-# plays a steady tone through a plain client at the same latency: the
-# floor that the machine itself sets. Not a test: CI needs no sound server.
+# a 48 kHz null sink (so it does not resample) whose monitor the bench
+# program records, RUNS times, idle and beside two busy threads, for both
+# paths in the same run: "scheduled" (notes handed ahead to the synth's own
+# stream on its sample clock) and "immediate" (FluidSynth's own driver with
+# notes sent when due, the path before). For each: Play to first sound,
+# Stop to the end of sound, the onset error of notes of varied lengths, the
+# list's clock, CPU, and the gaps (runs of at least 1 ms of exact zeros
+# between the first and the last sound of 200 notes) with their share of
+# the time. The onset error of the scheduled path is also taken at buffers
+# of 25 and 50 ms. Each run first plays a steady tone through a plain client
+# at the synth's buffer: the floor that the machine itself sets. Not a
+# test: CI needs no sound server.
 #   bash scripts/dropouts_bench.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +40,7 @@ export PULSE_SERVER=unix:$work/native HOME=$work
 # Real-time scheduling as a desktop grants it through rtkit.
 pulseaudio --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit -n --realtime=true --high-priority=true \
   --load="module-native-protocol-unix socket=$work/native auth-anonymous=1" \
-  --load="module-null-sink sink_name=bench rate=44100" \
+  --load="module-null-sink sink_name=bench rate=48000" \
   --log-target=file:"$work/pulse.log" &
 server_pid=$!
 for _ in $(seq 50); do [ -S "$work/native" ] && break; sleep 0.1; done
@@ -62,45 +66,51 @@ for v in frames[first:last + 1]:
     if v == 0:
         run += 1
         continue
-    if run >= 44:
+    if run >= 48:
         gaps += 1; gap_frames += run; longest = max(longest, run)
     run = 0
 span = last - first + 1
-print(f"  {span / 44.1:.0f} ms of sound, {gaps} gaps, "
-      f"{100 * gap_frames / span:.2f} % of the time silent, longest {longest / 44.1:.1f} ms")
+print(f"  {span / 48:.0f} ms of sound, {gaps} gaps, "
+      f"{100 * gap_frames / span:.2f} % of the time silent, longest {longest / 48:.1f} ms")
 PY
 
 # The floor the machine sets: a client that only copies a steady tone to the
-# server, at the synth stream's latency (640 frames at 44.1 kHz), recorded
-# the same way. Gaps it has too come from the server's and the machine's
-# timing, not from the synth.
+# server at the synth stream's buffer (35 ms), recorded the same way. Gaps
+# it has too come from the server's and the machine's timing, not from the
+# synth.
 /usr/bin/python3 -c "
 import array, math, sys
-n = 44100 * 20
+n = 48000 * 10
 tone = array.array('h', [0] * (2 * n))
 for i in range(n):
-    tone[2 * i] = tone[2 * i + 1] = int(8000 * math.sin(2 * math.pi * 441 * i / 44100)) or 1
+    tone[2 * i] = tone[2 * i + 1] = int(8000 * math.sin(2 * math.pi * 480 * i / 48000)) or 1
 sys.stdout.buffer.write(tone.tobytes())" >"$work/tone.raw"
-pcm="--raw --format=s16le --rate=44100 --channels=2"
+pcm="--raw --format=s16le --rate=48000 --channels=2"
 
-for _ in $(seq "$runs"); do
-  echo "control: a steady tone through pacat at 15 ms latency, idle"
+for run in $(seq "$runs"); do
+  echo "run $run: control, a steady tone through pacat at 35 ms, idle"
   parec -d bench.monitor $pcm --latency-msec=10 >"$work/rec.raw" &
   rec_pid=$!
   sleep 0.5
-  $ordinary pacat $pcm --latency-msec=15 "$work/tone.raw"
+  $ordinary pacat $pcm --latency-msec=35 "$work/tone.raw"
   sleep 0.5
   kill "$rec_pid"; wait "$rec_pid" 2>/dev/null || true
   /usr/bin/python3 "$work/gaps.py" "$work/rec.raw"
   for busy in 0 2; do
-    echo "busy threads $busy, $(uptime | sed 's/.*load/load/')"
-    $ordinary "$notes" pulseaudio 200 100 "$busy" bench.monitor "$work/rec.raw" >"$work/notes.txt" &
-    notes_pid=$!
-    # Mid-run, while the synth's stream plays.
-    sleep 10
-    pactl list sink-inputs | grep -i 'latency:' | sed 's/^[[:space:]]*/  synth stream /' || true
-    wait "$notes_pid"
-    sed 's/^/  /' "$work/notes.txt"
-    /usr/bin/python3 "$work/gaps.py" "$work/rec.raw"
+    for path in immediate scheduled; do
+      echo "$path, busy threads $busy, $(uptime | sed 's/.*load/load/')"
+      $ordinary "$notes" "$path" "$busy" bench.monitor "$work/rec.raw" >"$work/notes.txt" 2>&1 &
+      notes_pid=$!
+      # While the synth's stream plays.
+      sleep 8
+      pactl list sink-inputs | grep -i 'latency:' | sed 's/^[[:space:]]*/  stream /' || true
+      wait "$notes_pid"
+      grep -v '^fluidsynth' "$work/notes.txt" | sed 's/^/  /'
+      /usr/bin/python3 "$work/gaps.py" "$work/rec.raw"
+    done
+  done
+  for buffer in 25 50; do
+    echo "scheduled at a $buffer ms buffer, idle"
+    SONORIX_AUDIO_BUFFER_MS=$buffer $ordinary "$notes" scheduled 0 bench.monitor "$work/rec.raw" onsets 2>&1 | sed 's/^/  /'
   done
 done

@@ -3,6 +3,7 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -13,11 +14,13 @@
 #include <vector>
 
 #include "common/system_paths.h"
+#include "midi/pulse_output.h"
 #include "midi/quiet_alsa.h"
 #include "midi/schedule_book.h"
 #include "ondemand/audio_libraries.h"
 #include "ondemand/sound_font_loader.h"
 #include "ondemand/synth_engine.h"
+#include "render/rate_converter.h"
 
 namespace sonorix {
 
@@ -69,10 +72,17 @@ struct LiveSynth {
     Synth synth;
     Sequencer sequencer;
     AudioDriver driver;
+    // Our own stream, where a sound server answers: it renders the synth a
+    // millisecond block at a time and converts it to the server's 48 kHz.
+    std::unique_ptr<PulseOutput> output;
+    RateConverter converter;
+    std::vector<float> blockLeft = std::vector<float>(kFramesPerMs), blockRight = std::vector<float>(kFramesPerMs);
+    std::vector<float> convertedLeft, convertedRight;
+    std::size_t convertedAt = 0;
+    std::atomic<std::int64_t> appliedMs{-1};  // the last block our stream rendered
     short client = -1;  // the sequencer's client that applies the book
     ScheduleBook book;
     bool onDemand = false;          // no driver wanted: rendered by RenderSynthFrames
-    std::int64_t renderedBlocks = 0;  // of an on-demand synth
     std::int64_t periodMs = 0;      // what the driver renders at a time
     std::int64_t latencyMs = 0;     // from rendered to heard
     std::atomic<bool> loaded{false};
@@ -83,8 +93,9 @@ struct LiveSynth {
     LiveSynth& operator=(const LiveSynth&) = delete;
     ~LiveSynth() {
         const std::lock_guard<std::mutex> lock(engine.LifetimeLock());
-        // The audio driver stops rendering before the sequencer goes, and the
+        // The audio output stops rendering before the sequencer goes, and the
         // sequencer before the synth it plays.
+        output.reset();
         driver.reset();
         sequencer.reset();
         synth.reset();
@@ -122,6 +133,14 @@ struct LiveSynth {
             if (!onDemand) fluid->fluid_sequencer_register_fluidsynth(sequencer.get(), synth.get());
             client = fluid->fluid_sequencer_register_client(sequencer.get(), "sonorix", &LiveSynth::OnTimer, this);
         }
+        if (sequencer && !onDemand && WantsServer(options.audioDrivers)) {
+            std::string why;
+            output = PulseOutput::Open([this](float* out, std::size_t frames) { Fill(out, frames); }, &why);
+            if (output) {
+                periodMs = PulseOutput::kRefillMs + 1;
+                return;
+            }
+        }
         for (const std::string& name : options.audioDrivers) {
             fluid->fluid_settings_setstr(settings.get(), "audio.driver", name.c_str());
             const AudioBuffering buffering = AudioBufferingFor(name);
@@ -143,9 +162,44 @@ struct LiveSynth {
         return ms > 0 ? ms : kServerBufferMs;
     }
 
-    // The sequencer's tick, on whichever thread renders.
+    static bool WantsServer(const std::vector<std::string>& drivers) {
+        return std::find(drivers.begin(), drivers.end(), "pulseaudio") != drivers.end() ||
+               std::find(drivers.begin(), drivers.end(), "pipewire") != drivers.end();
+    }
+
+    // The last millisecond whose messages were applied, on whichever
+    // thread renders. Our stream counts in 64 bits: the synth's own frame
+    // counter wraps after 18.6 hours at 64 kHz.
     std::int64_t Tick() const {
+        if (output || onDemand) return appliedMs.load(std::memory_order_acquire);
         return static_cast<std::int64_t>(fluid->fluid_sequencer_get_tick(sequencer.get()));
+    }
+    std::int64_t Heard() const {
+        if (output) return output->HeardFrames() / (PulseOutput::kRate / 1000);
+        return Tick() - latencyMs;
+    }
+
+    // Our stream's thread: whole millisecond blocks, each after what is due
+    // in it, through the render's converter.
+    void Fill(float* out, std::size_t frames) {
+        while (convertedLeft.size() - convertedAt < frames) {
+            const std::int64_t ms = appliedMs.load(std::memory_order_relaxed) + 1;
+            fluid->fluid_sequencer_process(sequencer.get(), static_cast<unsigned int>(ms));
+            ApplyDue(ms);
+            appliedMs.store(ms, std::memory_order_release);
+            fluid->fluid_synth_write_float(synth.get(), kFramesPerMs, blockLeft.data(), 0, 1, blockRight.data(), 0, 1);
+            if (convertedAt > 0) {
+                convertedLeft.erase(convertedLeft.begin(), convertedLeft.begin() + std::ptrdiff_t(convertedAt));
+                convertedRight.erase(convertedRight.begin(), convertedRight.begin() + std::ptrdiff_t(convertedAt));
+                convertedAt = 0;
+            }
+            converter.Push(blockLeft.data(), blockRight.data(), kFramesPerMs, convertedLeft, convertedRight);
+        }
+        for (std::size_t f = 0; f < frames; ++f) {
+            out[2 * f] = convertedLeft[convertedAt + f];
+            out[2 * f + 1] = convertedRight[convertedAt + f];
+        }
+        convertedAt += frames;
     }
 
     // On the rendering thread, at the block of the event's tick.
@@ -177,31 +231,16 @@ public:
     }
 
     std::vector<float> Render(int frames) {
-        if (!Loaded() || live_->driver) return {};
-        LiveSynth& live = *live_;
+        if (!Loaded() || live_->driver || live_->output) return {};
         std::vector<float> samples(2 * static_cast<std::size_t>(frames));
-        for (int done = 0; done < frames;) {
-            // A block starts with what is due in its millisecond, as the
-            // sample clock of a driver would.
-            const int inBlock = static_cast<int>(renderedFrames_ % kFramesPerMs);
-            if (inBlock == 0 && live.sequencer) {
-                const std::int64_t ms = renderedFrames_ / kFramesPerMs;
-                live.fluid->fluid_sequencer_process(live.sequencer.get(), static_cast<unsigned int>(ms));
-                live.ApplyDue(ms);
-                live.renderedBlocks = ms;
-            }
-            const int n = std::min(frames - done, kFramesPerMs - inBlock);
-            float* out = samples.data() + 2 * static_cast<std::size_t>(done);
-            live.fluid->fluid_synth_write_float(live.synth.get(), n, out, 0, 2, out, 1, 2);
-            done += n;
-            renderedFrames_ += n;
-        }
+        // The path of our own stream, without a server.
+        live_->Fill(samples.data(), static_cast<std::size_t>(frames));
         return samples;
     }
 
     MidiSchedule* Schedule() override {
         // Only a synth that something renders keeps time.
-        if (!Loaded() || !live_->sequencer || (!live_->driver && !live_->onDemand)) return nullptr;
+        if (!Loaded() || !live_->sequencer || (!live_->output && !live_->driver && !live_->onDemand)) return nullptr;
         return &schedule_;
     }
 
@@ -263,7 +302,7 @@ private:
             // there before the period that holds its millisecond starts.
             return port_.live_->Tick() + port_.live_->periodMs + 1;
         }
-        std::int64_t HeardMs() override { return port_.live_->Tick() - port_.live_->latencyMs; }
+        std::int64_t HeardMs() override { return port_.live_->Heard(); }
         void ShortMessageAt(std::int64_t ms, std::uint32_t word) override {
             LiveSynth& live = *port_.live_;
             live.book.Add(ms, word);
@@ -300,7 +339,7 @@ private:
     std::shared_ptr<LiveSynth> live_;
     std::future<void> loadEnded_;
     SynthSchedule schedule_{*this};
-    std::int64_t renderedFrames_ = 0;
+
     float gain_ = kSynthFullVolumeGain;
     std::array<int, 16> pendingPrograms_ = NoPrograms();
     bool applied_ = false;

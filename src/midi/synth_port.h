@@ -58,7 +58,8 @@ std::unique_ptr<MidiOutPort> OpenSynthPort(SynthEngine& engine, const SynthOptio
 // `timeout` passes first or `port` is no synth port.
 bool WaitForSynthLoad(MidiOutPort& port, std::chrono::milliseconds timeout);
 // `frames` of the synth's sound after what was sent to the port, stereo
-// interleaved at the synth's rate; empty while the load runs, and when the
+// interleaved at 48 kHz, rendered as the synth's own output stream renders
+// it, a millisecond block at a time; empty while the load runs, and when the
 // port has no synth (the load was given up, or FluidSynth is missing) or
 // an audio output renders it.
 std::vector<float> RenderSynthFrames(MidiOutPort& port, int frames);

@@ -60,7 +60,8 @@ TEST(ScheduleBook, AWithdrawalSaysHowFarEverythingHasSounded) {
     }
 }
 
-constexpr int kRate = 64000;
+// What the synth's output stream writes.
+constexpr int kRate = 48000;
 constexpr int kPerMs = kRate / 1000;
 
 std::string GmSoundFont() { return SynthOptions{}.soundFontPath; }
@@ -106,7 +107,8 @@ protected:
 };
 
 // Notes of 101, 77 and 130 ms, each followed by a rest, start exactly their
-// time apart: each on its own block of one millisecond.
+// time apart: each on its own block of one millisecond, which the 64 to
+// 48 kHz converter keeps on its frame.
 TEST_F(SynthScheduleTest, EveryNoteStartsOnTheFrameOfItsMillisecond) {
     const std::int64_t start = schedule->EarliestMs() + 3;
     // Rests long enough for the reverb to die below -80 dBFS.
