@@ -3,6 +3,11 @@
 // the program records the PulseAudio source SOURCE (the monitor of that
 // sink) itself, so the recording and the notes share one clock.
 //   sonorix_synth_notes PATH BUSY SOURCE RAW [onsets]
+//   sonorix_synth_notes loss
+// "loss" plays for scripts/server_loss_check.sh, which stops the sound
+// server mid-run and starts it again: it says when it plays, whether the run
+// ended on time without its server, and when Play's reconnection found the
+// server again, then plays a last 3 s for the script to record.
 // PATH "scheduled": the window's path, a run's notes handed ahead of time to
 // the synth's own stream on its sample clock. PATH "immediate": the path
 // before it, kept here as the baseline: FluidSynth's own PulseAudio driver
@@ -208,6 +213,8 @@ public:
         return left;
     }
     bool Playing() override { return !transport_.Idle(); }
+    bool OutputLost() { return midi_.OutputLost(); }
+    bool ReconnectOutput() { return midi_.ReconnectOutput(); }
     void RunUntil(Clock::time_point until) override {
         while (!transport_.Idle() && Clock::now() < until) {
             if (!wake_) break;
@@ -347,7 +354,43 @@ void RunToEnd(Path& path) {
 
 }  // namespace
 
+int LoseTheServer(sonorix::SynthEngine& engine) {
+    sonorix::SynthOptions options;
+    options.audioDrivers = {"pulseaudio"};
+    ScheduledPath path(engine, options);
+    std::vector<Position> notes;
+    for (int i = 0; i < 60; ++i) notes.push_back({sonorix::NoteNumberToName(60 + i % 12), 100});
+    std::printf("playing\n");
+    std::fflush(stdout);
+    const auto start = Clock::now();
+    path.Play(notes, {});
+    RunToEnd(path);
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("the run of 6.0 s ended after %.1f s; output lost: %s\n", took, path.OutputLost() ? "yes" : "no");
+    std::fflush(stdout);
+    // Play asks again each time; here every 200 ms for 20 s.
+    int tries = 1;
+    while (!path.ReconnectOutput()) {
+        if (++tries > 100) {
+            std::printf("no server after 20 s\n");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    std::printf("connected again at try %d\n", tries);
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    path.Play(std::vector<Position>(notes.begin(), notes.begin() + 30), {});
+    RunToEnd(path);
+    std::printf("played again\n");
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "loss") {
+        sonorix::SynthEngine engine;
+        return LoseTheServer(engine);
+    }
     if (argc != 5 && argc != 6) {
         std::fprintf(stderr, "usage: %s scheduled|immediate BUSY SOURCE RAW [onsets]\n", argv[0]);
         return 2;

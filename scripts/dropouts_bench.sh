@@ -18,33 +18,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-rel}
 runs=${2:-1}
-if ! command -v pulseaudio >/dev/null || ! command -v pactl >/dev/null; then
-  sudo=; [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends pulseaudio pulseaudio-utils >/dev/null
-fi
 cmake --build "$build" --target sonorix_synth_notes >/dev/null
 notes="$build/bench/sonorix_synth_notes"
-
-work=$(mktemp -d)
-server_pid=
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-  [ -n "$server_pid" ] && wait "$server_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Its own runtime folder and socket: nothing of a desktop's sound is touched.
-export XDG_RUNTIME_DIR=$work PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/state
-export PULSE_SERVER=unix:$work/native HOME=$work
-# Real-time scheduling as a desktop grants it through rtkit.
-pulseaudio --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit -n --realtime=true --high-priority=true \
-  --load="module-native-protocol-unix socket=$work/native auth-anonymous=1" \
-  --load="module-null-sink sink_name=bench rate=48000" \
-  --log-target=file:"$work/pulse.log" &
-server_pid=$!
-for _ in $(seq 50); do [ -S "$work/native" ] && break; sleep 0.1; done
-pactl set-default-sink bench
+source scripts/private_pulse.sh
+start_private_pulse bench
 
 # FluidSynth asks for real-time scheduling itself, which a desktop user does
 # not have (rtkit serves the server only): its thread runs as an ordinary

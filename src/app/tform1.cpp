@@ -354,15 +354,19 @@ void TForm1::BtnSoundFontClick() {
 }
 
 void TForm1::OpenSelectedDevice() {
-    // Notes handed ahead to the device that closes would never sound, and
-    // their times mean nothing on another device's clock.
-    if (ownClock_ && ownClock_->schedule() && transport_ && !transport_->Idle()) transport_->Halt();
+    // A run goes on on the new device. What it handed ahead to the old one
+    // is taken back first; those times mean nothing on another clock.
+    if (transport_) transport_->Hold();
     midi_->MidiCloseDevice();
     // The device id comes from the caption: a device whose capabilities
     // could not be read leaves a gap in the list.
     midi_->MidiOpenDevice(DeviceIdFromCaption(ui_->ComboBoxDev->currentText().toStdString()));
     setStatusPanel(2, QString::fromStdString(midi_->ProductName()));
-    KeepTimeByDevice();
+    if (!transport_) return;
+    transport_->ClockChanged();
+    // A synth still loading keeps no time: the run goes on by the steady clock.
+    if (ownClock_) ownClock_->UseSchedule(transport_->Idle() ? midi_->Schedule() : nullptr);
+    transport_->Release();
 }
 
 void TForm1::KeepTimeByDevice() {
@@ -371,16 +375,35 @@ void TForm1::KeepTimeByDevice() {
     if (ownClock_ && transport_ && transport_->Idle()) ownClock_->UseSchedule(midi_->Schedule());
 }
 
+void TForm1::ReconnectLostOutput() {
+    if (!midi_->OutputLost()) return;
+    if (midi_->ReconnectOutput()) {
+        lostShown_ = false;
+        tellUser(QStringLiteral("The sound output is connected again"), 5000);
+    } else {
+        tellUser(QStringLiteral("No sound: the sound server does not answer"), 5000);
+    }
+}
+
 void TForm1::ComboBoxDevChange() { OpenSelectedDevice(); }
 
 void TForm1::AcPlayExecute() {
     if (exportRunning_) return;  // an export's event processing does not start playback
     ExplainRun();
+    ReconnectLostOutput();
     KeepTimeByDevice();
     transport_->Play(ReadRunParameters());
 }
 
-void TForm1::AdvanceRun() { transport_->Advance(); }
+void TForm1::AdvanceRun() {
+    transport_->Advance();
+    if (!lostShown_ && midi_->OutputLost()) {
+        lostShown_ = true;
+        tellUser(QStringLiteral("The sound output was lost: the run goes on silently; Play connects again once the sound "
+                                "server is back"),
+                 0);
+    }
+}
 
 void TForm1::BitBtn4Click() {
     PlayTestNote(*midi_, *deps_.waiter, ReadField(ui_->EditNote), ReadField(ui_->Edit3), ReadField(ui_->EditIns));

@@ -255,6 +255,9 @@ private:
     std::unique_ptr<QtRunClock> ownClock_;
     // Runs from now on keep time by the open device's clock when it has one.
     void KeepTimeByDevice();
+    // A sound server that went away is asked again.
+    void ReconnectLostOutput();
+    bool lostShown_ = false;
     std::unique_ptr<FormTransportHost> transportHost_;
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<AudioExportJob> audioJob_;

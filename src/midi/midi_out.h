@@ -48,6 +48,11 @@ public:
     // Null for a device that sounds what it gets at once, or has no sound
     // output to keep time by.
     virtual MidiSchedule* Schedule() { return nullptr; }
+    // The sound server the device played to went away; the device goes on
+    // taking messages silently.
+    virtual bool OutputLost() { return false; }
+    // Connects a lost output again; false while nothing answers.
+    virtual bool ReconnectOutput() { return true; }
     // Sends a packed short message (status, data1, data2 from the low byte up).
     virtual void ShortMessage(std::uint32_t word) = 0;
     // Low word left, high word right; 0xFFFF is full.
@@ -97,6 +102,8 @@ public:
 
     // The open device's schedule, null when it has none (see MidiSchedule).
     MidiSchedule* Schedule() { return handle_ ? handle_->Schedule() : nullptr; }
+    bool OutputLost() { return handle_ && handle_->OutputLost(); }
+    bool ReconnectOutput() { return !handle_ || handle_->ReconnectOutput(); }
     // Messages sent from now on go at `ms` on the schedule's clock; nullopt
     // sends them at once. Ignored by a device without a schedule.
     void SendAt(std::optional<std::int64_t> ms) { at_ = ms; }

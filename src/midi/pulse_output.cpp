@@ -35,23 +35,27 @@ public:
     Stream(const PulseCalls& pa, Fill fill) : pa_(pa), fill_(std::move(fill)) {}
 
     ~Stream() override {
-        if (loop_) {
-            pa_.pa_threaded_mainloop_lock(loop_);
-            closing_ = true;
-            if (stream_) {
-                pa_.pa_stream_disconnect(stream_);
-                pa_.pa_stream_unref(stream_);
-            }
-            if (context_) {
-                pa_.pa_context_disconnect(context_);
-                pa_.pa_context_unref(context_);
-            }
-            pa_.pa_threaded_mainloop_unlock(loop_);
-            pa_.pa_threaded_mainloop_stop(loop_);
-            pa_.pa_threaded_mainloop_free(loop_);
+        Teardown();
+        StopPump();
+    }
+
+    bool Reconnect(std::string* why) override {
+        if (!lost_) return true;
+        StopPump();
+        Teardown();
+        // The new stream's clock starts at its own first frame.
+        base_ = filled_.load();
+        {
+            const std::lock_guard<std::mutex> lock(clockMutex_);
+            clockUsec_ = -1;
         }
-        stopPump_ = true;
-        if (pump_.joinable()) pump_.join();
+        closing_ = false;
+        lost_ = false;
+        if (Connect(why)) return true;
+        Teardown();
+        closing_ = false;
+        LoseServer();
+        return false;
     }
 
     bool Connect(std::string* why) {
@@ -114,17 +118,43 @@ public:
     std::int64_t HeardFrames() const override {
         const std::int64_t filled = filled_.load(std::memory_order_acquire);
         if (lost_) return std::max<std::int64_t>(filled - bufferMs_ * kRate / 1000, 0);
+        const std::int64_t base = base_;
         const std::lock_guard<std::mutex> lock(clockMutex_);
-        if (clockUsec_ < 0) return 0;
+        if (clockUsec_ < 0) return base;
         const auto since = std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - clockAt_).count();
         const std::int64_t frames = (clockUsec_ + since) * kRate / 1'000'000;
-        return std::clamp<std::int64_t>(frames, 0, filled);
+        return base + std::clamp<std::int64_t>(frames, 0, filled - base);
     }
     std::int64_t FilledFrames() const override { return filled_.load(std::memory_order_acquire); }
     bool Lost() const override { return lost_; }
     std::int64_t BufferMs() const override { return bufferMs_; }
 
 private:
+    void Teardown() {
+        if (!loop_) return;
+        pa_.pa_threaded_mainloop_lock(loop_);
+        closing_ = true;
+        if (stream_) {
+            pa_.pa_stream_disconnect(stream_);
+            pa_.pa_stream_unref(stream_);
+            stream_ = nullptr;
+        }
+        if (context_) {
+            pa_.pa_context_disconnect(context_);
+            pa_.pa_context_unref(context_);
+            context_ = nullptr;
+        }
+        pa_.pa_threaded_mainloop_unlock(loop_);
+        pa_.pa_threaded_mainloop_stop(loop_);
+        pa_.pa_threaded_mainloop_free(loop_);
+        loop_ = nullptr;
+    }
+    void StopPump() {
+        stopPump_ = true;
+        if (pump_.joinable()) pump_.join();
+        stopPump_ = false;
+    }
+
     pa_buffer_attr Attr(std::int64_t bufferMs) const {
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
@@ -222,13 +252,14 @@ private:
     pa_stream* stream_ = nullptr;
     pa_sample_spec spec_{};
     std::atomic<std::int64_t> filled_{0};
+    std::atomic<std::int64_t> base_{0};  // filled before the stream now open
     mutable std::mutex clockMutex_;
     std::int64_t clockUsec_ = -1;
     Steady::time_point clockAt_{};
     std::atomic<std::int64_t> bufferMs_{kBufferMs};
     int underflows_ = 0;
     bool saidGrown_ = false;
-    bool closing_ = false;
+    std::atomic<bool> closing_{false};
     std::atomic<bool> lost_{false};
     std::atomic<bool> stopPump_{false};
     std::thread pump_;

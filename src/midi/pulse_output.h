@@ -37,6 +37,9 @@ public:
     virtual std::int64_t FilledFrames() const = 0;
     // The server went away; frames are still filled at the same pace.
     virtual bool Lost() const = 0;
+    // After a loss: connects to the server again; the pace is kept
+    // meanwhile, and again when no server answers (false, `why` says).
+    virtual bool Reconnect(std::string* why) = 0;
     virtual std::int64_t BufferMs() const = 0;
 };
 

@@ -238,6 +238,13 @@ public:
         return samples;
     }
 
+    bool OutputLost() override { return Loaded() && live_->output && live_->output->Lost(); }
+    bool ReconnectOutput() override {
+        if (!OutputLost()) return true;
+        std::string why;
+        return live_->output->Reconnect(&why);
+    }
+
     MidiSchedule* Schedule() override {
         // Only a synth that something renders keeps time.
         if (!Loaded() || !live_->sequencer || (!live_->output && !live_->driver && !live_->onDemand)) return nullptr;

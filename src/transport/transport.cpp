@@ -171,6 +171,14 @@ void Transport::Halt() {
 
 void Transport::Advance() { Work(); }
 
+void Transport::ClockChanged() {
+    ahead_.clear();
+    lastEndMs_ = INT64_MIN;
+    retryAtMs_.reset();
+    restartTiming_ = true;
+    clock_.CancelWake();
+}
+
 void Transport::Rescore() {
     if (runs_.empty() || !Scheduled()) return;
     WithdrawAhead();

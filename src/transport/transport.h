@@ -116,6 +116,9 @@ public:
     void Release();
     // Ends everything at once: a sounding note is switched off now.
     void Halt();
+    // The clock now keeps another device's time, with the run held: what was
+    // handed ahead is forgotten and the run times itself anew.
+    void ClockChanged();
     // The data or the mapping changed. Notes handed over ahead of time and
     // not yet sounded are taken back and resolved again, so the edit is
     // heard from the next position that has not started sounding.
