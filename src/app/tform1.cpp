@@ -406,6 +406,18 @@ void TForm1::AdvanceRun() {
 }
 
 void TForm1::BitBtn4Click() {
+    KeepTimeByDevice();
+    if (ownClock_ && ownClock_->schedule() && !playing()) {
+        // On the synth's clock, as a step: the window stays free meanwhile.
+        NoteEvent note;
+        note.note = ReadField(ui_->EditNote);
+        note.noteText = ui_->EditNote->text().toStdString() + " ";
+        note.volume = ReadField(ui_->Edit3);
+        note.instrument = ReadField(ui_->EditIns);
+        note.duration = kTestNoteMs;
+        transport_->Audition(note, kTestNoteMs, true);
+        return;
+    }
     PlayTestNote(*midi_, *deps_.waiter, ReadField(ui_->EditNote), ReadField(ui_->Edit3), ReadField(ui_->EditIns));
 }
 

@@ -5,18 +5,12 @@
 
 namespace sonorix {
 
-namespace {
-
-constexpr std::int64_t kTestNoteMilliseconds = 500;
-
-}  // namespace
-
 void PlayTestNote(MidiOut& midi, Waiter& waiter, std::int32_t note, std::int32_t volume,
                   std::int32_t instrument) {
     const std::uint8_t velocity = LowByte(volume);
     midi.MidiProgramChange(LowByte(instrument));
     midi.MidiNoteOn(note, velocity);
-    waiter.Wait(kTestNoteMilliseconds);
+    waiter.Wait(kTestNoteMs);
     midi.MidiNoteOff(note, velocity);
 }
 

@@ -44,6 +44,8 @@ private:
     std::optional<std::int64_t> at_;
 };
 
+inline constexpr std::int64_t kTestNoteMs = 500;
+
 // Program change (sent every time), note on, 500 ms, note off; values as
 // read from their fields, sent as their low 8 bits.
 void PlayTestNote(MidiOut& midi, Waiter& waiter, std::int32_t note, std::int32_t volume,

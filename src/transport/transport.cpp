@@ -103,9 +103,11 @@ void Transport::JumpTo(std::int64_t position) {
     Work();
 }
 
-void Transport::Audition(const NoteEvent& event, std::int64_t limitMs) {
+void Transport::Audition(const NoteEvent& event, std::int64_t limitMs, bool everyProgram) {
     if (!runs_.empty()) return;
     if (sounding_) EndNote();
+    const std::int32_t lastInstrument = rule_.LastInstrument();
+    if (everyProgram) rule_.Reset();
     if (Scheduled()) {
         const std::int64_t now = clock_.NowMs();
         WithdrawAhead(now);
@@ -113,11 +115,14 @@ void Transport::Audition(const NoteEvent& event, std::int64_t limitMs) {
         step.event = event;
         step.onsetMs = step.endMs = now;
         step.step = true;
+        step.shown = everyProgram;  // the test note marks no position
         step.run = kNoRun;
         step.instrumentBefore = rule_.LastInstrument();
         step.lastEndBefore = lastEndMs_;
         output_.At(now);
         rule_.Begin(event, output_);
+        if (everyProgram) rule_.Restore(lastInstrument);
+        step.instrumentBefore = rule_.LastInstrument();
         if (event.HasNote()) {
             NoteRule::On(event, output_);
             step.endMs = now + std::max<std::int64_t>(std::min<std::int64_t>(event.duration, limitMs), 0);
@@ -131,6 +136,7 @@ void Transport::Audition(const NoteEvent& event, std::int64_t limitMs) {
     }
     host_.Sounding(event);
     rule_.Begin(event, output_);
+    if (everyProgram) rule_.Restore(lastInstrument);
     if (!event.HasNote()) return;
     NoteRule::On(event, output_);
     const std::int64_t length = std::min<std::int64_t>(event.duration, limitMs);

@@ -108,8 +108,10 @@ public:
     // range the range moves there (RangeMovedTo), for this pass and the next.
     void JumpTo(std::int64_t position);
     // Sounds one position as Play would, at most `limitMs` long, cutting a
-    // step still sounding; ignored while a run plays.
-    void Audition(const NoteEvent& event, std::int64_t limitMs);
+    // step still sounding; ignored while a run plays. `everyProgram`: its
+    // program is sent even when it is the last one sent, and the runs'
+    // record of the last program stays as it was (the test note).
+    void Audition(const NoteEvent& event, std::int64_t limitMs, bool everyProgram = false);
     // Holds everything at the next position (a box that keeps the run
     // standing) until Release; nestable.
     void Hold();

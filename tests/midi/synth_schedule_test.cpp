@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -153,6 +155,38 @@ TEST_F(SynthScheduleTest, AWithdrawalLeavesNothingToSoundAfterIt) {
     float tail = 0.0f;
     for (std::size_t i = sound.size() - 2 * 500 * kPerMs; i < sound.size(); ++i) tail = std::max(tail, std::fabs(sound[i]));
     EXPECT_LT(tail, 1e-4f);
+}
+
+// The window's thread hands over and takes back while the output's thread
+// renders, as in a run; the ThreadSanitizer stage runs this too.
+TEST_F(SynthScheduleTest, HandingOverAndTakingBackBesideTheRenderingThread) {
+    std::atomic<bool> done{false};
+    std::thread output([&] {
+        while (!done) RenderSynthFrames(*port, 48 * 4);
+    });
+    std::int64_t handed = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::int64_t at = schedule->EarliestMs();
+        schedule->ShortMessageAt(at, On(60 + i % 12));
+        schedule->ShortMessageAt(at + 3, Off(60 + i % 12));
+        ++handed;
+        if (i % 7 == 0) {
+            const std::int64_t sounded = schedule->Withdraw();
+            EXPECT_LE(sounded, schedule->EarliestMs());
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    done = true;
+    output.join();
+    EXPECT_EQ(handed, 300);
+    // Nothing is left to sound once taken back.
+    schedule->Withdraw();
+    port->ShortMessage(0xB0u + 123u * 256u);  // all notes off
+    RenderSynthFrames(*port, 48 * 3000);
+    const std::vector<float> after = RenderSynthFrames(*port, 48 * 100);
+    float peak = 0.0f;
+    for (const float v : after) peak = std::max(peak, std::fabs(v));
+    EXPECT_LT(peak, 1e-4f);
 }
 
 }  // namespace

@@ -254,3 +254,33 @@ TEST(ScheduledRun, AStepSoundsThroughTheSameScheduleAndCutsTheStepBefore) {
 
 }  // namespace
 }  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// The test note: its program every time, and the runs' last program kept.
+TEST(ScheduledRun, TheTestNoteSendsItsProgramEveryTimeAndMarksNoPosition) {
+    FakeHost host{FiveNotes()};
+    FakeSynth synth;
+    Transport transport{host, synth, synth};
+    int marked = 0;
+    host.onSounding = [&](const NoteEvent&) { ++marked; };
+    NoteEvent note;
+    note.note = 60;
+    note.noteText = "60 ";
+    note.volume = 100;
+    note.instrument = 5;
+    note.duration = 500;
+    for (int i = 0; i < 2; ++i) {
+        transport.Audition(note, 500, true);
+        for (int ms = 0; ms < 600; ++ms) synth.Tick(transport);
+    }
+    std::vector<std::string> sounded;
+    for (const auto& m : synth.sounded) sounded.push_back(m.text);
+    EXPECT_THAT(sounded, ElementsAreArray({"pc5", "on60", "off60", "pc5", "on60", "off60"}));
+    EXPECT_EQ(transport.LastInstrument(), -1);
+    EXPECT_EQ(marked, 0);
+}
+
+}  // namespace
+}  // namespace sonorix
