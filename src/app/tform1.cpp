@@ -339,12 +339,34 @@ bool TForm1::ChooseSoundFont(const QString& file) {
         }
     }
     if (file == soundFont_) return true;
+    const QString previous = soundFont_;
+    UseSoundFont(file);
+    // Checked, but it may still go, shrink or turn into a folder before the
+    // synth has read it: then the one before comes back.
+    soundFontLoad_ = previous;
+    CheckSoundFontLoad();
+    return true;
+}
+
+void TForm1::UseSoundFont(const QString& file) {
     soundFont_ = file;
     ui_->EditSoundFont->setText(file);
     deps_.midiSystem->SetSoundFont(file.toStdString());
     // The open device takes it now; a port that is no synth ignores it.
     OpenSelectedDevice();
-    return true;
+}
+
+void TForm1::CheckSoundFontLoad() {
+    if (!soundFontLoad_) return;
+    if (midi_->Loading()) {
+        QTimer::singleShot(50, this, Guarded(this, &TForm1::CheckSoundFontLoad));
+        return;
+    }
+    const QString previous = *std::exchange(soundFontLoad_, std::nullopt);
+    const auto problem = midi_->LoadProblem();
+    if (!problem) return;
+    UseSoundFont(previous);
+    deps_.dialogs->showError(this, ErrorBoxText(QString::fromStdString(*problem) + QStringLiteral(". The SoundFont before it stays in use.")));
 }
 
 void TForm1::BtnSoundFontClick() {

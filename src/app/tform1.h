@@ -255,6 +255,11 @@ private:
     std::unique_ptr<QtRunClock> ownClock_;
     // Runs from now on keep time by the open device's clock when it has one.
     void KeepTimeByDevice();
+    void UseSoundFont(const QString& file);
+    // Once the synth has loaded a chosen SoundFont: if it could not, the
+    // one before (kept here meanwhile) is taken again.
+    void CheckSoundFontLoad();
+    std::optional<QString> soundFontLoad_;
     // A sound server that went away is asked again.
     void ReconnectLostOutput();
     bool lostShown_ = false;

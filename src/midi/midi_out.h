@@ -53,6 +53,10 @@ public:
     virtual bool OutputLost() { return false; }
     // Connects a lost output again; false while nothing answers.
     virtual bool ReconnectOutput() { return true; }
+    // A device that loads (the built-in synth and its SoundFont) is still
+    // loading; once it has loaded, what went wrong, in the user's words.
+    virtual bool Loading() { return false; }
+    virtual std::optional<std::string> LoadProblem() { return std::nullopt; }
     // Sends a packed short message (status, data1, data2 from the low byte up).
     virtual void ShortMessage(std::uint32_t word) = 0;
     // Low word left, high word right; 0xFFFF is full.
@@ -104,6 +108,8 @@ public:
     MidiSchedule* Schedule() { return handle_ ? handle_->Schedule() : nullptr; }
     bool OutputLost() { return handle_ && handle_->OutputLost(); }
     bool ReconnectOutput() { return !handle_ || handle_->ReconnectOutput(); }
+    bool Loading() { return handle_ && handle_->Loading(); }
+    std::optional<std::string> LoadProblem() { return handle_ ? handle_->LoadProblem() : std::nullopt; }
     // Messages sent from now on go at `ms` on the schedule's clock; nullopt
     // sends them at once. Ignored by a device without a schedule.
     void SendAt(std::optional<std::int64_t> ms) { at_ = ms; }

@@ -7,7 +7,8 @@ namespace sonorix {
 
 class FakeMidiOutSystem::Port final : public MidiOutPort {
 public:
-    Port(FakeMidiOutSystem& system, std::int32_t device) : system_(system), device_(device) {}
+    Port(FakeMidiOutSystem& system, std::int32_t device, std::optional<std::string> problem)
+        : system_(system), device_(device), problem_(std::move(problem)) {}
     ~Port() override { system_.Record(MidiRecord::rkClose, device_, 0); }
     Port(const Port&) = delete;
     Port& operator=(const Port&) = delete;
@@ -19,10 +20,12 @@ public:
         system_.Record(MidiRecord::rkVolume, device_, volume);
         return MidiResult::ok;
     }
+    std::optional<std::string> LoadProblem() override { return problem_; }
 
 private:
     FakeMidiOutSystem& system_;
     std::int32_t device_;
+    std::optional<std::string> problem_;
 };
 
 std::optional<MidiDeviceCaps> FakeMidiOutSystem::DeviceCaps(std::int32_t id) {
@@ -39,7 +42,9 @@ std::unique_ptr<MidiOutPort> FakeMidiOutSystem::Open(std::int32_t id) {
     Record(MidiRecord::rkOpen, id, 0);
     if (id == -1) id = 0;
     if (id < 0 || id >= DeviceCount()) return nullptr;
-    return std::make_unique<Port>(*this, id);
+    const auto failing = failing_.find(soundFont_);
+    return std::make_unique<Port>(*this, id,
+                                  failing == failing_.end() ? std::nullopt : std::optional<std::string>(failing->second));
 }
 
 std::vector<std::uint32_t> FakeMidiOutSystem::Messages() const {

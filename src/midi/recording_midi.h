@@ -3,6 +3,7 @@
 // A scripted device list whose ports record what they are sent, for tests
 // of everything that plays.
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     std::optional<MidiDeviceCaps> DeviceCaps(std::int32_t id) override;
     std::unique_ptr<MidiOutPort> Open(std::int32_t id) override;
     void SetSoundFont(const std::string& file) override { soundFont_ = file; }
+    // Ports opened with `file` as the SoundFont report `why` once loaded, as
+    // the synth does with a SoundFont that went away during its load.
+    void FailLoadsOf(const std::string& file, std::string why) { failing_[file] = std::move(why); }
 
     const std::vector<MidiRecord>& Records() const { return records_; }
     const std::string& SoundFont() const { return soundFont_; }
@@ -46,6 +50,7 @@ private:
     std::vector<FakeMidiDevice> devices_;
     std::vector<MidiRecord> records_;
     std::string soundFont_;
+    std::map<std::string, std::string> failing_;
 };
 
 }  // namespace sonorix

@@ -8,11 +8,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "common/path_text.h"
 #include "common/system_paths.h"
 #include "midi/pulse_output.h"
 #include "midi/quiet_alsa.h"
@@ -85,6 +87,7 @@ struct LiveSynth {
     bool onDemand = false;          // no driver wanted: rendered by RenderSynthFrames
     std::int64_t periodMs = 0;      // what the driver renders at a time
     std::int64_t latencyMs = 0;     // from rendered to heard
+    std::string loadProblem;  // set before `loaded`
     std::atomic<bool> loaded{false};
     std::promise<void> ended;  // kept with `loaded`, for a wait with a timeout
 
@@ -124,7 +127,9 @@ struct LiveSynth {
         synth.reset(fluid->new_fluid_synth(settings.get()));
         if (!synth) return;
         UseSampleLoader(synth.get(), settings.get());
-        if (!options.soundFontPath.empty()) fluid->fluid_synth_sfload(synth.get(), options.soundFontPath.c_str(), 1);
+        if (!options.soundFontPath.empty() &&
+            fluid->fluid_synth_sfload(synth.get(), options.soundFontPath.c_str(), 1) == FLUID_FAILED)
+            loadProblem = SoundFontProblem(options.soundFontPath);
         onDemand = options.audioDrivers.empty();
         // Timed by the synth's own sample clock, never by the system's. The
         // clock must exist before a driver renders.
@@ -160,6 +165,19 @@ struct LiveSynth {
         const char* given = std::getenv("PULSE_LATENCY_MSEC");
         const long ms = given ? std::strtol(given, nullptr, 10) : 0;
         return ms > 0 ? ms : kServerBufferMs;
+    }
+
+    // Why a SoundFont that was checked before did not load: it may have
+    // gone, shrunk or turned into a folder since.
+    static std::string SoundFontProblem(const std::string& file) {
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::status(file, ec);
+        const std::string reason = ec || !std::filesystem::exists(status)
+                                       ? std::make_error_code(std::errc::no_such_file_or_directory).message()
+                                   : std::filesystem::is_directory(status)
+                                       ? std::make_error_code(std::errc::is_a_directory).message()
+                                       : std::string("it is not a SoundFont, or it is damaged");
+        return "Cannot load the SoundFont " + QuotedPathText(file) + ": " + reason;
     }
 
     static bool WantsServer(const std::vector<std::string>& drivers) {
@@ -236,6 +254,12 @@ public:
         // The path of our own stream, without a server.
         live_->Fill(samples.data(), static_cast<std::size_t>(frames));
         return samples;
+    }
+
+    bool Loading() override { return !WaitForLoad(std::chrono::milliseconds(0)); }
+    std::optional<std::string> LoadProblem() override {
+        if (!live_->loaded.load(std::memory_order_acquire) || live_->loadProblem.empty()) return std::nullopt;
+        return live_->loadProblem;
     }
 
     bool OutputLost() override { return Loaded() && live_->output && live_->output->Lost(); }

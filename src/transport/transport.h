@@ -85,9 +85,10 @@ public:
     // How often a looping run that found nothing to play looks again.
     static constexpr std::int64_t kEmptyPassRetryMs = 50;
     // With notes handed over ahead of time, a row is shown this long before
-    // its note is heard, about a frame of the screen, so the list is never
-    // behind the sound.
-    static constexpr std::int64_t kShowLeadMs = 12;
+    // its note is heard by the output's clock, about a frame of the screen:
+    // a late wake or a clock a few ms off must not put the list behind the
+    // sound.
+    static constexpr std::int64_t kShowLeadMs = 16;
 
     Transport(TransportHost& host, NoteOutput& output, TransportClock& clock);
     ~Transport();

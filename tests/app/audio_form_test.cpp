@@ -155,6 +155,24 @@ TEST_F(AudioFormTest, TheSoundFontFieldTakesOnlySoundFonts) {
     EXPECT_EQ(env_.midi.SoundFont(), "");
 }
 
+// A SoundFont that passed its check but could not be read by the synth (it
+// went, shrank or became a folder meanwhile) gives way to the one before,
+// with the reason.
+TEST_F(AudioFormTest, ASoundFontTheSynthCannotLoadGivesWayToTheOneBefore) {
+    const QString good = QString::fromStdString(DefaultSoundFontFile().string());
+    const QString link = dir_.filePath("gone.sf2");
+    ASSERT_TRUE(QFile::link(good, link));
+    env_.midi.FailLoadsOf(link.toStdString(), "Cannot load the SoundFont \"gone.sf2\": Is a directory");
+    dialogs_.fileAnswers = {good, link};
+    ui().BtnSoundFont->click();
+    ui().BtnSoundFont->click();
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_TRUE(dialogs_.errors[0].contains("Is a directory")) << dialogs_.errors[0].toStdString();
+    EXPECT_TRUE(dialogs_.errors[0].contains("before it stays in use")) << dialogs_.errors[0].toStdString();
+    EXPECT_EQ(ui().EditSoundFont->text(), good);
+    EXPECT_EQ(env_.midi.SoundFont(), good.toStdString());
+}
+
 // A render that cannot fit (weeks of notes, petabytes of WAV) is asked
 // about, with both figures, before its SoundFont loads; No stops it as
 // Cancel does, with nothing written.

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <string_view>
+
+#include "ondemand/synth_engine.h"
+#include "temp_folder.h"
 
 namespace sonorix {
 namespace {
@@ -43,6 +50,39 @@ TEST(AudioBufferingTest, TheDeviceBufferHoldsLessThan30Ms) {
 TEST(AudioBufferingTest, APeriodOnASoundServerIsAFewMilliseconds) {
     for (const char* driver : {"pulseaudio", "pipewire"})
         EXPECT_LE(AudioBufferingFor(driver).periodFrames / kFramesPerMs, 5.0) << driver;
+}
+
+// A SoundFont that passed its check may be gone, a folder or cut short by
+// the time the synth reads it: the port says why once it has loaded.
+TEST(SynthLoadProblem, NamesWhatBecameOfTheSoundFont) {
+    const std::string font = SynthOptions{}.soundFontPath;
+    if (font.empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    const test::TempFolder folder;
+    std::ifstream in(font, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    const std::filesystem::path cut = folder.Put("cut.sf2", head);
+    std::filesystem::create_directory(folder.path() / "folder.sf2");
+    struct Case {
+        std::string file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{(folder.path() / "gone.sf2").string(), "No such file or directory"},
+                          Case{(folder.path() / "folder.sf2").string(), "Is a directory"},
+                          Case{cut.string(), "not a SoundFont, or it is damaged"}, Case{font, nullptr}}) {
+        SynthEngine engine;
+        const auto port = OpenSynthPort(engine, SynthOptions{c.file, {}});
+        ASSERT_TRUE(WaitForSynthLoad(*port, std::chrono::seconds(60)));
+        EXPECT_FALSE(port->Loading());
+        const auto problem = port->LoadProblem();
+        if (!c.reason) {
+            EXPECT_FALSE(problem) << *problem;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.file;
+        EXPECT_NE(problem->find("Cannot load the SoundFont"), std::string::npos) << *problem;
+        EXPECT_NE(problem->find(c.reason), std::string::npos) << *problem;
+    }
 }
 
 }  // namespace
