@@ -51,8 +51,11 @@ stage "ThreadSanitizer: the synthesizer, the render and the on-demand libraries"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DSONORIX_WERROR=ON -DSONORIX_TSAN=ON \
   -DSONORIX_BUILD_APP=OFF -DSONORIX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan --target sonorix_midi_tests sonorix_render_tests sonorix_ondemand_tests
+# Long renders that check timing, not threads, ran in the stages above.
+timing_only='-SynthScheduleTest.EveryNote*:SynthScheduleTest.AWithdrawal*:SynthLoadProblem.*'
 for t in build-tsan/tests/{midi/sonorix_midi_tests,render/sonorix_render_tests,ondemand/sonorix_ondemand_tests}; do
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp" "$t" --gtest_brief=1
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp" "$t" --gtest_brief=1 \
+    "--gtest_filter=$timing_only"
 done
 stage_done
 
