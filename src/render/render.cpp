@@ -552,7 +552,7 @@ RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& targ
         output.ProgramChange(0);
         NoteRule rule;
         std::int64_t now = 0;
-        for (std::int64_t p = score.First(); p <= score.Last() && now < totalMs; ++p) {
+        for (std::int64_t p = score.First(); p <= score.Last() && (!options.clipMs || now < totalMs); ++p) {
             // Silent and zero-length positions render no audio, so the
             // chunks' asks alone would not come round on a long run of them.
             if ((p - score.First()) % Timeline::kAskEvery == Timeline::kAskEvery - 1 && CancelAsked(hooks))
