@@ -504,6 +504,19 @@ float RenderCeiling(AudioFormat format) {
 
 float NormalisedCeiling(AudioFormat format) { return RenderCeiling(format) * static_cast<float>(std::pow(10.0, -1.0 / 20.0)); }
 
+std::string ExportedText(const RenderResult& result, const std::string& fileName) {
+    const std::int64_t seconds = (result.frames + kRenderRate / 2) / kRenderRate;
+    char length[32];
+    if (seconds >= 3600) {
+        std::snprintf(length, sizeof length, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                      static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    } else {
+        std::snprintf(length, sizeof length, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                      static_cast<long long>(seconds % 60));
+    }
+    return std::string("Exported ") + length + " to " + fileName + " \u00b7 " + LoudnessText(result.loudness);
+}
+
 void CheckSoundFont(const fs::path& file) {
     if (const auto missing = FluidSynthMissing()) throw Error("Cannot start the synthesizer", *missing);
     std::error_code ec;

@@ -107,6 +107,10 @@ float NormalisedCeiling(AudioFormat format);
 RenderResult RenderAudio(SynthEngine& engine, Score& score, const std::filesystem::path& target,
                          const RenderOptions& options, const RenderHooks& hooks = {});
 
+// "Exported 1:00 to pi.flac · −16.0 LUFS · peak −1.2 dBTP": the length of
+// what was written, rounded to seconds, the file's name and its loudness.
+std::string ExportedText(const RenderResult& result, const std::string& fileName);
+
 // Throws Error when `file` cannot be read or is not a SoundFont.
 void CheckSoundFont(const std::filesystem::path& file);
 

@@ -51,7 +51,7 @@ TEST(Executable, RendersPiToAudioWithNoDisplay) {
     const std::string flac = (folder / "pi.flac").string();
     const Result r = RunProgram(folder, "--pi --to 40 --export '" + flac + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_THAT(r.err, ::testing::StartsWith("sonorix: Exported 0:11 to pi.flac \u00b7 "));
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(flac, bytes));
     EXPECT_EQ(bytes.substr(0, 4), "fLaC");
@@ -69,7 +69,7 @@ TEST(Executable, ExportsAColumnOfNumbers) {
     const std::string csv = folder.Put("temps.csv", "date;temp_c\n2024-01-01;3,5\n2024-01-02;-1\n2024-01-03;12\n").string();
     for (const char* name : {"temps.mid", "temps.flac"}) {
         const std::string out = (folder / name).string();
-        const Result r = RunProgram(folder, "--numbers '" + csv + "' --column temp_c --bands 12 --export '" + out + "'");
+        const Result r = RunProgram(folder, "--numbers '" + csv + "' --column temp_c --bands 12 --quiet --export '" + out + "'");
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
         std::string bytes;
