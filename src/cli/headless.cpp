@@ -330,7 +330,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         {
             Score whole(data, setup);
             if (whole.Last() < std::max<std::int64_t>(whole.First(), 1))
-                throw Failure{"the range " + RangeText(whole.First(), whole.Last()) + " holds no position of the data (" +
+                throw Failure{"the range " + RangeText(setup.range.noteFrom, setup.range.noteTo) + " holds no position of the data (" +
                               FormatCount(whole.DataSize()) + " symbols); nothing written"};
             if (o.seconds) {
                 const auto ms = static_cast<std::int64_t>(std::llround(*o.seconds * 1000.0));
