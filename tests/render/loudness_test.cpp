@@ -99,12 +99,12 @@ Setup Tune(std::vector<std::string> instruments, std::int32_t volume) {
 
 const std::string kDigits = "31415926535897932384626433832795028841971693993751";
 
-struct ClipFixture : ::testing::Test {
+struct ClipRenderTest : ::testing::Test {
     SynthEngine engine;
     TempFolder folder;
 };
 
-TEST_F(ClipFixture, AClipIsCutAtItsLengthAndFadesOverItsLastTwoSeconds) {
+TEST_F(ClipRenderTest, AClipIsCutAtItsLengthAndFadesOverItsLastTwoSeconds) {
     sonorix::Setup setup = Tune({}, 127);
     setup.range.noteTo = 16;  // 4 s
     Score score(kDigits, setup);
@@ -144,7 +144,7 @@ struct LoudnessCase {
     std::int32_t volume;
 };
 
-class NormaliseTest : public ClipFixture, public ::testing::WithParamInterface<LoudnessCase> {};
+class NormaliseTest : public ClipRenderTest, public ::testing::WithParamInterface<LoudnessCase> {};
 
 TEST_P(NormaliseTest, ReachesTheTargetUnderTheTruePeakCeiling) {
     const LoudnessCase& c = GetParam();
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoudnessCase{"Many", {"0=0", "1=19", "2=40", "3=56", "4=73", "5=24", "6=48", "7=11", "8=33", "9=61"}, 200}),
     [](const ::testing::TestParamInfo<LoudnessCase>& param) { return std::string(param.param.name); });
 
-TEST_F(ClipFixture, WithoutATargetTheLevelIsTheRendersOwnAndMeasured) {
+TEST_F(ClipRenderTest, WithoutATargetTheLevelIsTheRendersOwnAndMeasured) {
     Score score(kDigits, Tune({}, 127));
     const fs::path plain = folder / "plain.wav";
     RenderOptions options;
@@ -185,7 +185,7 @@ TEST_F(ClipFixture, WithoutATargetTheLevelIsTheRendersOwnAndMeasured) {
     EXPECT_EQ(result.gainDb, 0.0);
 }
 
-TEST_F(ClipFixture, SilenceIsReportedAndNotRaised) {
+TEST_F(ClipRenderTest, SilenceIsReportedAndNotRaised) {
     Score score(std::string(20, '.'), Tune({}, 127));
     const fs::path file = folder / "silent.wav";
     RenderOptions options;
