@@ -23,6 +23,7 @@
 
 #include "app/application.h"
 #include "app/audio_export_job.h"
+#include "app/clip_dialog.h"
 #include "app/dialogs.h"
 #include "app/field_guidance.h"
 #include "app/form_transport_host.h"
@@ -52,6 +53,7 @@
 #include "numbers/numbers_file.h"
 #include "render/render.h"
 #include "score/checks.h"
+#include "score/clip.h"
 #include "score/navigation.h"
 #include "score/note_event.h"
 #include "score/timeline.h"
@@ -129,7 +131,7 @@ void TForm1::connectHandlers() {
         {ui_->AcClose, &TForm1::AcCloseExecute},       {ui_->AcPlay, &TForm1::AcPlayExecute},
         {ui_->AcStop, &TForm1::AcStopExecute},         {ui_->AcAbout, &TForm1::AcAboutExecute},
         {ui_->AcExportMidi, &TForm1::AcExportMidiExecute}, {ui_->AcExportMidiHeard, &TForm1::AcExportMidiHeardExecute},
-        {ui_->AcExportAudio, &TForm1::AcExportAudioExecute},
+        {ui_->AcExportAudio, &TForm1::AcExportAudioExecute}, {ui_->AcExportClip, &TForm1::AcExportClipExecute},
         {ui_->AcLoad, &TForm1::AcLoadExecute},
         {ui_->AcSave, &TForm1::AcSaveExecute},         {ui_->AcPause, &TForm1::AcPauseExecute},
         {ui_->AcGoto, &TForm1::AcGotoExecute},         {ui_->AcFind, &TForm1::AcFindExecute},
@@ -283,6 +285,13 @@ bool TForm1::audioExportRunning() const { return audioJob_ && audioJob_->running
 void TForm1::AcExportAudioExecute() {
     // One at a time: a second would race this one for its progress window.
     if (audioExportRunning()) return;
+    Setup setup = ReadSetup();
+    if (RangeLast() < std::max<std::int64_t>(RangeFirst(), 1)) {
+        deps_.dialogs->showMessage(this, QStringLiteral("The range %1\u2013%2 holds no position of the data: nothing to export.")
+                                             .arg(QString::fromStdString(FormatCount(setup.range.noteFrom)),
+                                                  QString::fromStdString(FormatCount(setup.range.noteTo))));
+        return;
+    }
     QString filters;
     for (const AudioFormat f : WritableAudioFormats()) {
         const QString ext = QString::fromStdString(AudioExtension(f)).mid(1);
@@ -298,17 +307,68 @@ void TForm1::AcExportAudioExecute() {
         deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
         return;
     }
-    setStatusPanel(0, QString());
     RenderOptions options;
     options.soundFont = SoundFontPath(soundFont_);
+    StartAudioJob(target, setup, options, QStringLiteral("Export audio"));
+}
+
+void TForm1::StartAudioJob(const std::filesystem::path& target, Setup setup, const RenderOptions& options, const QString& title) {
+    setStatusPanel(0, QString());
     // The job renders from copies, so edits made meanwhile do not reach it.
-    audioJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, ReadSetup(), target, options);
+    audioJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, std::move(setup), target, options);
     audioJob_->setSpaceQuestion([this](const QString& text) { return deps_.dialogs->askYesNo(this, text); });
 
     delete audioProgress_;
     audioProgress_ = ShowProgress(*audioJob_, this);
+    audioProgress_->setWindowTitle(title);
     connect(audioJob_.get(), &AudioExportJob::finished, this, Guarded(this, &TForm1::FinishAudioExport));
     audioJob_->start();
+}
+
+QString TForm1::DescribeClipRequest(const ClipRequest& request) const {
+    const Clip clip = ClipOf(dataText_, ReadSetup(), request);
+    if (clip.Empty()) return {};
+    return QString::fromStdString(
+        DescribeClip(clip, ui_->LabelDataFile->text().toStdString(), settingsName_.toStdString()));
+}
+
+void TForm1::AcExportClipExecute() {
+    if (audioExportRunning()) return;
+    ClipRequest offered = clipRequest_;
+    // Where the roll is: found, clicked or stepped to; else the range's start.
+    offered.start = roll_->currentPosition() > 0 ? roll_->currentPosition() : std::max<std::int64_t>(RangeFirst(), 1);
+    if (!offered.toPosition || offered.end < offered.start) offered.end = std::max<std::int64_t>(RangeLast(), offered.start);
+    const auto answer = deps_.dialogs->askClip(this, offered, ClipFormats(),
+                                               [this](const ClipRequest& r) { return DescribeClipRequest(r); });
+    if (!answer) return;
+    clipRequest_ = *answer;
+    const Setup setup = ReadSetup();
+    const Clip clip = ClipOf(dataText_, setup, *answer);
+    if (clip.Empty()) {
+        deps_.dialogs->showMessage(this, QStringLiteral("No position from %1 on has a note: the clip would be empty.")
+                                             .arg(QString::fromStdString(FormatCount(answer->start))));
+        return;
+    }
+    QString label = answer->format;
+    for (const ClipFormatChoice& f : ClipFormats())
+        if (f.extension == answer->format) label = f.label;
+    const auto chosen = files_.Save(FileChooser::Kind::Audio,
+                                    QStringLiteral("%1 files (*.%2)|*.%2").arg(label, answer->format), answer->format);
+    if (!chosen) return;
+    const std::filesystem::path target = ToPath(*chosen);
+    try {
+        AudioExportJob::CheckTarget(target);
+    } catch (const Error& e) {
+        deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
+        return;
+    }
+    Setup clipped = setup;
+    clipped.range = ClipRange(setup.range, clip);
+    RenderOptions options;
+    options.soundFont = SoundFontPath(soundFont_);
+    options.clipMs = clip.lengthMs;
+    if (answer->normalise) options.loudnessTarget = kDefaultLoudnessTarget;
+    StartAudioJob(target, std::move(clipped), options, QStringLiteral("Export clip"));
 }
 
 void TForm1::FinishAudioExport() {
@@ -323,10 +383,21 @@ void TForm1::FinishAudioExport() {
         return;
     }
     const RenderResult& result = job->result();
-    setStatusPanel(0, result.completed ? QStringLiteral("Audio exported") : QStringLiteral("Audio export cancelled"));
-    if (result.completed)
-        tellUser(QStringLiteral("Exported %1 of audio to %2")
-                     .arg(TimeText(result.frames / kRenderRate), FileNameText(job->target())));
+    if (!result.completed) {
+        setStatusPanel(0, QStringLiteral("Audio export cancelled"));
+        return;
+    }
+    const QString name = FileNameText(job->target());
+    if (result.notes == 0) {
+        setStatusPanel(0, QStringLiteral("Audio exported: silent"));
+        tellUser(QStringLiteral("Warning: no position of %1\u2013%2 has a note; %3 is silent")
+                     .arg(QString::fromStdString(FormatCount(job->setup().range.noteFrom)),
+                          QString::fromStdString(FormatCount(LastNotePosition(job->setup().range, DataSize()))), name),
+                 0);
+        return;
+    }
+    setStatusPanel(0, QStringLiteral("Audio exported"));
+    tellUser(QString::fromStdString(ExportedText(result, name.toStdString())));
 }
 
 bool TForm1::ChooseSoundFont(const QString& file) {
@@ -562,7 +633,9 @@ void TForm1::ApplySettingsFile(const QString& fileName) {
 
 std::optional<Setup> TForm1::ReadSettingsFile(const QString& fileName) {
     try {
-        return LoadSetup(ToPath(fileName));
+        Setup setup = LoadSetup(ToPath(fileName));
+        settingsName_ = QFileInfo(fileName).fileName();
+        return setup;
     } catch (const Error& e) {
         deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
         return std::nullopt;
@@ -613,6 +686,7 @@ void TForm1::AcSaveExecute() {
         deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
         return;
     }
+    settingsName_ = QFileInfo(*chosen).fileName();
     tellUser(QStringLiteral("Saved ") + FileNameText(*chosen));
 }
 

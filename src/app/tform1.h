@@ -31,6 +31,7 @@ QT_END_NAMESPACE
 namespace sonorix {
 
 class AudioExportJob;
+struct RenderOptions;
 class FieldGuidance;
 class FormTransportHost;
 class MidiNoteOutput;
@@ -126,6 +127,10 @@ public:
     // command returns at once.
     void AcExportAudioExecute();
     bool audioExportRunning() const;
+    // Export clip: asks for the start (the roll's current position), the
+    // length or end, the format and loudness, then the file, and renders
+    // as Export audio does.
+    void AcExportClipExecute();
 
     // The SoundFont of the built-in synth and of audio exports (UTF-8;
     // empty for the default). A file that is no SoundFont is reported in
@@ -208,6 +213,12 @@ private:
 
     friend class FormTransportHost;
     void FinishAudioExport();
+    // Starts the render of `setup`'s range into `target` as a job beside
+    // the window, with its progress window.
+    void StartAudioJob(const std::filesystem::path& target, Setup setup, const RenderOptions& options, const QString& title);
+    // "Positions 764–1,003 · 1:00.000 · pi.dat · blues.314", empty when
+    // the request makes no clip.
+    QString DescribeClipRequest(const ClipRequest& request) const;
     void ScheduleRollRebuild();
     void RebuildRollInBackground();
     // Guidance for a newcomer: tooltips, field and table marks, the data
@@ -246,6 +257,8 @@ private:
     std::shared_ptr<const std::string> rollText_;  // what the roll views; none after the data changed
     QString findText_;
     ScaleRequest scaleRequest_;  // offered again the next time
+    ClipRequest clipRequest_;    // its length, format and loudness offered again
+    QString settingsName_;       // the file name of the settings loaded or saved last
     QLabel* dataSummary_ = nullptr;
     FieldGuidance* guidance_ = nullptr;
     bool lastingMessage_ = false;  // shown until the run ends
