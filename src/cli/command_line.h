@@ -24,6 +24,10 @@ struct Options {
     std::optional<std::int32_t> to;
     std::filesystem::path output;  // --export
     bool audio = false;            // --export names an audio file, not MIDI
+    bool video = false;            // --export names a video (.mp4, .webm)
+    int videoWidth = 1280;         // --video-size
+    int videoHeight = 720;
+    int fps = 30;                  // --fps
     Timing timing = Timing::Fixed;
     std::optional<std::filesystem::path> soundFont;
     bool force = false;  // render even when the file may not fit

@@ -2,6 +2,7 @@
 #include "cli/headless.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -18,6 +19,11 @@
 #include "score/note_event.h"
 #include "score/setup.h"
 #include "smf/export.h"
+
+#ifdef SONORIX_VIDEO
+#include "video/painting_application.h"
+#include "video/render_video.h"
+#endif
 
 namespace sonorix::cli {
 
@@ -58,12 +64,23 @@ public:
         if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100)) return;
         last_ = now;
         shown_ = true;
-        err_ << "\rsonorix: " << verb_ << ' ' << k << " of " << n << " (" << (n > 0 ? k * 100 / n : 100) << "%)"
-             << std::flush;
+        err_ << "\rsonorix: " << verb_ << ' ' << k << " of " << n << " (" << (n > 0 ? k * 100 / n : 100) << "%"
+             << TimeLeft(now, k, n) << ")\x1b[K" << std::flush;
     }
 
 private:
     using Clock = std::chrono::steady_clock;
+    // ", 1:05 left" at the pace so far, once there is a pace to go by.
+    std::string TimeLeft(Clock::time_point now, std::int64_t k, std::int64_t n) const {
+        if (k <= 0 || k >= n) return {};
+        const double elapsed = std::chrono::duration<double>(now - start_).count();
+        const auto left = static_cast<std::int64_t>(elapsed * static_cast<double>(n - k) / static_cast<double>(k) + 0.5);
+        char text[48];
+        std::snprintf(text, sizeof text, ", %lld:%02lld left", static_cast<long long>(left / 60),
+                      static_cast<long long>(left % 60));
+        return text;
+    }
+
     std::ostream& err_;
     bool enabled_;
     const char* verb_;
@@ -165,6 +182,29 @@ void Render(SynthEngine& engine, const Options& o, const Setup& setup, Score& sc
     RenderAudio(engine, score, o.output, options, hooks);
 }
 
+void MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score, std::ostream& err,
+               bool errIsTerminal) {
+#ifdef SONORIX_VIDEO
+    VideoOptions options;
+    options.audio.soundFont = SoundFontOf(o, setup);
+    options.video.size = {o.videoWidth, o.videoHeight};
+    options.video.fps = o.fps;
+    const fs::path data = o.numbers ? *o.numbers : o.data ? *o.data : fs::path("pi.dat");
+    options.caption.dataName = PathText(data.filename());
+    if (o.settings) options.caption.settingsName = PathText(o.settings->filename());
+    Progress progress(err, errIsTerminal, "making second");
+    RenderHooks hooks;
+    hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
+        progress.Show(doneMs / 1000, totalMs / 1000);
+    };
+    const PaintingApplication painting;
+    RenderVideo(engine, score, o.output, options, hooks);
+#else
+    (void)engine, (void)setup, (void)score, (void)err, (void)errIsTerminal;
+    throw Failure{"cannot write " + QuotedPathText(o.output) + ": this build of sonorix makes no videos"};
+#endif
+}
+
 void AppendNumber(std::string& out, std::int64_t n) {
     char buffer[24];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
@@ -220,10 +260,8 @@ void Events(Score& score, const LoadedNumbers* numbers, std::ostream& out, std::
 
 int RunHeadless(SynthEngine& engine, const Options& o, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     try {
-        if (o.mode == Mode::Export && o.audio) {
-            CheckedAudioFormat(o.output);
-            if (o.soundFont) CheckSoundFont(*o.soundFont);
-        }
+        if (o.mode == Mode::Export && o.audio) CheckedAudioFormat(o.output);
+        if (o.mode == Mode::Export && (o.audio || o.video) && o.soundFont) CheckSoundFont(*o.soundFont);
         std::optional<LoadedNumbers> numbers;
         std::string data;
         Setup setup;
@@ -239,6 +277,8 @@ int RunHeadless(SynthEngine& engine, const Options& o, std::ostream& out, std::o
         Score score(data, setup);
         if (o.mode == Mode::Export && o.audio) {
             Render(engine, o, setup, score, err, errIsTerminal);
+        } else if (o.mode == Mode::Export && o.video) {
+            MakeVideo(engine, o, setup, score, err, errIsTerminal);
         } else if (o.mode == Mode::Export) {
             Export(o, score, err, errIsTerminal);
         } else {

@@ -113,7 +113,7 @@ private:
 // PendingFile::Write, so that a write the system refuses (a full disk) is
 // known with its reason however the encoder reports it, and the file is
 // not committed.
-class SoundFileOut {
+class SoundFileOut final : public AudioSink {
 public:
     // Made after CheckedAudioFormat, which opens libsndfile.
     SoundFileOut(const fs::path& target, AudioFormat format) : sf_(*Sndfile()), target_(target), pending_(target) {
@@ -140,7 +140,7 @@ public:
     SoundFileOut(const SoundFileOut&) = delete;
     SoundFileOut& operator=(const SoundFileOut&) = delete;
 
-    void Write(const std::vector<float>& interleaved) {
+    void Write(const std::vector<float>& interleaved) override {
         const auto frames = static_cast<sf_count_t>(interleaved.size() / kRenderChannels);
         if (frames == 0) return;
         if (sf_.sf_writef_float(file_, interleaved.data(), frames) != frames) Fail(sf_.sf_strerror(file_));
@@ -206,7 +206,7 @@ private:
 // Synth -> 48 kHz -> limiter -> file, chunk by chunk.
 class Pipeline {
 public:
-    Pipeline(OfflineSynth& synth, SoundFileOut& out, float ceiling, const RenderHooks& hooks, std::int64_t totalMs)
+    Pipeline(OfflineSynth& synth, AudioSink& out, float ceiling, const RenderHooks& hooks, std::int64_t totalMs)
         : synth_(synth), out_(out), limiter_(ceiling, kRenderRate), hooks_(hooks), totalMs_(totalMs) {
         left_.resize(kChunk);
         right_.resize(kChunk);
@@ -254,7 +254,7 @@ private:
     }
 
     OfflineSynth& synth_;
-    SoundFileOut& out_;
+    AudioSink& out_;
     RateConverter converter_;
     LevelLimiter limiter_;
     const RenderHooks& hooks_;
@@ -349,25 +349,13 @@ void CheckSoundFont(const fs::path& file) {
         throw Error(QuotedPathText(file) + " is not a SoundFont", "SoundFonts are .sf2 or .sf3 files");
 }
 
-RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& target, const RenderOptions& options,
-                         const RenderHooks& hooks) {
-    const AudioFormat format = CheckedAudioFormat(target);
-    CheckSoundFont(options.soundFont);
+RenderResult RenderToSink(SynthEngine& engine, Score& score, const Timeline& timeline, const RenderOptions& options,
+                          float ceiling, const RenderHooks& hooks, AudioSink& sink) {
     RenderResult result;
     try {
-        // Resolved before the SoundFont loads, so that a cancel while a long
-        // range resolves costs no load.
-        const std::optional<Timeline> timeline = Timeline::Build(score, hooks.cancelled);
-        if (!timeline) throw Cancelled{};
-        if (hooks.shortOfSpace) {
-            // The tail's length is not known before it is rendered: its longest counts.
-            if (const auto shortage = SpaceShortageFor(target, format, timeline->TotalMs() + kMaxTailMs))
-                if (!hooks.shortOfSpace(*shortage)) throw Cancelled{};
-        }
         OfflineSynth synth(engine, options.soundFont);
         if (CancelAsked(hooks)) throw Cancelled{};
-        SoundFileOut out(target, format);
-        Pipeline pipeline(synth, out, RenderCeiling(format), hooks, timeline->TotalMs());
+        Pipeline pipeline(synth, sink, ceiling, hooks, timeline.TotalMs());
         // A channel starts on program 0, as a reset would set it; an
         // instrument that is no program leaves it as it is.
         SynthOutput output(synth);
@@ -395,12 +383,38 @@ RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& targ
             if (synth.fluid().fluid_synth_get_active_voice_count(synth.get()) == 0 && peak < kSilence) break;
         }
         pipeline.Finish(now + tail);
-        out.Commit();
         result.completed = true;
         result.frames = (now + tail) * kOutFramesPerMs;
         result.tailFrames = tail * kOutFramesPerMs;
         result.peak = pipeline.Peak();
         result.lowestGain = pipeline.LowestGain();
+    } catch (const Cancelled&) {
+        result.completed = false;
+    }
+    return result;
+}
+
+RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& target, const RenderOptions& options,
+                         const RenderHooks& hooks) {
+    const AudioFormat format = CheckedAudioFormat(target);
+    CheckSoundFont(options.soundFont);
+    RenderResult result;
+    try {
+        // Resolved before the SoundFont loads, so that a cancel while a long
+        // range resolves costs no load.
+        const std::optional<Timeline> timeline = Timeline::Build(score, hooks.cancelled);
+        if (!timeline) throw Cancelled{};
+        if (hooks.shortOfSpace) {
+            // The tail's length is not known before it is rendered: its longest counts.
+            if (const auto shortage = SpaceShortageFor(target, format, timeline->TotalMs() + kMaxTailMs))
+                if (!hooks.shortOfSpace(*shortage)) throw Cancelled{};
+        }
+        SoundFileOut out(target, format);
+        const RenderResult rendered =
+            RenderToSink(engine, score, *timeline, options, RenderCeiling(format), hooks, out);
+        if (!rendered.completed) throw Cancelled{};
+        out.Commit();
+        result = rendered;
     } catch (const Cancelled&) {
         // Unwound past the pending file, which took its temporary with it.
         result.completed = false;

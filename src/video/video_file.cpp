@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "video/video_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "common/atomic_file.h"
+#include "common/error.h"
+#include "common/path_text.h"
+#include "ondemand/video_libraries.h"
+
+namespace sonorix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kAudioRate = 48000;
+constexpr int kIoBufferSize = 1 << 16;
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+std::optional<VideoFormat> VideoFormatOf(const fs::path& target) {
+    const std::string ext = Lower(target.extension().string());
+    if (ext == ".mp4") return VideoFormat::Mp4;
+    if (ext == ".webm") return VideoFormat::WebM;
+    return std::nullopt;
+}
+
+struct VideoFileOut::State {
+    const FfmpegCalls& av;
+    fs::path target;
+    PendingFile pending;
+    VideoSettings settings;
+    AVFormatContext* format = nullptr;
+    AVIOContext* io = nullptr;
+    AVCodecContext* video = nullptr;
+    AVCodecContext* audio = nullptr;
+    AVStream* videoStream = nullptr;
+    AVStream* audioStream = nullptr;
+    SwsContext* scaler = nullptr;
+    SwrContext* resampler = nullptr;
+    AVFrame* picture = nullptr;
+    AVFrame* sound = nullptr;
+    AVPacket* packet = nullptr;
+    std::int64_t framesWritten = 0;
+    std::int64_t samplesSent = 0;
+    int audioFrameSize = 1024;
+    std::vector<float> waiting;  // interleaved audio short of a whole codec frame
+    bool headerWritten = false;
+
+    State(const FfmpegCalls& calls, const fs::path& t, const VideoSettings& s)
+        : av(calls), target(t), pending(t), settings(s) {}
+
+    ~State() {
+        av.av_packet_free(&packet);
+        av.av_frame_free(&picture);
+        av.av_frame_free(&sound);
+        av.sws_freeContext(scaler);
+        av.swr_free(&resampler);
+        av.avcodec_free_context(&video);
+        av.avcodec_free_context(&audio);
+        if (format) av.avformat_free_context(format);
+        if (io) {
+            av.av_free(io->buffer);
+            av.avio_context_free(&io);
+        }
+    }
+
+    // The system's reason first: the muxer only knows that a write failed.
+    [[noreturn]] void Fail(int code) const {
+        std::string reason = pending.WriteError();
+        if (reason.empty()) {
+            char text[AV_ERROR_MAX_STRING_SIZE] = {};
+            av.av_strerror(code, text, sizeof text);
+            reason = text;
+        }
+        throw Error("Cannot write " + QuotedPathText(target), reason);
+    }
+    void Check(int code) const {
+        if (code < 0) Fail(code);
+    }
+
+    static int WritePacket(void* user, std::uint8_t* bytes, int size) {
+        auto* self = static_cast<State*>(user);
+        return self->pending.Write(bytes, static_cast<std::size_t>(size)) ? size : AVERROR(EIO);
+    }
+    static std::int64_t Seek(void* user, std::int64_t offset, int whence) {
+        const int fd = static_cast<State*>(user)->pending.Descriptor();
+        if (whence == AVSEEK_SIZE) {
+            struct stat st {};
+            return ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : AVERROR(errno);
+        }
+        const off_t at = ::lseek(fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+        return at < 0 ? AVERROR(errno) : static_cast<std::int64_t>(at);
+    }
+
+    AVCodecContext* Encoder(const char* name) const {
+        const AVCodec* codec = av.avcodec_find_encoder_by_name(name);
+        if (!codec) throw Error("Cannot make a video", std::string("this FFmpeg has no ") + name + " encoder");
+        AVCodecContext* context = av.avcodec_alloc_context3(codec);
+        if (!context) throw std::bad_alloc();
+        if (format->oformat->flags & AVFMT_GLOBALHEADER) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        return context;
+    }
+
+    AVStream* Stream(AVCodecContext* context) const {
+        AVStream* stream = av.avformat_new_stream(format, nullptr);
+        if (!stream) throw std::bad_alloc();
+        Check(av.avcodec_parameters_from_context(stream->codecpar, context));
+        stream->time_base = context->time_base;
+        return stream;
+    }
+
+    void OpenVideo(VideoFormat kind) {
+        video = Encoder(kind == VideoFormat::Mp4 ? "libx264" : "libvpx-vp9");
+        video->width = settings.size.width;
+        video->height = settings.size.height;
+        video->time_base = AVRational{1, settings.fps};
+        video->framerate = AVRational{settings.fps, 1};
+        video->pix_fmt = AV_PIX_FMT_YUV420P;
+        video->gop_size = settings.fps * 2;  // a key frame every two seconds, for seeking
+        video->color_range = AVCOL_RANGE_MPEG;
+        video->colorspace = AVCOL_SPC_BT709;
+        video->color_primaries = AVCOL_PRI_BT709;
+        video->color_trc = AVCOL_TRC_BT709;
+        // Two threads: the machine's other core paints the frames and
+        // renders the sound. The presets are the fastest whose picture holds
+        // up on flat colours and thin lines (the roll has nothing else).
+        video->thread_count = 2;
+        if (kind == VideoFormat::Mp4) {
+            av.av_opt_set(video->priv_data, "preset", "veryfast", 0);
+            av.av_opt_set(video->priv_data, "tune", "animation", 0);
+            av.av_opt_set(video->priv_data, "crf", "23", 0);
+        } else {
+            av.av_opt_set(video->priv_data, "deadline", "realtime", 0);
+            av.av_opt_set_int(video->priv_data, "cpu-used", 8, 0);
+            av.av_opt_set_int(video->priv_data, "row-mt", 1, 0);
+            // 2 Mbit/s at 720p30, in proportion for more pixels or frames.
+            video->bit_rate = std::int64_t(2'000'000) * settings.size.width * settings.size.height / (1280 * 720) *
+                              settings.fps / 30;
+        }
+        Check(av.avcodec_open2(video, nullptr, nullptr));
+        videoStream = Stream(video);
+        videoStream->avg_frame_rate = video->framerate;
+
+        scaler = av.sws_getContext(settings.size.width, settings.size.height, AV_PIX_FMT_RGB32, settings.size.width,
+                                   settings.size.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!scaler) throw Error("Cannot make a video", "the frames cannot be converted to yuv420p");
+        // BT.709 as the stream says, in the limited range players expect.
+        const int* bt709 = av.sws_getCoefficients(SWS_CS_ITU709);
+        av.sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+        picture = av.av_frame_alloc();
+        if (!picture) throw std::bad_alloc();
+        picture->format = AV_PIX_FMT_YUV420P;
+        picture->width = settings.size.width;
+        picture->height = settings.size.height;
+        Check(av.av_frame_get_buffer(picture, 0));
+    }
+
+    void OpenAudio(VideoFormat kind) {
+        audio = Encoder(kind == VideoFormat::Mp4 ? "aac" : "libopus");
+        audio->sample_fmt = kind == VideoFormat::Mp4 ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_FLT;
+        audio->sample_rate = kAudioRate;
+        av.av_channel_layout_default(&audio->ch_layout, 2);
+        audio->bit_rate = kind == VideoFormat::Mp4 ? 192'000 : 160'000;
+        audio->time_base = AVRational{1, kAudioRate};
+        Check(av.avcodec_open2(audio, nullptr, nullptr));
+        audioStream = Stream(audio);
+
+        AVChannelLayout stereo{};
+        av.av_channel_layout_default(&stereo, 2);
+        Check(av.swr_alloc_set_opts2(&resampler, &audio->ch_layout, audio->sample_fmt, kAudioRate, &stereo,
+                                     AV_SAMPLE_FMT_FLT, kAudioRate, 0, nullptr));
+        Check(av.swr_init(resampler));
+        sound = av.av_frame_alloc();
+        if (!sound) throw std::bad_alloc();
+        sound->format = audio->sample_fmt;
+        sound->sample_rate = kAudioRate;
+        av.av_channel_layout_default(&sound->ch_layout, 2);
+        if (audio->frame_size > 0) audioFrameSize = audio->frame_size;
+        sound->nb_samples = audioFrameSize;
+        Check(av.av_frame_get_buffer(sound, 0));
+    }
+
+    // Passes `frame` (null: the end) to `encoder` and every packet it gives
+    // on to the file.
+    void Encode(AVCodecContext* encoder, AVStream* stream, AVFrame* frame) {
+        Check(av.avcodec_send_frame(encoder, frame));
+        for (;;) {
+            const int got = av.avcodec_receive_packet(encoder, packet);
+            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
+            Check(got);
+            av.av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            Check(av.av_interleaved_write_frame(format, packet));  // takes the packet's data
+        }
+    }
+
+    // Encodes `frames` frames from the front of `waiting`.
+    void SendAudio(int frames) {
+        Check(av.av_frame_make_writable(sound));
+        sound->nb_samples = frames;
+        const std::uint8_t* in[] = {reinterpret_cast<const std::uint8_t*>(waiting.data())};
+        Check(av.swr_convert(resampler, sound->data, frames, in, frames));
+        sound->pts = samplesSent;
+        samplesSent += frames;
+        Encode(audio, audioStream, sound);
+        waiting.erase(waiting.begin(), waiting.begin() + std::ptrdiff_t(frames) * 2);
+    }
+};
+
+VideoFileOut::VideoFileOut(const fs::path& target, VideoFormat kind, const VideoSettings& settings) {
+    const FfmpegCalls* av = Ffmpeg();
+    if (!av) throw Error("Cannot make a video", FfmpegMissing().value_or(std::string()));
+    state_ = std::make_unique<State>(*av, target, settings);
+    State& s = *state_;
+    // The temporary's name, so that the MP4 muxer can read back what it wrote
+    // when it moves its index to the front.
+    const std::string url = s.pending.TemporaryPath().string();
+    s.Check(av->avformat_alloc_output_context2(&s.format, nullptr, kind == VideoFormat::Mp4 ? "mp4" : "webm",
+                                               url.c_str()));
+    auto* buffer = static_cast<unsigned char*>(av->av_malloc(kIoBufferSize));
+    if (!buffer) throw std::bad_alloc();
+    s.io = av->avio_alloc_context(buffer, kIoBufferSize, 1, &s, nullptr, &State::WritePacket, &State::Seek);
+    if (!s.io) {
+        av->av_free(buffer);
+        throw std::bad_alloc();
+    }
+    s.format->pb = s.io;
+    s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    s.packet = av->av_packet_alloc();
+    if (!s.packet) throw std::bad_alloc();
+    s.OpenVideo(kind);
+    s.OpenAudio(kind);
+    if (kind == VideoFormat::Mp4) av->av_opt_set(s.format->priv_data, "movflags", "+faststart", 0);
+    s.Check(av->avformat_write_header(s.format, nullptr));
+    s.headerWritten = true;
+}
+
+VideoFileOut::~VideoFileOut() = default;
+
+void VideoFileOut::WriteFrame(const std::uint8_t* pixels, std::ptrdiff_t stride) {
+    State& s = *state_;
+    s.Check(s.av.av_frame_make_writable(s.picture));
+    const std::uint8_t* const in[] = {pixels};
+    const int strides[] = {static_cast<int>(stride)};
+    s.av.sws_scale(s.scaler, in, strides, 0, s.settings.size.height, s.picture->data, s.picture->linesize);
+    s.picture->pts = s.framesWritten++;
+    s.Encode(s.video, s.videoStream, s.picture);
+}
+
+void VideoFileOut::WriteAudio(const float* interleaved, std::size_t frames) {
+    State& s = *state_;
+    s.waiting.insert(s.waiting.end(), interleaved, interleaved + frames * 2);
+    // Whole codec frames only: both encoders take frames of their fixed size.
+    const int whole = s.audioFrameSize;
+    while (s.waiting.size() / 2 >= std::size_t(whole)) s.SendAudio(whole);
+}
+
+void VideoFileOut::Commit() {
+    State& s = *state_;
+    // Both encoders take a short last frame; the muxer records its length,
+    // so the sound is as long as what went in.
+    if (!s.waiting.empty()) s.SendAudio(static_cast<int>(s.waiting.size() / 2));
+    s.Encode(s.audio, s.audioStream, nullptr);
+    s.Encode(s.video, s.videoStream, nullptr);
+    s.Check(s.av.av_write_trailer(s.format));
+    s.av.avio_flush(s.io);
+    if (s.io->error < 0) s.Fail(s.io->error);
+    s.pending.Commit();
+}
+
+}  // namespace sonorix
