@@ -57,6 +57,21 @@ TEST(Executable, RendersPiToAudioWithNoDisplay) {
     EXPECT_EQ(bytes.substr(0, 4), "fLaC");
 }
 
+#ifdef SONORIX_VIDEO
+// A video paints its frames with fonts, and still needs no display.
+TEST(Executable, MakesAVideoWithNoDisplay) {
+    test::TempFolder folder;
+    const std::string mp4 = (folder / "pi.mp4").string();
+    const Result r = RunProgram(folder, "--pi --from 764 --to 770 --video-size 320x180 --export '" + mp4 + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(mp4, bytes));
+    EXPECT_EQ(bytes.substr(4, 4), "ftyp");
+}
+#endif
+
 TEST(Executable, HeadlessWithoutDataMeansPi) {
     test::TempFolder folder;
     const Result r = RunProgram(folder, "--events --from 764 --to 769");
