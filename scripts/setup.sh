@@ -19,7 +19,7 @@ packages=(
   libfluidsynth-dev fluid-soundfont-gm librtmidi-dev libasound2-dev libsndfile1-dev
   libmpfr-dev libgmp-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
-  fonts-wine
+  fonts-wine fonts-dejavu-core
   librsvg2-bin
 )
 package_packages=(

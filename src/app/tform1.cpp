@@ -129,7 +129,7 @@ void TForm1::connectHandlers() {
         {ui_->AcClose, &TForm1::AcCloseExecute},       {ui_->AcPlay, &TForm1::AcPlayExecute},
         {ui_->AcStop, &TForm1::AcStopExecute},         {ui_->AcAbout, &TForm1::AcAboutExecute},
         {ui_->AcExportMidi, &TForm1::AcExportMidiExecute}, {ui_->AcExportMidiHeard, &TForm1::AcExportMidiHeardExecute},
-        {ui_->AcExportAudio, &TForm1::AcExportAudioExecute},
+        {ui_->AcExportAudio, &TForm1::AcExportAudioExecute}, {ui_->AcExportVideo, &TForm1::AcExportVideoExecute},
         {ui_->AcLoad, &TForm1::AcLoadExecute},
         {ui_->AcSave, &TForm1::AcSaveExecute},         {ui_->AcPause, &TForm1::AcPauseExecute},
         {ui_->AcGoto, &TForm1::AcGotoExecute},         {ui_->AcFind, &TForm1::AcFindExecute},
@@ -214,6 +214,7 @@ void TForm1::FormCreate() {
 void TForm1::FormDestroy() {
     // Jobs first: a render still under way is cancelled, a sounding note ends.
     audioJob_.reset();
+    videoJob_.reset();
     transport_.reset();
     delete InfoEdit;
     InfoEdit = nullptr;
@@ -309,6 +310,54 @@ void TForm1::AcExportAudioExecute() {
     audioProgress_ = ShowProgress(*audioJob_, this);
     connect(audioJob_.get(), &AudioExportJob::finished, this, Guarded(this, &TForm1::FinishAudioExport));
     audioJob_->start();
+}
+
+bool TForm1::videoExportRunning() const { return videoJob_ && videoJob_->running(); }
+
+void TForm1::AcExportVideoExecute() {
+    if (videoExportRunning()) return;
+    const auto chosen = files_.Save(FileChooser::Kind::Audio,
+                                    QStringLiteral("MP4 video (*.mp4)|*.mp4|WebM video (*.webm)|*.webm"),
+                                    QStringLiteral("mp4"));
+    if (!chosen) return;
+    const std::filesystem::path target = ToPath(*chosen);
+    try {
+        AudioExportJob::CheckVideoTarget(target);
+    } catch (const Error& e) {
+        deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
+        return;
+    }
+    setStatusPanel(0, QString());
+    RenderOptions sound;
+    sound.soundFont = SoundFontPath(soundFont_);
+    VideoOptions options;
+    options.audio = sound;
+    options.caption.dataName = ui_->LabelDataFile->text().toStdString();
+    options.caption.settingsName = settingsName_.toStdString();
+    videoJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, ReadSetup(), target, sound);
+    videoJob_->makeVideo(options);
+    delete videoProgress_;
+    videoProgress_ = ShowProgress(*videoJob_, this);
+    connect(videoJob_.get(), &AudioExportJob::finished, this, Guarded(this, &TForm1::FinishVideoExport));
+    videoJob_->start();
+}
+
+void TForm1::FinishVideoExport() {
+    const std::unique_ptr<AudioExportJob> job = std::move(videoJob_);
+    if (videoProgress_) {
+        videoProgress_->close();
+        videoProgress_->deleteLater();
+        videoProgress_ = nullptr;
+    }
+    if (!job->errorText().isEmpty()) {
+        deps_.dialogs->showError(this, ErrorBoxText(job->errorText()));
+        return;
+    }
+    const RenderResult& result = job->result();
+    setStatusPanel(0, result.completed ? QStringLiteral("Video exported") : QStringLiteral("Video export cancelled"));
+    if (result.completed)
+        tellUser(QStringLiteral("Exported %1 of video to %2")
+                     .arg(TimeText(result.frames / kRenderRate), FileNameText(job->target())));
 }
 
 void TForm1::FinishAudioExport() {
@@ -478,6 +527,7 @@ void TForm1::LoadSettingsFile(const QString& fileName) {
     // A file that cannot be read changes nothing, a run under way included.
     const std::optional<Setup> setup = ReadSettingsFile(fileName);
     if (!setup) return;
+    settingsName_ = QString::fromStdU16String(ToPath(fileName).filename().u16string());
     ui_->AcStop->trigger();
     setStatusPanel(0, QString());
     ApplySetup(*setup);
@@ -485,6 +535,7 @@ void TForm1::LoadSettingsFile(const QString& fileName) {
 
 void TForm1::ApplySettingsFile(const QString& fileName) {
     if (const std::optional<Setup> setup = ReadSettingsFile(fileName)) {
+        settingsName_ = QString::fromStdU16String(ToPath(fileName).filename().u16string());
         setStatusPanel(0, QString());
         ApplySetup(*setup);
     }
@@ -811,6 +862,7 @@ bool TForm1::FormClose() {
     ui_->AcStop->trigger();
     transport_->Release();
     if (audioJob_) audioJob_->cancel();
+    if (videoJob_) videoJob_->cancel();
     return true;
 }
 

@@ -126,6 +126,10 @@ public:
     // command returns at once.
     void AcExportAudioExecute();
     bool audioExportRunning() const;
+    // Export video: the same for a video of the roll (MP4, WebM), its
+    // progress dialog named "VideoProgress"; it runs beside an audio export.
+    void AcExportVideoExecute();
+    bool videoExportRunning() const;
 
     // The SoundFont of the built-in synth and of audio exports (UTF-8;
     // empty for the default). A file that is no SoundFont is reported in
@@ -208,6 +212,7 @@ private:
 
     friend class FormTransportHost;
     void FinishAudioExport();
+    void FinishVideoExport();
     void ScheduleRollRebuild();
     void RebuildRollInBackground();
     // Guidance for a newcomer: tooltips, field and table marks, the data
@@ -257,6 +262,9 @@ private:
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<AudioExportJob> audioJob_;
     QProgressDialog* audioProgress_ = nullptr;
+    std::unique_ptr<AudioExportJob> videoJob_;
+    QProgressDialog* videoProgress_ = nullptr;
+    QString settingsName_;  // the settings file's name, without its folder; empty for none
 };
 
 }  // namespace sonorix
