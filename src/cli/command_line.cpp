@@ -50,6 +50,12 @@ bool ReadVideoSize(const std::string& text, int& width, int& height) {
 
 ParseResult Fail(std::string error) { return {std::nullopt, std::move(error)}; }
 
+std::string ToLower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 }  // namespace
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
@@ -88,6 +94,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             if (exportGiven) return Fail("--export given twice");
             exportGiven = true;
             o.output = PathOf(v);
+            if (v == "-") continue;  // the kind comes from --format
             o.audio = AudioFormatOf(o.output).has_value();
             o.video = EndsWithNoCase(v, ".mp4") || EndsWithNoCase(v, ".webm");
             if (!o.audio && !o.video && !EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
@@ -105,6 +112,32 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                             (v.empty() ? std::string() : ", not \"" + v + "\""));
             o.fps = *n;
             fpsGiven = true;
+        } else if (a == "--format") {
+            if (!value(v)) return Fail("--format needs flac, wav, ogg, opus, mp3 or mid");
+            if (!o.format.empty()) return Fail("--format given twice");
+            const std::string extension = "." + v;
+            if (v != "mid" && (v.empty() || !AudioFormatOf(fs::path("x" + extension)) || v != ToLower(v)))
+                return Fail("--format is flac, wav, ogg, opus, mp3 or mid, not \"" + v + "\"");
+            o.format = extension;
+        } else if (a == "--seconds") {
+            if (!value(v)) return Fail("--seconds needs a length in seconds");
+            const auto n = ParseNumber(v, false);
+            if (!n || !(*n > 0.0) || *n > kMaxClipSeconds)
+                return Fail("--seconds needs a number of seconds above 0, up to a week, not \"" + v + "\"");
+            if (o.seconds) return Fail("--seconds given twice");
+            o.seconds = *n;
+        } else if (a == "--loudness") {
+            if (!value(v)) return Fail("--loudness needs a target in LUFS (such as -16) or off");
+            if (o.loudness.given) return Fail("--loudness given twice");
+            o.loudness.given = true;
+            if (v != "off") {
+                const auto n = ParseNumber(v, false);
+                if (!n || !(*n >= -70.0 && *n <= -5.0))
+                    return Fail("--loudness needs a target from -70 to -5 LUFS, or off, not \"" + v + "\"");
+                o.loudness.target = *n;
+            }
+        } else if (a == "--quiet" || a == "-q") {
+            o.quiet = true;
         } else if (a == "--timing") {
             if (!value(v)) return Fail("--timing needs fixed or heard");
             if (v == "fixed") {
@@ -151,6 +184,15 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         }
     }
     if (exportGiven && eventsGiven) return Fail("--export and --events cannot be combined");
+    if (exportGiven && o.output == fs::path("-")) {
+        if (o.format.empty()) return Fail("--export - writes to standard output and needs --format");
+        o.audio = o.format != ".mid";
+    } else if (!o.format.empty()) {
+        return Fail("--format goes with --export - (standard output)");
+    }
+    const bool sound = exportGiven && (o.audio || o.video);
+    if (o.loudness.given && !sound) return Fail("--loudness goes with --export to an audio file or a video");
+    if (o.seconds && !exportGiven && !eventsGiven) return Fail("--seconds goes with --export or --events");
     if (timingGiven && (!exportGiven || o.audio || o.video)) return Fail("--timing goes with --export to a MIDI file");
     if (o.soundFont && (eventsGiven || (exportGiven && !o.audio && !o.video)))
         return Fail("--soundfont goes with --export to an audio file or a video");
@@ -166,12 +208,21 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         }
     }
     if (o.pi && o.data) return Fail("--pi and a data file cannot be combined");
+    if (DataFromStdin(o) && !exportGiven && !eventsGiven) return Fail("--data - (standard input) goes with --export or --events");
     if (o.numbers && (o.pi || o.data)) return Fail("--numbers and another data file cannot be combined");
     if (!o.numbers && (o.column || o.bands || o.log || o.min || o.max))
         return Fail("--column, --bands, --log, --min and --max go with --numbers");
     if (o.min && o.max && !(*o.min < *o.max)) return Fail("--min must be below --max");
     o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : Mode::Window;
     return {o, {}};
+}
+
+bool DataFromStdin(const Options& o) { return o.data && *o.data == fs::path("-"); }
+bool ExportToStdout(const Options& o) { return o.mode == Mode::Export && o.output == fs::path("-"); }
+
+std::optional<double> LoudnessTarget(const Options& o) {
+    if (o.loudness.given) return o.loudness.target;
+    return o.seconds ? std::optional<double>(-16.0) : std::nullopt;
 }
 
 NumberRules NumberRulesOf(const Options& o, const std::optional<NumberRules>& fromSettings) {
@@ -187,17 +238,21 @@ NumberRules NumberRulesOf(const Options& o, const std::optional<NumberRules>& fr
 std::string UsageText() {
     return "Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]\n"
            "       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...\n"
-           "       sonorix ... --export OUT.mid [--timing fixed|heard]\n"
-           "       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--soundfont FILE] [--force]\n"
-           "       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--soundfont FILE]\n"
-           "       sonorix ... --events\n"
+           "       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]\n"
+           "       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]\n"
+           "                   [--loudness LUFS|off] [--soundfont FILE] [--force]\n"
+           "       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]\n"
+           "                   [--loudness LUFS|off] [--soundfont FILE]\n"
+           "       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid\n"
+           "       sonorix ... --events [--seconds S]\n"
            "       sonorix --help | --version\n"
            "\n"
            "Without --export or --events the window opens with the files loaded.\n"
            "\n"
            "  --pi               use pi.dat, installed with the program (the default\n"
            "                     for --export and --events)\n"
-           "  --data FILE        use any file as data, one symbol per byte\n"
+           "  --data FILE        use any file as data, one symbol per byte; - reads\n"
+           "                     standard input\n"
            "  --settings FILE    load a .314 settings file (else the start-up setup)\n"
            "  --from N, --to M   the positions to play, after the settings are read\n"
            "  FILE               a .314 file as --settings, any other as --data\n"
@@ -220,13 +275,29 @@ std::string UsageText() {
            "                     AAC) or .webm (VP9, Opus); needs no display\n"
            "  --video-size WxH   the video's frame size (default 1280x720)\n"
            "  --fps N            the video's frames a second (default 30)\n"
+           "  --export -         write to standard output, in the --format given;\n"
+           "                     messages go to standard error\n"
+           "  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -\n"
+           "  --seconds S        a clip: S seconds of Play's time from the range's\n"
+           "                     first position (--from, else the settings' \"Note\n"
+           "                     from\"), past \"Note to\" if need be, up to the end of\n"
+           "                     the data; audio fades out over its last 2 seconds\n"
+           "  --loudness LUFS    normalise the sound of audio and video to this\n"
+           "                     loudness (EBU R128), its true peak at most -1 dBTP;\n"
+           "                     --loudness off keeps the render's own level\n"
+           "                     (default: -16 for a clip, off for the whole range)\n"
            "  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the\n"
            "                     window's synthesizer; else the settings file's, else\n"
            "                     the General MIDI one\n"
            "  --force            render even when the file may not fit in the free\n"
            "                     space (without it that stops the export)\n"
            "  --events           print one tab-separated line per position; with\n"
-           "                     --numbers a value column gives each row's number\n";
+           "                     --numbers a value column gives each row's number\n"
+           "  --quiet, -q        no warnings (settings lines that play nothing, a\n"
+           "                     silent range) and no summary on standard error\n"
+           "\n"
+           "Exit status: 0 done, 1 failed (nothing written; an empty range or clip\n"
+           "is a failure), 2 a command line that is not valid.\n";
 }
 
 std::string VersionText() {

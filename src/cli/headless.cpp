@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/headless.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <system_error>
 
@@ -14,10 +19,15 @@
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
+#include "common/atomic_file.h"
 #include "numbers/numbers_file.h"
 #include "render/render.h"
+#include "score/checks.h"
+#include "score/clip.h"
+#include "score/navigation.h"
 #include "score/note_event.h"
 #include "score/setup.h"
+#include "settings/ini_file.h"
 #include "smf/export.h"
 
 #ifdef SONORIX_VIDEO
@@ -93,7 +103,24 @@ struct Failure {
     std::string line;
 };
 
-std::string LoadData(const Options& o) {
+// Standard input, bounded as a data file is, as its data text.
+std::string ReadStdinData(std::istream& in) {
+    std::string bytes;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxDataSize)
+            throw Failure{"cannot load the data from standard input: longer than " + FormatCount(std::int64_t(kMaxDataSize)) +
+                          " bytes"};
+        bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) throw Failure{std::string("cannot read standard input: ") + std::strerror(errno != 0 ? errno : EIO)};
+    ToDataTextInPlace(bytes);
+    if (bytes.size() > kMaxDataSize) throw Failure{"cannot load the data from standard input: too large"};
+    return bytes;
+}
+
+std::string LoadData(const Options& o, std::istream& in) {
+    if (DataFromStdin(o)) return ReadStdinData(in);
     fs::path file;
     if (o.data) {
         file = *o.data;
@@ -135,6 +162,59 @@ Setup LoadOptionsSetup(const Options& o) {
     return setup;
 }
 
+// Names each table line of the settings file that plays differently from
+// what it says, once, with the file and line.
+void WarnSettingsLines(const Options& o, std::ostream& err) {
+    if (!o.settings || o.quiet) return;
+    std::string text;
+    if (ReadBoundedFile(*o.settings, text, IniFile::kMaxFileSize)) return;  // the load has said why
+    const std::string name = PathText(o.settings->filename());
+    for (const LineProblem& p : CheckSettingsTables(text))
+        err << name << " line " << p.line << ": " << p.problem << '\n';
+}
+
+// Whether any position of the score's range has a note; stops at the first.
+bool AnyNote(Score& score) {
+    for (std::int64_t p = std::max<std::int64_t>(score.First(), 1); p <= score.Last(); ++p)
+        if (score.Resolve(p).HasNote()) return true;
+    return false;
+}
+
+std::string RangeText(std::int64_t first, std::int64_t last) {
+    return FormatCount(first) + "\u2013" + FormatCount(last);
+}
+
+// A temporary folder for output that goes to standard output once whole.
+class StdoutSpool {
+public:
+    explicit StdoutSpool(const std::string& extension) {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "sonorix-XXXXXX").string();
+        if (ec || !::mkdtemp(pattern.data()))
+            throw Failure{std::string("cannot make a temporary folder: ") + std::strerror(errno != 0 ? errno : EIO)};
+        folder_ = pattern;
+        file_ = folder_ / ("out" + extension);
+    }
+    ~StdoutSpool() {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    StdoutSpool(const StdoutSpool&) = delete;
+    StdoutSpool& operator=(const StdoutSpool&) = delete;
+
+    const fs::path& File() const { return file_; }
+    void CopyTo(std::ostream& out) const {
+        std::ifstream in(file_, std::ios::binary);
+        out << in.rdbuf();
+        out.flush();
+        if (!in || !out) throw Failure{std::string("cannot write to standard output: ") + std::strerror(errno != 0 ? errno : EIO)};
+    }
+
+private:
+    fs::path folder_;
+    fs::path file_;
+};
+
 void Export(const Options& o, Score& score, std::ostream& err, bool errIsTerminal) {
     Progress progress(err, errIsTerminal, "exporting position");
     ExportHooks hooks;
@@ -162,12 +242,14 @@ fs::path SoundFontOf(const Options& o, const Setup& setup) {
     return DefaultSoundFontFile();
 }
 
-void Render(SynthEngine& engine, const Options& o, const Setup& setup, Score& score, std::ostream& err,
-            bool errIsTerminal) {
+RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, Score& score,
+                    std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal) {
     // Known before any data is read, as a bad SoundFont is.
     CheckedAudioFormat(o.output);
     RenderOptions options;
     options.soundFont = SoundFontOf(o, setup);
+    options.clipMs = clipMs;
+    options.loudnessTarget = LoudnessTarget(o);
     Progress progress(err, errIsTerminal, "rendering second");
     RenderHooks hooks;
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
@@ -179,14 +261,16 @@ void Render(SynthEngine& engine, const Options& o, const Setup& setup, Score& sc
                           " (--force renders it anyway)"};
         };
     }
-    RenderAudio(engine, score, o.output, options, hooks);
+    return RenderAudio(engine, score, o.output, options, hooks);
 }
 
-void MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score, std::ostream& err,
-               bool errIsTerminal) {
+RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score,
+                       std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal) {
 #ifdef SONORIX_VIDEO
     VideoOptions options;
     options.audio.soundFont = SoundFontOf(o, setup);
+    options.audio.clipMs = clipMs;
+    options.audio.loudnessTarget = LoudnessTarget(o);
     options.video.size = {o.videoWidth, o.videoHeight};
     options.video.fps = o.fps;
     const fs::path data = o.numbers ? *o.numbers : o.data ? *o.data : fs::path("pi.dat");
@@ -198,9 +282,9 @@ void MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score&
         progress.Show(doneMs / 1000, totalMs / 1000);
     };
     const PaintingApplication painting;
-    RenderVideo(engine, score, o.output, options, hooks);
+    return RenderVideo(engine, score, o.output, options, hooks);
 #else
-    (void)engine, (void)setup, (void)score, (void)err, (void)errIsTerminal;
+    (void)engine, (void)setup, (void)score, (void)clipMs, (void)err, (void)errIsTerminal;
     throw Failure{"cannot write " + QuotedPathText(o.output) + ": this build of sonorix makes no videos"};
 #endif
 }
@@ -258,8 +342,15 @@ void Events(Score& score, const LoadedNumbers* numbers, std::ostream& out, std::
 
 }  // namespace
 
-int RunHeadless(SynthEngine& engine, const Options& o, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, std::ostream& err, bool errIsTerminal,
+                std::istream* in) {
     try {
+        Options o = given;
+        std::optional<StdoutSpool> spool;
+        if (ExportToStdout(o)) {
+            spool.emplace(o.format);
+            o.output = spool->File();
+        }
         if (o.mode == Mode::Export && o.audio) CheckedAudioFormat(o.output);
         if (o.mode == Mode::Export && (o.audio || o.video) && o.soundFont) CheckSoundFont(*o.soundFont);
         std::optional<LoadedNumbers> numbers;
@@ -271,19 +362,49 @@ int RunHeadless(SynthEngine& engine, const Options& o, std::ostream& out, std::o
             numbers = LoadNumbersData(o, setup);
             data = std::move(numbers->text);
         } else {
-            data = LoadData(o);
+            data = LoadData(o, in ? *in : std::cin);
             setup = LoadOptionsSetup(o);
         }
+        WarnSettingsLines(o, err);
+        std::optional<std::int64_t> clipMs;
+        {
+            Score whole(data, setup);
+            if (whole.Last() < std::max<std::int64_t>(whole.First(), 1))
+                throw Failure{"the range " + RangeText(setup.range.noteFrom, setup.range.noteTo) + " holds no position of the data (" +
+                              FormatCount(whole.DataSize()) + " symbols); nothing written"};
+            if (o.seconds) {
+                const auto ms = static_cast<std::int64_t>(std::llround(*o.seconds * 1000.0));
+                const Clip clip = *ClipFor(whole, whole.Range(), whole.First(), ms);
+                if (clip.Empty())
+                    throw Failure{"the clip of " + FormatClock(ms) + " from position " + FormatCount(whole.First()) +
+                                  " is empty: no position from there to the end of the data has a note; nothing written"};
+                setup.range = ClipRange(setup.range, clip);
+                clipMs = clip.lengthMs;
+            }
+        }
         Score score(data, setup);
+        const std::string range = RangeText(score.First(), score.Last());
+        bool silent = false;
         if (o.mode == Mode::Export && o.audio) {
-            Render(engine, o, setup, score, err, errIsTerminal);
+            const RenderResult result = Render(engine, o, setup, score, clipMs, err, errIsTerminal);
+            silent = result.notes == 0;
+            if (spool) spool->CopyTo(out);
+            if (!o.quiet && !silent) {
+                const std::string name = spool ? std::string("standard output") : PathText(given.output.filename());
+                err << "sonorix: " << ExportedText(result, name) << '\n';
+            }
         } else if (o.mode == Mode::Export && o.video) {
-            MakeVideo(engine, o, setup, score, err, errIsTerminal);
+            const RenderResult result = MakeVideo(engine, o, setup, score, clipMs, err, errIsTerminal);
+            silent = result.notes == 0;
+            if (!o.quiet && !silent) err << "sonorix: " << ExportedText(result, PathText(o.output.filename())) << '\n';
         } else if (o.mode == Mode::Export) {
+            silent = !AnyNote(score);
             Export(o, score, err, errIsTerminal);
+            if (spool) spool->CopyTo(out);
         } else {
             Events(score, numbers ? &*numbers : nullptr, out, err, errIsTerminal);
         }
+        if (silent && !o.quiet) err << "warning: no position of " << range << " has a note; the file is silent\n";
         return kExitOk;
     } catch (const Failure& f) {
         err << "sonorix: " << f.line << '\n';

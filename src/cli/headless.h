@@ -16,11 +16,17 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// Runs an Export or Events command. Prints nothing to `err` on success;
-// on failure one line saying what failed and the system's reason, and
-// returns kExitFailure. Events go to `out`. A progress line is shown on
-// `err` for work longer than about a second, only when `errIsTerminal`.
-// An audio export renders through `engine`.
-int RunHeadless(SynthEngine& engine, const Options& options, std::ostream& out, std::ostream& err, bool errIsTerminal);
+// Runs an Export or Events command. Events, and an export to "-", go to
+// `out`, nothing else does. On `err`: the settings file's table lines that
+// play otherwise than they say, an audio export's summary ("Exported 1:00
+// to pi.flac · −16.0 LUFS · peak −1.2 dBTP") and a warning when the range
+// has no note, unless --quiet; on failure one line saying what failed and
+// the system's reason, and kExitFailure is returned with nothing written
+// (an empty range or clip is a failure). A progress line is shown on `err`
+// for work longer than about a second, only when `errIsTerminal`. An audio
+// export renders through `engine`. `--data -` reads `in`, standard input
+// when null.
+int RunHeadless(SynthEngine& engine, const Options& options, std::ostream& out, std::ostream& err, bool errIsTerminal,
+                std::istream* in = nullptr);
 
 }  // namespace sonorix::cli

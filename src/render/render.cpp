@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -26,7 +27,9 @@
 #include "ondemand/sound_font_loader.h"
 #include "ondemand/synth_engine.h"
 #include "render/level_limiter.h"
+#include "render/loudness.h"
 #include "render/rate_converter.h"
+#include "score/clip.h"
 #include "score/note_output.h"
 #include "score/timeline.h"
 
@@ -148,6 +151,8 @@ public:
         if (!pending_.WriteError().empty()) Fail({});
     }
 
+    const fs::path& Target() const { return target_; }
+
     void Commit() {
         SNDFILE* f = file_;
         file_ = nullptr;
@@ -203,13 +208,83 @@ private:
     fluid_synth_t* synth_;
 };
 
-// Synth -> 48 kHz -> limiter -> file, chunk by chunk.
+// Raw float frames in an unnamed temporary beside the target, for a second
+// pass once the whole output's loudness is known. Gone when closed, even
+// after a crash.
+class Spool {
+public:
+    explicit Spool(const fs::path& target) {
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        std::string pattern = (folder / ".sonorix-spool-XXXXXX").string();
+        fd_ = ::mkstemp(pattern.data());
+        if (fd_ < 0) Fail(std::system_category().message(errno));
+        ::unlink(pattern.c_str());
+    }
+    ~Spool() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    void Write(const std::vector<float>& interleaved) {
+        const char* bytes = reinterpret_cast<const char*>(interleaved.data());
+        std::size_t left = interleaved.size() * sizeof(float);
+        while (left > 0) {
+            const ssize_t n = ::write(fd_, bytes, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) Fail(n < 0 ? std::system_category().message(errno) : "the disk is full");
+            bytes += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    void Rewind() {
+        if (::lseek(fd_, 0, SEEK_SET) != 0) Fail(std::system_category().message(errno));
+    }
+    // Reads up to `frames` frames; fewer only at the end.
+    std::size_t Read(std::vector<float>& interleaved, std::size_t frames) {
+        interleaved.resize(frames * kRenderChannels);
+        char* bytes = reinterpret_cast<char*>(interleaved.data());
+        const std::size_t want = interleaved.size() * sizeof(float);
+        std::size_t got = 0;
+        while (got < want) {
+            const ssize_t n = ::read(fd_, bytes + got, want - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) Fail(std::system_category().message(errno));
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        const std::size_t read = got / (sizeof(float) * kRenderChannels);
+        interleaved.resize(read * kRenderChannels);
+        return read;
+    }
+
+private:
+    [[noreturn]] static void Fail(const std::string& reason) {
+        throw Error("Cannot write the render's working file", reason);
+    }
+    int fd_ = -1;
+};
+
+// Synth -> 48 kHz -> limiter -> fade -> file, chunk by chunk. When the
+// output is normalised, the faded frames go unlimited to a spool instead;
+// Normalise() then runs them through gain and limiter into the file.
 class Pipeline {
 public:
-    Pipeline(OfflineSynth& synth, AudioSink& out, float ceiling, const RenderHooks& hooks, std::int64_t totalMs)
-        : synth_(synth), out_(out), limiter_(ceiling, kRenderRate), hooks_(hooks), totalMs_(totalMs) {
+    Pipeline(OfflineSynth& synth, AudioSink& out, const fs::path& spoolBeside, AudioFormat format,
+             const RenderOptions& options, const RenderHooks& hooks, std::int64_t totalMs)
+        : synth_(synth), out_(out), format_(format), limiter_(RenderCeiling(format), kRenderRate), hooks_(hooks),
+          totalMs_(totalMs), meter_(kRenderRate, kRenderChannels, true) {
         left_.resize(kChunk);
         right_.resize(kChunk);
+        if (options.clipMs) {
+            endFrame_ = *options.clipMs * kOutFramesPerMs;
+            fadeFrames_ = std::min(*options.clipMs, kClipFadeMs) * kOutFramesPerMs;
+        }
+        if (options.loudnessTarget) {
+            target_ = options.loudnessTarget;
+            spool_.emplace(spoolBeside);
+            spoolMeter_.emplace(kRenderRate, kRenderChannels, false);
+        }
     }
 
     // Renders the synth up to `ms` on the timeline; returns the peak of
@@ -226,7 +301,7 @@ public:
             converted_[0].clear();
             converted_[1].clear();
             converter_.Push(left_.data(), right_.data(), size_t(n), converted_[0], converted_[1]);
-            Limit(false);
+            Pass(false);
             if (hooks_.progress)
                 hooks_.progress(std::min(totalMs_, synthFrames_ / kSynthFramesPerMs), totalMs_);
         }
@@ -238,23 +313,100 @@ public:
         converted_[0].clear();
         converted_[1].clear();
         converter_.Finish(ms * kOutFramesPerMs, converted_[0], converted_[1]);
-        Limit(true);
+        Pass(true);
+    }
+
+    // The second pass of a normalised render: the gain that brings the
+    // spooled output to the target, refined where the limiter had to cut
+    // (which lowers the loudness), then the file.
+    void Normalise() {
+        if (!spool_) return;
+        const Loudness measured = spoolMeter_->Result();
+        double gain = GainToTarget(measured.lufs, *target_);
+        const float ceiling = NormalisedCeiling(format_);
+        // Peaks that stay under the ceiling leave the limiter idle, and the
+        // gain exact; else a measuring pass or two finds what it leaves.
+        if (measured.lufs && spoolPeak_ * gain > ceiling) {
+            for (int round = 0; round < 3; ++round) {
+                LoudnessMeter meter(kRenderRate, kRenderChannels, false);
+                Replay(gain, ceiling, [&meter](const std::vector<float>& frames) {
+                    meter.Add(frames.data(), frames.size() / kRenderChannels);
+                });
+                const Loudness limited = meter.Result();
+                if (!limited.lufs || std::fabs(*limited.lufs - *target_) < 0.1) break;
+                gain *= GainToTarget(limited.lufs, *target_);
+            }
+        }
+        gainDb_ = 20.0 * std::log10(gain);
+        Replay(gain, ceiling, [this](const std::vector<float>& frames) { Emit(frames); });
     }
 
     float Peak() const { return peak_; }
-    float LowestGain() const { return limiter_.LowestGain(); }
+    float LowestGain() const { return lowestGain_; }
+    Loudness Measured() const { return meter_.Result(); }
+    double GainDb() const { return gainDb_; }
 
 private:
-    void Limit(bool last) {
+    void Pass(bool last) {
+        if (spool_) {
+            interleaved_.resize(converted_[0].size() * kRenderChannels);
+            for (std::size_t i = 0; i < converted_[0].size(); ++i) {
+                interleaved_[2 * i] = converted_[0][i];
+                interleaved_[2 * i + 1] = converted_[1][i];
+            }
+            Fade(interleaved_);
+            for (const float v : interleaved_) spoolPeak_ = std::max(spoolPeak_, std::fabs(v));
+            spoolMeter_->Add(interleaved_.data(), interleaved_.size() / kRenderChannels);
+            spool_->Write(interleaved_);
+            return;
+        }
         limited_.clear();
         limiter_.Push(converted_[0].data(), converted_[1].data(), converted_[0].size(), limited_);
         if (last) limiter_.Finish(limited_);
-        for (const float v : limited_) peak_ = std::max(peak_, std::fabs(v));
-        out_.Write(limited_);
+        lowestGain_ = limiter_.LowestGain();
+        Fade(limited_);
+        Emit(limited_);
+    }
+
+    void Fade(std::vector<float>& frames) {
+        const auto n = static_cast<std::int64_t>(frames.size() / kRenderChannels);
+        ApplyFadeOut(frames.data(), size_t(n), kRenderChannels, fadedFrames_, endFrame_, fadeFrames_);
+        fadedFrames_ += n;
+    }
+
+    void Emit(const std::vector<float>& frames) {
+        for (const float v : frames) peak_ = std::max(peak_, std::fabs(v));
+        meter_.Add(frames.data(), frames.size() / kRenderChannels);
+        out_.Write(frames);
+    }
+
+    // The spooled frames times `gain` through a limiter at `ceiling`.
+    template <typename Sink>
+    void Replay(double gain, float ceiling, Sink sink) {
+        LevelLimiter limiter(ceiling, kRenderRate);
+        spool_->Rewind();
+        std::vector<float> in, planar[2], out;
+        while (true) {
+            if (CancelAsked(hooks_)) throw Cancelled{};
+            const std::size_t n = spool_->Read(in, kChunk);
+            planar[0].resize(n);
+            planar[1].resize(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                planar[0][i] = static_cast<float>(in[2 * i] * gain);
+                planar[1][i] = static_cast<float>(in[2 * i + 1] * gain);
+            }
+            out.clear();
+            limiter.Push(planar[0].data(), planar[1].data(), n, out);
+            if (n < std::size_t(kChunk)) limiter.Finish(out);
+            sink(out);
+            if (n < std::size_t(kChunk)) break;
+        }
+        lowestGain_ = limiter.LowestGain();
     }
 
     OfflineSynth& synth_;
     AudioSink& out_;
+    AudioFormat format_;
     RateConverter converter_;
     LevelLimiter limiter_;
     const RenderHooks& hooks_;
@@ -262,8 +414,19 @@ private:
     std::int64_t synthFrames_ = 0;
     std::vector<float> left_, right_;
     std::vector<float> converted_[2];
-    std::vector<float> limited_;
+    std::vector<float> limited_, interleaved_;
     float peak_ = 0.0f;
+    float lowestGain_ = 1.0f;
+    // The fade: frames passed so far, the output's last frame and the fade's length.
+    std::int64_t fadedFrames_ = 0;
+    std::int64_t endFrame_ = 0;
+    std::int64_t fadeFrames_ = 0;
+    LoudnessMeter meter_;
+    std::optional<double> target_;
+    std::optional<Spool> spool_;
+    std::optional<LoudnessMeter> spoolMeter_;
+    float spoolPeak_ = 0.0f;
+    double gainDb_ = 0.0;
 };
 
 }  // namespace
@@ -315,12 +478,21 @@ std::string SpaceShortageText(const SpaceShortage& shortage) {
     return "about " + SizeText(shortage.needed) + " needed, " + SizeText(shortage.free) + " free";
 }
 
-std::optional<SpaceShortage> SpaceShortageFor(const fs::path& target, AudioFormat format, std::int64_t ms) {
+std::optional<SpaceShortage> SpaceShortageFor(const fs::path& target, AudioFormat format, std::int64_t ms,
+                                              bool spooled) {
     std::error_code ec;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const fs::space_info space = fs::space(folder, ec);
     if (ec || space.available == static_cast<std::uintmax_t>(-1)) return std::nullopt;
-    const std::uint64_t needed = EstimatedAudioBytes(format, ms);
+    std::uint64_t needed = EstimatedAudioBytes(format, ms);
+    if (spooled) {
+        // The spool's float frames are there at the same time as the file.
+        constexpr std::uint64_t kSpoolPerMs = std::uint64_t(kOutFramesPerMs) * kRenderChannels * sizeof(float);
+        const auto length = static_cast<std::uint64_t>(std::max<std::int64_t>(ms, 0));
+        needed = length > (std::numeric_limits<std::uint64_t>::max() - needed) / kSpoolPerMs
+                     ? std::numeric_limits<std::uint64_t>::max()
+                     : needed + length * kSpoolPerMs;
+    }
     if (needed <= space.available) return std::nullopt;
     return SpaceShortage{needed, space.available};
 }
@@ -328,6 +500,21 @@ std::optional<SpaceShortage> SpaceShortageFor(const fs::path& target, AudioForma
 float RenderCeiling(AudioFormat format) {
     const double dB = format == AudioFormat::Wav || format == AudioFormat::Flac ? -1.0 : -2.0;
     return static_cast<float>(std::pow(10.0, dB / 20.0));
+}
+
+float NormalisedCeiling(AudioFormat format) { return RenderCeiling(format) * static_cast<float>(std::pow(10.0, -1.0 / 20.0)); }
+
+std::string ExportedText(const RenderResult& result, const std::string& fileName) {
+    const std::int64_t seconds = (result.frames + kRenderRate / 2) / kRenderRate;
+    char length[32];
+    if (seconds >= 3600) {
+        std::snprintf(length, sizeof length, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                      static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    } else {
+        std::snprintf(length, sizeof length, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                      static_cast<long long>(seconds % 60));
+    }
+    return std::string("Exported ") + length + " to " + fileName + " \u00b7 " + LoudnessText(result.loudness);
 }
 
 void CheckSoundFont(const fs::path& file) {
@@ -350,19 +537,22 @@ void CheckSoundFont(const fs::path& file) {
 }
 
 RenderResult RenderToSink(SynthEngine& engine, Score& score, const Timeline& timeline, const RenderOptions& options,
-                          float ceiling, const RenderHooks& hooks, AudioSink& sink) {
+                          AudioFormat ceilingOf, const fs::path& spoolBeside, const RenderHooks& hooks,
+                          AudioSink& sink) {
     RenderResult result;
     try {
         OfflineSynth synth(engine, options.soundFont);
         if (CancelAsked(hooks)) throw Cancelled{};
-        Pipeline pipeline(synth, sink, ceiling, hooks, timeline.TotalMs());
+        const std::int64_t totalMs =
+            options.clipMs ? std::min(*options.clipMs, timeline.TotalMs()) : timeline.TotalMs();
+        Pipeline pipeline(synth, sink, spoolBeside, ceilingOf, options, hooks, totalMs);
         // A channel starts on program 0, as a reset would set it; an
         // instrument that is no program leaves it as it is.
         SynthOutput output(synth);
         output.ProgramChange(0);
         NoteRule rule;
         std::int64_t now = 0;
-        for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
+        for (std::int64_t p = score.First(); p <= score.Last() && (!options.clipMs || now < totalMs); ++p) {
             // Silent and zero-length positions render no audio, so the
             // chunks' asks alone would not come round on a long run of them.
             if ((p - score.First()) % Timeline::kAskEvery == Timeline::kAskEvery - 1 && CancelAsked(hooks))
@@ -370,24 +560,30 @@ RenderResult RenderToSink(SynthEngine& engine, Score& score, const Timeline& tim
             const NoteEvent e = score.Resolve(p);
             rule.Begin(e, output);
             if (!e.HasNote()) continue;
+            ++result.notes;
             NoteRule::On(e, output);
-            now += e.TimeMs();
+            now = std::min(now + e.TimeMs(), totalMs);
             pipeline.RenderTo(now);
             NoteRule::Off(e, output);
         }
-        // The tail: until no voice sounds and a step is silent.
+        // The tail: until no voice sounds and a step is silent. A clip
+        // ends where it was cut, in its fade.
         std::int64_t tail = 0;
-        while (tail < kMaxTailMs) {
+        if (options.clipMs) now = totalMs;
+        while (!options.clipMs && tail < kMaxTailMs) {
             tail += kTailStepMs;
             const float peak = pipeline.RenderTo(now + tail);
             if (synth.fluid().fluid_synth_get_active_voice_count(synth.get()) == 0 && peak < kSilence) break;
         }
         pipeline.Finish(now + tail);
+        pipeline.Normalise();
         result.completed = true;
         result.frames = (now + tail) * kOutFramesPerMs;
         result.tailFrames = tail * kOutFramesPerMs;
         result.peak = pipeline.Peak();
         result.lowestGain = pipeline.LowestGain();
+        result.loudness = pipeline.Measured();
+        result.gainDb = pipeline.GainDb();
     } catch (const Cancelled&) {
         result.completed = false;
     }
@@ -406,12 +602,13 @@ RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& targ
         if (!timeline) throw Cancelled{};
         if (hooks.shortOfSpace) {
             // The tail's length is not known before it is rendered: its longest counts.
-            if (const auto shortage = SpaceShortageFor(target, format, timeline->TotalMs() + kMaxTailMs))
+            const std::int64_t ms = options.clipMs ? std::min(*options.clipMs, timeline->TotalMs())
+                                                   : timeline->TotalMs() + kMaxTailMs;
+            if (const auto shortage = SpaceShortageFor(target, format, ms, options.loudnessTarget.has_value()))
                 if (!hooks.shortOfSpace(*shortage)) throw Cancelled{};
         }
         SoundFileOut out(target, format);
-        const RenderResult rendered =
-            RenderToSink(engine, score, *timeline, options, RenderCeiling(format), hooks, out);
+        const RenderResult rendered = RenderToSink(engine, score, *timeline, options, format, target, hooks, out);
         if (!rendered.completed) throw Cancelled{};
         out.Commit();
         result = rendered;

@@ -11,6 +11,7 @@
 
 #include "common/synth_defaults.h"
 #include "render/audio_format.h"
+#include "render/loudness.h"
 #include "score/note_event.h"
 
 namespace sonorix {
@@ -43,11 +44,22 @@ struct SpaceShortage {
 std::string SpaceShortageText(const SpaceShortage& shortage);
 
 // The shortage of a render of `ms` into `target`, nullopt when it fits or
-// the free space cannot be known.
-std::optional<SpaceShortage> SpaceShortageFor(const std::filesystem::path& target, AudioFormat format, std::int64_t ms);
+// the free space cannot be known. `spooled`: a normalised render, whose
+// raw samples wait beside the target until it is written.
+std::optional<SpaceShortage> SpaceShortageFor(const std::filesystem::path& target, AudioFormat format, std::int64_t ms,
+                                              bool spooled = false);
 
 struct RenderOptions {
     std::filesystem::path soundFont = DefaultSoundFontFile();
+    // A clip: the file holds exactly this much of the timeline, with no
+    // release tail, and fades out over its last kClipFadeMs. Unset, the
+    // whole range plays with its tail and no fade.
+    std::optional<std::int64_t> clipMs;
+    // Normalise the whole output to this integrated loudness (LUFS), its
+    // true peak at most kTruePeakCeilingDb. The render then spools its
+    // samples beside the target and encodes them in a second pass, once
+    // the gain is known. Unset, the level is the render's own.
+    std::optional<double> loudnessTarget;
 };
 
 // Called on the rendering thread; either may be empty. `progress` gets the
@@ -73,11 +85,17 @@ struct RenderResult {
     std::int64_t tailFrames = 0;  // of them after the timeline's end
     float peak = 0.0f;            // largest magnitude written (1 is full scale)
     float lowestGain = 1.0f;      // the limiter's deepest cut, 1 when it did nothing
+    std::int64_t notes = 0;       // positions that sounded a note
+    Loudness loudness;            // of the file as written
+    double gainDb = 0.0;          // the normalising gain, 0 without it
 };
 
 // The loudest sample a render of `format` may hold: -1 dBFS, and 1 dB more
 // headroom for lossy codecs, whose decoded waves overshoot what went in.
 float RenderCeiling(AudioFormat format);
+// The same for a normalised render, 1 dB lower: its true peak, between the
+// samples, must stay at kTruePeakCeilingDb.
+float NormalisedCeiling(AudioFormat format);
 
 // Where a render's audio goes, block by block: interleaved stereo float at
 // kRenderRate, already limited, in blocks of any length. Write throws to
@@ -91,11 +109,14 @@ public:
 class Timeline;
 
 // The audio RenderAudio writes, streamed into `sink`: the same synth, notes,
-// tail and limiter at `ceiling`, for `timeline` of `score`. `hooks.progress`
-// and `hooks.cancelled` are called as for RenderAudio (shortOfSpace is not);
-// a cancel returns a result that is not completed. CheckSoundFont first.
+// tail, clip, fade, loudness and limiter, at the ceilings of `ceilingOf`, for
+// `timeline` of `score`. A normalised render spools its first pass beside
+// `spoolBeside`. `hooks.progress` and `hooks.cancelled` are called as for
+// RenderAudio (shortOfSpace is not); a cancel returns a result that is not
+// completed. CheckSoundFont first.
 RenderResult RenderToSink(SynthEngine& engine, Score& score, const Timeline& timeline, const RenderOptions& options,
-                          float ceiling, const RenderHooks& hooks, AudioSink& sink);
+                          AudioFormat ceilingOf, const std::filesystem::path& spoolBeside, const RenderHooks& hooks,
+                          AudioSink& sink);
 
 // Renders the score's note positions to `target`, the format taken from its
 // extension. Each note starts on the frame of its start on the timeline
@@ -107,6 +128,10 @@ RenderResult RenderToSink(SynthEngine& engine, Score& score, const Timeline& tim
 // The render's synth is made and freed under `engine`'s lock.
 RenderResult RenderAudio(SynthEngine& engine, Score& score, const std::filesystem::path& target,
                          const RenderOptions& options, const RenderHooks& hooks = {});
+
+// "Exported 1:00 to pi.flac · −16.0 LUFS · peak −1.2 dBTP": the length of
+// what was written, rounded to seconds, the file's name and its loudness.
+std::string ExportedText(const RenderResult& result, const std::string& fileName);
 
 // Throws Error when `file` cannot be read or is not a SoundFont.
 void CheckSoundFont(const std::filesystem::path& file);

@@ -2,6 +2,7 @@
 #include "score/checks.h"
 
 #include <array>
+#include <optional>
 
 #include "common/cp1252.h"
 #include "mapping/int_read.h"
@@ -82,6 +83,52 @@ std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, 
                     problems.push_back({number, "\"" + std::string(value) + "\" is no volume 0 to 255"});
                 break;
         }
+    }
+    return problems;
+}
+
+std::vector<LineProblem> CheckSettingsTables(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::vector<LineProblem> problems;
+    std::optional<TMapKind> kind;
+    int number = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view raw = text.substr(at, end - at);
+        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        ++number;
+        std::string_view line = raw;
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        if (line.empty() || line.front() == ';') continue;
+        if (line.front() == '[') {
+            const auto close = line.find(']');
+            std::string name(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+            for (char& c : name)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            kind = name == "notes"         ? std::optional(mkNote)
+                   : name == "durations"   ? std::optional(mkDuration)
+                   : name == "instruments" ? std::optional(mkInstrument)
+                   : name == "volumes"     ? std::optional(mkVolume)
+                                           : std::nullopt;
+            continue;
+        }
+        // Lines without "=" are no keys: the loader passes over them.
+        const auto eq = raw.find('=');
+        if (!kind || eq == std::string_view::npos) continue;
+        if (CheckTableLines({std::string(raw)}, *kind).empty()) continue;
+        const std::string name(raw.substr(0, eq)), value(raw.substr(eq + 1));
+        std::string problem;
+        if (!OneSymbol(name)) {
+            problem = "'" + name + "' is not one symbol; that line maps nothing";
+        } else if (*kind == mkNote) {
+            problem = "'" + value + "' is no note name; that symbol plays nothing";
+        } else {
+            const char* what = *kind == mkDuration ? "a duration in ms" : *kind == mkInstrument ? "a program 0 to 127" : "a volume 0 to 255";
+            problem = "'" + value + "' is not " + what + "; it is read as " + std::to_string(ReadIntLenient(value));
+        }
+        problems.push_back({number, std::move(problem)});
     }
     return problems;
 }

@@ -31,6 +31,12 @@ struct LineProblem {
 };
 std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, TMapKind kind);
 
+// The table lines of a settings file's text (sections "notes", "durations",
+// "instruments", "volumes") that cannot map, numbered as lines of the
+// file, each saying what the lenient read makes of it: "'H4' is no note
+// name; that symbol plays nothing".
+std::vector<LineProblem> CheckSettingsTables(std::string_view fileText);
+
 // How much of a data text has a note under a note table.
 struct DataSummary {
     std::int64_t symbols = 0;

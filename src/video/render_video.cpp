@@ -67,9 +67,10 @@ RenderResult RenderVideo(SynthEngine& engine, Score& score, const fs::path& targ
     VideoFramePainter painter(score, *timeline, options.video.size.width, options.video.size.height,
                               options.caption);
     VideoSink sink(out, painter, options.video);
-    // The lossy codecs' ceiling: their decoded waves overshoot what went in.
+    // AAC's and Opus's decoded waves overshoot what went in as any lossy
+    // codec's do: theirs is the ceiling.
     RenderResult result =
-        RenderToSink(engine, score, *timeline, options.audio, RenderCeiling(AudioFormat::Opus), hooks, sink);
+        RenderToSink(engine, score, *timeline, options.audio, AudioFormat::Opus, target, hooks, sink);
     if (!result.completed) return result;
     sink.Finish();
     out.Commit();

@@ -126,7 +126,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BandsMissing", {"--numbers", "t.csv", "--bands"}, "--bands needs a whole number from 2 to 62"},
         BadCase{"MinNotANumber", {"--numbers", "t.csv", "--min", "cold"}, "--min needs a number, not \"cold\""},
         BadCase{"MaxMissing", {"--numbers", "t.csv", "--max"}, "--max needs a number"},
-        BadCase{"MinAboveMax", {"--numbers", "t.csv", "--min", "5", "--max", "-5"}, "--min must be below --max"}),
+        BadCase{"MinAboveMax", {"--numbers", "t.csv", "--min", "5", "--max", "-5"}, "--min must be below --max"},
+        BadCase{"SecondsZero", {"--export", "x.wav", "--seconds", "0"},
+                "--seconds needs a number of seconds above 0, up to a week, not \"0\""},
+        BadCase{"SecondsNotANumber", {"--events", "--seconds", "1m"},
+                "--seconds needs a number of seconds above 0, up to a week, not \"1m\""},
+        BadCase{"SecondsInTheWindow", {"--pi", "--seconds", "60"}, "--seconds goes with --export or --events"},
+        BadCase{"LoudnessOfMidi", {"--export", "x.mid", "--loudness", "-16"}, "--loudness goes with --export to an audio file or a video"},
+        BadCase{"LoudnessTooHigh", {"--export", "x.wav", "--loudness", "3"},
+                "--loudness needs a target from -70 to -5 LUFS, or off, not \"3\""},
+        BadCase{"StdoutWithoutFormat", {"--export", "-"}, "--export - writes to standard output and needs --format"},
+        BadCase{"FormatOfAFile", {"--export", "x.wav", "--format", "wav"}, "--format goes with --export - (standard output)"},
+        BadCase{"UnknownFormat", {"--export", "-", "--format", "aiff"},
+                "--format is flac, wav, ogg, opus, mp3 or mid, not \"aiff\""},
+        BadCase{"StdinInTheWindow", {"--data", "-"}, "--data - (standard input) goes with --export or --events"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct VideoCase {
@@ -157,6 +170,34 @@ INSTANTIATE_TEST_SUITE_P(
                       VideoCase{"WithSoundFont", {"--export", "a.mp4", "--soundfont", "x.sf2", "--fps", "24"}, 1280,
                                 720, 24}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ClipOptions, ChooseTheClipTheLoudnessAndTheStreams) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<double> seconds, loudness;
+        bool audio, fromStdin, toStdout;
+    };
+    const Case cases[] = {
+        {{"--export", "a.flac"}, std::nullopt, std::nullopt, true, false, false},
+        {{"--export", "a.flac", "--seconds", "60"}, 60.0, -16.0, true, false, false},
+        {{"--export", "a.flac", "--seconds", "2.5", "--loudness", "off"}, 2.5, std::nullopt, true, false, false},
+        {{"--export", "a.wav", "--loudness", "-14"}, std::nullopt, -14.0, true, false, false},
+        {{"--data", "-", "--export", "-", "--format", "opus", "--seconds", "3"}, 3.0, -16.0, true, true, true},
+        {{"-", "--export", "-", "--format", "mid", "--quiet"}, std::nullopt, std::nullopt, false, true, true},
+        {{"--events", "--seconds", "1"}, 1.0, -16.0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = ParseArguments(c.args);
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->seconds, c.seconds) << c.args[1];
+        EXPECT_EQ(r.options->audio, c.audio) << c.args[1];
+        EXPECT_EQ(DataFromStdin(*r.options), c.fromStdin) << c.args[1];
+        EXPECT_EQ(ExportToStdout(*r.options), c.toStdout) << c.args[1];
+        if (c.audio) {
+            EXPECT_EQ(LoudnessTarget(*r.options), c.loudness) << c.args[1];
+        }
+    }
+}
 
 TEST(NumberOptions, OverrideTheSettingsFileRules) {
     const ParseResult r = ParseArguments(

@@ -22,11 +22,12 @@ struct Result {
     std::string out, err;
 };
 
-// Runs the program with `args` (trusted test text) and no display.
-Result RunProgram(const test::TempFolder& folder, const std::string& args) {
+// Runs the program with `args` (trusted test text) and no display, its
+// standard input read from `input` (a file).
+Result RunProgram(const test::TempFolder& folder, const std::string& args, const std::string& input = "/dev/null") {
     const std::string out = (folder / "stdout").string(), err = (folder / "stderr").string();
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" SONORIX_PROGRAM "' " + args +
-                                " >'" + out + "' 2>'" + err + "' </dev/null";
+                                " >'" + out + "' 2>'" + err + "' <'" + input + "'";
     const int status = std::system(command.c_str());
     Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, {}};
     ReadWholeFile(out, r.out);
@@ -51,7 +52,7 @@ TEST(Executable, RendersPiToAudioWithNoDisplay) {
     const std::string flac = (folder / "pi.flac").string();
     const Result r = RunProgram(folder, "--pi --to 40 --export '" + flac + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_THAT(r.err, ::testing::StartsWith("sonorix: Exported 0:11 to pi.flac \u00b7 "));
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(flac, bytes));
     EXPECT_EQ(bytes.substr(0, 4), "fLaC");
@@ -62,15 +63,25 @@ TEST(Executable, RendersPiToAudioWithNoDisplay) {
 TEST(Executable, MakesAVideoWithNoDisplay) {
     test::TempFolder folder;
     const std::string mp4 = (folder / "pi.mp4").string();
-    const Result r = RunProgram(folder, "--pi --from 764 --to 770 --video-size 320x180 --export '" + mp4 + "'");
+    const Result r = RunProgram(folder, "--pi --from 764 --seconds 3 --video-size 320x180 --export '" + mp4 + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    // A clip, normalised as its audio would be: to -16 LUFS.
+    EXPECT_THAT(r.err, ::testing::MatchesRegex("sonorix: Exported 0:03 to pi.mp4 \u00b7 \u22121(5\\.9|6\\.0|6\\.1) LUFS.*\n"));
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(mp4, bytes));
     EXPECT_EQ(bytes.substr(4, 4), "ftyp");
 }
 #endif
+
+TEST(Executable, ReadsStandardInputAndWritesStandardOutput) {
+    test::TempFolder folder;
+    const std::string input = folder.Put("in.txt", "3141592653").string();
+    const Result r = RunProgram(folder, "--data - --seconds 1 --export - --format flac", input);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 4), "fLaC");
+    EXPECT_THAT(r.err, ::testing::StartsWith("sonorix: Exported 0:01 to standard output \u00b7 "));
+}
 
 TEST(Executable, HeadlessWithoutDataMeansPi) {
     test::TempFolder folder;
@@ -84,7 +95,7 @@ TEST(Executable, ExportsAColumnOfNumbers) {
     const std::string csv = folder.Put("temps.csv", "date;temp_c\n2024-01-01;3,5\n2024-01-02;-1\n2024-01-03;12\n").string();
     for (const char* name : {"temps.mid", "temps.flac"}) {
         const std::string out = (folder / name).string();
-        const Result r = RunProgram(folder, "--numbers '" + csv + "' --column temp_c --bands 12 --export '" + out + "'");
+        const Result r = RunProgram(folder, "--numbers '" + csv + "' --column temp_c --bands 12 --quiet --export '" + out + "'");
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
         std::string bytes;

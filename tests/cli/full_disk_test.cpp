@@ -78,6 +78,7 @@ protected:
         o.output = target;
         o.audio = AudioFormatOf(target).has_value();
         o.timing = timing;
+        o.quiet = true;  // no summary: a line on err is the failure
         std::ostringstream out, err;
         const int code = RunHeadless(engine_, o, out, err, false);
         std::string line = err.str();

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "render/loudness.h"
+
+#include <ebur128.h>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ondemand/synth_engine.h"
+#include "render/render.h"
+#include "score/clip.h"
+#include "score/timeline.h"
+#include "temp_folder.h"
+
+namespace sonorix {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+std::vector<float> ReadFrames(const fs::path& file) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
+    if (!f) {
+        ADD_FAILURE() << "cannot read " << file;
+        return {};
+    }
+    std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
+    samples.resize(static_cast<std::size_t>(sf_readf_float(f, samples.data(), info.frames) * info.channels));
+    sf_close(f);
+    return samples;
+}
+
+// Measured here with libebur128 itself, not through the program's meter.
+struct Measured {
+    double lufs = 0.0;
+    double truePeakDb = 0.0;
+};
+
+Measured Measure(const std::vector<float>& samples) {
+    ebur128_state* st = ebur128_init(2, 48000, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+    ebur128_add_frames_float(st, samples.data(), samples.size() / 2);
+    Measured m;
+    ebur128_loudness_global(st, &m.lufs);
+    double l = 0.0, r = 0.0;
+    ebur128_true_peak(st, 0, &l);
+    ebur128_true_peak(st, 1, &r);
+    m.truePeakDb = 20.0 * std::log10(std::max(l, r));
+    ebur128_destroy(&st);
+    return m;
+}
+
+double RmsDb(const std::vector<float>& samples, std::size_t fromFrame, std::size_t frames) {
+    double sum = 0.0;
+    for (std::size_t i = fromFrame * 2; i < (fromFrame + frames) * 2; ++i) sum += double(samples[i]) * samples[i];
+    return 10.0 * std::log10(std::max(sum / double(frames * 2), 1e-20));
+}
+
+TEST(FadeOut, FallsSmoothlyToSilenceWhateverTheBlocks) {
+    constexpr std::int64_t kFrames = 1000, kFade = 400;
+    std::vector<float> whole(kFrames * 2, 1.0f);
+    ApplyFadeOut(whole.data(), kFrames, 2, 0, kFrames, kFade);
+    for (std::int64_t i = 0; i < kFrames - kFade; ++i) ASSERT_EQ(whole[size_t(i * 2)], 1.0f) << i;
+    for (std::int64_t i = kFrames - kFade; i < kFrames; ++i) {
+        ASSERT_LE(whole[size_t(i * 2)], whole[size_t(i * 2 - 2)]) << i;
+        ASSERT_EQ(whole[size_t(i * 2)], whole[size_t(i * 2 + 1)]) << i;
+    }
+    EXPECT_EQ(whole.back(), 0.0f);
+    EXPECT_GT(whole[size_t((kFrames - kFade) * 2)], 0.999f);
+
+    std::vector<float> blocks(kFrames * 2, 1.0f);
+    for (std::int64_t start = 0; start < kFrames; start += 333) {
+        const std::int64_t n = std::min<std::int64_t>(333, kFrames - start);
+        ApplyFadeOut(blocks.data() + start * 2, size_t(n), 2, start, kFrames, kFade);
+    }
+    EXPECT_EQ(blocks, whole);
+}
+
+TEST(LoudnessText, ReadsAsTheStatusBarShowsIt) {
+    EXPECT_EQ(LoudnessText({-16.04, -1.23}), "\u221216.0 LUFS \u00b7 peak \u22121.2 dBTP");
+    EXPECT_EQ(LoudnessText({-0.01, 0.5}), "0.0 LUFS \u00b7 peak 0.5 dBTP");
+    EXPECT_EQ(LoudnessText({}), "silent");
+}
+
+// Notes of 250 ms, every digit a note, on the instruments and volumes given.
+Setup Tune(std::vector<std::string> instruments, std::int32_t volume) {
+    sonorix::Setup s = StartupSetup();
+    s.tables[mkNote] = {"0=C4", "1=E4", "2=G4", "3=C5", "4=A3", "5=F4", "6=D5", "7=B3", "8=E5", "9=G3"};
+    s.useInstrumentTable = !instruments.empty();
+    s.tables[mkInstrument] = std::move(instruments);
+    s.volumeConstant = volume;
+    s.range = {1, 1000, 1, 1, 1};
+    return s;
+}
+
+const std::string kDigits = "31415926535897932384626433832795028841971693993751";
+
+struct ClipFixture : ::testing::Test {
+    SynthEngine engine;
+    TempFolder folder;
+};
+
+TEST_F(ClipFixture, AClipIsCutAtItsLengthAndFadesOverItsLastTwoSeconds) {
+    sonorix::Setup setup = Tune({}, 127);
+    setup.range.noteTo = 16;  // 4 s
+    Score score(kDigits, setup);
+    const fs::path whole = folder / "whole.wav", clip = folder / "clip.wav";
+    const RenderResult wholeResult = RenderAudio(engine, score, whole, {});
+    RenderOptions options;
+    options.clipMs = 3000;
+    const RenderResult clipResult = RenderAudio(engine, score, clip, options);
+    ASSERT_TRUE(wholeResult.completed && clipResult.completed);
+    EXPECT_EQ(clipResult.frames, 3000 * 48);
+    EXPECT_EQ(clipResult.tailFrames, 0);
+    EXPECT_EQ(clipResult.notes, 12);  // 3 s of 250 ms notes
+
+    const std::vector<float> a = ReadFrames(whole), b = ReadFrames(clip);
+    ASSERT_EQ(b.size(), std::size_t(3000 * 48 * 2));
+    // Before the fade, the clip is the whole range's render, sample for sample.
+    const std::size_t fadeStart = std::size_t(1000 * 48 * 2);
+    EXPECT_TRUE(std::equal(b.begin(), b.begin() + long(fadeStart), a.begin()));
+    // Through the fade it falls: each half second quieter than the same
+    // stretch of the whole render, and the last milliseconds silent.
+    double lastDrop = 0.0;
+    for (std::size_t half = 0; half < 4; ++half) {
+        const std::size_t from = 48000 + half * 24000;
+        const double drop = RmsDb(a, from, 24000) - RmsDb(b, from, 24000);
+        EXPECT_GT(drop, lastDrop) << "half second " << half;
+        lastDrop = drop;
+    }
+    EXPECT_LT(RmsDb(b, 3000 * 48 - 480, 480), -80.0);
+    // The whole range ends in its release tail, not faded.
+    EXPECT_GT(wholeResult.tailFrames, 0);
+    EXPECT_GT(RmsDb(a, 48000 * 4, 2400), -50.0);
+}
+
+struct LoudnessCase {
+    const char* name;
+    std::vector<std::string> instruments;
+    std::int32_t volume;
+};
+
+class NormaliseTest : public ClipFixture, public ::testing::WithParamInterface<LoudnessCase> {};
+
+TEST_P(NormaliseTest, ReachesTheTargetUnderTheTruePeakCeiling) {
+    const LoudnessCase& c = GetParam();
+    Score score(kDigits, Tune(c.instruments, c.volume));
+    const fs::path file = folder / "clip.flac";
+    RenderOptions options;
+    options.clipMs = 4000;
+    options.loudnessTarget = kDefaultLoudnessTarget;
+    const RenderResult result = RenderAudio(engine, score, file, options);
+    ASSERT_TRUE(result.completed);
+    const Measured m = Measure(ReadFrames(file));
+    EXPECT_NEAR(m.lufs, -16.0, 0.5);
+    EXPECT_LE(m.truePeakDb, -1.0);
+    // What the render reports is what the file holds.
+    ASSERT_TRUE(result.loudness.lufs && result.loudness.peakDb);
+    EXPECT_NEAR(*result.loudness.lufs, m.lufs, 0.1);
+    EXPECT_NEAR(*result.loudness.peakDb, m.truePeakDb, 0.1);
+    // Nothing is left beside the file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, NormaliseTest,
+    ::testing::Values(LoudnessCase{"Quiet", {}, 20}, LoudnessCase{"Loud", {}, 255},
+                      LoudnessCase{"OneInstrument", {"0=73", "1=73", "2=73", "3=73", "4=73", "5=73", "6=73", "7=73", "8=73", "9=73"}, 127},
+                      LoudnessCase{"Many", {"0=0", "1=19", "2=40", "3=56", "4=73", "5=24", "6=48", "7=11", "8=33", "9=61"}, 200}),
+    [](const ::testing::TestParamInfo<LoudnessCase>& param) { return std::string(param.param.name); });
+
+TEST_F(ClipFixture, WithoutATargetTheLevelIsTheRendersOwnAndMeasured) {
+    Score score(kDigits, Tune({}, 127));
+    const fs::path plain = folder / "plain.wav";
+    RenderOptions options;
+    options.clipMs = 3000;
+    const RenderResult result = RenderAudio(engine, score, plain, options);
+    const Measured m = Measure(ReadFrames(plain));
+    ASSERT_TRUE(result.loudness.lufs);
+    EXPECT_NEAR(*result.loudness.lufs, m.lufs, 0.1);
+    EXPECT_EQ(result.gainDb, 0.0);
+}
+
+TEST_F(ClipFixture, SilenceIsReportedAndNotRaised) {
+    Score score(std::string(20, '.'), Tune({}, 127));
+    const fs::path file = folder / "silent.wav";
+    RenderOptions options;
+    options.loudnessTarget = kDefaultLoudnessTarget;
+    const RenderResult result = RenderAudio(engine, score, file, options);
+    ASSERT_TRUE(result.completed);
+    EXPECT_EQ(result.notes, 0);
+    EXPECT_FALSE(result.loudness.lufs);
+    EXPECT_EQ(result.gainDb, 0.0);
+}
+
+}  // namespace
+}  // namespace sonorix
