@@ -369,7 +369,9 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         std::optional<std::int64_t> clipMs;
         {
             Score whole(data, setup);
-            if (whole.Last() < std::max<std::int64_t>(whole.First(), 1))
+            // A clip runs past "Note to" as far as the data goes: only its
+            // own emptiness counts.
+            if (!o.seconds && whole.Last() < std::max<std::int64_t>(whole.First(), 1))
                 throw Failure{"the range " + RangeText(setup.range.noteFrom, setup.range.noteTo) + " holds no position of the data (" +
                               FormatCount(whole.DataSize()) + " symbols); nothing written"};
             if (o.seconds) {

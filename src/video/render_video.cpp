@@ -2,6 +2,8 @@
 #include "video/render_video.h"
 
 #include <QImage>
+#include <algorithm>
+#include <functional>
 
 #include "common/error.h"
 #include "common/path_text.h"
@@ -17,9 +19,11 @@ namespace {
 // stay interleaved in the file and nothing piles up in memory.
 class VideoSink final : public AudioSink {
 public:
-    VideoSink(VideoFileOut& out, VideoFramePainter& painter, const VideoSettings& settings)
+    VideoSink(VideoFileOut& out, VideoFramePainter& painter, const VideoSettings& settings,
+              std::function<void(std::int64_t, std::int64_t)> progress, std::int64_t totalMs)
         : out_(out), painter_(painter), fps_(settings.fps),
-          image_(settings.size.width, settings.size.height, QImage::Format_RGB32) {}
+          image_(settings.size.width, settings.size.height, QImage::Format_RGB32), progress_(std::move(progress)),
+          totalMs_(totalMs) {}
 
     void Write(const std::vector<float>& interleaved) override {
         const std::size_t frames = interleaved.size() / kRenderChannels;
@@ -27,6 +31,7 @@ public:
         samples_ += static_cast<std::int64_t>(frames);
         // Frame k shows time k / fps; painted once the sound is past it.
         while (next_ * kRenderRate < samples_ * fps_) PaintNext();
+        if (progress_) progress_(std::min(totalMs_, samples_ / (kRenderRate / 1000)), totalMs_);
     }
 
     // Frames up to the sound's end, the last starting less than a frame
@@ -46,6 +51,8 @@ private:
     VideoFramePainter& painter_;
     std::int64_t fps_;
     QImage image_;
+    std::function<void(std::int64_t, std::int64_t)> progress_;
+    std::int64_t totalMs_;
     std::int64_t samples_ = 0;
     std::int64_t next_ = 0;
 };
@@ -66,11 +73,17 @@ RenderResult RenderVideo(SynthEngine& engine, Score& score, const fs::path& targ
     VideoFileOut out(target, format, options.video);
     VideoFramePainter painter(score, *timeline, options.video.size.width, options.video.size.height,
                               options.caption);
-    VideoSink sink(out, painter, options.video);
+    // Progress follows the frames, where the time goes: a normalised
+    // render's first pass, which only measures, shows none.
+    const std::int64_t totalMs =
+        options.audio.clipMs ? std::min(*options.audio.clipMs, timeline->TotalMs()) : timeline->TotalMs();
+    VideoSink sink(out, painter, options.video, hooks.progress, totalMs);
+    RenderHooks soundHooks = hooks;
+    soundHooks.progress = nullptr;
     // AAC's and Opus's decoded waves overshoot what went in as any lossy
     // codec's do: theirs is the ceiling.
     RenderResult result =
-        RenderToSink(engine, score, *timeline, options.audio, AudioFormat::Opus, target, hooks, sink);
+        RenderToSink(engine, score, *timeline, options.audio, AudioFormat::Opus, target, soundHooks, sink);
     if (!result.completed) return result;
     sink.Finish();
     out.Commit();

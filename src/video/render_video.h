@@ -22,8 +22,11 @@ VideoFormat CheckedVideoFormat(const std::filesystem::path& target);
 // Renders the score's range to `target`, its format from the extension. The
 // sound is RenderAudio's for the range (the same synth, tail and limiter, at
 // a lossy codec's ceiling); the frames follow it, as many as cover it, the
-// last within one frame of its end. Hooks, errors and cancel as for
-// RenderAudio: written whole or not at all. A QGuiApplication must exist.
+// last within one frame of its end. A clip (options.audio.clipMs) fades and
+// a loudness target normalises as in RenderAudio. Errors and cancel as for
+// RenderAudio: written whole or not at all; `hooks.progress` follows the
+// sound as it reaches the video (a normalised render's measuring pass shows
+// none); shortOfSpace is not asked. A QGuiApplication must exist.
 RenderResult RenderVideo(SynthEngine& engine, Score& score, const std::filesystem::path& target,
                          const VideoOptions& options, const RenderHooks& hooks = {});
 
