@@ -60,6 +60,8 @@ public:
     void cancel();
     bool running() const { return started_ && !done_; }
     const std::filesystem::path& target() const { return target_; }
+    // What it renders: the range of this setup.
+    const Setup& setup() const { return state_->setup; }
 
     // After finished(): what was written, or the error's text (empty when none).
     const RenderResult& result() const { return state_->result; }

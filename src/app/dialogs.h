@@ -2,7 +2,9 @@
 #pragma once
 // Every modal box and file dialog of the window goes through this seam, so
 // tests can answer them without a display.
+#include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -24,6 +26,28 @@ struct ScaleRequest {
     QString symbols = QStringLiteral("0123456789");
 };
 
+// One entry of Export clip's format list: what it shows and the extension
+// it writes (without the dot).
+struct ClipFormatChoice {
+    QString label;      // "FLAC audio"
+    QString extension;  // "flac"
+};
+
+// What "Export clip..." asks for.
+struct ClipRequest {
+    qint64 start = 1;         // the first position
+    bool toPosition = false;  // false: `seconds` long; true: up to `end`
+    double seconds = 60.0;
+    qint64 end = 1;
+    QString format = QStringLiteral("flac");  // a ClipFormatChoice's extension
+    bool normalise = true;
+    // A video's frame size and frames a second (for "mp4" and "webm").
+    int videoWidth = 1280;
+    int videoHeight = 720;
+    int fps = 30;
+    bool operator==(const ClipRequest&) const = default;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -41,6 +65,13 @@ public:
     virtual std::optional<QString> askText(QWidget* parent, const QString& label, const QString& text) = 0;
     // Key, scale, lowest note and symbols, offering `offered`; nullopt when cancelled.
     virtual std::optional<ScaleRequest> askScale(QWidget* parent, const ScaleRequest& offered) = 0;
+    // The clip to export, offering `offered`, with `formats` to choose from;
+    // `describe` says what a request makes ("Positions 764–1,003 ·
+    // 1:00.000 · pi.dat · blues.314"), shown before the export starts, and
+    // is empty when it makes nothing. nullopt when cancelled.
+    virtual std::optional<ClipRequest> askClip(QWidget* parent, const ClipRequest& offered,
+                                               const QList<ClipFormatChoice>& formats,
+                                               const std::function<QString(const ClipRequest&)>& describe) = 0;
 };
 
 class QtDialogService final : public DialogService {
@@ -52,6 +83,8 @@ public:
     void showError(QWidget* parent, const QString& text) override;
     std::optional<QString> askText(QWidget* parent, const QString& label, const QString& text) override;
     std::optional<ScaleRequest> askScale(QWidget* parent, const ScaleRequest& offered) override;
+    std::optional<ClipRequest> askClip(QWidget* parent, const ClipRequest& offered, const QList<ClipFormatChoice>& formats,
+                                       const std::function<QString(const ClipRequest&)>& describe) override;
 };
 
 // "Data files (*.dat)|*.dat|Text files (*.txt)|*.txt" -> Qt's filter form.

@@ -23,6 +23,7 @@
 
 #include "app/application.h"
 #include "app/audio_export_job.h"
+#include "app/clip_dialog.h"
 #include "app/dialogs.h"
 #include "app/field_guidance.h"
 #include "app/form_transport_host.h"
@@ -52,6 +53,7 @@
 #include "numbers/numbers_file.h"
 #include "render/render.h"
 #include "score/checks.h"
+#include "score/clip.h"
 #include "score/navigation.h"
 #include "score/note_event.h"
 #include "score/timeline.h"
@@ -129,7 +131,7 @@ void TForm1::connectHandlers() {
         {ui_->AcClose, &TForm1::AcCloseExecute},       {ui_->AcPlay, &TForm1::AcPlayExecute},
         {ui_->AcStop, &TForm1::AcStopExecute},         {ui_->AcAbout, &TForm1::AcAboutExecute},
         {ui_->AcExportMidi, &TForm1::AcExportMidiExecute}, {ui_->AcExportMidiHeard, &TForm1::AcExportMidiHeardExecute},
-        {ui_->AcExportAudio, &TForm1::AcExportAudioExecute}, {ui_->AcExportVideo, &TForm1::AcExportVideoExecute},
+        {ui_->AcExportAudio, &TForm1::AcExportAudioExecute}, {ui_->AcExportClip, &TForm1::AcExportClipExecute},
         {ui_->AcLoad, &TForm1::AcLoadExecute},
         {ui_->AcSave, &TForm1::AcSaveExecute},         {ui_->AcPause, &TForm1::AcPauseExecute},
         {ui_->AcGoto, &TForm1::AcGotoExecute},         {ui_->AcFind, &TForm1::AcFindExecute},
@@ -299,42 +301,102 @@ void TForm1::AcExportAudioExecute() {
         deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
         return;
     }
-    setStatusPanel(0, QString());
+    const Setup setup = ReadSetup();
+    if (RangeLast() < std::max<std::int64_t>(RangeFirst(), 1)) {
+        deps_.dialogs->showMessage(this, QStringLiteral("The range %1\u2013%2 holds no position of the data: nothing to export.")
+                                             .arg(QString::fromStdString(FormatCount(setup.range.noteFrom)),
+                                                  QString::fromStdString(FormatCount(setup.range.noteTo))));
+        return;
+    }
     RenderOptions options;
     options.soundFont = SoundFontPath(soundFont_);
+    StartAudioJob(target, setup, options, QStringLiteral("Export audio"));
+}
+
+void TForm1::StartAudioJob(const std::filesystem::path& target, Setup setup, const RenderOptions& options, const QString& title) {
+    setStatusPanel(0, QString());
     // The job renders from copies, so edits made meanwhile do not reach it.
-    audioJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, ReadSetup(), target, options);
+    audioJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, std::move(setup), target, options);
     audioJob_->setSpaceQuestion([this](const QString& text) { return deps_.dialogs->askYesNo(this, text); });
 
     delete audioProgress_;
     audioProgress_ = ShowProgress(*audioJob_, this);
+    audioProgress_->setWindowTitle(title);
     connect(audioJob_.get(), &AudioExportJob::finished, this, Guarded(this, &TForm1::FinishAudioExport));
     audioJob_->start();
 }
 
+QString TForm1::DescribeClipRequest(const ClipRequest& request) const {
+    const Clip clip = ClipOf(dataText_, ReadSetup(), request);
+    if (clip.Empty()) return {};
+    return QString::fromStdString(
+        DescribeClip(clip, ui_->LabelDataFile->text().toStdString(), settingsName_.toStdString()));
+}
+
 bool TForm1::videoExportRunning() const { return videoJob_ && videoJob_->running(); }
 
-void TForm1::AcExportVideoExecute() {
-    if (videoExportRunning()) return;
+void TForm1::AcExportClipExecute() {
+    // One audio job and one video job at a time, each with its progress window.
+    if (audioExportRunning() && videoExportRunning()) return;
+    ClipRequest offered = clipRequest_;
+    // Where the roll is: found, clicked or stepped to; else the range's start.
+    offered.start = roll_->currentPosition() > 0 ? roll_->currentPosition() : std::max<std::int64_t>(RangeFirst(), 1);
+    if (!offered.toPosition || offered.end < offered.start) offered.end = std::max<std::int64_t>(RangeLast(), offered.start);
+    const auto answer = deps_.dialogs->askClip(this, offered, ClipFormats(),
+                                               [this](const ClipRequest& r) { return DescribeClipRequest(r); });
+    if (!answer) return;
+    clipRequest_ = *answer;
+    const bool video = IsVideoChoice(answer->format);
+    if (video ? videoExportRunning() : audioExportRunning()) {
+        deps_.dialogs->showMessage(this, video ? QStringLiteral("A video is being exported: wait for it or cancel it.")
+                                               : QStringLiteral("Audio is being exported: wait for it or cancel it."));
+        return;
+    }
+    const Setup setup = ReadSetup();
+    const Clip clip = ClipOf(dataText_, setup, *answer);
+    if (clip.Empty()) {
+        deps_.dialogs->showMessage(this, QStringLiteral("No position from %1 on has a note: the clip would be empty.")
+                                             .arg(QString::fromStdString(FormatCount(answer->start))));
+        return;
+    }
+    QString label = answer->format;
+    for (const ClipFormatChoice& f : ClipFormats())
+        if (f.extension == answer->format) label = f.label;
     const auto chosen = files_.Save(FileChooser::Kind::Audio,
-                                    QStringLiteral("MP4 video (*.mp4)|*.mp4|WebM video (*.webm)|*.webm"),
-                                    QStringLiteral("mp4"));
+                                    QStringLiteral("%1 files (*.%2)|*.%2").arg(label, answer->format), answer->format);
     if (!chosen) return;
     const std::filesystem::path target = ToPath(*chosen);
     try {
-        AudioExportJob::CheckVideoTarget(target);
+        if (video) {
+            AudioExportJob::CheckVideoTarget(target);
+        } else {
+            AudioExportJob::CheckTarget(target);
+        }
     } catch (const Error& e) {
         deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
         return;
     }
+    Setup clipped = setup;
+    clipped.range = ClipRange(setup.range, clip);
+    RenderOptions options;
+    options.soundFont = SoundFontPath(soundFont_);
+    options.clipMs = clip.lengthMs;
+    if (answer->normalise) options.loudnessTarget = kDefaultLoudnessTarget;
+    if (!video) {
+        StartAudioJob(target, std::move(clipped), options, QStringLiteral("Export clip"));
+        return;
+    }
+    VideoOptions videoOptions;
+    videoOptions.audio = options;
+    videoOptions.video.size = {answer->videoWidth, answer->videoHeight};
+    videoOptions.video.fps = answer->fps;
+    videoOptions.caption = {ui_->LabelDataFile->text().toStdString(), settingsName_.toStdString()};
+    StartVideoJob(target, std::move(clipped), videoOptions);
+}
+
+void TForm1::StartVideoJob(const std::filesystem::path& target, Setup setup, const VideoOptions& options) {
     setStatusPanel(0, QString());
-    RenderOptions sound;
-    sound.soundFont = SoundFontPath(soundFont_);
-    VideoOptions options;
-    options.audio = sound;
-    options.caption.dataName = ui_->LabelDataFile->text().toStdString();
-    options.caption.settingsName = settingsName_.toStdString();
-    videoJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, ReadSetup(), target, sound);
+    videoJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, std::move(setup), target, options.audio);
     videoJob_->makeVideo(options);
     delete videoProgress_;
     videoProgress_ = ShowProgress(*videoJob_, this);
@@ -354,10 +416,12 @@ void TForm1::FinishVideoExport() {
         return;
     }
     const RenderResult& result = job->result();
-    setStatusPanel(0, result.completed ? QStringLiteral("Video exported") : QStringLiteral("Video export cancelled"));
-    if (result.completed)
-        tellUser(QStringLiteral("Exported %1 of video to %2")
-                     .arg(TimeText(result.frames / kRenderRate), FileNameText(job->target())));
+    if (!result.completed) {
+        setStatusPanel(0, QStringLiteral("Video export cancelled"));
+        return;
+    }
+    setStatusPanel(0, QStringLiteral("Video exported"));
+    tellUser(QString::fromStdString(ExportedText(result, FileNameText(job->target()).toStdString())));
 }
 
 void TForm1::FinishAudioExport() {
@@ -372,10 +436,21 @@ void TForm1::FinishAudioExport() {
         return;
     }
     const RenderResult& result = job->result();
-    setStatusPanel(0, result.completed ? QStringLiteral("Audio exported") : QStringLiteral("Audio export cancelled"));
-    if (result.completed)
-        tellUser(QStringLiteral("Exported %1 of audio to %2")
-                     .arg(TimeText(result.frames / kRenderRate), FileNameText(job->target())));
+    if (!result.completed) {
+        setStatusPanel(0, QStringLiteral("Audio export cancelled"));
+        return;
+    }
+    const QString name = FileNameText(job->target());
+    if (result.notes == 0) {
+        setStatusPanel(0, QStringLiteral("Audio exported: silent"));
+        tellUser(QStringLiteral("Warning: no position of %1\u2013%2 has a note; %3 is silent")
+                     .arg(QString::fromStdString(FormatCount(job->setup().range.noteFrom)),
+                          QString::fromStdString(FormatCount(LastNotePosition(job->setup().range, DataSize()))), name),
+                 0);
+        return;
+    }
+    setStatusPanel(0, QStringLiteral("Audio exported"));
+    tellUser(QString::fromStdString(ExportedText(result, name.toStdString())));
 }
 
 bool TForm1::ChooseSoundFont(const QString& file) {
@@ -527,7 +602,6 @@ void TForm1::LoadSettingsFile(const QString& fileName) {
     // A file that cannot be read changes nothing, a run under way included.
     const std::optional<Setup> setup = ReadSettingsFile(fileName);
     if (!setup) return;
-    settingsName_ = QString::fromStdU16String(ToPath(fileName).filename().u16string());
     ui_->AcStop->trigger();
     setStatusPanel(0, QString());
     ApplySetup(*setup);
@@ -535,7 +609,6 @@ void TForm1::LoadSettingsFile(const QString& fileName) {
 
 void TForm1::ApplySettingsFile(const QString& fileName) {
     if (const std::optional<Setup> setup = ReadSettingsFile(fileName)) {
-        settingsName_ = QString::fromStdU16String(ToPath(fileName).filename().u16string());
         setStatusPanel(0, QString());
         ApplySetup(*setup);
     }
@@ -543,7 +616,9 @@ void TForm1::ApplySettingsFile(const QString& fileName) {
 
 std::optional<Setup> TForm1::ReadSettingsFile(const QString& fileName) {
     try {
-        return LoadSetup(ToPath(fileName));
+        Setup setup = LoadSetup(ToPath(fileName));
+        settingsName_ = QFileInfo(fileName).fileName();
+        return setup;
     } catch (const Error& e) {
         deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
         return std::nullopt;
@@ -594,6 +669,7 @@ void TForm1::AcSaveExecute() {
         deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
         return;
     }
+    settingsName_ = QFileInfo(*chosen).fileName();
     tellUser(QStringLiteral("Saved ") + FileNameText(*chosen));
 }
 

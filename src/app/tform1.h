@@ -31,6 +31,8 @@ QT_END_NAMESPACE
 namespace sonorix {
 
 class AudioExportJob;
+struct RenderOptions;
+struct VideoOptions;
 class FieldGuidance;
 class FormTransportHost;
 class MidiNoteOutput;
@@ -126,9 +128,12 @@ public:
     // command returns at once.
     void AcExportAudioExecute();
     bool audioExportRunning() const;
-    // Export video: the same for a video of the roll (MP4, WebM), its
-    // progress dialog named "VideoProgress"; it runs beside an audio export.
-    void AcExportVideoExecute();
+    // Export clip: asks for the start (the roll's current position), the
+    // length or end, the format and loudness (and a video's size and frame
+    // rate), then the file, and renders as Export audio does; a video runs
+    // as a job of its own beside an audio export, its progress dialog
+    // named "VideoProgress".
+    void AcExportClipExecute();
     bool videoExportRunning() const;
 
     // The SoundFont of the built-in synth and of audio exports (UTF-8;
@@ -213,6 +218,13 @@ private:
     friend class FormTransportHost;
     void FinishAudioExport();
     void FinishVideoExport();
+    // Starts the render of `setup`'s range into `target` as a job beside
+    // the window, with its progress window.
+    void StartAudioJob(const std::filesystem::path& target, Setup setup, const RenderOptions& options, const QString& title);
+    void StartVideoJob(const std::filesystem::path& target, Setup setup, const VideoOptions& options);
+    // "Positions 764–1,003 · 1:00.000 · pi.dat · blues.314", empty when
+    // the request makes no clip.
+    QString DescribeClipRequest(const ClipRequest& request) const;
     void ScheduleRollRebuild();
     void RebuildRollInBackground();
     // Guidance for a newcomer: tooltips, field and table marks, the data
@@ -251,6 +263,8 @@ private:
     std::shared_ptr<const std::string> rollText_;  // what the roll views; none after the data changed
     QString findText_;
     ScaleRequest scaleRequest_;  // offered again the next time
+    ClipRequest clipRequest_;    // its length, format and loudness offered again
+    QString settingsName_;       // the file name of the settings loaded or saved last
     QLabel* dataSummary_ = nullptr;
     FieldGuidance* guidance_ = nullptr;
     bool lastingMessage_ = false;  // shown until the run ends
@@ -264,7 +278,6 @@ private:
     QProgressDialog* audioProgress_ = nullptr;
     std::unique_ptr<AudioExportJob> videoJob_;
     QProgressDialog* videoProgress_ = nullptr;
-    QString settingsName_;  // the settings file's name, without its folder; empty for none
 };
 
 }  // namespace sonorix

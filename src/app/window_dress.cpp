@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
@@ -98,7 +99,16 @@ WindowParts DressWindow(Ui::TForm1& ui, QMainWindow& window) {
     parts.roll->setObjectName(QStringLiteral("PianoRoll"));
     parts.roll->setMinimumHeight(96);
     parts.positionLabel->setBuddy(parts.roll);
-    ui.TabSheet2Layout->insertWidget(0, parts.positionLabel);
+    // Export clip starts where the roll is: its button sits by the readout.
+    parts.exportClipButton = new QToolButton(ui.TabSheet2);
+    parts.exportClipButton->setObjectName(QStringLiteral("BtnExportClip"));
+    parts.exportClipButton->setDefaultAction(ui.AcExportClip);
+    parts.exportClipButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* readout = new QHBoxLayout;
+    readout->setContentsMargins(0, 0, 0, 0);
+    readout->addWidget(parts.positionLabel, 1);
+    readout->addWidget(parts.exportClipButton);
+    ui.TabSheet2Layout->insertLayout(0, readout);
     ui.TabSheet2Layout->insertWidget(1, parts.roll, 1);
     return parts;
 }

@@ -28,6 +28,7 @@ struct WindowParts {
     // button under the note table.
     QAction* fillFromScale = nullptr;       // "AcFillFromScale"
     QToolButton* fillFromScaleButton = nullptr;  // "BtnFillFromScale"
+    QToolButton* exportClipButton = nullptr;     // "BtnExportClip", beside the roll's readout
 };
 
 // Once, after setupUi; `window` owns what is made.

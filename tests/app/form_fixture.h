@@ -56,6 +56,23 @@ public:
         return answer;
     }
 
+    // Taken in turn; none left: cancel. What was offered, the formats and
+    // what the dialog would have shown for the answer are kept.
+    std::deque<ClipRequest> clipAnswers;
+    std::vector<ClipRequest> clipOffers;
+    QList<ClipFormatChoice> clipFormats;
+    QStringList clipSummaries;
+    std::optional<ClipRequest> askClip(QWidget*, const ClipRequest& offered, const QList<ClipFormatChoice>& formats,
+                                       const std::function<QString(const ClipRequest&)>& describe) override {
+        clipOffers.push_back(offered);
+        clipFormats = formats;
+        if (clipAnswers.empty()) return std::nullopt;
+        const ClipRequest answer = clipAnswers.front();
+        clipAnswers.pop_front();
+        clipSummaries.push_back(describe(answer));
+        return answer;
+    }
+
 private:
     std::optional<QString> nextFile(bool save, const FileDialogRequest& r) {
         fileCalls.push_back({save, r});

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/clip_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSize>
+#include <QSpinBox>
+#include <cmath>
+#include <limits>
+
+#include "render/audio_format.h"
+
+namespace sonorix {
+
+QList<ClipFormatChoice> ClipFormats() {
+    QList<ClipFormatChoice> formats;
+    for (const AudioFormat f : WritableAudioFormats()) {
+        const ClipFormatChoice choice{QString::fromStdString(AudioFormatName(f)) + QStringLiteral(" audio"),
+                                      QString::fromStdString(AudioExtension(f)).mid(1)};
+        if (f == AudioFormat::Flac) {
+            formats.prepend(choice);
+        } else {
+            formats.append(choice);
+        }
+    }
+    formats.append({QStringLiteral("MP4 video"), QStringLiteral("mp4")});
+    formats.append({QStringLiteral("WebM video"), QStringLiteral("webm")});
+    return formats;
+}
+
+bool IsVideoChoice(const QString& extension) {
+    return extension == QLatin1String("mp4") || extension == QLatin1String("webm");
+}
+
+Clip ClipOf(const std::string& data, const Setup& setup, const ClipRequest& request) {
+    Score score(data, setup);
+    if (request.toPosition) return *ClipBetween(score, score.Range(), request.start, request.end);
+    const auto ms = static_cast<std::int64_t>(std::llround(std::max(request.seconds, 0.0) * 1000.0));
+    return *ClipFor(score, score.Range(), request.start, ms);
+}
+
+std::optional<ClipRequest> QtDialogService::askClip(QWidget* parent, const ClipRequest& offered,
+                                                    const QList<ClipFormatChoice>& formats,
+                                                    const std::function<QString(const ClipRequest&)>& describe) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Export clip"));
+    auto* form = new QFormLayout(&dialog);
+    constexpr int kMaxPosition = std::numeric_limits<int>::max();
+    auto* start = new QSpinBox(&dialog);
+    start->setRange(1, kMaxPosition);
+    start->setGroupSeparatorShown(true);
+    start->setValue(static_cast<int>(std::clamp<qint64>(offered.start, 1, kMaxPosition)));
+    start->setToolTip(QStringLiteral("The first position: the roll's current one, found by Find or clicked"));
+
+    auto* byLength = new QRadioButton(QStringLiteral("&Seconds:"), &dialog);
+    auto* byEnd = new QRadioButton(QStringLiteral("Up to &position:"), &dialog);
+    auto* seconds = new QDoubleSpinBox(&dialog);
+    seconds->setRange(0.1, 7 * 24 * 3600.0);
+    seconds->setDecimals(1);
+    seconds->setValue(offered.seconds);
+    seconds->setToolTip(QStringLiteral("As long as Play takes; the clip runs past \"Note to\" when it needs to"));
+    auto* end = new QSpinBox(&dialog);
+    end->setRange(1, kMaxPosition);
+    end->setGroupSeparatorShown(true);
+    end->setValue(static_cast<int>(std::clamp<qint64>(offered.end, 1, kMaxPosition)));
+    (offered.toPosition ? byEnd : byLength)->setChecked(true);
+    auto* lengthRow = new QHBoxLayout;
+    lengthRow->addWidget(byLength);
+    lengthRow->addWidget(seconds);
+    lengthRow->addSpacing(12);
+    lengthRow->addWidget(byEnd);
+    lengthRow->addWidget(end);
+
+    auto* format = new QComboBox(&dialog);
+    for (const ClipFormatChoice& f : formats) format->addItem(f.label, f.extension);
+    format->setCurrentIndex(std::max<int>(0, format->findData(offered.format)));
+    auto* normalise = new QCheckBox(QStringLiteral("&Normalise loudness (\u221216 LUFS, peaks at most \u22121 dBTP)"), &dialog);
+    normalise->setChecked(offered.normalise);
+    normalise->setToolTip(QStringLiteral("As loud as music players and sites expect, never clipped"));
+    // A video's size and rate: the usual two of each.
+    auto* videoSize = new QComboBox(&dialog);
+    videoSize->addItem(QStringLiteral("1280 × 720"), QSize(1280, 720));
+    videoSize->addItem(QStringLiteral("1920 × 1080"), QSize(1920, 1080));
+    videoSize->setCurrentIndex(std::max(0, videoSize->findData(QSize(offered.videoWidth, offered.videoHeight))));
+    auto* fps = new QComboBox(&dialog);
+    fps->addItem(QStringLiteral("30 frames a second"), 30);
+    fps->addItem(QStringLiteral("60 frames a second"), 60);
+    fps->setCurrentIndex(std::max(0, fps->findData(offered.fps)));
+    auto* summary = new QLabel(&dialog);
+    summary->setObjectName(QStringLiteral("ClipSummary"));
+
+    form->addRow(QStringLiteral("&From position:"), start);
+    form->addRow(QStringLiteral("Length:"), lengthRow);
+    form->addRow(QStringLiteral("F&ormat:"), format);
+    form->addRow(QStringLiteral("&Video size:"), videoSize);
+    form->addRow(QStringLiteral("Frame &rate:"), fps);
+    form->addRow(QString(), normalise);
+    form->addRow(summary);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Export\u2026"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+
+    const auto read = [&] {
+        ClipRequest r;
+        r.start = start->value();
+        r.toPosition = byEnd->isChecked();
+        r.seconds = seconds->value();
+        r.end = end->value();
+        r.format = format->currentData().toString();
+        r.normalise = normalise->isChecked();
+        const QSize size = videoSize->currentData().toSize();
+        r.videoWidth = size.width();
+        r.videoHeight = size.height();
+        r.fps = fps->currentData().toInt();
+        return r;
+    };
+    const auto update = [&] {
+        seconds->setEnabled(byLength->isChecked());
+        end->setEnabled(byEnd->isChecked());
+        const bool video = IsVideoChoice(format->currentData().toString());
+        videoSize->setEnabled(video);
+        fps->setEnabled(video);
+        const QString text = describe ? describe(read()) : QString();
+        summary->setText(text.isEmpty() ? QStringLiteral("Nothing to export from there") : text);
+        buttons->button(QDialogButtonBox::Ok)->setEnabled(!text.isEmpty());
+    };
+    QObject::connect(start, &QSpinBox::valueChanged, &dialog, update);
+    QObject::connect(end, &QSpinBox::valueChanged, &dialog, update);
+    QObject::connect(seconds, &QDoubleSpinBox::valueChanged, &dialog, update);
+    QObject::connect(byLength, &QRadioButton::toggled, &dialog, update);
+    QObject::connect(format, &QComboBox::currentIndexChanged, &dialog, update);
+    update();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return read();
+}
+
+}  // namespace sonorix
