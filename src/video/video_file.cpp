@@ -133,13 +133,13 @@ struct VideoFileOut::State {
         video->colorspace = AVCOL_SPC_BT709;
         video->color_primaries = AVCOL_PRI_BT709;
         video->color_trc = AVCOL_TRC_BT709;
-        // Two threads: the machine's other core paints the frames and
-        // renders the sound. The presets are the fastest whose picture holds
-        // up on flat colours and thin lines (the roll has nothing else).
+        // Two threads beside the one that paints the frames and renders the
+        // sound. The presets are fast ones: flat colours and thin lines need
+        // none of the slower presets' searches (x264's veryfast costs a third
+        // more time for a file a third smaller).
         video->thread_count = 2;
         if (kind == VideoFormat::Mp4) {
-            av.av_opt_set(video->priv_data, "preset", "veryfast", 0);
-            av.av_opt_set(video->priv_data, "tune", "animation", 0);
+            av.av_opt_set(video->priv_data, "preset", "superfast", 0);
             av.av_opt_set(video->priv_data, "crf", "23", 0);
         } else {
             av.av_opt_set(video->priv_data, "deadline", "realtime", 0);
