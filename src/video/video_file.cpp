@@ -134,19 +134,25 @@ struct VideoFileOut::State {
         video->color_primaries = AVCOL_PRI_BT709;
         video->color_trc = AVCOL_TRC_BT709;
         // Two threads beside the one that paints the frames and renders the
-        // sound. The presets are fast ones: flat colours and thin lines need
-        // none of the slower presets' searches (x264's veryfast costs a third
-        // more time for a file a third smaller).
+        // sound. The fastest presets: flat colours and thin lines need none of
+        // the slower ones' searches. x264's ultrafast makes Constrained
+        // Baseline, which every phone plays, at about 1.2 Mbit/s for the
+        // roll; superfast, a file half the size, took twice the time and
+        // kept the job under 4x real time on two busy cores.
         video->thread_count = 2;
         if (kind == VideoFormat::Mp4) {
-            av.av_opt_set(video->priv_data, "preset", "superfast", 0);
+            av.av_opt_set(video->priv_data, "preset", "ultrafast", 0);
             av.av_opt_set(video->priv_data, "crf", "23", 0);
         } else {
             av.av_opt_set(video->priv_data, "deadline", "realtime", 0);
             av.av_opt_set_int(video->priv_data, "cpu-used", 8, 0);
             av.av_opt_set_int(video->priv_data, "row-mt", 1, 0);
-            // 2 Mbit/s at 720p30, in proportion for more pixels or frames.
-            video->bit_rate = std::int64_t(2'000'000) * settings.size.width * settings.size.height / (1280 * 720) *
+            // Nothing waits for later frames, and no bits move between
+            // regions: a fifth less time for the same picture of the roll.
+            av.av_opt_set_int(video->priv_data, "lag-in-frames", 0, 0);
+            av.av_opt_set_int(video->priv_data, "aq-mode", 0, 0);
+            // 1.5 Mbit/s at 720p30, in proportion for more pixels or frames.
+            video->bit_rate = std::int64_t(1'500'000) * settings.size.width * settings.size.height / (1280 * 720) *
                               settings.fps / 30;
         }
         Check(av.avcodec_open2(video, nullptr, nullptr));
@@ -174,6 +180,9 @@ struct VideoFileOut::State {
         av.av_channel_layout_default(&audio->ch_layout, 2);
         audio->bit_rate = kind == VideoFormat::Mp4 ? 192'000 : 160'000;
         audio->time_base = AVRational{1, kAudioRate};
+        // The native AAC encoder's default search took a tenth of a video's
+        // time; its fast one sounds the same at this rate.
+        if (kind == VideoFormat::Mp4) av.av_opt_set(audio->priv_data, "aac_coder", "fast", 0);
         Check(av.avcodec_open2(audio, nullptr, nullptr));
         audioStream = Stream(audio);
 
