@@ -9,6 +9,7 @@
 
 #include "app/numbers_loader.h"
 #include "app/tform1.h"
+#include "mapping/note_names.h"
 #include "numbers/numbers_file.h"
 #include "ui_TForm1.h"
 
@@ -36,6 +37,8 @@ void FormTransportHost::AddRow(const VisualisationRow& given, const NoteEvent& e
         if (!event.HasNote()) {
             item->setForeground(QColor(128, 128, 128));
             item->setToolTip(QStringLiteral("No note for this symbol: silent"));
+        } else if (c == 2) {
+            item->setToolTip(QString::fromStdString(NoteWithNumber(event.noteText, event.note)));
         }
         list->setItem(r, c, item);
     }

@@ -380,7 +380,7 @@ QString TPianoRoll::toolTipText(std::int64_t position) const {
     QString text = QStringLiteral("Position %1\nSymbol %2").arg(position).arg(QStr(symbol));
     if (e.HasNote()) {
         text += QStringLiteral("\nNote %1\nInstrument %2\nDuration %3 ms\nVolume %4")
-                    .arg(QStr(e.noteText), QStr(std::string(InstrumentCaption(e.instrument))))
+                    .arg(QStr(NoteWithNumber(e.noteText, e.note)), QStr(std::string(InstrumentCaption(e.instrument))))
                     .arg(e.duration)
                     .arg(e.volume);
     } else {

@@ -286,6 +286,13 @@ bool TForm1::audioExportRunning() const { return audioJob_ && audioJob_->running
 void TForm1::AcExportAudioExecute() {
     // One at a time: a second would race this one for its progress window.
     if (audioExportRunning()) return;
+    Setup setup = ReadSetup();
+    if (RangeLast() < std::max<std::int64_t>(RangeFirst(), 1)) {
+        deps_.dialogs->showMessage(this, QStringLiteral("The range %1\u2013%2 holds no position of the data: nothing to export.")
+                                             .arg(QString::fromStdString(FormatCount(setup.range.noteFrom)),
+                                                  QString::fromStdString(FormatCount(setup.range.noteTo))));
+        return;
+    }
     QString filters;
     for (const AudioFormat f : WritableAudioFormats()) {
         const QString ext = QString::fromStdString(AudioExtension(f)).mid(1);
@@ -299,13 +306,6 @@ void TForm1::AcExportAudioExecute() {
         AudioExportJob::CheckTarget(target);
     } catch (const Error& e) {
         deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
-        return;
-    }
-    const Setup setup = ReadSetup();
-    if (RangeLast() < std::max<std::int64_t>(RangeFirst(), 1)) {
-        deps_.dialogs->showMessage(this, QStringLiteral("The range %1\u2013%2 holds no position of the data: nothing to export.")
-                                             .arg(QString::fromStdString(FormatCount(setup.range.noteFrom)),
-                                                  QString::fromStdString(FormatCount(setup.range.noteTo))));
         return;
     }
     RenderOptions options;

@@ -18,8 +18,10 @@ std::vector<InfoLine> IdeaPage() {
         "",
         "This is basically an educational and experimental tool.",
         "",
-        "The sound is produced via MIDI and it can be saved as *.mid file. The PI itself is not "
-        "calculated by the program, instead it is precalculated and loaded from text file "
+        "The sound is produced via MIDI: it plays on the built-in synthesizer or a MIDI device, and "
+        "can be saved as *.mid file or rendered as audio (WAV, FLAC, Ogg Vorbis, Opus, MP3). Export "
+        "clip makes a minute from any position, faded out at its end and as loud as music players "
+        "expect, ready to share. The PI itself is not calculated by the program, instead it is precalculated and loaded from text file "
         "(approx. 1E6 digits). You can set yourself various parameters, like mapping digits "
         "(0-9) to music notes, instruments, etc.",
         "",
@@ -27,8 +29,10 @@ std::vector<InfoLine> IdeaPage() {
         "(0-9 or other ASCII, eg. A-Z or whatever) and experiment with it (try some poetry or "
         "other texts...).",
         "",
-        "Mapping is self-explanatory, I think. Valid notes are: A0 - C8, valid instruments: "
-        "0-127, valid volume: 0-255.",
+        "Mapping is self-explanatory, I think, and the presets (File \u2192 Presets) give a start. "
+        "Valid notes are: A0 - C8 (in the tables C4 is MIDI note 72), valid instruments: 0-127, "
+        "valid volume: 0-255. The piano roll on the Visualisation tab draws the whole range; Find "
+        "(Ctrl+F) finds a date or any string of symbols in the data, and a clip starts there.",
         "",
         "Enjoy your experiments!",
         "",
@@ -102,6 +106,11 @@ std::vector<InfoLine> QuickGuideLines() {
         "sounds A4. Notes are a letter A to G, an optional #, and an octave. The first line for a "
         "symbol wins; letters match in either case.",
         "",
+        "Note names and numbers: in the tables C4 is MIDI note 72 (A4 is 81, C5 is 84), as stored "
+        "settings files expect. The Tools tab's readouts and the MIDI tech page name notes the "
+        "other common way, where MIDI note 60 is C4. The roll's hover and the Visualisation list "
+        "give the table's name with the number sent, such as E5 (MIDI 88).",
+        "",
         "A symbol the note table does not name is silent: it takes no time and sounds nothing. The "
         "start-up table names only the digits 0 to 9, so a poem plays in silence until you add lines "
         "for its letters (for example e=E4).",
@@ -119,7 +128,23 @@ std::vector<InfoLine> QuickGuideLines() {
         "without a note is a silent position.",
         "",
         "6. Export MIDI (Ctrl+E) writes the range as a MIDI file; Save settings (Ctrl+S) keeps the "
-        "whole setup in a .314 file.",
+        "whole setup in a .314 file. File \u2192 Presets loads one of eight setups made for pi; "
+        "chosen while Play runs, it is heard from the next position.",
+        "",
+        "7. Export audio (Ctrl+Alt+E) renders the range as Play sounds it into a WAV, FLAC, Ogg "
+        "Vorbis, Opus or MP3 file, far faster than real time, while the window stays usable; "
+        "Cancel stops it with no file written.",
+        "",
+        "8. The piano roll draws the whole range, pitch upwards and time to the right; the wheel "
+        "zooms, hovering a note names it, a click goes there. Find (Ctrl+F) finds a string of "
+        "symbols, such as a birthday (14031879) or 999999, and Go to (Ctrl+G) a position.",
+        "",
+        "9. Export clip (Ctrl+Alt+C, or Clip beside the roll) starts at the roll's current "
+        "position, the found or clicked one, and lasts a number of seconds (60 to start with) or "
+        "runs to a position, past \"Note to\" when it needs to. Its last two seconds fade out, and "
+        "Normalise loudness brings it to \u221216 LUFS with peaks at most \u22121 dBTP, as loud as "
+        "music players expect. The dialog shows what it will make before it starts, and the "
+        "status bar tells the file's length and loudness when it is done.",
     };
     for (const std::string_view text : body) lines.push_back({std::string(text), lsPlain});
     return lines;

@@ -59,4 +59,10 @@ std::string NoteNumberToName(std::int32_t number) {
     return name;
 }
 
+std::string NoteWithNumber(std::string_view name, std::int32_t number) {
+    std::string text(name);
+    if (number >= 0 && number <= 127) text += " (MIDI " + std::to_string(number) + ")";
+    return text;
+}
+
 }  // namespace sonorix

@@ -14,4 +14,8 @@ std::int32_t NoteNameToNumber(std::string_view name);
 // pass number - 12, so 60 shows as C4.
 std::string NoteNumberToName(std::int32_t number);
 
+// A note table's name with the MIDI note it sends, for readers who know
+// notes by number: "E5 (MIDI 88)"; the name alone when it names none 0..127.
+std::string NoteWithNumber(std::string_view name, std::int32_t number);
+
 }  // namespace sonorix

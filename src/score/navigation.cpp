@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "mapping/instrument_names.h"
+#include "mapping/note_names.h"
 
 namespace sonorix {
 
@@ -33,7 +34,7 @@ std::string DescribeEvent(const NoteEvent& e) {
     std::string text = "Position " + std::to_string(e.position);
     if (!e.symbol.empty()) text += ", symbol " + SymbolCell(e.symbol);
     if (!e.HasNote()) return text + ", no note";
-    text += ", " + e.noteText + ", " + std::string(InstrumentCaption(e.instrument)) + ", " + std::to_string(e.duration) +
+    text += ", " + NoteWithNumber(e.noteText, e.note) + ", " + std::string(InstrumentCaption(e.instrument)) + ", " + std::to_string(e.duration) +
             " ms, volume " + std::to_string(e.volume);
     return text;
 }

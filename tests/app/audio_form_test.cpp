@@ -174,5 +174,74 @@ TEST_F(AudioFormTest, AsksBeforeARenderThatMayNotFitAndStopsOnNo) {
     EXPECT_TRUE(QDir(dir_.path()).entryList({"weeks.wav*"}, QDir::Files).isEmpty());
 }
 
+// Export clip starts where Find left the roll and runs past "Note to"; the
+// dialog shows what it makes before it starts, and the status bar what it made.
+TEST_F(AudioFormTest, ExportClipStartsAtTheFoundPosition) {
+    dialogs_.textAnswers = {"926"};
+    ui().AcFind->trigger();
+    ClipRequest answer;
+    answer.start = 6;
+    answer.seconds = 1.0;
+    answer.format = "wav";
+    answer.normalise = true;
+    dialogs_.clipAnswers = {answer};
+    const QString file = dir_.filePath("clip.wav");
+    dialogs_.fileAnswers = {file};
+    auto* button = form_->findChild<QToolButton*>("BtnExportClip");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->defaultAction(), ui().AcExportClip);
+    button->click();
+    waitForAudioExport();
+    ASSERT_EQ(dialogs_.clipOffers.size(), 1u);
+    EXPECT_EQ(dialogs_.clipOffers[0].start, 6);
+    ASSERT_FALSE(dialogs_.clipFormats.isEmpty());
+    EXPECT_EQ(dialogs_.clipFormats[0].label, "FLAC audio");
+    EXPECT_EQ(dialogs_.clipSummaries, QStringList{"Positions 6\u20139 \u00b7 0:01.000 \u00b7 data.txt"});
+    ASSERT_EQ(dialogs_.fileCalls.size(), 1u);
+    EXPECT_EQ(dialogs_.fileCalls[0].request.defaultSuffix, "wav");
+    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
+    const QByteArray bytes = readFile(file);
+    EXPECT_EQ(bytes.left(4), QByteArray("RIFF"));
+    // One second of 16-bit stereo and a header.
+    EXPECT_GE(bytes.size(), 48000 * 4);
+    EXPECT_LT(bytes.size(), 48000 * 4 + 256);
+    EXPECT_TRUE(form_->statusMessage().startsWith("Exported 0:01 to clip.wav \u00b7 \u2212")) << form_->statusMessage().toStdString();
+    EXPECT_TRUE(form_->statusMessage().endsWith(" dBTP")) << form_->statusMessage().toStdString();
+    // The length, format and loudness are offered again.
+    dialogs_.clipAnswers.clear();
+    ui().AcExportClip->trigger();
+    ASSERT_EQ(dialogs_.clipOffers.size(), 2u);
+    EXPECT_EQ(dialogs_.clipOffers[1].format, "wav");
+    EXPECT_EQ(dialogs_.clipOffers[1].seconds, 1.0);
+}
+
+// An empty clip or range is told in the window, and nothing is asked or
+// written; a silent range is written with a warning in the status bar.
+TEST_F(AudioFormTest, EmptyExportsAreRefusedAndSilentOnesWarned) {
+    ClipRequest past;
+    past.start = 12;
+    dialogs_.clipAnswers = {past};
+    ui().AcExportClip->trigger();
+    EXPECT_EQ(dialogs_.clipSummaries, QStringList{QString()});
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_EQ(dialogs_.messages[0], "No position from 12 on has a note: the clip would be empty.");
+    ui().EditNoteFrom->setText("20");
+    ui().EditNoteTo->setText("30");
+    ui().AcExportAudio->trigger();
+    EXPECT_TRUE(dialogs_.fileCalls.empty());
+    ASSERT_EQ(dialogs_.messages.size(), 2);
+    EXPECT_EQ(dialogs_.messages[1], "The range 20\u201330 holds no position of the data: nothing to export.");
+
+    loadText(".....");
+    ui().EditNoteFrom->setText("1");
+    ui().EditNoteTo->setText("5");
+    const QString file = dir_.filePath("silent.wav");
+    dialogs_.fileAnswers = {file};
+    ui().AcExportAudio->trigger();
+    waitForAudioExport();
+    EXPECT_EQ(readFile(file).left(4), QByteArray("RIFF"));
+    EXPECT_EQ(form_->statusMessage(), "Warning: no position of 1\u20135 has a note; silent.wav is silent");
+}
+
 }  // namespace
 }  // namespace sonorix

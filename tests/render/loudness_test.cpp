@@ -151,7 +151,7 @@ TEST_P(NormaliseTest, ReachesTheTargetUnderTheTruePeakCeiling) {
     Score score(kDigits, Tune(c.instruments, c.volume));
     const fs::path file = folder / "clip.flac";
     RenderOptions options;
-    options.clipMs = 4000;
+    options.clipMs = 3000;
     options.loudnessTarget = kDefaultLoudnessTarget;
     const RenderResult result = RenderAudio(engine, score, file, options);
     ASSERT_TRUE(result.completed);

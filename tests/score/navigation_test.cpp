@@ -48,7 +48,7 @@ TEST(DescribeEvent, SaysWhereTheRunIs) {
     e.instrument = 0;
     e.duration = 250;
     e.volume = 127;
-    EXPECT_EQ(DescribeEvent(e), "Position 764, symbol 9, E5, 0 Acoustic Grand Piano, 250 ms, volume 127");
+    EXPECT_EQ(DescribeEvent(e), "Position 764, symbol 9, E5 (MIDI 88), 0 Acoustic Grand Piano, 250 ms, volume 127");
     e.position = 2;
     e.symbol = ".";
     e.noteText.clear();
