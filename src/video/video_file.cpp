@@ -56,7 +56,6 @@ struct VideoFileOut::State {
     std::int64_t samplesSent = 0;
     int audioFrameSize = 1024;
     std::vector<float> waiting;  // interleaved audio short of a whole codec frame
-    bool headerWritten = false;
 
     State(const FfmpegCalls& calls, const fs::path& t, const VideoSettings& s)
         : av(calls), target(t), pending(t), settings(s) {}
@@ -253,7 +252,6 @@ VideoFileOut::VideoFileOut(const fs::path& target, VideoFormat kind, const Video
     s.OpenAudio(kind);
     if (kind == VideoFormat::Mp4) av->av_opt_set(s.format->priv_data, "movflags", "+faststart", 0);
     s.Check(av->avformat_write_header(s.format, nullptr));
-    s.headerWritten = true;
 }
 
 VideoFileOut::~VideoFileOut() = default;
