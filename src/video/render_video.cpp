@@ -21,9 +21,9 @@ class VideoSink final : public AudioSink {
 public:
     VideoSink(VideoFileOut& out, VideoFramePainter& painter, const VideoSettings& settings,
               std::function<void(std::int64_t, std::int64_t)> progress, std::int64_t totalMs)
-        : out_(out), painter_(painter), fps_(settings.fps),
-          image_(settings.size.width, settings.size.height, QImage::Format_RGB32), progress_(std::move(progress)),
-          totalMs_(totalMs) {}
+        : out_(out), painter_(painter), fps_(settings.fps), progress_(std::move(progress)), totalMs_(totalMs) {
+        for (QImage& image : images_) image = QImage(settings.size.width, settings.size.height, QImage::Format_RGB32);
+    }
 
     void Write(const std::vector<float>& interleaved) override {
         const std::size_t frames = interleaved.size() / kRenderChannels;
@@ -41,16 +41,18 @@ public:
     }
 
 private:
+    // Two images by turns: the writer converts one while the next is painted.
     void PaintNext() {
-        painter_.Paint(image_, next_ * 1000 / fps_);
-        out_.WriteFrame(image_.constBits(), image_.bytesPerLine());
+        QImage& image = images_[next_ % 2];
+        painter_.Paint(image, next_ * 1000 / fps_);
+        out_.WriteFrame(image.constBits(), image.bytesPerLine());
         ++next_;
     }
 
     VideoFileOut& out_;
     VideoFramePainter& painter_;
     std::int64_t fps_;
-    QImage image_;
+    QImage images_[2];
     std::function<void(std::int64_t, std::int64_t)> progress_;
     std::int64_t totalMs_;
     std::int64_t samples_ = 0;

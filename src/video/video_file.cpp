@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "common/atomic_file.h"
@@ -51,17 +55,32 @@ struct VideoFileOut::State {
     SwrContext* resampler = nullptr;
     AVFrame* picture = nullptr;
     AVFrame* sound = nullptr;
-    AVPacket* packet = nullptr;
+    AVPacket* videoPacket = nullptr;
+    AVPacket* audioPacket = nullptr;
     std::int64_t framesWritten = 0;
     std::int64_t samplesSent = 0;
     int audioFrameSize = 1024;
     std::vector<float> waiting;  // interleaved audio short of a whole codec frame
 
+    // The muxer and the file, shared by the video's thread and the caller's.
+    std::mutex muxing;
+    // The video's own thread converts and encodes the frame it was handed
+    // while the caller paints the next one and encodes the sound.
+    std::thread worker;
+    std::mutex handing;
+    std::condition_variable handed;
+    const std::uint8_t* frame = nullptr;  // being converted and encoded; null when the thread is free
+    std::ptrdiff_t frameStride = 0;
+    bool stopping = false;
+    std::exception_ptr failure;  // the thread's, passed on to the caller
+
     State(const FfmpegCalls& calls, const fs::path& t, const VideoSettings& s)
         : av(calls), target(t), pending(t), settings(s) {}
 
     ~State() {
-        av.av_packet_free(&packet);
+        Stop();
+        av.av_packet_free(&videoPacket);
+        av.av_packet_free(&audioPacket);
         av.av_frame_free(&picture);
         av.av_frame_free(&sound);
         av.sws_freeContext(scaler);
@@ -76,8 +95,12 @@ struct VideoFileOut::State {
     }
 
     // The system's reason first: the muxer only knows that a write failed.
-    [[noreturn]] void Fail(int code) const {
-        std::string reason = pending.WriteError();
+    [[noreturn]] void Fail(int code) {
+        std::string reason;
+        {
+            const std::lock_guard<std::mutex> lock(muxing);
+            reason = pending.WriteError();
+        }
         if (reason.empty()) {
             char text[AV_ERROR_MAX_STRING_SIZE] = {};
             av.av_strerror(code, text, sizeof text);
@@ -85,7 +108,7 @@ struct VideoFileOut::State {
         }
         throw Error("Cannot write " + QuotedPathText(target), reason);
     }
-    void Check(int code) const {
+    void Check(int code) {
         if (code < 0) Fail(code);
     }
 
@@ -103,7 +126,7 @@ struct VideoFileOut::State {
         return at < 0 ? AVERROR(errno) : static_cast<std::int64_t>(at);
     }
 
-    AVCodecContext* Encoder(const char* name) const {
+    AVCodecContext* Encoder(const char* name) {
         const AVCodec* codec = av.avcodec_find_encoder_by_name(name);
         if (!codec) throw Error("Cannot make a video", std::string("this FFmpeg has no ") + name + " encoder");
         AVCodecContext* context = av.avcodec_alloc_context3(codec);
@@ -112,7 +135,7 @@ struct VideoFileOut::State {
         return context;
     }
 
-    AVStream* Stream(AVCodecContext* context) const {
+    AVStream* Stream(AVCodecContext* context) {
         AVStream* stream = av.avformat_new_stream(format, nullptr);
         if (!stream) throw std::bad_alloc();
         Check(av.avcodec_parameters_from_context(stream->codecpar, context));
@@ -202,16 +225,68 @@ struct VideoFileOut::State {
 
     // Passes `frame` (null: the end) to `encoder` and every packet it gives
     // on to the file.
-    void Encode(AVCodecContext* encoder, AVStream* stream, AVFrame* frame) {
-        Check(av.avcodec_send_frame(encoder, frame));
+    void Encode(AVCodecContext* encoder, AVStream* stream, AVFrame* input, AVPacket* packet) {
+        Check(av.avcodec_send_frame(encoder, input));
         for (;;) {
             const int got = av.avcodec_receive_packet(encoder, packet);
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
             Check(got);
             av.av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            Check(av.av_interleaved_write_frame(format, packet));  // takes the packet's data
+            int written = 0;
+            {
+                const std::lock_guard<std::mutex> lock(muxing);
+                written = av.av_interleaved_write_frame(format, packet);  // takes the packet's data
+            }
+            Check(written);
         }
+    }
+
+    void ConvertAndEncode(const std::uint8_t* pixels, std::ptrdiff_t stride) {
+        Check(av.av_frame_make_writable(picture));
+        const std::uint8_t* const in[] = {pixels};
+        const int strides[] = {static_cast<int>(stride)};
+        av.sws_scale(scaler, in, strides, 0, settings.size.height, picture->data, picture->linesize);
+        picture->pts = framesWritten++;
+        Encode(video, videoStream, picture, videoPacket);
+    }
+
+    void Work() {
+        std::unique_lock<std::mutex> lock(handing);
+        for (;;) {
+            handed.wait(lock, [this] { return frame != nullptr || stopping; });
+            if (!frame) return;
+            lock.unlock();
+            try {
+                ConvertAndEncode(frame, frameStride);
+            } catch (...) {
+                lock.lock();
+                failure = std::current_exception();
+                frame = nullptr;
+                handed.notify_all();
+                return;
+            }
+            lock.lock();
+            frame = nullptr;
+            handed.notify_all();
+        }
+    }
+
+    // Waits until the thread is free; passes on its failure.
+    void Settle() {
+        std::unique_lock<std::mutex> lock(handing);
+        handed.wait(lock, [this] { return frame == nullptr; });
+        if (failure) std::rethrow_exception(failure);
+    }
+
+    void Stop() {
+        if (!worker.joinable()) return;
+        {
+            const std::lock_guard<std::mutex> lock(handing);
+            stopping = true;
+        }
+        handed.notify_all();
+        worker.join();
     }
 
     // Encodes `frames` frames from the front of `waiting`.
@@ -222,7 +297,7 @@ struct VideoFileOut::State {
         Check(av.swr_convert(resampler, sound->data, frames, in, frames));
         sound->pts = samplesSent;
         samplesSent += frames;
-        Encode(audio, audioStream, sound);
+        Encode(audio, audioStream, sound, audioPacket);
         waiting.erase(waiting.begin(), waiting.begin() + std::ptrdiff_t(frames) * 2);
     }
 };
@@ -246,28 +321,36 @@ VideoFileOut::VideoFileOut(const fs::path& target, VideoFormat kind, const Video
     }
     s.format->pb = s.io;
     s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    s.packet = av->av_packet_alloc();
-    if (!s.packet) throw std::bad_alloc();
+    s.videoPacket = av->av_packet_alloc();
+    s.audioPacket = av->av_packet_alloc();
+    if (!s.videoPacket || !s.audioPacket) throw std::bad_alloc();
     s.OpenVideo(kind);
     s.OpenAudio(kind);
     if (kind == VideoFormat::Mp4) av->av_opt_set(s.format->priv_data, "movflags", "+faststart", 0);
     s.Check(av->avformat_write_header(s.format, nullptr));
+    s.worker = std::thread([&s] { s.Work(); });
 }
 
 VideoFileOut::~VideoFileOut() = default;
 
 void VideoFileOut::WriteFrame(const std::uint8_t* pixels, std::ptrdiff_t stride) {
     State& s = *state_;
-    s.Check(s.av.av_frame_make_writable(s.picture));
-    const std::uint8_t* const in[] = {pixels};
-    const int strides[] = {static_cast<int>(stride)};
-    s.av.sws_scale(s.scaler, in, strides, 0, s.settings.size.height, s.picture->data, s.picture->linesize);
-    s.picture->pts = s.framesWritten++;
-    s.Encode(s.video, s.videoStream, s.picture);
+    s.Settle();
+    {
+        const std::lock_guard<std::mutex> lock(s.handing);
+        s.frame = pixels;
+        s.frameStride = stride;
+    }
+    s.handed.notify_all();
 }
 
 void VideoFileOut::WriteAudio(const float* interleaved, std::size_t frames) {
     State& s = *state_;
+    {
+        // A failed frame stops the sound too.
+        const std::lock_guard<std::mutex> lock(s.handing);
+        if (s.failure) std::rethrow_exception(s.failure);
+    }
     s.waiting.insert(s.waiting.end(), interleaved, interleaved + frames * 2);
     // Whole codec frames only: both encoders take frames of their fixed size.
     const int whole = s.audioFrameSize;
@@ -276,11 +359,13 @@ void VideoFileOut::WriteAudio(const float* interleaved, std::size_t frames) {
 
 void VideoFileOut::Commit() {
     State& s = *state_;
+    s.Settle();
+    s.Stop();
     // Both encoders take a short last frame; the muxer records its length,
     // so the sound is as long as what went in.
     if (!s.waiting.empty()) s.SendAudio(static_cast<int>(s.waiting.size() / 2));
-    s.Encode(s.audio, s.audioStream, nullptr);
-    s.Encode(s.video, s.videoStream, nullptr);
+    s.Encode(s.audio, s.audioStream, nullptr, s.audioPacket);
+    s.Encode(s.video, s.videoStream, nullptr, s.videoPacket);
     s.Check(s.av.av_write_trailer(s.format));
     s.av.avio_flush(s.io);
     if (s.io->error < 0) s.Fail(s.io->error);

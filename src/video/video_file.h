@@ -41,7 +41,10 @@ public:
     VideoFileOut& operator=(const VideoFileOut&) = delete;
 
     // The next frame: settings' width x height pixels of 32-bit 0xffRRGGBB
-    // (QImage::Format_RGB32), `stride` bytes from line to line.
+    // (QImage::Format_RGB32), `stride` bytes from line to line. Converted
+    // and encoded on a thread of the writer's own while the caller goes on:
+    // the pixels must stay as they are until the next WriteFrame() or
+    // Commit() returns. A failure is thrown by a later call.
     void WriteFrame(const std::uint8_t* pixels, std::ptrdiff_t stride);
     // The next `frames` frames of interleaved stereo float at 48 kHz.
     void WriteAudio(const float* interleaved, std::size_t frames);
