@@ -4,7 +4,9 @@
 // same number of blank frames and as much silence through the same
 // encoders and settings, in the same run. Figures are "x_realtime",
 // seconds of video per second, for 1280x720 at 30 fps and 1920x1080 at
-// 60 fps, MP4 and WebM; the job needs 4 at 720p30.
+// 60 fps, MP4 and WebM; the job needs 4 at 720p30. CPU is the whole
+// process's, every thread's: steadier than the wall clock on a busy
+// machine, and what the job costs.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -99,7 +101,7 @@ void BM_BlankFrames(benchmark::State& state) {
 }
 
 // {format (0 MP4, 1 WebM), size and rate (0 720p30, 1 1080p60)}
-#define SONORIX_VIDEO_ARGS ->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)
+#define SONORIX_VIDEO_ARGS ->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kSecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)
 BENCHMARK(BM_BlankFrames) SONORIX_VIDEO_ARGS;
 BENCHMARK(BM_VideoJob) SONORIX_VIDEO_ARGS;
 
