@@ -47,6 +47,10 @@ public:
     void showError(QWidget*, const QString&) override {}
     std::optional<QString> askText(QWidget*, const QString&, const QString&) override { return std::nullopt; }
     std::optional<sonorix::ScaleRequest> askScale(QWidget*, const sonorix::ScaleRequest&) override { return std::nullopt; }
+    std::optional<sonorix::ClipRequest> askClip(QWidget*, const sonorix::ClipRequest&, const QList<sonorix::ClipFormatChoice>&,
+                                                const std::function<QString(const sonorix::ClipRequest&)>&) override {
+        return std::nullopt;
+    }
 };
 
 double Percentile(std::vector<double> v, double p) {

@@ -41,6 +41,10 @@ public:
     void showError(QWidget*, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
     std::optional<QString> askText(QWidget*, const QString&, const QString&) override { return std::nullopt; }
     std::optional<sonorix::ScaleRequest> askScale(QWidget*, const sonorix::ScaleRequest&) override { return std::nullopt; }
+    std::optional<sonorix::ClipRequest> askClip(QWidget*, const sonorix::ClipRequest&, const QList<sonorix::ClipFormatChoice>&,
+                                                const std::function<QString(const sonorix::ClipRequest&)>&) override {
+        return std::nullopt;
+    }
 };
 
 // The device the window opens: the built-in synth, with every note-on

@@ -376,6 +376,9 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                               FormatCount(whole.DataSize()) + " symbols); nothing written"};
             if (o.seconds) {
                 const auto ms = static_cast<std::int64_t>(std::llround(*o.seconds * 1000.0));
+                if (whole.First() > whole.DataSize())
+                    throw Failure{"the clip from position " + FormatCount(whole.First()) + " starts past the end of the data (" +
+                                  FormatCount(whole.DataSize()) + " symbols); nothing written"};
                 const Clip clip = *ClipFor(whole, whole.Range(), whole.First(), ms);
                 if (clip.Empty())
                     throw Failure{"the clip of " + FormatClock(ms) + " from position " + FormatCount(whole.First()) +

@@ -139,7 +139,7 @@ std::vector<InfoLine> QuickGuideLines() {
         "zooms, hovering a note names it, a click goes there. Find (Ctrl+F) finds a string of "
         "symbols, such as a birthday (14031879) or 999999, and Go to (Ctrl+G) a position.",
         "",
-        "9. Export clip (Ctrl+Alt+C, or Clip beside the roll) starts at the roll's current "
+        "9. Export clip (Ctrl+Alt+C, or its button beside the roll) starts at the roll's current "
         "position, the found or clicked one, and lasts a number of seconds (60 to start with) or "
         "runs to a position, past \"Note to\" when it needs to. Its last two seconds fade out, and "
         "Normalise loudness brings it to \u221216 LUFS with peaks at most \u22121 dBTP, as loud as "

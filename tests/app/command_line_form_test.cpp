@@ -80,6 +80,7 @@ TEST_F(CommandLineFormTest, BothExportsWriteWhatTheWindowWrites) {
             o.settings = settings.toStdString();
             o.output = dir_.filePath(QStringLiteral("%1-%2-cli.mid").arg(c.name).arg(heard)).toStdString();
             o.timing = heard ? Timing::Heard : Timing::Fixed;
+            o.quiet = true;  // the odd table lines are named otherwise
             std::string err;
             const QByteArray commandLine = CommandLineExport(o, err);
             EXPECT_EQ(window, commandLine) << (heard ? "heard" : "fixed");

@@ -121,10 +121,10 @@ TEST_F(TransportTest, ThePositionIsDescribedForAssistiveTechnology) {
     loadText("3.14");
     EXPECT_EQ(roll()->accessibleName(), "Piano roll");
     const char* const expected[] = {
-        "Position 1, symbol 3, F4, 0 Acoustic Grand Piano, 250 ms, volume 127",
+        "Position 1, symbol 3, F4 (MIDI 77), 0 Acoustic Grand Piano, 250 ms, volume 127",
         "Position 2, symbol ., no note",
-        "Position 3, symbol 1, D4, 0 Acoustic Grand Piano, 250 ms, volume 127",
-        "Position 4, symbol 4, G4, 0 Acoustic Grand Piano, 250 ms, volume 127",
+        "Position 3, symbol 1, D4 (MIDI 74), 0 Acoustic Grand Piano, 250 ms, volume 127",
+        "Position 4, symbol 4, G4 (MIDI 79), 0 Acoustic Grand Piano, 250 ms, volume 127",
         "Position 5, symbol {13}, no note",
     };
     for (const char* text : expected) {

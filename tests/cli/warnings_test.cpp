@@ -70,6 +70,11 @@ TEST_F(CommandTest, WarningsAndErrorsOfExports) {
         {{"@dots.txt", "--export", "@d.wav"}, 0, "warning: no position of 1\u20137 has a note; the file is silent\n",
          "d.wav", true},
         {{"@dots.txt", "--quiet", "--export", "@e.wav"}, 0, "", "e.wav", true},
+        // A clip runs past "Note to" (3 here), only not past the data.
+        {{"@d.txt", "--from", "8", "--to", "3", "--seconds", "0.5", "--export", "@j.mid"}, 0, "", "j.mid", true},
+        {{"@d.txt", "--from", "13", "--seconds", "1", "--export", "@k.mid"}, 1,
+         "sonorix: the clip from position 13 starts past the end of the data (12 symbols); nothing written\n", "k.mid",
+         false},
         {{"@dots.txt", "--seconds", "5", "--export", "@f.wav"}, 1,
          "sonorix: the clip of 0:05.000 from position 1 is empty: no position from there to the end of the data has a "
          "note; nothing written\n",
