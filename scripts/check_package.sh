@@ -32,9 +32,11 @@ done
 # The audio libraries may be opened only on first use, where dpkg-shlibdeps
 # cannot see them: the package must name them, and a render must find them.
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libfluidsynth3 libsndfile1; do
+for lib in libfluidsynth3 libsndfile1 libavcodec59 libavformat59 libavutil57 libswscale6 libswresample4; do
   grep -q "\b$lib\b" <<<"$depends" || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
 headless --pi --export "$tmp/pi.wav" --from 1 --to 20
 [ "$(head -c 4 "$tmp/pi.wav")" = RIFF ] || { echo "no WAV file from the unpacked program"; exit 1; }
-echo "unpacked program: --version, --pi --export (MIDI and WAV) and every preset work headless"
+headless --pi --export "$tmp/pi.mp4" --from 764 --to 770 --video-size 320x180
+[ "$(head -c 8 "$tmp/pi.mp4" | tail -c 4)" = ftyp ] || { echo "no MP4 file from the unpacked program"; exit 1; }
+echo "unpacked program: --version, --pi --export (MIDI, WAV and MP4) and every preset work headless"

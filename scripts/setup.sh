@@ -7,8 +7,8 @@
 #   setup.sh --package  and what packing and checking the Debian package add
 #   setup.sh --test     and what the test command adds: GoogleTest, Google
 #                       Benchmark, clang with its sanitizer and fuzzer
-#                       runtimes, Xvfb, the package tools and the desktop
-#                       file validators
+#                       runtimes, Xvfb, ffprobe, the package tools and the
+#                       desktop file validators
 #   setup.sh --windows  and the MinGW-w64 cross compiler and Wine for
 #                       scripts/windows-check.sh
 set -euo pipefail
@@ -18,7 +18,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libfluidsynth-dev fluid-soundfont-gm librtmidi-dev libasound2-dev libsndfile1-dev libpulse-dev
   libmpfr-dev libgmp-dev libebur128-dev
-  fonts-wine
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
+  fonts-wine fonts-dejavu-core
   librsvg2-bin
 )
 package_packages=(
@@ -28,6 +29,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-dev
   xvfb xauth
+  ffmpeg
   "${package_packages[@]}" desktop-file-utils appstream
 )
 windows_packages=(

@@ -4,6 +4,7 @@
 #include "common/atomic_file.h"
 #include "common/error.h"
 #include "render/audio_format.h"
+#include "video/render_video.h"
 
 namespace sonorix {
 
@@ -12,6 +13,17 @@ void AudioExportJob::CheckTarget(const std::filesystem::path& target) {
     // The temporary the render will write goes beside the target: made and
     // removed here, it names the reason a render would fail much later.
     PendingFile probe(target);
+}
+
+void AudioExportJob::CheckVideoTarget(const std::filesystem::path& target) {
+    CheckedVideoFormat(target);
+    PendingFile probe(target);
+}
+
+void AudioExportJob::makeVideo(const VideoOptions& options) {
+    video_ = true;
+    render_ = [options](SynthEngine& engine, Score& score, const std::filesystem::path& target,
+                        const RenderHooks& hooks) { return RenderVideo(engine, score, target, options, hooks); };
 }
 
 AudioExportJob::AudioExportJob(SynthEngine& engine, std::string data, Setup setup, std::filesystem::path target,
@@ -38,7 +50,13 @@ void AudioExportJob::cancel() {
 void AudioExportJob::start() {
     started_ = true;
     clock_.start();
-    worker_ = std::thread([this, state = state_, target = target_, options = options_] {
+    if (!render_) {
+        render_ = [options = options_](SynthEngine& engine, Score& score, const std::filesystem::path& target,
+                                       const RenderHooks& hooks) {
+            return RenderAudio(engine, score, target, options, hooks);
+        };
+    }
+    worker_ = std::thread([this, state = state_, target = target_, render = render_] {
         try {
             Score score(state->data, state->setup);
             RenderHooks hooks;
@@ -53,7 +71,7 @@ void AudioExportJob::start() {
                 state->answered.wait(lock, [&state] { return state->goOn.has_value() || state->cancel; });
                 return state->goOn.value_or(false) && !state->cancel;
             };
-            state->result = RenderAudio(engine_, score, target, options, hooks);
+            state->result = render(engine_, score, target, hooks);
         } catch (...) {
             state->error = std::current_exception();
         }
@@ -116,8 +134,8 @@ QString TimeText(std::int64_t seconds) {
 QProgressDialog* ShowProgress(AudioExportJob& job, QWidget* parent) {
     const QString name = QString::fromStdU16String(job.target().filename().u16string());
     auto* progress = new QProgressDialog(QStringLiteral("Rendering %1…").arg(name), QStringLiteral("Cancel"), 0, 1000, parent);
-    progress->setObjectName(QStringLiteral("AudioProgress"));
-    progress->setWindowTitle(QStringLiteral("Export audio"));
+    progress->setObjectName(job.isVideo() ? QStringLiteral("VideoProgress") : QStringLiteral("AudioProgress"));
+    progress->setWindowTitle(job.isVideo() ? QStringLiteral("Export video") : QStringLiteral("Export audio"));
     progress->setWindowModality(Qt::NonModal);
     progress->setAutoClose(false);
     progress->setAutoReset(false);

@@ -20,6 +20,7 @@
 
 #include "render/render.h"
 #include "score/setup.h"
+#include "video/render_video.h"
 
 namespace sonorix {
 
@@ -32,6 +33,12 @@ public:
     // Throws Error at once for a target that cannot be written (an unknown
     // format, a missing folder), before any thread starts.
     static void CheckTarget(const std::filesystem::path& target);
+    // The same for a video's target (.mp4, .webm).
+    static void CheckVideoTarget(const std::filesystem::path& target);
+
+    // What the job's thread makes of the score; RenderAudio by default.
+    using Render = std::function<RenderResult(SynthEngine& engine, Score& score, const std::filesystem::path& target,
+                                              const RenderHooks& hooks)>;
 
     // `engine` outlives the job.
     AudioExportJob(SynthEngine& engine, std::string data, Setup setup, std::filesystem::path target,
@@ -44,6 +51,10 @@ public:
     // file may not fit in the free space: true goes on, false stops the
     // render as Cancel does. Without it the render goes on.
     void setSpaceQuestion(std::function<bool(const QString& text)> ask) { askSpace_ = std::move(ask); }
+
+    // Makes the job a video export with `options`; before start().
+    void makeVideo(const VideoOptions& options);
+    bool isVideo() const { return video_; }
 
     void start();
     void cancel();
@@ -90,6 +101,8 @@ private:
     QElapsedTimer clock_;
     QString errorText_;
     std::function<bool(const QString&)> askSpace_;
+    Render render_;
+    bool video_ = false;
     bool askedSpace_ = false;
     bool started_ = false;
     bool done_ = false;
@@ -97,7 +110,7 @@ private:
 
 // A progress window for the job, not modal (the window, Play among it,
 // stays usable beside it): how far, how long still, and Cancel. Named
-// "AudioProgress"; the window owns it.
+// "AudioProgress", or "VideoProgress" for a video; the window owns it.
 QProgressDialog* ShowProgress(AudioExportJob& job, QWidget* parent);
 
 }  // namespace sonorix

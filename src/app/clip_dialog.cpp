@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSize>
 #include <QSpinBox>
 #include <cmath>
 #include <limits>
@@ -31,7 +32,13 @@ QList<ClipFormatChoice> ClipFormats() {
             formats.append(choice);
         }
     }
+    formats.append({QStringLiteral("MP4 video"), QStringLiteral("mp4")});
+    formats.append({QStringLiteral("WebM video"), QStringLiteral("webm")});
     return formats;
+}
+
+bool IsVideoChoice(const QString& extension) {
+    return extension == QLatin1String("mp4") || extension == QLatin1String("webm");
 }
 
 Clip ClipOf(const std::string& data, const Setup& setup, const ClipRequest& request) {
@@ -79,12 +86,23 @@ std::optional<ClipRequest> QtDialogService::askClip(QWidget* parent, const ClipR
     auto* normalise = new QCheckBox(QStringLiteral("&Normalise loudness (\u221216 LUFS, peaks at most \u22121 dBTP)"), &dialog);
     normalise->setChecked(offered.normalise);
     normalise->setToolTip(QStringLiteral("As loud as music players and sites expect, never clipped"));
+    // A video's size and rate: the usual two of each.
+    auto* videoSize = new QComboBox(&dialog);
+    videoSize->addItem(QStringLiteral("1280 × 720"), QSize(1280, 720));
+    videoSize->addItem(QStringLiteral("1920 × 1080"), QSize(1920, 1080));
+    videoSize->setCurrentIndex(std::max(0, videoSize->findData(QSize(offered.videoWidth, offered.videoHeight))));
+    auto* fps = new QComboBox(&dialog);
+    fps->addItem(QStringLiteral("30 frames a second"), 30);
+    fps->addItem(QStringLiteral("60 frames a second"), 60);
+    fps->setCurrentIndex(std::max(0, fps->findData(offered.fps)));
     auto* summary = new QLabel(&dialog);
     summary->setObjectName(QStringLiteral("ClipSummary"));
 
     form->addRow(QStringLiteral("&From position:"), start);
     form->addRow(QStringLiteral("Length:"), lengthRow);
     form->addRow(QStringLiteral("F&ormat:"), format);
+    form->addRow(QStringLiteral("&Video size:"), videoSize);
+    form->addRow(QStringLiteral("Frame &rate:"), fps);
     form->addRow(QString(), normalise);
     form->addRow(summary);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -101,11 +119,18 @@ std::optional<ClipRequest> QtDialogService::askClip(QWidget* parent, const ClipR
         r.end = end->value();
         r.format = format->currentData().toString();
         r.normalise = normalise->isChecked();
+        const QSize size = videoSize->currentData().toSize();
+        r.videoWidth = size.width();
+        r.videoHeight = size.height();
+        r.fps = fps->currentData().toInt();
         return r;
     };
     const auto update = [&] {
         seconds->setEnabled(byLength->isChecked());
         end->setEnabled(byEnd->isChecked());
+        const bool video = IsVideoChoice(format->currentData().toString());
+        videoSize->setEnabled(video);
+        fps->setEnabled(video);
         const QString text = describe ? describe(read()) : QString();
         summary->setText(text.isEmpty() ? QStringLiteral("Nothing to export from there") : text);
         buttons->button(QDialogButtonBox::Ok)->setEnabled(!text.isEmpty());
@@ -114,6 +139,7 @@ std::optional<ClipRequest> QtDialogService::askClip(QWidget* parent, const ClipR
     QObject::connect(end, &QSpinBox::valueChanged, &dialog, update);
     QObject::connect(seconds, &QDoubleSpinBox::valueChanged, &dialog, update);
     QObject::connect(byLength, &QRadioButton::toggled, &dialog, update);
+    QObject::connect(format, &QComboBox::currentIndexChanged, &dialog, update);
     update();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return read();

@@ -13,9 +13,11 @@
 
 namespace sonorix {
 
-// Every audio format this system's libsndfile writes, FLAC first. Other
-// kinds of file (a video) are added here, after the audio formats.
+// Every audio format this system's libsndfile writes, FLAC first, then
+// the videos: MP4 and WebM.
 QList<ClipFormatChoice> ClipFormats();
+// A choice's extension that makes a video.
+bool IsVideoChoice(const QString& extension);
 
 // The clip `request` makes of `data` under `setup`: from its start for its
 // length, past "Note to" when needed, or up to its end position.

@@ -41,6 +41,10 @@ struct ClipRequest {
     qint64 end = 1;
     QString format = QStringLiteral("flac");  // a ClipFormatChoice's extension
     bool normalise = true;
+    // A video's frame size and frames a second (for "mp4" and "webm").
+    int videoWidth = 1280;
+    int videoHeight = 720;
+    int fps = 30;
     bool operator==(const ClipRequest&) const = default;
 };
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "roll/roll_painter.h"
 #include "score/note_event.h"
 #include "score/roll_geometry.h"
 #include "score/timeline.h"
@@ -114,8 +115,5 @@ private:
     bool draggingOverview_ = false;
     std::function<std::string(std::int64_t)> valueText_;
 };
-
-// The colour of a program's bars.
-QColor InstrumentColor(std::int32_t instrument);
 
 }  // namespace sonorix

@@ -216,6 +216,7 @@ void TForm1::FormCreate() {
 void TForm1::FormDestroy() {
     // Jobs first: a render still under way is cancelled, a sounding note ends.
     audioJob_.reset();
+    videoJob_.reset();
     transport_.reset();
     delete InfoEdit;
     InfoEdit = nullptr;
@@ -332,8 +333,11 @@ QString TForm1::DescribeClipRequest(const ClipRequest& request) const {
         DescribeClip(clip, ui_->LabelDataFile->text().toStdString(), settingsName_.toStdString()));
 }
 
+bool TForm1::videoExportRunning() const { return videoJob_ && videoJob_->running(); }
+
 void TForm1::AcExportClipExecute() {
-    if (audioExportRunning()) return;
+    // One audio job and one video job at a time, each with its progress window.
+    if (audioExportRunning() && videoExportRunning()) return;
     ClipRequest offered = clipRequest_;
     // Where the roll is: found, clicked or stepped to; else the range's start.
     offered.start = roll_->currentPosition() > 0 ? roll_->currentPosition() : std::max<std::int64_t>(RangeFirst(), 1);
@@ -342,6 +346,12 @@ void TForm1::AcExportClipExecute() {
                                                [this](const ClipRequest& r) { return DescribeClipRequest(r); });
     if (!answer) return;
     clipRequest_ = *answer;
+    const bool video = IsVideoChoice(answer->format);
+    if (video ? videoExportRunning() : audioExportRunning()) {
+        deps_.dialogs->showMessage(this, video ? QStringLiteral("A video is being exported: wait for it or cancel it.")
+                                               : QStringLiteral("Audio is being exported: wait for it or cancel it."));
+        return;
+    }
     const Setup setup = ReadSetup();
     const Clip clip = ClipOf(dataText_, setup, *answer);
     if (clip.Empty()) {
@@ -357,7 +367,11 @@ void TForm1::AcExportClipExecute() {
     if (!chosen) return;
     const std::filesystem::path target = ToPath(*chosen);
     try {
-        AudioExportJob::CheckTarget(target);
+        if (video) {
+            AudioExportJob::CheckVideoTarget(target);
+        } else {
+            AudioExportJob::CheckTarget(target);
+        }
     } catch (const Error& e) {
         deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
         return;
@@ -368,7 +382,46 @@ void TForm1::AcExportClipExecute() {
     options.soundFont = SoundFontPath(soundFont_);
     options.clipMs = clip.lengthMs;
     if (answer->normalise) options.loudnessTarget = kDefaultLoudnessTarget;
-    StartAudioJob(target, std::move(clipped), options, QStringLiteral("Export clip"));
+    if (!video) {
+        StartAudioJob(target, std::move(clipped), options, QStringLiteral("Export clip"));
+        return;
+    }
+    VideoOptions videoOptions;
+    videoOptions.audio = options;
+    videoOptions.video.size = {answer->videoWidth, answer->videoHeight};
+    videoOptions.video.fps = answer->fps;
+    videoOptions.caption = {ui_->LabelDataFile->text().toStdString(), settingsName_.toStdString()};
+    StartVideoJob(target, std::move(clipped), videoOptions);
+}
+
+void TForm1::StartVideoJob(const std::filesystem::path& target, Setup setup, const VideoOptions& options) {
+    setStatusPanel(0, QString());
+    videoJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, std::move(setup), target, options.audio);
+    videoJob_->makeVideo(options);
+    delete videoProgress_;
+    videoProgress_ = ShowProgress(*videoJob_, this);
+    connect(videoJob_.get(), &AudioExportJob::finished, this, Guarded(this, &TForm1::FinishVideoExport));
+    videoJob_->start();
+}
+
+void TForm1::FinishVideoExport() {
+    const std::unique_ptr<AudioExportJob> job = std::move(videoJob_);
+    if (videoProgress_) {
+        videoProgress_->close();
+        videoProgress_->deleteLater();
+        videoProgress_ = nullptr;
+    }
+    if (!job->errorText().isEmpty()) {
+        deps_.dialogs->showError(this, ErrorBoxText(job->errorText()));
+        return;
+    }
+    const RenderResult& result = job->result();
+    if (!result.completed) {
+        setStatusPanel(0, QStringLiteral("Video export cancelled"));
+        return;
+    }
+    setStatusPanel(0, QStringLiteral("Video exported"));
+    tellUser(QString::fromStdString(ExportedText(result, FileNameText(job->target()).toStdString())));
 }
 
 void TForm1::FinishAudioExport() {
@@ -960,6 +1013,7 @@ bool TForm1::FormClose() {
     ui_->AcStop->trigger();
     transport_->Release();
     if (audioJob_) audioJob_->cancel();
+    if (videoJob_) videoJob_->cancel();
     return true;
 }
 

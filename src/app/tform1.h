@@ -32,6 +32,7 @@ namespace sonorix {
 
 class AudioExportJob;
 struct RenderOptions;
+struct VideoOptions;
 class FieldGuidance;
 class FormTransportHost;
 class MidiNoteOutput;
@@ -128,9 +129,12 @@ public:
     void AcExportAudioExecute();
     bool audioExportRunning() const;
     // Export clip: asks for the start (the roll's current position), the
-    // length or end, the format and loudness, then the file, and renders
-    // as Export audio does.
+    // length or end, the format and loudness (and a video's size and frame
+    // rate), then the file, and renders as Export audio does; a video runs
+    // as a job of its own beside an audio export, its progress dialog
+    // named "VideoProgress".
     void AcExportClipExecute();
+    bool videoExportRunning() const;
 
     // The SoundFont of the built-in synth and of audio exports (UTF-8;
     // empty for the default). A file that is no SoundFont is reported in
@@ -213,9 +217,11 @@ private:
 
     friend class FormTransportHost;
     void FinishAudioExport();
+    void FinishVideoExport();
     // Starts the render of `setup`'s range into `target` as a job beside
     // the window, with its progress window.
     void StartAudioJob(const std::filesystem::path& target, Setup setup, const RenderOptions& options, const QString& title);
+    void StartVideoJob(const std::filesystem::path& target, Setup setup, const VideoOptions& options);
     // "Positions 764–1,003 · 1:00.000 · pi.dat · blues.314", empty when
     // the request makes no clip.
     QString DescribeClipRequest(const ClipRequest& request) const;
@@ -280,6 +286,8 @@ private:
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<AudioExportJob> audioJob_;
     QProgressDialog* audioProgress_ = nullptr;
+    std::unique_ptr<AudioExportJob> videoJob_;
+    QProgressDialog* videoProgress_ = nullptr;
 };
 
 }  // namespace sonorix

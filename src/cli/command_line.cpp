@@ -32,6 +32,22 @@ std::optional<std::int32_t> ReadPosition(const std::string& text) {
     return value;
 }
 
+// "1920x1080": even sides (yuv420p halves them) from 16 to 4096.
+bool ReadVideoSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* end = text.data() + text.size();
+    const auto a = std::from_chars(text.data(), text.data() + x, w);
+    const auto b = std::from_chars(text.data() + x + 1, end, h);
+    if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != end) return false;
+    for (const int side : {w, h})
+        if (side < 16 || side > 4096 || side % 2 != 0) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 ParseResult Fail(std::string error) { return {std::nullopt, std::move(error)}; }
 
 std::string ToLower(std::string text) {
@@ -44,7 +60,7 @@ std::string ToLower(std::string text) {
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
     Options o;
-    bool exportGiven = false, eventsGiven = false, timingGiven = false;
+    bool exportGiven = false, eventsGiven = false, timingGiven = false, videoSizeGiven = false, fpsGiven = false;
     std::optional<std::string> plainFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -80,9 +96,22 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             o.output = PathOf(v);
             if (v == "-") continue;  // the kind comes from --format
             o.audio = AudioFormatOf(o.output).has_value();
-            if (!o.audio && !EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
-                return Fail("--export writes MIDI (.mid) or audio files (.wav, .flac, .ogg, .opus, .mp3): "
-                            "the name must end in one of these");
+            o.video = EndsWithNoCase(v, ".mp4") || EndsWithNoCase(v, ".webm");
+            if (!o.audio && !o.video && !EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
+                return Fail("--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3) "
+                            "or videos (.mp4, .webm): the name must end in one of these");
+        } else if (a == "--video-size") {
+            if (!value(v) || !ReadVideoSize(v, o.videoWidth, o.videoHeight))
+                return Fail("--video-size needs a width and height such as 1920x1080, even, from 16 to 4096" +
+                            (v.empty() ? std::string() : ", not \"" + v + "\""));
+            videoSizeGiven = true;
+        } else if (a == "--fps") {
+            const auto n = value(v) ? ReadPosition(v) : std::nullopt;
+            if (!n || *n < 1 || *n > 120)
+                return Fail("--fps needs a whole number of frames a second from 1 to 120" +
+                            (v.empty() ? std::string() : ", not \"" + v + "\""));
+            o.fps = *n;
+            fpsGiven = true;
         } else if (a == "--format") {
             if (!value(v)) return Fail("--format needs flac, wav, ogg, opus, mp3 or mid");
             if (!o.format.empty()) return Fail("--format given twice");
@@ -161,11 +190,13 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     } else if (!o.format.empty()) {
         return Fail("--format goes with --export - (standard output)");
     }
-    if (o.loudness.given && !(exportGiven && o.audio)) return Fail("--loudness goes with --export to an audio file");
+    const bool sound = exportGiven && (o.audio || o.video);
+    if (o.loudness.given && !sound) return Fail("--loudness goes with --export to an audio file or a video");
     if (o.seconds && !exportGiven && !eventsGiven) return Fail("--seconds goes with --export or --events");
-    if (timingGiven && (!exportGiven || o.audio)) return Fail("--timing goes with --export to a MIDI file");
-    if (o.soundFont && (eventsGiven || (exportGiven && !o.audio)))
-        return Fail("--soundfont goes with --export to an audio file");
+    if (timingGiven && (!exportGiven || o.audio || o.video)) return Fail("--timing goes with --export to a MIDI file");
+    if (o.soundFont && (eventsGiven || (exportGiven && !o.audio && !o.video)))
+        return Fail("--soundfont goes with --export to an audio file or a video");
+    if ((videoSizeGiven || fpsGiven) && !o.video) return Fail("--video-size and --fps go with --export to a video");
     if (o.force && !(exportGiven && o.audio)) return Fail("--force goes with --export to an audio file");
     if (plainFile) {
         if (EndsWithNoCase(*plainFile, ".314")) {
@@ -210,6 +241,8 @@ std::string UsageText() {
            "       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]\n"
            "       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]\n"
            "                   [--loudness LUFS|off] [--soundfont FILE] [--force]\n"
+           "       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]\n"
+           "                   [--loudness LUFS|off] [--soundfont FILE]\n"
            "       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid\n"
            "       sonorix ... --events [--seconds S]\n"
            "       sonorix --help | --version\n"
@@ -238,6 +271,10 @@ std::string UsageText() {
            "  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)\n"
            "  --export OUT.wav   render the range as Play sounds it, 48 kHz stereo;\n"
            "                     also .flac, .ogg (Vorbis), .opus and .mp3\n"
+           "  --export OUT.mp4   a video of the piano roll with the sound: MP4 (H.264,\n"
+           "                     AAC) or .webm (VP9, Opus); needs no display\n"
+           "  --video-size WxH   the video's frame size (default 1280x720)\n"
+           "  --fps N            the video's frames a second (default 30)\n"
            "  --export -         write to standard output, in the --format given;\n"
            "                     messages go to standard error\n"
            "  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -\n"
@@ -245,10 +282,10 @@ std::string UsageText() {
            "                     first position (--from, else the settings' \"Note\n"
            "                     from\"), past \"Note to\" if need be, up to the end of\n"
            "                     the data; audio fades out over its last 2 seconds\n"
-           "  --loudness LUFS    normalise audio to this loudness (EBU R128), its true\n"
-           "                     peak at most -1 dBTP; --loudness off keeps the\n"
-           "                     render's own level (default: -16 for a clip, off for\n"
-           "                     the whole range)\n"
+           "  --loudness LUFS    normalise the sound of audio and video to this\n"
+           "                     loudness (EBU R128), its true peak at most -1 dBTP;\n"
+           "                     --loudness off keeps the render's own level\n"
+           "                     (default: -16 for a clip, off for the whole range)\n"
            "  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the\n"
            "                     window's synthesizer; else the settings file's, else\n"
            "                     the General MIDI one\n"

@@ -31,6 +31,10 @@ struct Options {
     std::optional<std::int32_t> to;
     std::filesystem::path output;  // --export; "-": standard output, in `format`
     bool audio = false;            // --export names an audio file, not MIDI
+    bool video = false;            // --export names a video (.mp4, .webm)
+    int videoWidth = 1280;         // --video-size
+    int videoHeight = 720;
+    int fps = 30;                  // --fps
     std::string format;            // --format: the extension standard output gets (".flac", ".mid")
     Timing timing = Timing::Fixed;
     std::optional<std::filesystem::path> soundFont;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -28,6 +29,11 @@
 #include "score/setup.h"
 #include "settings/ini_file.h"
 #include "smf/export.h"
+
+#ifdef SONORIX_VIDEO
+#include "video/painting_application.h"
+#include "video/render_video.h"
+#endif
 
 namespace sonorix::cli {
 
@@ -68,12 +74,23 @@ public:
         if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100)) return;
         last_ = now;
         shown_ = true;
-        err_ << "\rsonorix: " << verb_ << ' ' << k << " of " << n << " (" << (n > 0 ? k * 100 / n : 100) << "%)"
-             << std::flush;
+        err_ << "\rsonorix: " << verb_ << ' ' << k << " of " << n << " (" << (n > 0 ? k * 100 / n : 100) << "%"
+             << TimeLeft(now, k, n) << ")\x1b[K" << std::flush;
     }
 
 private:
     using Clock = std::chrono::steady_clock;
+    // ", 1:05 left" at the pace so far, once there is a pace to go by.
+    std::string TimeLeft(Clock::time_point now, std::int64_t k, std::int64_t n) const {
+        if (k <= 0 || k >= n) return {};
+        const double elapsed = std::chrono::duration<double>(now - start_).count();
+        const auto left = static_cast<std::int64_t>(elapsed * static_cast<double>(n - k) / static_cast<double>(k) + 0.5);
+        char text[48];
+        std::snprintf(text, sizeof text, ", %lld:%02lld left", static_cast<long long>(left / 60),
+                      static_cast<long long>(left % 60));
+        return text;
+    }
+
     std::ostream& err_;
     bool enabled_;
     const char* verb_;
@@ -247,6 +264,31 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, S
     return RenderAudio(engine, score, o.output, options, hooks);
 }
 
+RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score,
+                       std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal) {
+#ifdef SONORIX_VIDEO
+    VideoOptions options;
+    options.audio.soundFont = SoundFontOf(o, setup);
+    options.audio.clipMs = clipMs;
+    options.audio.loudnessTarget = LoudnessTarget(o);
+    options.video.size = {o.videoWidth, o.videoHeight};
+    options.video.fps = o.fps;
+    const fs::path data = o.numbers ? *o.numbers : o.data ? *o.data : fs::path("pi.dat");
+    options.caption.dataName = PathText(data.filename());
+    if (o.settings) options.caption.settingsName = PathText(o.settings->filename());
+    Progress progress(err, errIsTerminal, "making second");
+    RenderHooks hooks;
+    hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
+        progress.Show(doneMs / 1000, totalMs / 1000);
+    };
+    const PaintingApplication painting;
+    return RenderVideo(engine, score, o.output, options, hooks);
+#else
+    (void)engine, (void)setup, (void)score, (void)clipMs, (void)err, (void)errIsTerminal;
+    throw Failure{"cannot write " + QuotedPathText(o.output) + ": this build of sonorix makes no videos"};
+#endif
+}
+
 void AppendNumber(std::string& out, std::int64_t n) {
     char buffer[24];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
@@ -309,10 +351,8 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             spool.emplace(o.format);
             o.output = spool->File();
         }
-        if (o.mode == Mode::Export && o.audio) {
-            CheckedAudioFormat(o.output);
-            if (o.soundFont) CheckSoundFont(*o.soundFont);
-        }
+        if (o.mode == Mode::Export && o.audio) CheckedAudioFormat(o.output);
+        if (o.mode == Mode::Export && (o.audio || o.video) && o.soundFont) CheckSoundFont(*o.soundFont);
         std::optional<LoadedNumbers> numbers;
         std::string data;
         Setup setup;
@@ -358,6 +398,10 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                 const std::string name = spool ? std::string("standard output") : PathText(given.output.filename());
                 err << "sonorix: " << ExportedText(result, name) << '\n';
             }
+        } else if (o.mode == Mode::Export && o.video) {
+            const RenderResult result = MakeVideo(engine, o, setup, score, clipMs, err, errIsTerminal);
+            silent = result.notes == 0;
+            if (!o.quiet && !silent) err << "sonorix: " << ExportedText(result, PathText(o.output.filename())) << '\n';
         } else if (o.mode == Mode::Export) {
             silent = !AnyNote(score);
             Export(o, score, err, errIsTerminal);

@@ -48,6 +48,9 @@ public:
     // Commit(). Bytes go in through Write(); the descriptor is for seeking
     // and reading back.
     int Descriptor() const { return fd_; }
+    // The temporary's path, for a library that reopens what it wrote to
+    // read it back (an MP4 muxer moving its index to the front).
+    const std::filesystem::path& TemporaryPath() const { return tmp_; }
     // Writes all of `bytes` at the descriptor's offset. False when the
     // system refused; the first such reason stays, and Commit() then fails
     // with it whatever was written after.

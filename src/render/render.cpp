@@ -116,7 +116,7 @@ private:
 // PendingFile::Write, so that a write the system refuses (a full disk) is
 // known with its reason however the encoder reports it, and the file is
 // not committed.
-class SoundFileOut {
+class SoundFileOut final : public AudioSink {
 public:
     // Made after CheckedAudioFormat, which opens libsndfile.
     SoundFileOut(const fs::path& target, AudioFormat format) : sf_(*Sndfile()), target_(target), pending_(target) {
@@ -143,7 +143,7 @@ public:
     SoundFileOut(const SoundFileOut&) = delete;
     SoundFileOut& operator=(const SoundFileOut&) = delete;
 
-    void Write(const std::vector<float>& interleaved) {
+    void Write(const std::vector<float>& interleaved) override {
         const auto frames = static_cast<sf_count_t>(interleaved.size() / kRenderChannels);
         if (frames == 0) return;
         if (sf_.sf_writef_float(file_, interleaved.data(), frames) != frames) Fail(sf_.sf_strerror(file_));
@@ -270,8 +270,8 @@ private:
 // Normalise() then runs them through gain and limiter into the file.
 class Pipeline {
 public:
-    Pipeline(OfflineSynth& synth, SoundFileOut& out, AudioFormat format, const RenderOptions& options,
-             const RenderHooks& hooks, std::int64_t totalMs)
+    Pipeline(OfflineSynth& synth, AudioSink& out, const fs::path& spoolBeside, AudioFormat format,
+             const RenderOptions& options, const RenderHooks& hooks, std::int64_t totalMs)
         : synth_(synth), out_(out), format_(format), limiter_(RenderCeiling(format), kRenderRate), hooks_(hooks),
           totalMs_(totalMs), meter_(kRenderRate, kRenderChannels, true) {
         left_.resize(kChunk);
@@ -282,7 +282,7 @@ public:
         }
         if (options.loudnessTarget) {
             target_ = options.loudnessTarget;
-            spool_.emplace(out.Target());
+            spool_.emplace(spoolBeside);
             spoolMeter_.emplace(kRenderRate, kRenderChannels, false);
         }
     }
@@ -405,7 +405,7 @@ private:
     }
 
     OfflineSynth& synth_;
-    SoundFileOut& out_;
+    AudioSink& out_;
     AudioFormat format_;
     RateConverter converter_;
     LevelLimiter limiter_;
@@ -536,29 +536,16 @@ void CheckSoundFont(const fs::path& file) {
         throw Error(QuotedPathText(file) + " is not a SoundFont", "SoundFonts are .sf2 or .sf3 files");
 }
 
-RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& target, const RenderOptions& options,
-                         const RenderHooks& hooks) {
-    const AudioFormat format = CheckedAudioFormat(target);
-    CheckSoundFont(options.soundFont);
+RenderResult RenderToSink(SynthEngine& engine, Score& score, const Timeline& timeline, const RenderOptions& options,
+                          AudioFormat ceilingOf, const fs::path& spoolBeside, const RenderHooks& hooks,
+                          AudioSink& sink) {
     RenderResult result;
     try {
-        // Resolved before the SoundFont loads, so that a cancel while a long
-        // range resolves costs no load.
-        const std::optional<Timeline> timeline = Timeline::Build(score, hooks.cancelled);
-        if (!timeline) throw Cancelled{};
-        if (hooks.shortOfSpace) {
-            // The tail's length is not known before it is rendered: its longest counts.
-            const std::int64_t ms = options.clipMs ? std::min(*options.clipMs, timeline->TotalMs())
-                                                   : timeline->TotalMs() + kMaxTailMs;
-            if (const auto shortage = SpaceShortageFor(target, format, ms, options.loudnessTarget.has_value()))
-                if (!hooks.shortOfSpace(*shortage)) throw Cancelled{};
-        }
         OfflineSynth synth(engine, options.soundFont);
         if (CancelAsked(hooks)) throw Cancelled{};
-        SoundFileOut out(target, format);
         const std::int64_t totalMs =
-            options.clipMs ? std::min(*options.clipMs, timeline->TotalMs()) : timeline->TotalMs();
-        Pipeline pipeline(synth, out, format, options, hooks, totalMs);
+            options.clipMs ? std::min(*options.clipMs, timeline.TotalMs()) : timeline.TotalMs();
+        Pipeline pipeline(synth, sink, spoolBeside, ceilingOf, options, hooks, totalMs);
         // A channel starts on program 0, as a reset would set it; an
         // instrument that is no program leaves it as it is.
         SynthOutput output(synth);
@@ -590,7 +577,6 @@ RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& targ
         }
         pipeline.Finish(now + tail);
         pipeline.Normalise();
-        out.Commit();
         result.completed = true;
         result.frames = (now + tail) * kOutFramesPerMs;
         result.tailFrames = tail * kOutFramesPerMs;
@@ -598,6 +584,34 @@ RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& targ
         result.lowestGain = pipeline.LowestGain();
         result.loudness = pipeline.Measured();
         result.gainDb = pipeline.GainDb();
+    } catch (const Cancelled&) {
+        result.completed = false;
+    }
+    return result;
+}
+
+RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& target, const RenderOptions& options,
+                         const RenderHooks& hooks) {
+    const AudioFormat format = CheckedAudioFormat(target);
+    CheckSoundFont(options.soundFont);
+    RenderResult result;
+    try {
+        // Resolved before the SoundFont loads, so that a cancel while a long
+        // range resolves costs no load.
+        const std::optional<Timeline> timeline = Timeline::Build(score, hooks.cancelled);
+        if (!timeline) throw Cancelled{};
+        if (hooks.shortOfSpace) {
+            // The tail's length is not known before it is rendered: its longest counts.
+            const std::int64_t ms = options.clipMs ? std::min(*options.clipMs, timeline->TotalMs())
+                                                   : timeline->TotalMs() + kMaxTailMs;
+            if (const auto shortage = SpaceShortageFor(target, format, ms, options.loudnessTarget.has_value()))
+                if (!hooks.shortOfSpace(*shortage)) throw Cancelled{};
+        }
+        SoundFileOut out(target, format);
+        const RenderResult rendered = RenderToSink(engine, score, *timeline, options, format, target, hooks, out);
+        if (!rendered.completed) throw Cancelled{};
+        out.Commit();
+        result = rendered;
     } catch (const Cancelled&) {
         // Unwound past the pending file, which took its temporary with it.
         result.completed = false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/synth_defaults.h"
 #include "render/audio_format.h"
@@ -95,6 +96,27 @@ float RenderCeiling(AudioFormat format);
 // The same for a normalised render, 1 dB lower: its true peak, between the
 // samples, must stay at kTruePeakCeilingDb.
 float NormalisedCeiling(AudioFormat format);
+
+// Where a render's audio goes, block by block: interleaved stereo float at
+// kRenderRate, already limited, in blocks of any length. Write throws to
+// end the render (an Error fails it).
+class AudioSink {
+public:
+    virtual ~AudioSink() = default;
+    virtual void Write(const std::vector<float>& interleaved) = 0;
+};
+
+class Timeline;
+
+// The audio RenderAudio writes, streamed into `sink`: the same synth, notes,
+// tail, clip, fade, loudness and limiter, at the ceilings of `ceilingOf`, for
+// `timeline` of `score`. A normalised render spools its first pass beside
+// `spoolBeside`. `hooks.progress` and `hooks.cancelled` are called as for
+// RenderAudio (shortOfSpace is not); a cancel returns a result that is not
+// completed. CheckSoundFont first.
+RenderResult RenderToSink(SynthEngine& engine, Score& score, const Timeline& timeline, const RenderOptions& options,
+                          AudioFormat ceilingOf, const std::filesystem::path& spoolBeside, const RenderHooks& hooks,
+                          AudioSink& sink);
 
 // Renders the score's note positions to `target`, the format taken from its
 // extension. Each note starts on the frame of its start on the timeline

@@ -87,11 +87,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TooLarge", {"--to", "2147483648"}, "--to needs a whole number, not \"2147483648\""},
         BadCase{"TrailingText", {"--to", "12x"}, "--to needs a whole number, not \"12x\""},
         BadCase{"NeitherMidiNorAudio", {"--export", "x.aiff"},
-                "--export writes MIDI (.mid) or audio files (.wav, .flac, .ogg, .opus, .mp3): the name must end in "
-                "one of these"},
+                "--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3) or videos (.mp4, .webm): "
+                "the name must end in one of these"},
         BadCase{"TimingOfAudio", {"--export", "x.wav", "--timing", "heard"}, "--timing goes with --export to a MIDI file"},
         BadCase{"SoundFontForMidi", {"--export", "x.mid", "--soundfont", "a.sf2"},
-                "--soundfont goes with --export to an audio file"},
+                "--soundfont goes with --export to an audio file or a video"},
+        BadCase{"ForceForVideo", {"--export", "x.mp4", "--force"}, "--force goes with --export to an audio file"},
+        BadCase{"TimingOfVideo", {"--export", "x.webm", "--timing", "heard"},
+                "--timing goes with --export to a MIDI file"},
+        BadCase{"FpsForAudio", {"--export", "x.wav", "--fps", "30"}, "--video-size and --fps go with --export to a video"},
+        BadCase{"SizeAlone", {"--video-size", "640x360"}, "--video-size and --fps go with --export to a video"},
+        BadCase{"OddSize", {"--export", "x.mp4", "--video-size", "1281x720"},
+                "--video-size needs a width and height such as 1920x1080, even, from 16 to 4096, not \"1281x720\""},
+        BadCase{"SizeWithoutHeight", {"--export", "x.mp4", "--video-size", "1280x"},
+                "--video-size needs a width and height such as 1920x1080, even, from 16 to 4096, not \"1280x\""},
+        BadCase{"HugeSize", {"--export", "x.mp4", "--video-size", "8192x4320"},
+                "--video-size needs a width and height such as 1920x1080, even, from 16 to 4096, not \"8192x4320\""},
+        BadCase{"NoFps", {"--export", "x.mp4", "--fps", "0"},
+                "--fps needs a whole number of frames a second from 1 to 120, not \"0\""},
+        BadCase{"FpsMissing", {"--export", "x.mp4", "--fps"}, "--fps needs a whole number of frames a second from 1 to 120"},
         BadCase{"ForceForMidi", {"--export", "x.mid", "--force"}, "--force goes with --export to an audio file"},
         BadCase{"ForceForEvents", {"--events", "--force"}, "--force goes with --export to an audio file"},
         BadCase{"SoundFontTwice", {"--soundfont", "a.sf2", "--soundfont", "b.sf2"}, "--soundfont given twice"},
@@ -118,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SecondsNotANumber", {"--events", "--seconds", "1m"},
                 "--seconds needs a number of seconds above 0, up to a week, not \"1m\""},
         BadCase{"SecondsInTheWindow", {"--pi", "--seconds", "60"}, "--seconds goes with --export or --events"},
-        BadCase{"LoudnessOfMidi", {"--export", "x.mid", "--loudness", "-16"}, "--loudness goes with --export to an audio file"},
+        BadCase{"LoudnessOfMidi", {"--export", "x.mid", "--loudness", "-16"}, "--loudness goes with --export to an audio file or a video"},
         BadCase{"LoudnessTooHigh", {"--export", "x.wav", "--loudness", "3"},
                 "--loudness needs a target from -70 to -5 LUFS, or off, not \"3\""},
         BadCase{"StdoutWithoutFormat", {"--export", "-"}, "--export - writes to standard output and needs --format"},
@@ -126,6 +140,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownFormat", {"--export", "-", "--format", "aiff"},
                 "--format is flac, wav, ogg, opus, mp3 or mid, not \"aiff\""},
         BadCase{"StdinInTheWindow", {"--data", "-"}, "--data - (standard input) goes with --export or --events"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct VideoCase {
+    const char* name;
+    std::vector<std::string> args;
+    int width, height, fps;
+};
+
+class VideoOptionsTest : public ::testing::TestWithParam<VideoCase> {};
+
+TEST_P(VideoOptionsTest, ReadsSizeAndRate) {
+    const VideoCase& c = GetParam();
+    const ParseResult r = ParseArguments(c.args);
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->mode, Mode::Export);
+    EXPECT_TRUE(r.options->video);
+    EXPECT_FALSE(r.options->audio);
+    EXPECT_EQ(r.options->videoWidth, c.width);
+    EXPECT_EQ(r.options->videoHeight, c.height);
+    EXPECT_EQ(r.options->fps, c.fps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Video, VideoOptionsTest,
+    ::testing::Values(VideoCase{"Defaults", {"--pi", "--export", "feynman.mp4"}, 1280, 720, 30},
+                      VideoCase{"FullHd", {"--export", "a.WEBM", "--video-size", "1920x1080", "--fps", "60"}, 1920,
+                                1080, 60},
+                      VideoCase{"WithSoundFont", {"--export", "a.mp4", "--soundfont", "x.sf2", "--fps", "24"}, 1280,
+                                720, 24}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ClipOptions, ChooseTheClipTheLoudnessAndTheStreams) {

@@ -58,6 +58,22 @@ TEST(Executable, RendersPiToAudioWithNoDisplay) {
     EXPECT_EQ(bytes.substr(0, 4), "fLaC");
 }
 
+#ifdef SONORIX_VIDEO
+// A video paints its frames with fonts, and still needs no display.
+TEST(Executable, MakesAVideoWithNoDisplay) {
+    test::TempFolder folder;
+    const std::string mp4 = (folder / "pi.mp4").string();
+    const Result r = RunProgram(folder, "--pi --from 764 --seconds 3 --video-size 320x180 --export '" + mp4 + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    // A clip, normalised as its audio would be: to -16 LUFS.
+    EXPECT_THAT(r.err, ::testing::MatchesRegex("sonorix: Exported 0:03 to pi.mp4 \u00b7 \u22121(5\\.9|6\\.0|6\\.1) LUFS.*\n"));
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(mp4, bytes));
+    EXPECT_EQ(bytes.substr(4, 4), "ftyp");
+}
+#endif
+
 TEST(Executable, ReadsStandardInputAndWritesStandardOutput) {
     test::TempFolder folder;
     const std::string input = folder.Put("in.txt", "3141592653").string();

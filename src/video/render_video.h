@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A video of a score's range: the roll's frames (video_frame.h) with the
+// sound RenderAudio makes of the same range, into MP4 or WebM.
+#include <filesystem>
+
+#include "render/render.h"
+#include "video/video_file.h"
+#include "video/video_frame.h"
+
+namespace sonorix {
+
+struct VideoOptions {
+    RenderOptions audio;
+    VideoSettings video;
+    VideoCaption caption;
+};
+
+// Throws Error when `target` names no video format (.mp4, .webm).
+VideoFormat CheckedVideoFormat(const std::filesystem::path& target);
+
+// Renders the score's range to `target`, its format from the extension. The
+// sound is RenderAudio's for the range (the same synth, tail and limiter, at
+// a lossy codec's ceiling); the frames follow it, as many as cover it, the
+// last within one frame of its end. A clip (options.audio.clipMs) fades and
+// a loudness target normalises as in RenderAudio. Errors and cancel as for
+// RenderAudio: written whole or not at all; `hooks.progress` follows the
+// sound as it reaches the video (a normalised render's measuring pass shows
+// none); shortOfSpace is not asked. A QGuiApplication must exist.
+RenderResult RenderVideo(SynthEngine& engine, Score& score, const std::filesystem::path& target,
+                         const VideoOptions& options, const RenderHooks& hooks = {});
+
+}  // namespace sonorix

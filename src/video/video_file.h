@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A video file written from frames and the render's audio: MP4 (H.264, AAC,
+// its index at the front so it plays while it downloads) or WebM (VP9,
+// Opus), yuv420p so that every player shows it. Written whole or not at
+// all, as PendingFile writes.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sonorix {
+
+enum class VideoFormat { Mp4, WebM };
+
+// The format a target's extension names (.mp4, .webm, any case), nullopt
+// for another.
+std::optional<VideoFormat> VideoFormatOf(const std::filesystem::path& target);
+
+struct VideoSize {
+    int width = 1280;
+    int height = 720;
+    bool operator==(const VideoSize&) const = default;
+};
+
+struct VideoSettings {
+    VideoSize size;
+    int fps = 30;
+};
+
+class VideoFileOut {
+public:
+    // Throws Error (the user's text and the library's reason) when the
+    // libraries or an encoder are missing or the temporary cannot be made.
+    VideoFileOut(const std::filesystem::path& target, VideoFormat format, const VideoSettings& settings);
+    // Without Commit(): the temporary goes and the target stays as it was.
+    ~VideoFileOut();
+    VideoFileOut(const VideoFileOut&) = delete;
+    VideoFileOut& operator=(const VideoFileOut&) = delete;
+
+    // The next frame: settings' width x height pixels of 32-bit 0xffRRGGBB
+    // (QImage::Format_RGB32), `stride` bytes from line to line. Converted
+    // and encoded on a thread of the writer's own while the caller goes on:
+    // the pixels must stay as they are until the next WriteFrame() or
+    // Commit() returns. A failure is thrown by a later call.
+    void WriteFrame(const std::uint8_t* pixels, std::ptrdiff_t stride);
+    // The next `frames` frames of interleaved stereo float at 48 kHz.
+    void WriteAudio(const float* interleaved, std::size_t frames);
+    // Ends both streams and puts the file in place; throws Error.
+    void Commit();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace sonorix

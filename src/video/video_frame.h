@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A video's frame: the piano roll moving under a still play head in the
+// middle, the sounding note lit; above it a caption with the data file's
+// name, the settings' name and the current position with its symbol; below
+// it the text's symbols passing the play head. Painted with the window's
+// roll painter on a QImage, so it needs no display (a QGuiApplication must
+// exist for the fonts; the offscreen platform will do).
+#include <QFont>
+#include <QImage>
+#include <cstdint>
+#include <string>
+
+#include "roll/roll_painter.h"
+#include "score/roll_geometry.h"
+
+namespace sonorix {
+
+struct VideoCaption {
+    std::string dataName;      // "pi.dat"
+    std::string settingsName;  // "blues.314", empty for the start-up setup
+};
+
+class VideoFramePainter {
+public:
+    // The roll shows this much of the timeline across.
+    static constexpr std::int64_t kVisibleMs = 8000;
+
+    // `score` and `timeline` must outlive the painter.
+    VideoFramePainter(Score& score, const Timeline& timeline, int width, int height, VideoCaption caption);
+
+    // The frame at `ms` on the timeline, into `image` (Format_RGB32 of the
+    // painter's size).
+    void Paint(QImage& image, std::int64_t ms);
+
+    // Where the roll sits in the frame, for tests that look for a note.
+    const RollGeometry& Roll() const { return roll_; }
+    int RollTop() const { return rollTop_; }
+
+private:
+    void PaintCaption(QPainter& p, std::int64_t position, const NoteEvent& event) const;
+    void PaintSymbols(QPainter& p, std::int64_t current) const;
+
+    Score& score_;
+    const Timeline& timeline_;
+    RollPainter painter_;
+    int width_, height_;
+    VideoCaption caption_;
+    int rollTop_ = 0;
+    int symbolsTop_ = 0;
+    RollGeometry roll_;
+    QFont captionFont_, positionFont_, symbolFont_, keyFont_;
+    QImage keyboard_;  // drawn once: it never moves
+};
+
+}  // namespace sonorix
