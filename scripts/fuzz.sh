@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (clang, AddressSanitizer and UBSan) in
-# build-fuzz and runs each for SECONDS (default 60) on a scratch copy of its
-# seed corpus, so the committed corpus never grows. Exits non-zero when any
+# build-fuzz and runs each for SECONDS (default 60), one a processor at a
+# time, on a scratch copy of its seed corpus, so the committed corpus never
+# grows. Exits non-zero when any
 # target finds a crash, leak, timeout or OOM; the input that did it is kept
 # in build-fuzz/artifacts/<target>/ and the whole run in build-fuzz/logs/.
 set -euo pipefail
@@ -49,27 +50,43 @@ targets=(
 )
 
 mkdir -p build-fuzz/logs
-failed=()
-for entry in "${targets[@]}"; do
-  read -r target max_len <<<"$entry"
-  corpus=$scratch/$target
-  artifacts=build-fuzz/artifacts/$target
-  log=build-fuzz/logs/$target.log
+# One target a processor at a time; each says how it went in a file.
+run_target() {
+  local target=$1 max_len=$2
+  local corpus=$scratch/$target artifacts=build-fuzz/artifacts/$target log=build-fuzz/logs/$target.log
   cp -R "fuzz/corpus/$target" "$corpus"
   mkdir -p "$artifacts"
   # Inputs are a few KB at most, so a single allocation of 64 MB is a fault.
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64
     -max_len="$max_len" -artifact_prefix="$artifacts/" -seed="$seed")
   if [ -f "fuzz/$target.dict" ]; then
     options+=(-dict="fuzz/$target.dict")
   fi
   if "build-fuzz/fuzz/$target" "$corpus" "${options[@]}" >"$log" 2>&1; then
-    echo "$target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)"
+    echo "$target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)" >"$scratch/$target.result"
   else
-    echo "$target: FAILED, log in $log"
-    grep -E 'ERROR|SUMMARY|property broken|Test unit written' "$log" | head -n 10 || true
-    failed+=("$target")
+    { echo "$target: FAILED, log in $log"
+      grep -E 'ERROR|SUMMARY|property broken|Test unit written' "$log" | head -n 10 || true
+    } >"$scratch/$target.result"
   fi
+}
+parallel=$(nproc 2>/dev/null || echo 1)
+running=()
+for entry in "${targets[@]}"; do
+  read -r target max_len <<<"$entry"
+  run_target "$target" "$max_len" &
+  running+=($!)
+  if [ ${#running[@]} -ge "$parallel" ]; then
+    wait "${running[0]}" || true
+    running=("${running[@]:1}")
+  fi
+done
+wait
+failed=()
+for entry in "${targets[@]}"; do
+  read -r target _ <<<"$entry"
+  cat "$scratch/$target.result"
+  grep -q "^$target: FAILED" "$scratch/$target.result" && failed+=("$target")
 done
 
 if [ ${#failed[@]} -ne 0 ]; then
