@@ -17,9 +17,19 @@ function(sonorix_target_settings target)
 endfunction()
 
 if(SONORIX_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # The program's own code is instrumented (sonorix_sanitize); tests and
+  # benchmarks only link the runtime: a fault in the code they call is still
+  # caught where it happens, and their own gtest-heavy files, most of the
+  # build, compile at a fraction of the cost.
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+function(sonorix_sanitize target)
+  if(SONORIX_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+  endif()
+endfunction()
 
 if(SONORIX_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
@@ -60,6 +70,7 @@ function(sonorix_add_library name)
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
   endif()
   sonorix_target_settings(${target})
+  sonorix_sanitize(${target})
 endfunction()
 
 # sonorix_add_test(<name> SOURCES ... [WIN32_SOURCES ...] [UNIX_SOURCES ...]

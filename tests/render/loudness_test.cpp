@@ -186,7 +186,8 @@ TEST_F(ClipRenderTest, WithoutATargetTheLevelIsTheRendersOwnAndMeasured) {
 }
 
 TEST_F(ClipRenderTest, SilenceIsReportedAndNotRaised) {
-    Score score(std::string(20, '.'), Tune({}, 127));
+    const std::string dots(20, '.');  // the score views it: it must outlive the score
+    Score score(dots, Tune({}, 127));
     const fs::path file = folder / "silent.wav";
     RenderOptions options;
     options.loudnessTarget = kDefaultLoudnessTarget;
