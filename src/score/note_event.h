@@ -58,8 +58,6 @@ std::string SymbolCell(std::string_view symbol);
 class Score final : public SetupLookup {
 public:
     Score(std::string_view dataText, const Setup& setup);
-    // A text that ends with the statement would leave the score reading freed memory.
-    Score(std::string&& dataText, const Setup& setup) = delete;
     Score(const Score&) = delete;
     Score& operator=(const Score&) = delete;
 
