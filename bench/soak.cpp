@@ -3,9 +3,11 @@
 // positions of pi with notes of 5 ms through the built-in synth for the
 // given minutes, and every minute prints its resident memory, open file
 // descriptors and threads, with how far the latest note started from its
-// place on the run's grid (the first note's start plus 5 ms per note since).
-// A note more than 250 ms behind makes the run start its timing anew; such
-// restarts are counted, and the grid starts again from them.
+// place on the run's grid (the first note's start plus 5 ms per note since;
+// the synth's own clock once it plays by its schedule) and how far ahead of
+// the heard sound the notes were handed over. A note more than 250 ms
+// behind makes the run start its timing anew; such restarts are counted,
+// and the grid starts again from them.
 //   sonorix_soak [MINUTES]      (scripts/soak_bench.sh gives it a sink)
 #include <QAction>
 #include <QApplication>
@@ -48,7 +50,10 @@ public:
 };
 
 // The device the window opens: the built-in synth, with every note-on
-// placed against the grid as it is sent. Keeps no list, so it grows nothing.
+// placed against the grid as it is handed over: on the synth's own clock
+// (the millisecond it is scheduled for) once the synth plays through its
+// schedule, by the steady clock as it is sent otherwise. Keeps no list, so
+// it grows nothing.
 class TimedSystem final : public sonorix::MidiOutSystem {
 public:
     explicit TimedSystem(sonorix::MidiOutSystem& real) : real_(real) {}
@@ -56,40 +61,72 @@ public:
     std::optional<sonorix::MidiDeviceCaps> DeviceCaps(std::int32_t id) override { return real_.DeviceCaps(id); }
     void SetSoundFont(const std::string& file) override { real_.SetSoundFont(file); }
     std::unique_ptr<sonorix::MidiOutPort> Open(std::int32_t id) override {
+        class TimedSchedule final : public sonorix::MidiSchedule {
+        public:
+            TimedSchedule(sonorix::MidiSchedule& inner, TimedSystem& system) : inner_(inner), system_(system) {}
+            std::int64_t EarliestMs() override { return inner_.EarliestMs(); }
+            std::int64_t HeardMs() override { return inner_.HeardMs(); }
+            void ShortMessageAt(std::int64_t ms, std::uint32_t word) override {
+                if ((word & 0xF0u) == 0x90u) system_.NoteOn(double(ms), double(ms - inner_.HeardMs()));
+                inner_.ShortMessageAt(ms, word);
+            }
+            std::int64_t Withdraw() override { return inner_.Withdraw(); }
+
+        private:
+            sonorix::MidiSchedule& inner_;
+            TimedSystem& system_;
+        };
         class Port final : public sonorix::MidiOutPort {
         public:
             Port(std::unique_ptr<sonorix::MidiOutPort> inner, TimedSystem& system)
                 : inner_(std::move(inner)), system_(system) {}
+            sonorix::MidiSchedule* Schedule() override {
+                sonorix::MidiSchedule* inner = inner_->Schedule();
+                if (!inner) return nullptr;
+                if (!schedule_) schedule_.emplace(*inner, system_);
+                return &*schedule_;
+            }
+            bool OutputLost() override { return inner_->OutputLost(); }
+            bool ReconnectOutput() override { return inner_->ReconnectOutput(); }
+            bool Loading() override { return inner_->Loading(); }
+            std::optional<std::string> LoadProblem() override { return inner_->LoadProblem(); }
             void ShortMessage(std::uint32_t word) override {
-                if ((word & 0xF0u) == 0x90u) system_.NoteOn();
+                if ((word & 0xF0u) == 0x90u) system_.NoteOn(Elapsed(), 0);
                 inner_->ShortMessage(word);
             }
             sonorix::MidiResult SetVolume(std::uint32_t v) override { return inner_->SetVolume(v); }
 
         private:
+            static double Elapsed() {
+                static const auto origin = Clock::now();
+                return std::chrono::duration<double, std::milli>(Clock::now() - origin).count();
+            }
             std::unique_ptr<sonorix::MidiOutPort> inner_;
             TimedSystem& system_;
+            std::optional<TimedSchedule> schedule_;
         };
         auto inner = real_.Open(id);
         if (!inner) return nullptr;
         return std::make_unique<Port>(std::move(inner), *this);
     }
 
-    void NoteOn() {
-        const auto now = Clock::now();
-        if (notes_ == 0) gridStart_ = now;
-        const double late =
-            std::chrono::duration<double, std::milli>(now - gridStart_).count() - 5.0 * double(notes_ - sinceRestart_);
+    // `ms` is the note's start on its clock; `aheadMs` how far ahead of what
+    // is heard it was handed over (0 for a note sent at once).
+    void NoteOn(double ms, double aheadMs) {
+        if (notes_ == 0) gridStartMs_ = ms;
+        const double late = ms - gridStartMs_ - 5.0 * double(notes_ - sinceRestart_);
         if (late > 250.0) {
             // The run starts its timing anew here, as it does after a stall.
             ++restarts_;
-            gridStart_ = now;
+            gridStartMs_ = ms;
             sinceRestart_ = notes_;
             lateMs_ = 0;
         } else {
             lateMs_ = late;
             worstMs_ = std::max(worstMs_, std::abs(late));
         }
+        aheadMs_ = aheadMs;
+        minAheadMs_ = notes_ == 0 ? aheadMs : std::min(minAheadMs_, aheadMs);
         ++notes_;
     }
 
@@ -98,10 +135,12 @@ public:
     int restarts_ = 0;
     double lateMs_ = 0;
     double worstMs_ = 0;
+    double aheadMs_ = 0;
+    double minAheadMs_ = 0;
 
 private:
     sonorix::MidiOutSystem& real_;
-    Clock::time_point gridStart_;
+    double gridStartMs_ = 0;
 };
 
 long StatusKb(const char* key) {
@@ -152,15 +191,15 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     int minute = 0;
     long firstMinuteKb = -1;
-    std::printf("minute  rss_kb  growth_kb  fds  threads  notes  late_ms  worst_ms  restarts\n");
+    std::printf("minute  rss_kb  growth_kb  fds  threads  notes  late_ms  worst_ms  restarts  ahead_ms  min_ahead_ms\n");
     QTimer sampler;
     const auto sample = [&] {
         const long rss = StatusKb("VmRSS");
         if (minute == 1) firstMinuteKb = rss;
-        std::printf("%6d  %6ld  %9ld  %3d  %7d  %7lld  %7.2f  %8.2f  %8d\n", minute, rss,
+        std::printf("%6d  %6ld  %9ld  %3d  %7d  %7lld  %7.2f  %8.2f  %8d  %8.1f  %12.1f\n", minute, rss,
                     firstMinuteKb < 0 ? 0 : rss - firstMinuteKb, CountEntries("/proc/self/fd"),
                     CountEntries("/proc/self/task"), static_cast<long long>(timed.notes_), timed.lateMs_,
-                    timed.worstMs_, timed.restarts_);
+                    timed.worstMs_, timed.restarts_, timed.aheadMs_, timed.minAheadMs_);
         std::fflush(stdout);
         if (minute++ >= minutes) {
             ui.AcStop->trigger();

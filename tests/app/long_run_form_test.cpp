@@ -9,8 +9,11 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "app/piano_roll.h"
 #include "app/tform1.h"
 #include "form_fixture.h"
 #include "ui_TForm1.h"
@@ -75,6 +78,17 @@ TEST(LongRun, TenThousandLoopedNotesLeaveTheWindowAsItWas) {
     };
     // The first pass settles what is made once (the list's rows, caches).
     playUntil(1000);
+    // The roll's builds for the edits above run on threads of their own; one
+    // still running would end, and take its thread and its memory, while the
+    // loop is being measured.
+    auto* roll = form.findChild<TPianoRoll*>();
+    ASSERT_NE(roll, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (roll->buildsRunning() > 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "a roll build never finished";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    QCoreApplication::processEvents();
     const std::size_t heap = mallinfo2().uordblks;
     const int descriptors = Entries("/proc/self/fd");
     const int threads = Entries("/proc/self/task");
