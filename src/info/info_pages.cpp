@@ -20,8 +20,8 @@ std::vector<InfoLine> IdeaPage() {
         "",
         "The sound is produced via MIDI: it plays on the built-in synthesizer or a MIDI device, and "
         "can be saved as *.mid file or rendered as audio (WAV, FLAC, Ogg Vorbis, Opus, MP3). Export "
-        "clip makes a minute from any position, faded out at its end and as loud as music players "
-        "expect, ready to share. The PI itself is not calculated by the program, instead it is precalculated and loaded from text file "
+        "clip makes a minute from any position, as sound or as a video of the piano roll, faded out "
+        "at its end and as loud as music players expect, ready to share. The PI itself is not calculated by the program, instead it is precalculated and loaded from text file "
         "(approx. 1E6 digits). You can set yourself various parameters, like mapping digits "
         "(0-9) to music notes, instruments, etc.",
         "",
@@ -145,6 +145,12 @@ std::vector<InfoLine> QuickGuideLines() {
         "Normalise loudness brings it to \u221216 LUFS with peaks at most \u22121 dBTP, as loud as "
         "music players expect. The dialog shows what it will make before it starts, and the "
         "status bar tells the file's length and loudness when it is done.",
+        "",
+        "10. A clip can also be a video: MP4 or WebM, 1280 \u00d7 720 or 1920 \u00d7 1080, 30 or 60 frames a "
+        "second. It shows the piano roll moving under a play head, the sounding note lit, the data "
+        "file, the settings and the current position above it and the symbols passing below, with "
+        "the same sound an audio clip has. Phones and web pages play both. A video renders beside "
+        "an audio export, each with its own progress and Cancel.",
     };
     for (const std::string_view text : body) lines.push_back({std::string(text), lsPlain});
     return lines;
