@@ -85,10 +85,10 @@ public:
     // How often a looping run that found nothing to play looks again.
     static constexpr std::int64_t kEmptyPassRetryMs = 50;
     // With notes handed over ahead of time, a row is shown this long before
-    // its note is heard by the output's clock, about a frame of the screen:
-    // a late wake or a clock a few ms off must not put the list behind the
-    // sound.
-    static constexpr std::int64_t kShowLeadMs = 16;
+    // its note is heard by the output's clock, within a frame of the screen:
+    // a late wake must not put the list behind the sound, and the 2 ms left
+    // of the frame take a clock read a little ahead of the sound.
+    static constexpr std::int64_t kShowLeadMs = 14;
 
     Transport(TransportHost& host, NoteOutput& output, TransportClock& clock);
     ~Transport();
