@@ -9,22 +9,20 @@
 //
 // Input: bytes 0-1, little-endian, the length of the settings text that
 // follows; the rest is the data file.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "common/atomic_file.h"
 #include "common/error.h"
 #include "data/data_text.h"
 #include "fuzz_check.h"
+#include "scratch_file.h"
 #include "render/level_limiter.h"
 #include "render/rate_converter.h"
 #include "score/note_event.h"
@@ -32,7 +30,6 @@
 #include "score/setup.h"
 
 using sonorix::fuzz::Check;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -41,24 +38,6 @@ constexpr std::int64_t kRenderMs = 100;
 constexpr int kInPerMs = sonorix::RateConverter::kInRate / 1000;
 constexpr int kOutPerMs = sonorix::RateConverter::kOutRate / 1000;
 constexpr float kCeiling = 0.891f;  // -1 dBFS, as a render of WAV
-
-// Settings are read from files: one per process, removed at exit.
-class ScratchFile {
-public:
-    ScratchFile() : dir_(fs::temp_directory_path() / ("sonorix-fuzz-chain-" + std::to_string(::getpid()))) {
-        fs::create_directories(dir_);
-    }
-    ~ScratchFile() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    fs::path Path() const { return dir_ / "fuzz.314"; }
-
-private:
-    fs::path dir_;
-};
 
 // Sines, one voice a note, at full velocity twice full scale: the limiter
 // has work to do.
@@ -147,7 +126,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    static const ScratchFile scratch;
+    static const sonorix::fuzz::ScratchFile scratch("chain", "fuzz.314");
     const std::size_t settingsLength = std::min<std::size_t>(data[0] | std::size_t(data[1]) << 8, size - 2);
     const char* bytes = reinterpret_cast<const char*>(data) + 2;
     Check(sonorix::WriteFileAtomically(scratch.Path(), std::string_view(bytes, settingsLength)),

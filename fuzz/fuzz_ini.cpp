@@ -8,7 +8,6 @@
 // Input: byte 0 picks the section and key to write (low and high nibble, an
 // index past the end meaning a new one), byte 1 is the length of the value
 // that follows; the rest is the file.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -17,12 +16,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "common/atomic_file.h"
 #include "common/cp1252.h"
 #include "fuzz_check.h"
+#include "scratch_file.h"
 #include "settings/ini_file.h"
 #include "settings/settings_file.h"
 
@@ -30,27 +29,6 @@ using sonorix::fuzz::Check;
 namespace fs = std::filesystem;
 
 namespace {
-
-// IniFile reads and writes files: one per process, removed at exit. Every
-// save syncs, so fuzz.sh points TMPDIR at a RAM disk when there is one.
-class ScratchFile {
-public:
-    ScratchFile()
-        : dir_(fs::temp_directory_path() / ("sonorix-fuzz-ini-" + std::to_string(::getpid()))) {
-        fs::create_directories(dir_);
-    }
-    ~ScratchFile() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-
-    fs::path Path() const { return dir_ / "fuzz.ini"; }
-
-private:
-    fs::path dir_;
-};
 
 std::string_view Trim(std::string_view s) {
     constexpr std::string_view kBlanks = " \t\v\f";
@@ -101,7 +79,7 @@ struct Key {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    static const ScratchFile scratch;
+    static const sonorix::fuzz::ScratchFile scratch("ini", "fuzz.ini");
     const fs::path path = scratch.Path();
     const char* bytes = reinterpret_cast<const char*>(data);
     const std::uint8_t pick = data[0];
