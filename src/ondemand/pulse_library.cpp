@@ -1,34 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ondemand/pulse_library.h"
 
-#ifdef SONORIX_AUDIO_ON_DEMAND
-#include "ondemand/shared_library.h"
-#endif
+#include "ondemand/loaded_calls.h"
 
 namespace sonorix {
 
 namespace {
 
-struct Loaded {
-    PulseCalls calls;
-    std::optional<std::string> missing;
-};
+using Loaded = LoadedCalls<PulseCalls>;
 
 Loaded Load() {
     Loaded loaded;
-#ifdef SONORIX_AUDIO_ON_DEMAND
-    const SharedLibrary library(SONORIX_PULSE_SONAME);
-    loaded.missing = library.Missing();
-#define SONORIX_RESOLVE(name)                                                                       \
-    if (!loaded.missing) {                                                                          \
-        loaded.calls.name = reinterpret_cast<decltype(loaded.calls.name)>(library.Function(#name)); \
-        if (!loaded.calls.name) loaded.missing = library.Soname() + " has no function " #name;     \
-    }
-#else
-#define SONORIX_RESOLVE(name) loaded.calls.name = &::name;
-#endif
-    SONORIX_PULSE_CALLS(SONORIX_RESOLVE)
-#undef SONORIX_RESOLVE
+    SONORIX_LOAD_CALLS(loaded, SONORIX_PULSE_SONAME, SONORIX_PULSE_CALLS)
     return loaded;
 }
 
@@ -39,7 +22,7 @@ const Loaded& PulseLoaded() {
 
 }  // namespace
 
-const PulseCalls* Pulse() { return PulseLoaded().missing ? nullptr : &PulseLoaded().calls; }
+const PulseCalls* Pulse() { return PulseLoaded().Get(); }
 
 std::optional<std::string> PulseMissing() { return PulseLoaded().missing; }
 
