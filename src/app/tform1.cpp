@@ -250,11 +250,16 @@ void TForm1::RunExport(bool heard) {
                 QGuiApplication::restoreOverrideCursor();
             }
         } restore{*this};
-        ExportHooks hooks;
-        hooks.dataSize = [this] { return DataSize(); };
-        hooks.map = [this](std::int64_t position, TMapKind kind) { return MapSymbol(position, kind); };
-        notes = ExportMidiFromWindow(heard, *MidiWriter, ReadRunParameters(), DataSize(), std::move(hooks),
-                                     [this](const QString& text) { setStatusPanel(0, text); }, ToPath(*chosen));
+        const auto show = [this](const QString& text) { setStatusPanel(0, text); };
+        if (const Setup setup = ReadSetup(); VoiceCount(setup) > 1) {
+            notes = ExportVoicesFromWindow(heard, dataText_, setup, show, ToPath(*chosen));
+        } else {
+            ExportHooks hooks;
+            hooks.dataSize = [this] { return DataSize(); };
+            hooks.map = [this](std::int64_t position, TMapKind kind) { return MapSymbol(position, kind); };
+            notes = ExportMidiFromWindow(heard, *MidiWriter, ReadRunParameters(), DataSize(), std::move(hooks), show,
+                                         ToPath(*chosen));
+        }
     }
     if (!notes) {
         deps_.dialogs->showMessage(this, QStringLiteral("ERROR?"));
@@ -327,10 +332,12 @@ void TForm1::StartAudioJob(const std::filesystem::path& target, Setup setup, con
 }
 
 QString TForm1::DescribeClipRequest(const ClipRequest& request) const {
-    const Clip clip = ClipOf(dataText_, ReadSetup(), request);
+    const WindowClip clip = ClipOf(dataText_, ReadSetup(), request);
     if (clip.Empty()) return {};
+    Clip shown = clip.clip;
+    shown.lengthMs = clip.lengthMs;
     return QString::fromStdString(
-        DescribeClip(clip, ui_->LabelDataFile->text().toStdString(), settingsName_.toStdString()));
+        DescribeClip(shown, ui_->LabelDataFile->text().toStdString(), settingsName_.toStdString()));
 }
 
 bool TForm1::videoExportRunning() const { return videoJob_ && videoJob_->running(); }
@@ -353,7 +360,7 @@ void TForm1::AcExportClipExecute() {
         return;
     }
     const Setup setup = ReadSetup();
-    const Clip clip = ClipOf(dataText_, setup, *answer);
+    WindowClip clip = ClipOf(dataText_, setup, *answer);
     if (clip.Empty()) {
         deps_.dialogs->showMessage(this, QStringLiteral("No position from %1 on has a note: the clip would be empty.")
                                              .arg(QString::fromStdString(FormatCount(answer->start))));
@@ -376,8 +383,7 @@ void TForm1::AcExportClipExecute() {
         deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
         return;
     }
-    Setup clipped = setup;
-    clipped.range = ClipRange(setup.range, clip);
+    Setup clipped = std::move(clip.setup);
     RenderOptions options;
     options.soundFont = SoundFontPath(soundFont_);
     options.clipMs = clip.lengthMs;
@@ -653,6 +659,12 @@ void TForm1::EditInsChange() {
 
 Setup TForm1::ReadSetup() const {
     Setup setup = fields_->Read();
+    setup.channel = heldPlace_.channel;
+    setup.pan = heldPlace_.pan;
+    setup.delayMs = heldPlace_.delayMs;
+    setup.mute = heldPlace_.mute;
+    setup.solo = heldPlace_.solo;
+    setup.moreVoices = heldVoices_;
     setup.soundFont = soundFont_.toStdString();
     setup.numbers = numbers_->rules();
     return setup;
@@ -660,6 +672,8 @@ Setup TForm1::ReadSetup() const {
 
 void TForm1::ApplySetup(const Setup& setup) {
     fields_->Apply(setup);
+    heldPlace_ = setup;
+    heldVoices_ = setup.moreVoices;
     ChooseSoundFont(QString::fromStdString(setup.soundFont));
     // Rules made for a data set apply to the numbers loaded and the next load.
     if (setup.numbers) {

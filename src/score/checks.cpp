@@ -2,12 +2,16 @@
 #include "score/checks.h"
 
 #include <array>
+#include <climits>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "common/cp1252.h"
 #include "mapping/int_read.h"
 #include "mapping/note_names.h"
 #include "score/navigation.h"
+#include "settings/settings_file.h"
 
 namespace sonorix {
 
@@ -87,10 +91,99 @@ std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, 
     return problems;
 }
 
+namespace {
+
+std::string Folded(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// Blanks trimmed as the INI reader trims them, and a value's matching quotes.
+std::string_view Trimmed(std::string_view text, bool unquote = true) {
+    constexpr std::string_view kBlanks = " \t\v\f";
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    if (unquote && text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+        text = text.substr(1, text.size() - 2);
+    return text;
+}
+
+// What a section of a settings file holds, for the lines in it.
+struct SectionKind {
+    std::optional<TMapKind> table;
+    int voice = 0;  // the voice whose keys the section holds (1: "pi"), 0 for none
+    bool unread = false;  // a voice section the loader passes over
+};
+
+SectionKind KindOf(const std::string& name) {
+    const auto tableKind = [](std::string_view table) {
+        return table == "notes"         ? std::optional(mkNote)
+               : table == "durations"   ? std::optional(mkDuration)
+               : table == "instruments" ? std::optional(mkInstrument)
+               : table == "volumes"     ? std::optional(mkVolume)
+                                        : std::nullopt;
+    };
+    if (name == "pi") return {std::nullopt, 1, false};
+    if (name.rfind("voice", 0) != 0 || name.size() < 6 || name[5] < '0' || name[5] > '9') return {tableKind(name), 0, false};
+    std::size_t end = 5;
+    int number = 0;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9' && number < 1000) number = number * 10 + (name[end++] - '0');
+    const std::string_view rest = std::string_view(name).substr(end);
+    const bool known = number >= 2 && number <= kMaxVoices;
+    if (rest.empty()) return {std::nullopt, known ? number : 0, !known};
+    if (rest.front() != '.' || !tableKind(rest.substr(1))) return {};
+    return {known ? tableKind(rest.substr(1)) : std::nullopt, 0, !known};
+}
+
+// What the loader makes of key=value in the keys of voice `voice`, when it
+// reads otherwise than it says; empty when it reads as it stands.
+std::string VoiceKeyProblem(int voice, std::string_view key, std::string_view value) {
+    struct Rule {
+        std::string_view key;
+        std::int32_t min, max, fallback;
+    };
+    const Rule rules[] = {
+        {"duration", INT32_MIN, INT32_MAX, 0},     {"instrument", INT32_MIN, INT32_MAX, 0},
+        {"volume", INT32_MIN, INT32_MAX, 0},       {"duration_value", INT32_MIN, INT32_MAX, 250},
+        {"volume_value", INT32_MIN, INT32_MAX, 127}, {"instrument_value", INT32_MIN, INT32_MAX, 0},
+        {"note_from", INT32_MIN, INT32_MAX, 1},    {"note_to", INT32_MIN, INT32_MAX, 500},
+        {"duration_from", INT32_MIN, INT32_MAX, 1}, {"instrument_from", INT32_MIN, INT32_MAX, 1},
+        {"volume_from", INT32_MIN, INT32_MAX, 1},  {"channel", 1, 16, DefaultVoiceChannel(voice)},
+        {"pan", 0, 127, 64},                       {"delay", 0, INT32_MAX, 0},
+        {"mute", INT32_MIN, INT32_MAX, 0},         {"solo", INT32_MIN, INT32_MAX, 0},
+    };
+    // Voice 1's own keys share "pi" with keys of other meanings: only the
+    // voice's place is its to check there.
+    const std::size_t firstChecked = voice == 1 ? 11 : 0;
+    const std::string folded = Folded(key);
+    for (std::size_t i = firstChecked; i < std::size(rules); ++i) {
+        const Rule& r = rules[i];
+        if (folded != r.key) continue;
+        const std::string who = "voice " + std::to_string(voice) + "'s " + std::string(r.key);
+        constexpr std::int32_t kA = 1, kB = 2;
+        const std::int32_t a = ReadIntStrict(value, kA), b = ReadIntStrict(value, kB);
+        if (a != b && (a == kA || b == kB))
+            return "'" + std::string(value) + "' is not a whole number; " + who + " is " + std::to_string(r.fallback);
+        if (a < r.min || a > r.max) {
+            const std::int32_t used = r.key == "delay" ? 0 : r.fallback;
+            const std::string bound = r.max == INT32_MAX ? " is below " + std::to_string(r.min)
+                                                         : " is outside " + std::to_string(r.min) + " to " + std::to_string(r.max);
+            return std::to_string(a) + bound + "; " + who + " is " + std::to_string(used);
+        }
+        return {};
+    }
+    return {};
+}
+
+}  // namespace
+
 std::vector<LineProblem> CheckSettingsTables(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<LineProblem> problems;
-    std::optional<TMapKind> kind;
+    SectionKind section;
     int number = 0;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -103,29 +196,33 @@ std::vector<LineProblem> CheckSettingsTables(std::string_view text) {
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
-            const auto close = line.find(']');
-            std::string name(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-            for (char& c : name)
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            kind = name == "notes"         ? std::optional(mkNote)
-                   : name == "durations"   ? std::optional(mkDuration)
-                   : name == "instruments" ? std::optional(mkInstrument)
-                   : name == "volumes"     ? std::optional(mkVolume)
-                                           : std::nullopt;
+            const auto close = line.rfind(']');
+            const std::string name = Folded(Trimmed(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1), false));
+            section = KindOf(name);
+            if (section.unread)
+                problems.push_back({number, "there are voices 2 to " + std::to_string(kMaxVoices) + " only; [" + name +
+                                                "] is not read"});
             continue;
         }
         // Lines without "=" are no keys: the loader passes over them.
         const auto eq = raw.find('=');
-        if (!kind || eq == std::string_view::npos) continue;
-        if (CheckTableLines({std::string(raw)}, *kind).empty()) continue;
+        if (eq == std::string_view::npos) continue;
+        if (section.voice != 0) {
+            std::string problem = VoiceKeyProblem(section.voice, Trimmed(raw.substr(0, eq)), Trimmed(raw.substr(eq + 1)));
+            if (!problem.empty()) problems.push_back({number, std::move(problem)});
+            continue;
+        }
+        if (!section.table) continue;
+        const TMapKind kind = *section.table;
+        if (CheckTableLines({std::string(raw)}, kind).empty()) continue;
         const std::string name(raw.substr(0, eq)), value(raw.substr(eq + 1));
         std::string problem;
         if (!OneSymbol(name)) {
             problem = "'" + name + "' is not one symbol; that line maps nothing";
-        } else if (*kind == mkNote) {
+        } else if (kind == mkNote) {
             problem = "'" + value + "' is no note name; that symbol plays nothing";
         } else {
-            const char* what = *kind == mkDuration ? "a duration in ms" : *kind == mkInstrument ? "a program 0 to 127" : "a volume 0 to 255";
+            const char* what = kind == mkDuration ? "a duration in ms" : kind == mkInstrument ? "a program 0 to 127" : "a volume 0 to 255";
             problem = "'" + value + "' is not " + what + "; it is read as " + std::to_string(ReadIntLenient(value));
         }
         problems.push_back({number, std::move(problem)});

@@ -32,9 +32,13 @@ struct LineProblem {
 std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, TMapKind kind);
 
 // The table lines of a settings file's text (sections "notes", "durations",
-// "instruments", "volumes") that cannot map, numbered as lines of the
-// file, each saying what the lenient read makes of it: "'H4' is no note
-// name; that symbol plays nothing".
+// "instruments", "volumes" and those of voices 2 and on) that cannot map,
+// numbered as lines of the file, each saying what the lenient read makes
+// of it: "'H4' is no note name; that symbol plays nothing". Also the keys
+// of voices that the loader cannot take as they stand (a number that is
+// none, a channel outside 1 to 16, a pan outside 0 to 127, a negative
+// delay), saying what the voice gets instead, and voice sections it does
+// not read ("[voice7]").
 std::vector<LineProblem> CheckSettingsTables(std::string_view fileText);
 
 // How much of a data text has a note under a note table.

@@ -35,8 +35,47 @@ Setup StartupSetup() {
     return s;
 }
 
-Setup SetupFromSettings(const SettingsValues& v) {
-    Setup s;
+std::size_t VoiceCount(const Setup& setup) { return 1 + setup.moreVoices.size(); }
+
+const VoiceSetup& VoiceAt(const Setup& setup, std::size_t index) {
+    return index == 0 ? setup : setup.moreVoices.at(index - 1);
+}
+
+VoiceSetup& VoiceAt(Setup& setup, std::size_t index) { return index == 0 ? setup : setup.moreVoices.at(index - 1); }
+
+Setup VoiceAlone(const Setup& setup, std::size_t index) {
+    Setup alone;
+    static_cast<VoiceSetup&>(alone) = VoiceAt(setup, index);
+    alone.loop = setup.loop;
+    alone.soundFont = setup.soundFont;
+    alone.numbers = setup.numbers;
+    return alone;
+}
+
+bool VoiceSounds(const Setup& setup, std::size_t index) {
+    const VoiceSetup& voice = VoiceAt(setup, index);
+    if (voice.mute) return false;
+    bool anySolo = setup.solo;
+    for (const VoiceSetup& v : setup.moreVoices) anySolo = anySolo || v.solo;
+    return !anySolo || voice.solo;
+}
+
+std::vector<std::size_t> SoundingVoices(const Setup& setup) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < VoiceCount(setup); ++i)
+        if (VoiceSounds(setup, i)) out.push_back(i);
+    return out;
+}
+
+VoiceSetup AddedVoice(std::size_t index) {
+    VoiceSetup v = StartupSetup();
+    v.channel = DefaultVoiceChannel(static_cast<int>(index) + 1);
+    return v;
+}
+
+namespace {
+
+void VoiceFromSettings(const VoiceValues& v, VoiceSetup& s) {
     s.tables[mkNote] = AsMemoLines(v.notes);
     s.tables[mkDuration] = AsMemoLines(v.durations);
     s.tables[mkInstrument] = AsMemoLines(v.instruments);
@@ -44,23 +83,22 @@ Setup SetupFromSettings(const SettingsValues& v) {
     s.useDurationTable = v.duration;
     s.useInstrumentTable = v.instrument;
     s.useVolumeTable = v.volume;
-    s.loop = v.loop;
     s.durationConstant = v.durationValue;
     s.volumeConstant = v.volumeValue;
     s.instrumentConstant =
         v.instrumentValue >= 0 && v.instrumentValue < std::int32_t(InstrumentNames.size()) ? v.instrumentValue : -1;
     s.range = {v.noteFrom, v.noteTo, v.durationFrom, v.instrumentFrom, v.volumeFrom};
-    s.soundFont = v.soundFont;
-    s.numbers = v.numbers;
-    return s;
+    s.channel = v.channel;
+    s.pan = v.pan;
+    s.delayMs = v.delay;
+    s.mute = v.mute;
+    s.solo = v.solo;
 }
 
-SettingsValues SettingsFromSetup(const Setup& s) {
-    SettingsValues v;
+void SettingsFromVoice(const VoiceSetup& s, VoiceValues& v) {
     v.duration = s.useDurationTable;
     v.instrument = s.useInstrumentTable;
     v.volume = s.useVolumeTable;
-    v.loop = s.loop;
     v.durationValue = s.durationConstant;
     v.volumeValue = s.volumeConstant;
     v.instrumentValue = s.instrumentConstant;
@@ -73,8 +111,32 @@ SettingsValues SettingsFromSetup(const Setup& s) {
     v.durationFrom = s.range.durationFrom;
     v.instrumentFrom = s.range.instrumentFrom;
     v.volumeFrom = s.range.volumeFrom;
+    v.channel = s.channel;
+    v.pan = s.pan;
+    v.delay = s.delayMs;
+    v.mute = s.mute;
+    v.solo = s.solo;
+}
+
+}  // namespace
+
+Setup SetupFromSettings(const SettingsValues& v) {
+    Setup s;
+    VoiceFromSettings(v, s);
+    s.loop = v.loop;
+    s.soundFont = v.soundFont;
+    s.numbers = v.numbers;
+    for (const VoiceValues& voice : v.moreVoices) VoiceFromSettings(voice, s.moreVoices.emplace_back());
+    return s;
+}
+
+SettingsValues SettingsFromSetup(const Setup& s) {
+    SettingsValues v;
+    SettingsFromVoice(s, v);
+    v.loop = s.loop;
     v.soundFont = s.soundFont;
     v.numbers = s.numbers;
+    for (const VoiceSetup& voice : s.moreVoices) SettingsFromVoice(voice, v.moreVoices.emplace_back());
     return v;
 }
 

@@ -15,22 +15,54 @@
 
 namespace sonorix {
 
-struct Setup {
+// One voice: its four tables, switches, constants and ranges, and where
+// it sounds. Voices are numbered from 1 where a user sees them and counted
+// from 0 (`index`) in code: voice 1 is index 0.
+struct VoiceSetup {
     // Table lines ("symbol=value", UTF-8) by TMapKind.
     std::array<std::vector<std::string>, 4> tables;
     bool useDurationTable = false;
     bool useInstrumentTable = false;
     bool useVolumeTable = false;
-    bool loop = false;
     std::int32_t durationConstant = 250;
     std::int32_t volumeConstant = 127;
     std::int32_t instrumentConstant = 0;  // program 0..127, -1 when none is selected
     RunParameters range;
+    std::int32_t channel = 1;  // MIDI channel 1..16; 10 is General MIDI's percussion
+    std::int32_t pan = 64;     // controller 10, 0..127
+    std::int32_t delayMs = 0;  // before the voice's first position, >= 0
+    bool mute = false;
+    bool solo = false;
+
+    bool operator==(const VoiceSetup&) const = default;
+};
+
+// Voice 1 is the setup's own VoiceSetup, so code that reads `setup.tables`
+// or `setup.range` reads voice 1; voices 2 and on follow in `moreVoices`.
+struct Setup : VoiceSetup {
+    bool loop = false;
     std::string soundFont;  // UTF-8; empty for the default SoundFont
     std::optional<NumberRules> numbers;  // how a column of numbers becomes symbols, when a file said
+    std::vector<VoiceSetup> moreVoices;  // at most kMaxVoices - 1
 
     bool operator==(const Setup&) const = default;
 };
+
+// 1 + moreVoices.size().
+std::size_t VoiceCount(const Setup& setup);
+// Voice `index` (0-based, below VoiceCount).
+const VoiceSetup& VoiceAt(const Setup& setup, std::size_t index);
+VoiceSetup& VoiceAt(Setup& setup, std::size_t index);
+// Voice `index` as a setup of its own: its fields with the shared ones and
+// no more voices, for the work that knows one voice (Score, Timeline).
+Setup VoiceAlone(const Setup& setup, std::size_t index);
+// Whether voice `index` is heard: not muted, and soloed when any voice is.
+bool VoiceSounds(const Setup& setup, std::size_t index);
+// The indexes of the voices heard, ascending.
+std::vector<std::size_t> SoundingVoices(const Setup& setup);
+// The voice Add voice makes as voice `index`: voice 1's start-up tables and
+// values on its own channel (2, 3, 4).
+VoiceSetup AddedVoice(std::size_t index);
 
 // The setup the window starts with.
 Setup StartupSetup();

@@ -198,6 +198,8 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
     return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
+bool IniFile::HasSection(std::string_view section) { return Find(section) != nullptr; }
+
 std::vector<std::string> IniFile::ReadSectionValues(std::string_view section) {
     std::vector<std::string> out;
     const Section* s = Find(section);

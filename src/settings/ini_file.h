@@ -61,6 +61,8 @@ public:
     // "key=value" for every key of the section in file order, each key once;
     // empty when the section is missing.
     std::vector<std::string> ReadSectionValues(std::string_view section);
+    // Whether the file has the section, with or without keys.
+    bool HasSection(std::string_view section);
 
     // True when "key=value" written by WriteString reads back as exactly
     // this key and value: no line break in either, no "=" in the key, no

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_file.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -18,15 +19,15 @@ constexpr std::string_view kNumbers = "numbers";
 
 struct TableSection {
     std::string_view name;
-    std::vector<std::string> SettingsValues::*lines;
+    std::vector<std::string> VoiceValues::*lines;
 };
 
 // In the order the sections are read, erased and written.
 constexpr std::array<TableSection, 4> kTables = {{
-    {"notes", &SettingsValues::notes},
-    {"durations", &SettingsValues::durations},
-    {"instruments", &SettingsValues::instruments},
-    {"volumes", &SettingsValues::volumes},
+    {"notes", &VoiceValues::notes},
+    {"durations", &VoiceValues::durations},
+    {"instruments", &VoiceValues::instruments},
+    {"volumes", &VoiceValues::volumes},
 }};
 
 // A table line's key and value: split at the first "="; a line without one
@@ -35,6 +36,95 @@ std::pair<std::string_view, std::string_view> SplitTableLine(std::string_view li
     const auto eq = line.find('=');
     if (eq == std::string_view::npos) return {{}, line.substr(line.empty() ? 0 : 1)};
     return {line.substr(0, eq), line.substr(eq + 1)};
+}
+
+// Where voice `number` (1-based) keeps its keys and its tables.
+std::string VoiceSection(int number) { return number == 1 ? std::string(kPi) : "voice" + std::to_string(number); }
+std::string TableSectionOf(int number, std::string_view table) {
+    return number == 1 ? std::string(table) : VoiceSection(number) + "." + std::string(table);
+}
+
+bool HasVoice(IniFile& ini, int number) {
+    if (ini.HasSection(VoiceSection(number))) return true;
+    for (const auto& table : kTables)
+        if (ini.HasSection(TableSectionOf(number, table.name))) return true;
+    return false;
+}
+
+// The keys of "pi" a voice has, and where they go, in the order they are written.
+struct IntKey {
+    std::string_view key;
+    std::int32_t VoiceValues::*value;
+};
+constexpr std::array<IntKey, 3> kConstants = {{
+    {"duration_value", &VoiceValues::durationValue},
+    {"volume_value", &VoiceValues::volumeValue},
+    {"instrument_value", &VoiceValues::instrumentValue},
+}};
+constexpr std::array<IntKey, 5> kRanges = {{
+    {"note_from", &VoiceValues::noteFrom},
+    {"note_to", &VoiceValues::noteTo},
+    {"duration_from", &VoiceValues::durationFrom},
+    {"instrument_from", &VoiceValues::instrumentFrom},
+    {"volume_from", &VoiceValues::volumeFrom},
+}};
+
+VoiceValues LoadVoice(IniFile& ini, int number) {
+    const std::string section = VoiceSection(number);
+    const VoiceValues defaults;
+    VoiceValues v;
+    v.duration = ini.ReadBool(section, "duration", false);
+    v.instrument = ini.ReadBool(section, "instrument", false);
+    v.volume = ini.ReadBool(section, "volume", false);
+    for (const IntKey& k : kConstants) v.*k.value = ini.ReadInteger(section, k.key, defaults.*k.value);
+    for (const auto& table : kTables) v.*table.lines = ini.ReadSectionValues(TableSectionOf(number, table.name));
+    for (const IntKey& k : kRanges) v.*k.value = ini.ReadInteger(section, k.key, defaults.*k.value);
+    const std::int32_t channel = ini.ReadInteger(section, "channel", DefaultVoiceChannel(number));
+    v.channel = channel >= 1 && channel <= 16 ? channel : DefaultVoiceChannel(number);
+    const std::int32_t pan = ini.ReadInteger(section, "pan", defaults.pan);
+    v.pan = pan >= 0 && pan <= 127 ? pan : defaults.pan;
+    v.delay = std::max(ini.ReadInteger(section, "delay", 0), 0);
+    v.mute = ini.ReadBool(section, "mute", false);
+    v.solo = ini.ReadBool(section, "solo", false);
+    return v;
+}
+
+// Voice 1's own keys, in "pi" only where they say something: a file of one
+// voice stays as it was. A key stored before is updated either way.
+void SaveFirstVoicePlace(IniFile& ini, const VoiceValues& v) {
+    const VoiceValues defaults;
+    const auto put = [&ini](std::string_view key, std::int32_t value, std::int32_t fallback) {
+        if (value != fallback || !ini.ReadString(kPi, key, "").empty()) ini.WriteInteger(kPi, key, value);
+    };
+    put("channel", v.channel, DefaultVoiceChannel(1));
+    put("pan", v.pan, defaults.pan);
+    put("delay", v.delay, defaults.delay);
+    put("mute", v.mute ? 1 : 0, 0);
+    put("solo", v.solo ? 1 : 0, 0);
+}
+
+void SaveVoice(IniFile& ini, int number, const VoiceValues& v) {
+    const std::string section = VoiceSection(number);
+    ini.WriteBool(section, "duration", v.duration);
+    ini.WriteBool(section, "instrument", v.instrument);
+    ini.WriteBool(section, "volume", v.volume);
+    for (const IntKey& k : kConstants) ini.WriteInteger(section, k.key, v.*k.value);
+    for (const IntKey& k : kRanges) ini.WriteInteger(section, k.key, v.*k.value);
+    ini.WriteInteger(section, "channel", v.channel);
+    ini.WriteInteger(section, "pan", v.pan);
+    ini.WriteInteger(section, "delay", v.delay);
+    ini.WriteBool(section, "mute", v.mute);
+    ini.WriteBool(section, "solo", v.solo);
+}
+
+void WriteTables(IniFile& ini, int number, const VoiceValues& v) {
+    for (const auto& table : kTables) {
+        const std::string section = TableSectionOf(number, table.name);
+        for (const auto& line : v.*table.lines) {
+            const auto [name, value] = SplitTableLine(line);
+            if (IniFile::IsStorable(name, value)) ini.WriteString(section, name, value);
+        }
+    }
 }
 
 std::optional<NumberRules> LoadNumberRules(IniFile& ini) {
@@ -66,21 +156,18 @@ SettingsValues LoadSettings(const std::filesystem::path& file, std::string* prob
     IniFile ini(file);
     if (problem) *problem = ini.ReadProblem();
     SettingsValues v;
-    v.duration = ini.ReadBool(kPi, "duration", false);
-    v.instrument = ini.ReadBool(kPi, "instrument", false);
-    v.volume = ini.ReadBool(kPi, "volume", false);
+    static_cast<VoiceValues&>(v) = LoadVoice(ini, 1);
     v.loop = ini.ReadBool(kPi, "loop", false);
-    v.durationValue = ini.ReadInteger(kPi, "duration_value", 250);
-    v.volumeValue = ini.ReadInteger(kPi, "volume_value", 127);
-    v.instrumentValue = ini.ReadInteger(kPi, "instrument_value", 0);
-    for (const auto& table : kTables) v.*table.lines = ini.ReadSectionValues(table.name);
-    v.noteFrom = ini.ReadInteger(kPi, "note_from", 1);
-    v.noteTo = ini.ReadInteger(kPi, "note_to", 500);
-    v.durationFrom = ini.ReadInteger(kPi, "duration_from", 1);
-    v.instrumentFrom = ini.ReadInteger(kPi, "instrument_from", 1);
-    v.volumeFrom = ini.ReadInteger(kPi, "volume_from", 1);
     v.soundFont = ini.ReadString(kPi, kSoundFont, "");
     v.numbers = LoadNumberRules(ini);
+    for (int number = 2; number <= kMaxVoices; ++number) {
+        if (!HasVoice(ini, number)) continue;
+        v.moreVoices.push_back(LoadVoice(ini, number));
+        // A voice that moved up takes its new number's channel when it has none.
+        const int now = static_cast<int>(v.moreVoices.size()) + 1;
+        if (now != number && ini.ReadString(VoiceSection(number), "channel", "").empty())
+            v.moreVoices.back().channel = DefaultVoiceChannel(now);
+    }
     return v;
 }
 
@@ -90,25 +177,24 @@ void SaveSettings(const std::filesystem::path& file, const SettingsValues& v) {
     ini.WriteBool(kPi, "instrument", v.instrument);
     ini.WriteBool(kPi, "volume", v.volume);
     ini.WriteBool(kPi, "loop", v.loop);
-    ini.WriteInteger(kPi, "duration_value", v.durationValue);
-    ini.WriteInteger(kPi, "volume_value", v.volumeValue);
-    ini.WriteInteger(kPi, "instrument_value", v.instrumentValue);
+    for (const IntKey& k : kConstants) ini.WriteInteger(kPi, k.key, v.*k.value);
     for (const auto& table : kTables) ini.EraseSection(table.name);
-    for (const auto& table : kTables) {
-        for (const auto& line : v.*table.lines) {
-            const auto [name, value] = SplitTableLine(line);
-            if (IniFile::IsStorable(name, value)) ini.WriteString(table.name, name, value);
-        }
-    }
+    WriteTables(ini, 1, v);
     if (v.numbers) SaveNumberRules(ini, *v.numbers);
-    ini.WriteInteger(kPi, "note_from", v.noteFrom);
-    ini.WriteInteger(kPi, "note_to", v.noteTo);
-    ini.WriteInteger(kPi, "duration_from", v.durationFrom);
-    ini.WriteInteger(kPi, "instrument_from", v.instrumentFrom);
-    ini.WriteInteger(kPi, "volume_from", v.volumeFrom);
+    for (int number = 2; number <= kMaxVoices; ++number) {
+        ini.EraseSection(VoiceSection(number));
+        for (const auto& table : kTables) ini.EraseSection(TableSectionOf(number, table.name));
+    }
+    const std::size_t more = std::min<std::size_t>(v.moreVoices.size(), kMaxVoices - 1);
+    for (std::size_t k = 0; k < more; ++k) {
+        SaveVoice(ini, static_cast<int>(k) + 2, v.moreVoices[k]);
+        WriteTables(ini, static_cast<int>(k) + 2, v.moreVoices[k]);
+    }
+    for (const IntKey& k : kRanges) ini.WriteInteger(kPi, k.key, v.*k.value);
     // An empty value clears a choice stored before; without one, no key.
     if (!v.soundFont.empty() || !ini.ReadString(kPi, kSoundFont, "").empty())
         ini.WriteString(kPi, kSoundFont, v.soundFont);
+    SaveFirstVoicePlace(ini, v);
     ini.Close();
 }
 

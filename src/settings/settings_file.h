@@ -2,7 +2,8 @@
 #pragma once
 // The *.314 settings file: the switches, constants and ranges in section
 // "pi", the four mapping tables in "notes", "durations", "instruments"
-// and "volumes", and how a column of numbers becomes symbols in "numbers".
+// and "volumes", how a column of numbers becomes symbols in "numbers", and
+// the voices after the first in "voice2" to "voice4" with their tables.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,13 +14,12 @@
 
 namespace sonorix {
 
-// What a settings file holds. The defaults are what loading gives for a
-// file without any of the keys.
-struct SettingsValues {
+// What a settings file holds for one voice. The defaults are what loading
+// gives for a file without any of the keys.
+struct VoiceValues {
     bool duration = false;    // cbDuration
     bool instrument = false;  // cbInstrument
     bool volume = false;      // cbVolume
-    bool loop = false;        // cbLoop
     std::int32_t durationValue = 250;  // EditDuration
     std::int32_t volumeValue = 127;    // EditVol
     std::int32_t instrumentValue = 0;  // ComboBoxIns index, -1 when none is selected
@@ -33,6 +33,30 @@ struct SettingsValues {
     std::vector<std::string> durations;    // MemoDur
     std::vector<std::string> instruments;  // MemoInst
     std::vector<std::string> volumes;      // MemoVolume
+    // Where the voice sounds. Voice 1 stores these in "pi" only when they
+    // differ from these defaults, so files of one voice stay as they were.
+    std::int32_t channel = 1;  // 1..16
+    std::int32_t pan = 64;     // 0..127
+    std::int32_t delay = 0;    // ms before the voice's first position
+    bool mute = false;
+    bool solo = false;
+
+    bool operator==(const VoiceValues&) const = default;
+};
+
+// The most voices a file holds: voice 1 in "pi" and the four mapping
+// sections, voice N (2..kMaxVoices) in "voiceN" with the keys of "pi" and
+// the voice's own, and its tables in "voiceN.notes", "voiceN.durations",
+// "voiceN.instruments" and "voiceN.volumes".
+inline constexpr int kMaxVoices = 4;
+
+// The channel voice `number` (1-based) takes when none is given: 1, 2, 3, 4.
+constexpr std::int32_t DefaultVoiceChannel(int number) { return number; }
+
+// What a settings file holds: voice 1 and what all voices share. The
+// defaults are what loading gives for a file without any of the keys.
+struct SettingsValues : VoiceValues {
+    bool loop = false;        // cbLoop
     // The SoundFont file (UTF-8) of the built-in synth and of renders;
     // empty for the default one. Stored only once one was chosen, so files
     // saved without one stay as older versions wrote them.
@@ -41,6 +65,8 @@ struct SettingsValues {
     // no "numbers" section. Saving without them leaves such a section as
     // it is, so a file made for a data set keeps them.
     std::optional<NumberRules> numbers;
+    // Voices 2 and on, at most kMaxVoices - 1 of them.
+    std::vector<VoiceValues> moreVoices;
 
     bool operator==(const SettingsValues&) const = default;
 };
@@ -52,6 +78,11 @@ struct SettingsValues {
 // `problem`, when given, receives why an existing file could not be read
 // (see IniFile: a folder, a device or pipe, a file larger than
 // IniFile::kMaxFileSize), and stays empty otherwise.
+// A voice N is there when any of its sections is; voices whose sections
+// are missing are left out and the ones after them move up. A voice key
+// that is missing or unreadable takes its default (the channel its
+// number's); so does a channel outside 1..16 or a pan outside 0..127, and
+// a negative delay counts as none. CheckSettingsVoices names them.
 SettingsValues LoadSettings(const std::filesystem::path& file, std::string* problem = nullptr);
 
 // Updates the file in place (or creates it): the keys of "pi" take their
@@ -64,6 +95,8 @@ SettingsValues LoadSettings(const std::filesystem::path& file, std::string* prob
 // whose name cannot be an INI key of its own (see IniFile::IsStorable:
 // a name beginning with ";", with blanks at either end, or one that would
 // read as a section header) is not written.
+// Voice sections are written anew after the mapping sections, and those of
+// voices the values do not hold are erased.
 // The file is written once, at the end; on failure it stays as it was and
 // Error("Unable to write to <file>") is thrown.
 void SaveSettings(const std::filesystem::path& file, const SettingsValues& values);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "temp_folder.h"
 
 namespace sonorix {
@@ -51,6 +53,70 @@ TEST(Setup, AFileWithoutKeysGivesTheSettingsDefaultsAndEmptyTables) {
     EXPECT_EQ(s.volumeConstant, 127);
     EXPECT_EQ(s.range.noteTo, 500);
     for (const auto& table : s.tables) EXPECT_TRUE(table.empty());
+}
+
+
+TEST(Setup, FourVoicesRoundTripThroughAFile) {
+    sonorix::Setup s = StartupSetup();
+    s.pan = 20;
+    for (std::size_t i = 1; i < 4; ++i) {
+        VoiceSetup v = AddedVoice(i);
+        EXPECT_EQ(v.channel, static_cast<std::int32_t>(i) + 1);
+        v.tables[mkNote] = {"0=C" + std::to_string(i)};
+        v.useDurationTable = true;
+        v.instrumentConstant = -1;
+        v.range.durationFrom = 7;
+        v.delayMs = 2000;
+        v.pan = 0;
+        v.mute = i == 2;
+        v.solo = i == 1;
+        s.moreVoices.push_back(v);
+    }
+    s.moreVoices[2].channel = 10;
+    EXPECT_EQ(SetupFromSettings(SettingsFromSetup(s)), s);
+    test::TempFolder folder;
+    SaveSetup(folder / "four.314", s);
+    EXPECT_EQ(LoadSetup(folder / "four.314"), s);
+}
+
+TEST(Setup, AVoiceAloneIsItsFieldsWithTheSharedOnes) {
+    sonorix::Setup s = StartupSetup();
+    s.loop = true;
+    s.soundFont = "gm.sf2";
+    VoiceSetup second = AddedVoice(1);
+    second.tables[mkNote] = {"0=C2"};
+    second.delayMs = 2000;
+    s.moreVoices = {second, AddedVoice(2)};
+    ASSERT_EQ(VoiceCount(s), 3u);
+    const sonorix::Setup alone = VoiceAlone(s, 1);
+    EXPECT_EQ(static_cast<const VoiceSetup&>(alone), second);
+    EXPECT_TRUE(alone.loop);
+    EXPECT_EQ(alone.soundFont, "gm.sf2");
+    EXPECT_TRUE(alone.moreVoices.empty());
+    EXPECT_EQ(static_cast<const VoiceSetup&>(VoiceAlone(s, 0)), static_cast<const VoiceSetup&>(s));
+    EXPECT_EQ(&VoiceAt(s, 2), &s.moreVoices[1]);
+    EXPECT_THROW(VoiceAt(s, 3), std::out_of_range);
+}
+
+TEST(Setup, SoloWinsAndMuteSilences) {
+    struct Case {
+        const char* voices;  // per voice: '.' plain, 'm' muted, 's' soloed, 'b' both
+        std::vector<std::size_t> sounding;
+    };
+    const Case cases[] = {
+        {".", {0}},           {"m", {}},           {"....", {0, 1, 2, 3}}, {".m.m", {0, 2}},
+        {"..s.", {2}},        {"s..s", {0, 3}},    {"m.s.", {2}},          {"b.s.", {2}},
+        {"b...", {}},         {"mmmm", {}},
+    };
+    for (const Case& c : cases) {
+        sonorix::Setup s = StartupSetup();
+        for (std::size_t i = 0; c.voices[i]; ++i) {
+            if (i > 0) s.moreVoices.push_back(AddedVoice(i));
+            VoiceAt(s, i).mute = c.voices[i] == 'm' || c.voices[i] == 'b';
+            VoiceAt(s, i).solo = c.voices[i] == 's' || c.voices[i] == 'b';
+        }
+        EXPECT_EQ(SoundingVoices(s), c.sounding) << c.voices;
+    }
 }
 
 }  // namespace

@@ -424,3 +424,124 @@ TEST_F(SettingsFileTest, NumberRulesReadLeniently) {
 
 }  // namespace
 }  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// Four voices, each with something of its own, as a user might leave them.
+SettingsValues FourVoices() {
+    SettingsValues v = WindowDefaults();
+    v.pan = 30;
+    v.solo = true;
+    for (int n = 2; n <= kMaxVoices; ++n) {
+        VoiceValues voice;
+        voice.duration = n % 2 == 0;
+        voice.durationValue = 100 * n;
+        voice.instrumentValue = 30 + n;
+        voice.noteFrom = n;
+        voice.noteTo = 1000 * n;
+        voice.volumeFrom = -n;
+        voice.notes = {"0=C" + std::to_string(n), "1=D#3"};
+        if (n != 3) voice.durations = {"0=" + std::to_string(50 * n)};
+        voice.channel = n == 4 ? 10 : n + 4;
+        voice.pan = 127 - n;
+        voice.delay = 2000 * (n - 1);
+        voice.mute = n == 3;
+        voice.solo = n == 4;
+        v.moreVoices.push_back(voice);
+    }
+    return v;
+}
+
+TEST_F(SettingsFileTest, FourVoicesRoundTripInTheirOwnSections) {
+    const auto file = dir_ / "four.314";
+    const SettingsValues v = FourVoices();
+    SaveSettings(file, v);
+    EXPECT_EQ(LoadSettings(file), v);
+    const std::string bytes = Bytes(file);
+    // Voice 1's place is in "pi" where it differs from the defaults.
+    EXPECT_NE(bytes.find("volume_from=1\r\npan=30\r\nsolo=1\r\n[notes]"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find(Section("voice4", {"duration=1", "instrument=0", "volume=0", "duration_value=400",
+                                            "volume_value=127", "instrument_value=34", "note_from=4",
+                                            "note_to=4000", "duration_from=1", "instrument_from=1",
+                                            "volume_from=-4", "channel=10", "pan=123", "delay=6000", "mute=0",
+                                            "solo=1"}) +
+                         Section("voice4.notes", {"0=C4", "1=D#3"}) + Section("voice4.durations", {"0=200"})),
+              std::string::npos)
+        << bytes;
+    // An empty table of a voice, as one of voice 1, leaves no section.
+    EXPECT_EQ(bytes.find("[voice3.durations]"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, ASaveOfFewerVoicesErasesTheOthersAndKeepsWhatItDoesNotKnow) {
+    const auto file = dir_ / "fewer.314";
+    SettingsValues v = FourVoices();
+    SaveSettings(file, v);
+    Put("fewer.314", Bytes(file) + Section("voice3.extra", {"x=1"}) + Section("mine", {"y=2"}));
+    v.moreVoices.resize(1);
+    v.pan = 64;
+    v.solo = false;
+    SaveSettings(file, v);
+    EXPECT_EQ(LoadSettings(file), v);
+    const std::string bytes = Bytes(file);
+    EXPECT_EQ(bytes.find("[voice3]"), std::string::npos);
+    EXPECT_EQ(bytes.find("[voice4.notes]"), std::string::npos);
+    EXPECT_NE(bytes.find(Section("voice3.extra", {"x=1"})), std::string::npos);
+    EXPECT_NE(bytes.find(Section("mine", {"y=2"})), std::string::npos);
+    // Voice 1's keys stored before take their new values where they stand.
+    EXPECT_NE(bytes.find("volume_from=1\r\npan=64\r\nsolo=0\r\n"), std::string::npos) << bytes;
+
+    // Back to one voice of defaults in a fresh file: exactly as a file of one voice is.
+    const auto one = dir_ / "one.314";
+    SaveSettings(one, WindowDefaults());
+    SettingsValues back = FourVoices();
+    back.moreVoices.clear();
+    back.pan = 64;
+    back.solo = false;
+    SaveSettings(one, back);
+    const SettingsValues d = WindowDefaults();
+    EXPECT_EQ(Bytes(one), Section("pi", kDefaultPi) + Section("notes", d.notes) + Section("durations", d.durations) +
+                              Section("instruments", d.instruments) + Section("volumes", d.volumes));
+}
+
+// Voice `number`'s defaults, then `change`.
+VoiceValues Voice(int number, const std::function<void(VoiceValues&)>& change) {
+    VoiceValues v;
+    v.channel = DefaultVoiceChannel(number);
+    change(v);
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Voices, SettingsLoad,
+    ::testing::Values(
+        LoadCase{"EmptyVoiceSection", "[voice2]\r\n", [](auto& v) { v.moreVoices = {Voice(2, [](auto&) {})}; }},
+        LoadCase{"TablesAlone", "[voice2.volumes]\r\n0=9\r\n",
+                 [](auto& v) { v.moreVoices = {Voice(2, [](auto& w) { w.volumes = {"0=9"}; })}; }},
+        LoadCase{"MissingKeysTakeDefaults", "[voice3]\r\ndelay=2000\r\n",
+                 // Voice 3 without a voice 2 is the second voice, on its channel.
+                 [](auto& v) { v.moreVoices = {Voice(2, [](auto& w) { w.delay = 2000; })}; }},
+        LoadCase{"ChannelGivenStays", "[voice4]\r\nchannel=4\r\n",
+                 [](auto& v) { v.moreVoices = {Voice(4, [](auto&) {})}; }},
+        LoadCase{"DamagedKeysTakeDefaults",
+                 "[voice2]\r\nchannel=17\r\npan=200\r\ndelay=-5\r\nnote_to=12a\r\nmute=yes\r\nsolo=2\r\n"
+                 "duration_value=0x10\r\n",
+                 [](auto& v) {
+                     v.moreVoices = {Voice(2, [](auto& w) { w.durationValue = 16; w.solo = true; })};
+                 }},
+        LoadCase{"ChannelZeroAndPanNegative", "[voice2]\r\nchannel=0\r\npan=-1\r\n",
+                 [](auto& v) { v.moreVoices = {Voice(2, [](auto&) {})}; }},
+        LoadCase{"FirstVoicePlace", "[pi]\r\nchannel=10\r\npan=0\r\ndelay=250\r\nmute=1\r\n",
+                 [](auto& v) {
+                     v.channel = 10;
+                     v.pan = 0;
+                     v.delay = 250;
+                     v.mute = true;
+                 }},
+        LoadCase{"FirstVoiceDamagedChannel", "[pi]\r\nchannel=99\r\n", [](auto&) {}},
+        LoadCase{"NoSuchVoices", "[voice1]\r\nchannel=3\r\n[voice5]\r\ndelay=1\r\n[voice2.extra]\r\nx=1\r\n",
+                 [](auto&) {}}),
+    [](const auto& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace sonorix
