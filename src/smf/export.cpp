@@ -2,6 +2,7 @@
 #include "smf/export.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/midi_bytes.h"
 #include "score/note_output.h"
@@ -78,6 +79,25 @@ std::int64_t ExportTrack(TMIDIWriter& writer, const RunParameters& params, std::
     return notes;
 }
 
+namespace {
+
+// Ticks since a track's last event, taken by the next one; a gap longer than
+// one delta can carry is bridged with empty text events.
+struct PendingTicks {
+    TMIDIWriter& writer;
+    std::int64_t ticks = 0;
+
+    std::uint32_t operator()() {
+        while (ticks > TMIDIWriter::kMaxDelta) {
+            writer.WriteEmptyText(TMIDIWriter::kMaxDelta);
+            ticks -= TMIDIWriter::kMaxDelta;
+        }
+        return static_cast<std::uint32_t>(std::exchange(ticks, 0));
+    }
+};
+
+}  // namespace
+
 TMIDIWriter MakeHeardWriter() { return TMIDIWriter(kHeardDivision, TMIDIWriter::Capacity::Growing); }
 
 std::int64_t ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
@@ -86,18 +106,7 @@ std::int64_t ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, 
     writer.Clear();
     writer.WriteTempo(kHeardTempo[0], kHeardTempo[1], kHeardTempo[2]);
     writer.WriteSequenceNumber(1);
-    // Ticks since the last written event; a gap longer than one delta can
-    // carry is bridged with empty text events.
-    std::int64_t pending = 0;
-    auto delta = [&]() {
-        while (pending > TMIDIWriter::kMaxDelta) {
-            writer.WriteEmptyText(TMIDIWriter::kMaxDelta);
-            pending -= TMIDIWriter::kMaxDelta;
-        }
-        const auto d = static_cast<std::uint32_t>(pending);
-        pending = 0;
-        return d;
-    };
+    PendingTicks delta{writer};
     // Each event where Play sounds it: one tick is one millisecond.
     class HeardOutput final : public NoteOutput {
     public:
@@ -119,7 +128,7 @@ std::int64_t ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, 
         rule.Begin(e, out);
         NoteRule::On(e, out);
         // A note that is not sent still takes its time.
-        pending += e.TimeMs();
+        delta.ticks += e.TimeMs();
         NoteRule::Off(e, out);
     });
     // Time taken by trailing notes that were not sent still counts.
@@ -269,27 +278,18 @@ VoiceExport ExportVoicesHeard(VoiceScores& voices, const ExportProgress& progres
     for (std::size_t k = 0; k < voices.Count(); ++k) {
         TMIDIWriter& writer = out.tracks.emplace_back(MakeHeardWriter());
         writer.WriteTrackName(VoiceName(voices.IndexOf(k)));
-        std::int64_t pending = 0;
-        auto delta = [&]() {
-            while (pending > TMIDIWriter::kMaxDelta) {
-                writer.WriteEmptyText(TMIDIWriter::kMaxDelta);
-                pending -= TMIDIWriter::kMaxDelta;
-            }
-            const auto d = static_cast<std::uint32_t>(pending);
-            pending = 0;
-            return d;
-        };
+        PendingTicks delta{writer};
         ChannelTrackOutput<decltype(delta)> track(writer, delta, out.notes, 0);
         NoteRule rule(voices.VoiceOf(k), true);
         rule.Start(track);
-        pending = voices.DelayOf(k);
+        delta.ticks = voices.DelayOf(k);
         Score& score = voices.ScoreOf(k);
         for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
             counted.Step();
             const NoteEvent e = score.Resolve(p);
             rule.Begin(e, track);
             rule.NoteOn(e, track);
-            pending += e.TimeMs();
+            delta.ticks += e.TimeMs();
             rule.NoteOff(e, track);
         }
         writer.WriteEndOfTrack(delta());
