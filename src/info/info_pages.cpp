@@ -128,7 +128,7 @@ std::vector<InfoLine> QuickGuideLines() {
         "without a note is a silent position.",
         "",
         "6. Export MIDI (Ctrl+E) writes the range as a MIDI file; Save settings (Ctrl+S) keeps the "
-        "whole setup in a .314 file. File \u2192 Presets loads one of eight setups made for pi; "
+        "whole setup in a .314 file. File \u2192 Presets loads one of eleven setups made for pi; "
         "chosen while Play runs, it is heard from the next position.",
         "",
         "7. Export audio (Ctrl+Alt+E) renders the range as Play sounds it into a WAV, FLAC, Ogg "
