@@ -46,6 +46,67 @@ Loudness LoudnessMeter::Result() const {
     return result;
 }
 
+MeterThread::MeterThread(int sampleRate, int channels, bool truePeak)
+    : meter_(sampleRate, channels, truePeak), channels_(channels), thread_([this] { Work(); }) {}
+
+MeterThread::~MeterThread() {
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void MeterThread::Add(const float* interleaved, std::size_t frames) {
+    if (frames == 0) return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return queue_.size() < kMaxQueued || failure_ || result_; });
+    if (failure_ || result_) return;
+    std::vector<float> block;
+    if (!spare_.empty()) {
+        block = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    block.assign(interleaved, interleaved + frames * static_cast<std::size_t>(channels_));
+    queue_.push_back(std::move(block));
+    lock.unlock();
+    changed_.notify_all();
+}
+
+Loudness MeterThread::Result() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return (queue_.empty() && !busy_) || failure_; });
+    if (failure_) std::rethrow_exception(failure_);
+    if (!result_) result_ = meter_.Result();
+    return *result_;
+}
+
+void MeterThread::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        std::vector<float> block = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        try {
+            meter_.Add(block.data(), block.size() / static_cast<std::size_t>(channels_));
+        } catch (...) {
+            lock.lock();
+            failure_ = std::current_exception();
+            busy_ = false;
+            changed_.notify_all();
+            return;
+        }
+        lock.lock();
+        busy_ = false;
+        spare_.push_back(std::move(block));
+        changed_.notify_all();
+    }
+}
+
 double GainToTarget(std::optional<double> measured, double target) {
     if (!measured) return 1.0;
     return std::pow(10.0, (target - *measured) / 20.0);

@@ -3,11 +3,17 @@
 // Loudness as EBU R128 measures it (libebur128), the gain that brings a
 // whole output to a target, and the fade at a clip's end: functions over
 // blocks of interleaved stereo samples, for any writer of audio.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace sonorix {
 
@@ -38,6 +44,41 @@ private:
     std::unique_ptr<State> state_;
     int channels_;
     bool truePeak_;
+};
+
+// A LoudnessMeter on a thread of its own, for a render that must not wait
+// for the true peak's oversampling: Add copies the block and returns, unless
+// kMaxQueued blocks still wait (then it waits for one), so the render goes
+// on where a core is free and the queue stays small.
+class MeterThread {
+public:
+    static constexpr std::size_t kMaxQueued = 32;
+
+    MeterThread(int sampleRate, int channels, bool truePeak);
+    // Drops what is still queued: a render that ends early has no use for it.
+    ~MeterThread();
+    MeterThread(const MeterThread&) = delete;
+    MeterThread& operator=(const MeterThread&) = delete;
+
+    void Add(const float* interleaved, std::size_t frames);
+    // Waits for every block added, then measures; rethrows what failed on
+    // the meter's thread. Blocks added after it are not measured.
+    Loudness Result();
+
+private:
+    void Work();
+
+    LoudnessMeter meter_;
+    int channels_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<float>> queue_;
+    std::vector<std::vector<float>> spare_;  // emptied blocks, so that a long render allocates none
+    bool busy_ = false;  // the thread is measuring a block
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::optional<Loudness> result_;
+    std::thread thread_;
 };
 
 // The linear gain that moves `measured` LUFS to `target` LUFS; 1 for

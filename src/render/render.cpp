@@ -349,7 +349,7 @@ public:
 
     float Peak() const { return peak_; }
     float LowestGain() const { return lowestGain_; }
-    Loudness Measured() const { return meter_.Result(); }
+    Loudness Measured() { return meter_.Result(); }
     double GainDb() const { return gainDb_; }
 
 private:
@@ -427,7 +427,7 @@ private:
     std::int64_t fadedFrames_ = 0;
     std::int64_t endFrame_ = 0;
     std::int64_t fadeFrames_ = 0;
-    LoudnessMeter meter_;
+    MeterThread meter_;
     std::optional<double> target_;
     std::optional<Spool> spool_;
     std::optional<LoudnessMeter> spoolMeter_;

@@ -80,6 +80,39 @@ TEST(FadeOut, FallsSmoothlyToSilenceWhateverTheBlocks) {
     EXPECT_EQ(blocks, whole);
 }
 
+// A meter on its own thread must measure what the plain one measures,
+// however many blocks outrun it, and a render that stops early must not
+// wait for what is still queued.
+TEST(MeterThread, MeasuresAsThePlainMeterWhateverTheQueue) {
+    // Two seconds of a 1 kHz tone, growing louder, in blocks far more than
+    // the queue holds.
+    std::vector<float> samples(96000 * 2);
+    for (std::size_t i = 0; i < samples.size() / 2; ++i)
+        samples[2 * i] = samples[2 * i + 1] =
+            static_cast<float>(0.9 * double(i) / 96000.0 * std::sin(2.0 * std::acos(-1.0) * 1000.0 * double(i) / 48000.0));
+    LoudnessMeter plain(48000, 2, true);
+    plain.Add(samples.data(), samples.size() / 2);
+    const Loudness expected = plain.Result();
+    ASSERT_TRUE(expected.lufs && expected.peakDb);
+
+    for (const std::size_t block : {std::size_t(1), std::size_t(37), std::size_t(4096), samples.size() / 2}) {
+        MeterThread threaded(48000, 2, true);
+        for (std::size_t f = 0; f < samples.size() / 2; f += block)
+            threaded.Add(samples.data() + 2 * f, std::min(block, samples.size() / 2 - f));
+        const Loudness measured = threaded.Result();
+        EXPECT_EQ(measured.lufs, expected.lufs) << "blocks of " << block;
+        EXPECT_EQ(measured.peakDb, expected.peakDb) << "blocks of " << block;
+        EXPECT_EQ(threaded.Result().lufs, expected.lufs) << "asked again";
+    }
+
+    MeterThread nothing(48000, 2, true);
+    EXPECT_EQ(nothing.Result().lufs, std::nullopt);
+
+    // Dropped with a full queue: ends without measuring the rest.
+    MeterThread dropped(48000, 2, true);
+    for (std::size_t k = 0; k < 4 * MeterThread::kMaxQueued; ++k) dropped.Add(samples.data(), 4800);
+}
+
 TEST(LoudnessText, ReadsAsTheStatusBarShowsIt) {
     EXPECT_EQ(LoudnessText({-16.04, -1.23}), "\u221216.0 LUFS \u00b7 peak \u22121.2 dBTP");
     EXPECT_EQ(LoudnessText({-0.01, 0.5}), "0.0 LUFS \u00b7 peak 0.5 dBTP");
