@@ -115,6 +115,9 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     // Before any handler: the tables must be marked stale before a memo's
     // other watchers read them.
     fields_ = new SetupFields(*ui_, this);
+    // Another voice shown, added or removed: the roll and what a run has
+    // handed ahead follow.
+    fields_->setOnVoicesChanged([this] { ScheduleRollRebuild(); });
     numbers_ = std::make_unique<NumbersLoader>(*this, *deps_.dialogs);
     connect(numbers_->AddAction(ui_->File1, ui_->AcLoad2), &QAction::triggered, this,
             Guarded(this, &TForm1::AcLoadNumbersExecute));
