@@ -541,7 +541,15 @@ void TForm1::AcPlayExecute() {
     ExplainRun();
     ReconnectLostOutput();
     KeepTimeByDevice();
-    transport_->Play(ReadRunParameters());
+    const Setup setup = ReadSetup();
+    const bool several = VoiceCount(setup) > 1;
+    ui_->ListView1->setColumnHidden(kVoiceColumn, !several);
+    std::vector<RunVoice> voices;
+    for (const std::size_t index : SoundingVoices(setup)) {
+        const VoiceSetup& voice = VoiceAt(setup, index);
+        voices.push_back(RunVoice{index, voice.range, voice.delayMs, NoteRule(voice, several)});
+    }
+    transport_->Play(voices);
 }
 
 void TForm1::AdvanceRun() {
@@ -631,6 +639,10 @@ void TForm1::AcLoad2Execute() {
 }
 
 MapResult TForm1::MapSymbol(std::int64_t position, TMapKind kind) { return fields_->Map(dataText_, position, kind); }
+
+MapResult TForm1::MapVoice(std::size_t index, std::int64_t position, TMapKind kind) {
+    return fields_->MapVoice(index, dataText_, position, kind);
+}
 
 RunParameters TForm1::ReadRunParameters() const { return fields_->Range(); }
 
