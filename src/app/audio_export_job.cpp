@@ -4,6 +4,7 @@
 #include "common/atomic_file.h"
 #include "common/error.h"
 #include "render/audio_format.h"
+#include "score/voices.h"
 #include "video/render_video.h"
 
 namespace sonorix {
@@ -22,8 +23,8 @@ void AudioExportJob::CheckVideoTarget(const std::filesystem::path& target) {
 
 void AudioExportJob::makeVideo(const VideoOptions& options) {
     video_ = true;
-    render_ = [options](SynthEngine& engine, Score& score, const std::filesystem::path& target,
-                        const RenderHooks& hooks) { return RenderVideo(engine, score, target, options, hooks); };
+    render_ = [options](SynthEngine& engine, Score& picture, VoiceScores& voices, const std::filesystem::path& target,
+                        const RenderHooks& hooks) { return RenderVideo(engine, picture, voices, target, options, hooks); };
 }
 
 AudioExportJob::AudioExportJob(SynthEngine& engine, std::string data, Setup setup, std::filesystem::path target,
@@ -51,14 +52,18 @@ void AudioExportJob::start() {
     started_ = true;
     clock_.start();
     if (!render_) {
-        render_ = [options = options_](SynthEngine& engine, Score& score, const std::filesystem::path& target,
-                                       const RenderHooks& hooks) {
-            return RenderAudio(engine, score, target, options, hooks);
+        render_ = [options = options_](SynthEngine& engine, Score&, VoiceScores& voices,
+                                       const std::filesystem::path& target, const RenderHooks& hooks) {
+            return RenderAudio(engine, voices, target, options, hooks);
         };
     }
     worker_ = std::thread([this, state = state_, target = target_, render = render_] {
         try {
-            Score score(state->data, state->setup);
+            VoiceScores voices(state->data, state->setup);
+            // A setup whose every voice is muted renders no note; a video still shows voice 1.
+            std::optional<Score> silent;
+            if (voices.Count() == 0) silent.emplace(state->data, state->setup);
+            Score& picture = voices.Count() > 0 ? voices.ScoreOf(0) : *silent;
             RenderHooks hooks;
             hooks.progress = [&state](std::int64_t done, std::int64_t total) {
                 state->totalMs = total;
@@ -71,7 +76,7 @@ void AudioExportJob::start() {
                 state->answered.wait(lock, [&state] { return state->goOn.has_value() || state->cancel; });
                 return state->goOn.value_or(false) && !state->cancel;
             };
-            state->result = render(engine_, score, target, hooks);
+            state->result = render(engine_, picture, voices, target, hooks);
         } catch (...) {
             state->error = std::current_exception();
         }

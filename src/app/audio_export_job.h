@@ -36,9 +36,10 @@ public:
     // The same for a video's target (.mp4, .webm).
     static void CheckVideoTarget(const std::filesystem::path& target);
 
-    // What the job's thread makes of the score; RenderAudio by default.
-    using Render = std::function<RenderResult(SynthEngine& engine, Score& score, const std::filesystem::path& target,
-                                              const RenderHooks& hooks)>;
+    // What the job's thread makes of the setup's sounding voices, the
+    // first of them (`picture`) for a video's roll; RenderAudio by default.
+    using Render = std::function<RenderResult(SynthEngine& engine, Score& picture, VoiceScores& voices,
+                                              const std::filesystem::path& target, const RenderHooks& hooks)>;
 
     // `engine` outlives the job.
     AudioExportJob(SynthEngine& engine, std::string data, Setup setup, std::filesystem::path target,

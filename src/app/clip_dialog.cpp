@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "render/audio_format.h"
+#include "score/voices.h"
 
 namespace sonorix {
 
@@ -41,11 +42,20 @@ bool IsVideoChoice(const QString& extension) {
     return extension == QLatin1String("mp4") || extension == QLatin1String("webm");
 }
 
-Clip ClipOf(const std::string& data, const Setup& setup, const ClipRequest& request) {
-    Score score(data, setup);
-    if (request.toPosition) return *ClipBetween(score, score.Range(), request.start, request.end);
+WindowClip ClipOf(const std::string& data, const Setup& setup, const ClipRequest& request) {
+    WindowClip out;
+    out.clip.first = request.start;
+    out.clip.last = request.start - 1;
+    out.setup = setup;
+    VoiceScores voices(data, setup);
+    if (voices.Count() == 0) return out;
     const auto ms = static_cast<std::int64_t>(std::llround(std::max(request.seconds, 0.0) * 1000.0));
-    return *ClipFor(score, score.Range(), request.start, ms);
+    const VoicesClip clip = request.toPosition ? *ClipVoicesBetween(voices, 0, request.start, request.end)
+                                               : *ClipVoicesFrom(voices, 0, request.start, ms);
+    out.clip = clip.voices.front().clip;
+    out.setup = ClipSetup(setup, voices, clip);
+    out.lengthMs = clip.lengthMs;
+    return out;
 }
 
 std::optional<ClipRequest> QtDialogService::askClip(QWidget* parent, const ClipRequest& offered,

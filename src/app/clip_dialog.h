@@ -20,7 +20,15 @@ QList<ClipFormatChoice> ClipFormats();
 bool IsVideoChoice(const QString& extension);
 
 // The clip `request` makes of `data` under `setup`: from its start for its
-// length, past "Note to" when needed, or up to its end position.
-Clip ClipOf(const std::string& data, const Setup& setup, const ClipRequest& request);
+// length, past "Note to" when needed, or up to its end position, on the
+// positions of voice 1 (of the first voice heard when voice 1 is not); the
+// other voices heard over the same stretch of time.
+struct WindowClip {
+    Clip clip;          // of the voice the request's positions are
+    Setup setup;        // every voice on its part of the clip
+    std::int64_t lengthMs = 0;
+    bool Empty() const { return clip.Empty() || lengthMs <= 0; }
+};
+WindowClip ClipOf(const std::string& data, const Setup& setup, const ClipRequest& request);
 
 }  // namespace sonorix

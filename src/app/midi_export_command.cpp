@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "score/voices.h"
 #include "smf/midi_writer.h"
 
 namespace sonorix {
@@ -40,6 +41,23 @@ std::optional<std::int64_t> ExportMidiFromWindow(bool heard, TMIDIWriter& fixedW
     }
     if (result != 0) return std::nullopt;
     return notes;
+}
+
+std::optional<std::int64_t> ExportVoicesFromWindow(bool heard, const std::string& data, const Setup& setup,
+                                                   const std::function<void(const QString&)>& show,
+                                                   const std::filesystem::path& file) {
+    QElapsedTimer sinceShown;
+    const ExportProgress progress = [&show, &sinceShown](std::int64_t k, std::int64_t n) {
+        if (k != 1 && k != n && sinceShown.isValid() && sinceShown.elapsed() < 16) return;
+        sinceShown.start();
+        show(QString::fromStdString(ExportProgressText(k, n)));
+        QCoreApplication::processEvents();
+    };
+    VoiceScores voices(data, setup);
+    const VoiceExport exported = heard ? ExportVoicesHeard(voices, progress) : ExportVoices(voices, progress);
+    show(QString());
+    if (exported.SaveToFile(file) != 0) return std::nullopt;
+    return exported.notes;
 }
 
 }  // namespace sonorix

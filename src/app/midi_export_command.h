@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "smf/export.h"
 
@@ -25,5 +26,12 @@ std::optional<std::int64_t> ExportMidiFromWindow(bool heard, TMIDIWriter& fixedW
                                                  std::int32_t dataSize, ExportHooks hooks,
                                                  const std::function<void(const QString&)>& show,
                                                  const std::filesystem::path& file);
+
+// The same for a setup of several voices (ExportVoices, ExportVoicesHeard),
+// over the setup as it was when the export started: the tracks of all
+// voices are written before the file is.
+std::optional<std::int64_t> ExportVoicesFromWindow(bool heard, const std::string& data, const Setup& setup,
+                                                   const std::function<void(const QString&)>& show,
+                                                   const std::filesystem::path& file);
 
 }  // namespace sonorix

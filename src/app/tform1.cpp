@@ -253,11 +253,16 @@ void TForm1::RunExport(bool heard) {
                 QGuiApplication::restoreOverrideCursor();
             }
         } restore{*this};
-        ExportHooks hooks;
-        hooks.dataSize = [this] { return DataSize(); };
-        hooks.map = [this](std::int64_t position, TMapKind kind) { return MapSymbol(position, kind); };
-        notes = ExportMidiFromWindow(heard, *MidiWriter, ReadRunParameters(), DataSize(), std::move(hooks),
-                                     [this](const QString& text) { setStatusPanel(0, text); }, ToPath(*chosen));
+        const auto show = [this](const QString& text) { setStatusPanel(0, text); };
+        if (const Setup setup = ReadSetup(); VoiceCount(setup) > 1) {
+            notes = ExportVoicesFromWindow(heard, dataText_, setup, show, ToPath(*chosen));
+        } else {
+            ExportHooks hooks;
+            hooks.dataSize = [this] { return DataSize(); };
+            hooks.map = [this](std::int64_t position, TMapKind kind) { return MapSymbol(position, kind); };
+            notes = ExportMidiFromWindow(heard, *MidiWriter, ReadRunParameters(), DataSize(), std::move(hooks), show,
+                                         ToPath(*chosen));
+        }
     }
     if (!notes) {
         deps_.dialogs->showMessage(this, QStringLiteral("ERROR?"));
@@ -330,10 +335,12 @@ void TForm1::StartAudioJob(const std::filesystem::path& target, Setup setup, con
 }
 
 QString TForm1::DescribeClipRequest(const ClipRequest& request) const {
-    const Clip clip = ClipOf(dataText_, ReadSetup(), request);
+    const WindowClip clip = ClipOf(dataText_, ReadSetup(), request);
     if (clip.Empty()) return {};
+    Clip shown = clip.clip;
+    shown.lengthMs = clip.lengthMs;
     return QString::fromStdString(
-        DescribeClip(clip, ui_->LabelDataFile->text().toStdString(), settingsName_.toStdString()));
+        DescribeClip(shown, ui_->LabelDataFile->text().toStdString(), settingsName_.toStdString()));
 }
 
 bool TForm1::videoExportRunning() const { return videoJob_ && videoJob_->running(); }
@@ -356,7 +363,7 @@ void TForm1::AcExportClipExecute() {
         return;
     }
     const Setup setup = ReadSetup();
-    const Clip clip = ClipOf(dataText_, setup, *answer);
+    WindowClip clip = ClipOf(dataText_, setup, *answer);
     if (clip.Empty()) {
         deps_.dialogs->showMessage(this, QStringLiteral("No position from %1 on has a note: the clip would be empty.")
                                              .arg(QString::fromStdString(FormatCount(answer->start))));
@@ -379,8 +386,7 @@ void TForm1::AcExportClipExecute() {
         deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
         return;
     }
-    Setup clipped = setup;
-    clipped.range = ClipRange(setup.range, clip);
+    Setup clipped = std::move(clip.setup);
     RenderOptions options;
     options.soundFont = SoundFontPath(soundFont_);
     options.clipMs = clip.lengthMs;

@@ -5,6 +5,7 @@
 
 #include "common/audio_extensions.h"
 #include "numbers/csv.h"
+#include "settings/settings_file.h"
 
 namespace sonorix::cli {
 
@@ -136,6 +137,13 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                     return Fail("--loudness needs a target from -70 to -5 LUFS, or off, not \"" + v + "\"");
                 o.loudness.target = *n;
             }
+        } else if (a == "--voice") {
+            const auto n = value(v) ? ReadPosition(v) : std::nullopt;
+            if (!n || *n < 1 || *n > kMaxVoices)
+                return Fail("--voice needs a voice from 1 to " + std::to_string(kMaxVoices) +
+                            (v.empty() ? std::string() : ", not \"" + v + "\""));
+            if (o.voice) return Fail("--voice given twice");
+            o.voice = *n;
         } else if (a == "--quiet" || a == "-q") {
             o.quiet = true;
         } else if (a == "--timing") {
@@ -193,6 +201,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     const bool sound = exportGiven && (o.audio || o.video);
     if (o.loudness.given && !sound) return Fail("--loudness goes with --export to an audio file or a video");
     if (o.seconds && !exportGiven && !eventsGiven) return Fail("--seconds goes with --export or --events");
+    if (o.voice && !exportGiven && !eventsGiven) return Fail("--voice goes with --export or --events");
     if (timingGiven && (!exportGiven || o.audio || o.video)) return Fail("--timing goes with --export to a MIDI file");
     if (o.soundFont && (eventsGiven || (exportGiven && !o.audio && !o.video)))
         return Fail("--soundfont goes with --export to an audio file or a video");
@@ -245,6 +254,7 @@ std::string UsageText() {
            "                   [--loudness LUFS|off] [--soundfont FILE]\n"
            "       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid\n"
            "       sonorix ... --events [--seconds S]\n"
+           "       sonorix ... --export ... | --events ... [--voice N]\n"
            "       sonorix --help | --version\n"
            "\n"
            "Without --export or --events the window opens with the files loaded.\n"
@@ -254,7 +264,8 @@ std::string UsageText() {
            "  --data FILE        use any file as data, one symbol per byte; - reads\n"
            "                     standard input\n"
            "  --settings FILE    load a .314 settings file (else the start-up setup)\n"
-           "  --from N, --to M   the positions to play, after the settings are read\n"
+           "  --from N, --to M   the positions to play, after the settings are read,\n"
+           "                     for every voice\n"
            "  FILE               a .314 file as --settings, any other as --data\n"
            "  --numbers FILE     use a column of numbers (CSV, TSV, or one number a\n"
            "                     line) as data: each row becomes the symbol of the\n"
@@ -292,7 +303,11 @@ std::string UsageText() {
            "  --force            render even when the file may not fit in the free\n"
            "                     space (without it that stops the export)\n"
            "  --events           print one tab-separated line per position; with\n"
-           "                     --numbers a value column gives each row's number\n"
+           "                     --numbers a value column gives each row's number;\n"
+           "                     with several voices a first column gives the voice\n"
+           "                     and the rows come in the order the notes sound\n"
+           "  --voice N          only voice N of a setup of several voices (muted or\n"
+           "                     not), on its channel and after its delay\n"
            "  --quiet, -q        no warnings (settings lines that play nothing, a\n"
            "                     silent range) and no summary on standard error\n"
            "\n"

@@ -42,6 +42,7 @@ struct Options {
     std::optional<double> seconds;  // a clip of this long from the range's first position
     LoudnessChoice loudness;
     bool quiet = false;  // no warnings
+    std::optional<int> voice;  // --voice: that voice (1-based) alone
     // --numbers and the rules that override the settings file's.
     std::optional<std::filesystem::path> numbers;
     std::optional<std::string> column;

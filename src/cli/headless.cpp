@@ -27,6 +27,7 @@
 #include "score/navigation.h"
 #include "score/note_event.h"
 #include "score/setup.h"
+#include "score/voices.h"
 #include "settings/ini_file.h"
 #include "smf/export.h"
 
@@ -101,6 +102,7 @@ private:
 
 struct Failure {
     std::string line;
+    int exitCode = kExitFailure;
 };
 
 // Standard input, bounded as a data file is, as its data text.
@@ -157,8 +159,16 @@ Setup LoadOptionsSetup(const Options& o) {
             throw Failure{"cannot read settings file " + QuotedPathText(*o.settings) + ": " + problem};
         setup = LoadSetup(*o.settings);
     }
-    if (o.from) setup.range.noteFrom = *o.from;
-    if (o.to) setup.range.noteTo = *o.to;
+    for (std::size_t i = 0; i < VoiceCount(setup); ++i) {
+        if (o.from) VoiceAt(setup, i).range.noteFrom = *o.from;
+        if (o.to) VoiceAt(setup, i).range.noteTo = *o.to;
+    }
+    if (o.voice && static_cast<std::size_t>(*o.voice) > VoiceCount(setup)) {
+        const std::size_t n = VoiceCount(setup);
+        throw Failure{"--voice " + std::to_string(*o.voice) + ": the setup has " +
+                          (n == 1 ? std::string("one voice") : std::to_string(n) + " voices"),
+                      kExitUsage};
+    }
     return setup;
 }
 
@@ -173,10 +183,13 @@ void WarnSettingsLines(const Options& o, std::ostream& err) {
         err << name << " line " << p.line << ": " << p.problem << '\n';
 }
 
-// Whether any position of the score's range has a note; stops at the first.
-bool AnyNote(Score& score) {
-    for (std::int64_t p = std::max<std::int64_t>(score.First(), 1); p <= score.Last(); ++p)
-        if (score.Resolve(p).HasNote()) return true;
+// Whether any position of a voice's range has a note; stops at the first.
+bool AnyNote(VoiceScores& voices) {
+    for (std::size_t k = 0; k < voices.Count(); ++k) {
+        Score& score = voices.ScoreOf(k);
+        for (std::int64_t p = std::max<std::int64_t>(score.First(), 1); p <= score.Last(); ++p)
+            if (score.Resolve(p).HasNote()) return true;
+    }
     return false;
 }
 
@@ -215,22 +228,13 @@ private:
     fs::path file_;
 };
 
-void Export(const Options& o, Score& score, std::ostream& err, bool errIsTerminal) {
+void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIsTerminal) {
     Progress progress(err, errIsTerminal, "exporting position");
-    ExportHooks hooks;
-    hooks.dataSize = [&score] { return score.DataSize(); };
-    hooks.map = [&score](std::int64_t position, TMapKind kind) { return score.Map(position, kind); };
-    hooks.progress = [&progress](std::int64_t k, std::int64_t n) { progress.Update(k, n); };
-    const bool heard = o.timing == Timing::Heard;
-    TMIDIWriter writer = heard ? MakeHeardWriter() : TMIDIWriter();
-    if (heard) {
-        ExportTrackHeard(writer, score.Range(), score.DataSize(), hooks);
-    } else {
-        std::int32_t lastInstrument = -1;
-        ExportTrack(writer, score.Range(), score.DataSize(), lastInstrument, hooks);
-    }
+    const ExportProgress step = [&progress](std::int64_t k, std::int64_t n) { progress.Update(k, n); };
+    const VoiceExport exported =
+        o.timing == Timing::Heard ? ExportVoicesHeard(voices, step) : ExportVoices(voices, step);
     std::string reason;
-    if (writer.SaveToFile(o.output, &reason) != 0)
+    if (exported.SaveToFile(o.output, &reason) != 0)
         throw Failure{"cannot write " + QuotedPathText(o.output) + ": " + reason};
 }
 
@@ -242,7 +246,7 @@ fs::path SoundFontOf(const Options& o, const Setup& setup) {
     return DefaultSoundFontFile();
 }
 
-RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, Score& score,
+RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores& voices,
                     std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal) {
     // Known before any data is read, as a bad SoundFont is.
     CheckedAudioFormat(o.output);
@@ -261,10 +265,10 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, S
                           " (--force renders it anyway)"};
         };
     }
-    return RenderAudio(engine, score, o.output, options, hooks);
+    return RenderAudio(engine, voices, o.output, options, hooks);
 }
 
-RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score,
+RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score, VoiceScores& voices,
                        std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal) {
 #ifdef SONORIX_VIDEO
     VideoOptions options;
@@ -282,9 +286,9 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
         progress.Show(doneMs / 1000, totalMs / 1000);
     };
     const PaintingApplication painting;
-    return RenderVideo(engine, score, o.output, options, hooks);
+    return RenderVideo(engine, score, voices, o.output, options, hooks);
 #else
-    (void)engine, (void)setup, (void)score, (void)clipMs, (void)err, (void)errIsTerminal;
+    (void)engine, (void)setup, (void)score, (void)voices, (void)clipMs, (void)err, (void)errIsTerminal;
     throw Failure{"cannot write " + QuotedPathText(o.output) + ": this build of sonorix makes no videos"};
 #endif
 }
@@ -295,21 +299,32 @@ void AppendNumber(std::string& out, std::int64_t n) {
     out.append(buffer, end);
 }
 
-// `numbers`: the rows' numbers, listed beside their symbols.
-void Events(Score& score, const LoadedNumbers* numbers, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+// `numbers`: the rows' numbers, listed beside their symbols. With several
+// voices in the setup, each row says its voice first.
+void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out, std::ostream& err,
+            bool errIsTerminal) {
     Progress progress(err, errIsTerminal, "listing position");
     std::string buffer = numbers ? "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
                                  : "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
+    const bool several = voices.Several();
+    if (several) buffer.insert(0, "voice\t");
     const auto flush = [&] {
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         buffer.clear();
         if (!out) throw Failure{std::string("cannot write the events: ") + std::strerror(errno != 0 ? errno : EIO)};
     };
-    std::int64_t start = 0;
-    const std::int64_t first = score.First(), last = score.Last();
-    for (std::int64_t i = first; i <= last; ++i) {
-        progress.Update(i - first + 1, last - first + 1);
-        const NoteEvent e = score.Resolve(i);
+    std::int64_t total = 0;
+    for (std::size_t k = 0; k < voices.Count(); ++k)
+        total += std::max<std::int64_t>(voices.ScoreOf(k).Last() - voices.ScoreOf(k).First() + 1, 0);
+    VoiceMerge merge(voices);
+    VoiceEvent v;
+    for (std::int64_t row = 1; merge.Next(v); ++row) {
+        progress.Update(row, total);
+        const NoteEvent& e = v.event;
+        if (several) {
+            AppendNumber(buffer, static_cast<std::int64_t>(v.voice) + 1);
+            buffer += '\t';
+        }
         AppendNumber(buffer, e.position);
         buffer += '\t';
         buffer += SymbolCell(e.symbol);
@@ -330,9 +345,8 @@ void Events(Score& score, const LoadedNumbers* numbers, std::ostream& out, std::
             buffer += "\t\t";
         }
         buffer += '\t';
-        AppendNumber(buffer, start);
+        AppendNumber(buffer, v.startMs);
         buffer += '\n';
-        start += e.TimeMs();
         if (buffer.size() >= 1 << 16) flush();
     }
     flush();
@@ -367,31 +381,45 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         }
         WarnSettingsLines(o, err);
         std::optional<std::int64_t> clipMs;
+        std::optional<std::size_t> only;
+        if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);
         {
-            Score whole(data, setup);
+            VoiceScores whole(data, setup, only);
+            if (whole.Count() == 0)
+                throw Failure{"every voice of the setup is muted (or another is soloed); nothing written"};
+            // One voice says its range; several, the first voice's as the window shows it.
+            Score& first = whole.ScoreOf(0);
+            bool anyPosition = false;
+            for (std::size_t k = 0; k < whole.Count(); ++k)
+                anyPosition = anyPosition || whole.ScoreOf(k).Last() >= std::max<std::int64_t>(whole.ScoreOf(k).First(), 1);
             // A clip runs past "Note to" as far as the data goes: only its
             // own emptiness counts.
-            if (!o.seconds && whole.Last() < std::max<std::int64_t>(whole.First(), 1))
-                throw Failure{"the range " + RangeText(setup.range.noteFrom, setup.range.noteTo) + " holds no position of the data (" +
-                              FormatCount(whole.DataSize()) + " symbols); nothing written"};
+            if (!o.seconds && !anyPosition)
+                throw Failure{"the range " + RangeText(first.Range().noteFrom, first.Range().noteTo) +
+                              " holds no position of the data (" + FormatCount(whole.DataSize()) +
+                              " symbols); nothing written"};
             if (o.seconds) {
                 const auto ms = static_cast<std::int64_t>(std::llround(*o.seconds * 1000.0));
-                if (whole.First() > whole.DataSize())
-                    throw Failure{"the clip from position " + FormatCount(whole.First()) + " starts past the end of the data (" +
+                bool anyStarts = false;
+                for (std::size_t k = 0; k < whole.Count(); ++k)
+                    anyStarts = anyStarts || whole.ScoreOf(k).First() <= whole.DataSize();
+                if (!anyStarts)
+                    throw Failure{"the clip from position " + FormatCount(first.First()) + " starts past the end of the data (" +
                                   FormatCount(whole.DataSize()) + " symbols); nothing written"};
-                const Clip clip = *ClipFor(whole, whole.Range(), whole.First(), ms);
+                const VoicesClip clip = *ClipVoices(whole, ms);
                 if (clip.Empty())
-                    throw Failure{"the clip of " + FormatClock(ms) + " from position " + FormatCount(whole.First()) +
+                    throw Failure{"the clip of " + FormatClock(ms) + " from position " + FormatCount(first.First()) +
                                   " is empty: no position from there to the end of the data has a note; nothing written"};
-                setup.range = ClipRange(setup.range, clip);
+                setup = ClipSetup(setup, whole, clip);
                 clipMs = clip.lengthMs;
             }
         }
-        Score score(data, setup);
+        VoiceScores voices(data, setup, only);
+        Score& score = voices.ScoreOf(0);
         const std::string range = RangeText(score.First(), score.Last());
         bool silent = false;
         if (o.mode == Mode::Export && o.audio) {
-            const RenderResult result = Render(engine, o, setup, score, clipMs, err, errIsTerminal);
+            const RenderResult result = Render(engine, o, setup, voices, clipMs, err, errIsTerminal);
             silent = result.notes == 0;
             if (spool) spool->CopyTo(out);
             if (!o.quiet && !silent) {
@@ -399,20 +427,21 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                 err << "sonorix: " << ExportedText(result, name) << '\n';
             }
         } else if (o.mode == Mode::Export && o.video) {
-            const RenderResult result = MakeVideo(engine, o, setup, score, clipMs, err, errIsTerminal);
+            const RenderResult result = MakeVideo(engine, o, setup, score, voices, clipMs, err, errIsTerminal);
             silent = result.notes == 0;
             if (!o.quiet && !silent) err << "sonorix: " << ExportedText(result, PathText(o.output.filename())) << '\n';
         } else if (o.mode == Mode::Export) {
-            silent = !AnyNote(score);
-            Export(o, score, err, errIsTerminal);
+            silent = !AnyNote(voices);
+            Export(o, voices, err, errIsTerminal);
             if (spool) spool->CopyTo(out);
         } else {
-            Events(score, numbers ? &*numbers : nullptr, out, err, errIsTerminal);
+            Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal);
         }
         if (silent && !o.quiet) err << "warning: no position of " << range << " has a note; the file is silent\n";
         return kExitOk;
     } catch (const Failure& f) {
         err << "sonorix: " << f.line << '\n';
+        return f.exitCode;
     } catch (const Error& e) {
         err << "sonorix: " << e.what() << (e.reason().empty() ? "" : ": ") << e.reason() << '\n';
     } catch (const std::bad_alloc&) {

@@ -46,6 +46,22 @@ bool InScale(const Scale& scale, int key, std::int32_t note) {
     return std::find(scale.steps.begin(), scale.steps.end(), degree) != scale.steps.end();
 }
 
+// General MIDI Level 1's percussion key map, from note 35.
+constexpr std::int32_t kFirstDrum = 35;
+constexpr std::array<std::string_view, 47> kDrums = {
+    "Acoustic Bass Drum", "Bass Drum 1",    "Side Stick",    "Acoustic Snare", "Hand Clap",     "Electric Snare",
+    "Low Floor Tom",      "Closed Hi-Hat",  "High Floor Tom", "Pedal Hi-Hat",  "Low Tom",       "Open Hi-Hat",
+    "Low-Mid Tom",        "Hi-Mid Tom",     "Crash Cymbal 1", "High Tom",      "Ride Cymbal 1", "Chinese Cymbal",
+    "Ride Bell",          "Tambourine",     "Splash Cymbal", "Cowbell",        "Crash Cymbal 2", "Vibraslap",
+    "Ride Cymbal 2",      "Hi Bongo",       "Low Bongo",     "Mute Hi Conga",  "Open Hi Conga", "Low Conga",
+    "High Timbale",       "Low Timbale",    "High Agogo",    "Low Agogo",      "Cabasa",        "Maracas",
+    "Short Whistle",      "Long Whistle",   "Short Guiro",   "Long Guiro",     "Claves",        "Hi Wood Block",
+    "Low Wood Block",     "Mute Cuica",     "Open Cuica",    "Mute Triangle",  "Open Triangle",
+};
+
+// The kit's core first, in the order a beat uses it; then the rest by note.
+constexpr std::array<std::int32_t, 10> kKitFirst = {36, 38, 42, 46, 45, 47, 50, 49, 51, 39};
+
 }  // namespace
 
 std::span<const Scale> Scales() { return kScales; }
@@ -75,6 +91,29 @@ ScaleLines FillFromScale(const ScaleFill& fill) {
         ++note;
     }
     return out;
+}
+
+ScaleLines FillDrums(std::string_view symbols) {
+    std::vector<std::int32_t> order(kKitFirst.begin(), kKitFirst.end());
+    for (std::int32_t note = kFirstDrum; note < kFirstDrum + std::int32_t(kDrums.size()); ++note)
+        if (std::find(order.begin(), order.end(), note) == order.end()) order.push_back(note);
+    ScaleLines out;
+    std::string seen;
+    std::size_t next = 0;
+    for (const char symbol : symbols) {
+        if (seen.find(symbol) != std::string::npos || symbol == '\r' || symbol == '\n' || next == order.size()) {
+            out.left += symbol;
+            continue;
+        }
+        seen += symbol;
+        out.lines.push_back(std::string(1, symbol) + '=' + NoteNumberToName(order[next++] - kTableOffset));
+    }
+    return out;
+}
+
+std::string_view GmDrumName(std::int32_t midiNote) {
+    if (midiNote < kFirstDrum || midiNote >= kFirstDrum + std::int32_t(kDrums.size())) return {};
+    return kDrums[std::size_t(midiNote - kFirstDrum)];
 }
 
 }  // namespace sonorix

@@ -41,4 +41,19 @@ struct ScaleLines {
 // table reads them ("F#4"). An unknown key or scale gives no lines.
 ScaleLines FillFromScale(const ScaleFill& fill);
 
+// General MIDI's percussion channel (channel 10), as a voice's channel.
+inline constexpr std::int32_t kDrumChannel = 10;
+
+// The symbols, in order, to the sounds of a General MIDI drum kit: bass
+// drum, snare, closed hi-hat, open hi-hat, low, mid and high tom, crash,
+// ride, hand clap, then the rest of the kit (notes 35 to 81). Names as the
+// note table reads them ("C1" is MIDI note 36, the bass drum). Symbols
+// beyond the kit's 47 sounds, repeated ones and line breaks are left out.
+// They sound as drums on a voice of channel kDrumChannel.
+ScaleLines FillDrums(std::string_view symbols = "0123456789");
+
+// The General MIDI drum of a MIDI note ("Acoustic Snare" for 38); empty
+// for a note outside 35..81, which the kit leaves silent.
+std::string_view GmDrumName(std::int32_t midiNote);
+
 }  // namespace sonorix

@@ -32,6 +32,7 @@
 #include "score/clip.h"
 #include "score/note_output.h"
 #include "score/timeline.h"
+#include "score/voices.h"
 
 namespace sonorix {
 
@@ -193,19 +194,24 @@ private:
     SNDFILE* file_ = nullptr;
 };
 
-// Notes on the synth's channel 1.
+// Notes on the synth's channels, channel 1 until told another.
 class SynthOutput final : public NoteOutput {
 public:
     explicit SynthOutput(const OfflineSynth& synth) : fluid_(synth.fluid()), synth_(synth.get()) {}
-    void ProgramChange(std::uint8_t program) override { fluid_.fluid_synth_program_change(synth_, 0, program); }
-    void NoteOn(std::uint8_t note, std::uint8_t velocity) override {
-        fluid_.fluid_synth_noteon(synth_, 0, note, velocity);
+    void Channel(std::uint8_t channel) override { channel_ = channel; }
+    void Controller(std::uint8_t controller, std::uint8_t value) override {
+        fluid_.fluid_synth_cc(synth_, channel_, controller, value);
     }
-    void NoteOff(std::uint8_t note, std::uint8_t) override { fluid_.fluid_synth_noteoff(synth_, 0, note); }
+    void ProgramChange(std::uint8_t program) override { fluid_.fluid_synth_program_change(synth_, channel_, program); }
+    void NoteOn(std::uint8_t note, std::uint8_t velocity) override {
+        fluid_.fluid_synth_noteon(synth_, channel_, note, velocity);
+    }
+    void NoteOff(std::uint8_t note, std::uint8_t) override { fluid_.fluid_synth_noteoff(synth_, channel_, note); }
 
 private:
     const FluidSynthCalls& fluid_;
     fluid_synth_t* synth_;
+    int channel_ = 0;
 };
 
 // Raw float frames in an unnamed temporary beside the target, for a second
@@ -536,35 +542,76 @@ void CheckSoundFont(const fs::path& file) {
         throw Error(QuotedPathText(file) + " is not a SoundFont", "SoundFonts are .sf2 or .sf3 files");
 }
 
-RenderResult RenderToSink(SynthEngine& engine, Score& score, const Timeline& timeline, const RenderOptions& options,
-                          AudioFormat ceilingOf, const fs::path& spoolBeside, const RenderHooks& hooks,
-                          AudioSink& sink) {
+RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::vector<Timeline>& timelines,
+                          const RenderOptions& options, AudioFormat ceilingOf, const fs::path& spoolBeside,
+                          const RenderHooks& hooks, AudioSink& sink) {
     RenderResult result;
     try {
         OfflineSynth synth(engine, options.soundFont);
         if (CancelAsked(hooks)) throw Cancelled{};
-        const std::int64_t totalMs =
-            options.clipMs ? std::min(*options.clipMs, timeline.TotalMs()) : timeline.TotalMs();
+        const std::int64_t endMs = VoicesEndMs(voices, timelines);
+        const std::int64_t totalMs = options.clipMs ? std::min(*options.clipMs, endMs) : endMs;
         Pipeline pipeline(synth, sink, spoolBeside, ceilingOf, options, hooks, totalMs);
-        // A channel starts on program 0, as a reset would set it; an
-        // instrument that is no program leaves it as it is.
         SynthOutput output(synth);
-        output.ProgramChange(0);
-        NoteRule rule;
+        std::vector<NoteRule> rules;
+        for (std::size_t k = 0; k < voices.Count(); ++k) {
+            rules.emplace_back(voices.VoiceOf(k), voices.Several());
+            // A channel starts on program 0, as a reset would set it; an
+            // instrument that is no program leaves it as it is. On channel
+            // 10 that is General MIDI's standard drum kit (FluidSynth gives
+            // that channel the percussion bank).
+            output.Channel(rules.back().ChannelByte());
+            output.ProgramChange(0);
+            rules.back().Start(output);
+        }
+        // Each voice sounds one note at a time: the one whose note off is due.
+        struct Sounding {
+            bool on = false;
+            std::int64_t endMs = 0;
+            NoteEvent event;
+        };
+        std::vector<Sounding> sounding(voices.Count());
         std::int64_t now = 0;
-        for (std::int64_t p = score.First(); p <= score.Last() && (!options.clipMs || now < totalMs); ++p) {
+        // Note offs due by `ms`, by their time and then by voice, each after
+        // the audio up to it.
+        const auto offsUpTo = [&](std::int64_t ms) {
+            while (true) {
+                std::size_t next = sounding.size();
+                for (std::size_t k = 0; k < sounding.size(); ++k)
+                    if (sounding[k].on && sounding[k].endMs <= ms &&
+                        (next == sounding.size() || sounding[k].endMs < sounding[next].endMs))
+                        next = k;
+                if (next == sounding.size()) return;
+                now = std::max(now, std::min(sounding[next].endMs, totalMs));
+                pipeline.RenderTo(now);
+                rules[next].NoteOff(sounding[next].event, output);
+                sounding[next].on = false;
+            }
+        };
+        VoiceMerge merge(voices);
+        VoiceEvent v;
+        for (std::int64_t walked = 0; merge.Next(v); ++walked) {
             // Silent and zero-length positions render no audio, so the
             // chunks' asks alone would not come round on a long run of them.
-            if ((p - score.First()) % Timeline::kAskEvery == Timeline::kAskEvery - 1 && CancelAsked(hooks))
-                throw Cancelled{};
-            const NoteEvent e = score.Resolve(p);
-            rule.Begin(e, output);
-            if (!e.HasNote()) continue;
+            if (walked % Timeline::kAskEvery == Timeline::kAskEvery - 1 && CancelAsked(hooks)) throw Cancelled{};
+            if (options.clipMs && v.startMs >= totalMs) break;
+            offsUpTo(v.startMs);
+            if (v.startMs > now) {
+                now = v.startMs;
+                pipeline.RenderTo(now);
+            }
+            std::size_t k = 0;
+            while (voices.IndexOf(k) != v.voice) ++k;
+            rules[k].Begin(v.event, output);
+            if (!v.event.HasNote()) continue;
             ++result.notes;
-            NoteRule::On(e, output);
-            now = std::min(now + e.TimeMs(), totalMs);
+            rules[k].NoteOn(v.event, output);
+            sounding[k] = {true, v.startMs + v.event.TimeMs(), std::move(v.event)};
+        }
+        offsUpTo(std::numeric_limits<std::int64_t>::max());
+        if (now < totalMs) {
+            now = totalMs;
             pipeline.RenderTo(now);
-            NoteRule::Off(e, output);
         }
         // The tail: until no voice sounds and a step is silent. A clip
         // ends where it was cut, in its fade.
@@ -590,25 +637,32 @@ RenderResult RenderToSink(SynthEngine& engine, Score& score, const Timeline& tim
     return result;
 }
 
-RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& target, const RenderOptions& options,
-                         const RenderHooks& hooks) {
+RenderResult RenderToSink(SynthEngine& engine, Score& score, const Timeline& timeline, const RenderOptions& options,
+                          AudioFormat ceilingOf, const fs::path& spoolBeside, const RenderHooks& hooks,
+                          AudioSink& sink) {
+    VoiceScores one(score);
+    return RenderToSink(engine, one, std::vector<Timeline>{timeline}, options, ceilingOf, spoolBeside, hooks, sink);
+}
+
+RenderResult RenderAudio(SynthEngine& engine, VoiceScores& voices, const fs::path& target,
+                         const RenderOptions& options, const RenderHooks& hooks) {
     const AudioFormat format = CheckedAudioFormat(target);
     CheckSoundFont(options.soundFont);
     RenderResult result;
     try {
         // Resolved before the SoundFont loads, so that a cancel while a long
         // range resolves costs no load.
-        const std::optional<Timeline> timeline = Timeline::Build(score, hooks.cancelled);
-        if (!timeline) throw Cancelled{};
+        const std::optional<std::vector<Timeline>> timelines = VoiceTimelines(voices, hooks.cancelled);
+        if (!timelines) throw Cancelled{};
         if (hooks.shortOfSpace) {
+            const std::int64_t endMs = VoicesEndMs(voices, *timelines);
             // The tail's length is not known before it is rendered: its longest counts.
-            const std::int64_t ms = options.clipMs ? std::min(*options.clipMs, timeline->TotalMs())
-                                                   : timeline->TotalMs() + kMaxTailMs;
+            const std::int64_t ms = options.clipMs ? std::min(*options.clipMs, endMs) : endMs + kMaxTailMs;
             if (const auto shortage = SpaceShortageFor(target, format, ms, options.loudnessTarget.has_value()))
                 if (!hooks.shortOfSpace(*shortage)) throw Cancelled{};
         }
         SoundFileOut out(target, format);
-        const RenderResult rendered = RenderToSink(engine, score, *timeline, options, format, target, hooks, out);
+        const RenderResult rendered = RenderToSink(engine, voices, *timelines, options, format, target, hooks, out);
         if (!rendered.completed) throw Cancelled{};
         out.Commit();
         result = rendered;
@@ -617,6 +671,12 @@ RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& targ
         result.completed = false;
     }
     return result;
+}
+
+RenderResult RenderAudio(SynthEngine& engine, Score& score, const fs::path& target, const RenderOptions& options,
+                         const RenderHooks& hooks) {
+    VoiceScores one(score);
+    return RenderAudio(engine, one, target, options, hooks);
 }
 
 }  // namespace sonorix

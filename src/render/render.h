@@ -107,6 +107,7 @@ public:
 };
 
 class Timeline;
+class VoiceScores;
 
 // The audio RenderAudio writes, streamed into `sink`: the same synth, notes,
 // tail, clip, fade, loudness and limiter, at the ceilings of `ceilingOf`, for
@@ -117,6 +118,12 @@ class Timeline;
 RenderResult RenderToSink(SynthEngine& engine, Score& score, const Timeline& timeline, const RenderOptions& options,
                           AudioFormat ceilingOf, const std::filesystem::path& spoolBeside, const RenderHooks& hooks,
                           AudioSink& sink);
+// The same for the voices taken, `timelines` one a voice (VoiceTimelines):
+// each on its channel with its pan, their notes merged in the order they
+// sound, the render as long as the last voice.
+RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::vector<Timeline>& timelines,
+                          const RenderOptions& options, AudioFormat ceilingOf,
+                          const std::filesystem::path& spoolBeside, const RenderHooks& hooks, AudioSink& sink);
 
 // Renders the score's note positions to `target`, the format taken from its
 // extension. Each note starts on the frame of its start on the timeline
@@ -127,6 +134,9 @@ RenderResult RenderToSink(SynthEngine& engine, Score& score, const Timeline& tim
 // unwritable format and a file that is not a SoundFont fail before any work.
 // The render's synth is made and freed under `engine`'s lock.
 RenderResult RenderAudio(SynthEngine& engine, Score& score, const std::filesystem::path& target,
+                         const RenderOptions& options, const RenderHooks& hooks = {});
+// The same for the voices taken, as RenderToSink renders them.
+RenderResult RenderAudio(SynthEngine& engine, VoiceScores& voices, const std::filesystem::path& target,
                          const RenderOptions& options, const RenderHooks& hooks = {});
 
 // "Exported 1:00 to pi.flac · −16.0 LUFS · peak −1.2 dBTP": the length of

@@ -5,6 +5,7 @@
 
 #include "common/midi_bytes.h"
 #include "score/note_output.h"
+#include "score/voices.h"
 
 namespace sonorix {
 
@@ -124,6 +125,176 @@ std::int64_t ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, 
     // Time taken by trailing notes that were not sent still counts.
     writer.WriteEndOfTrack(delta());
     return notes;
+}
+
+namespace {
+
+// A voice's track name: "Voice 2".
+std::string VoiceName(std::size_t index) { return "Voice " + std::to_string(index + 1); }
+
+// Counts the positions of every voice for progress.
+class VoiceProgress {
+public:
+    VoiceProgress(VoiceScores& voices, const ExportProgress& progress) : progress_(progress) {
+        for (std::size_t k = 0; k < voices.Count(); ++k)
+            total_ += std::max<std::int64_t>(voices.ScoreOf(k).Last() - voices.ScoreOf(k).First() + 1, 0);
+    }
+    void Step() {
+        ++done_;
+        if (progress_) progress_(done_, total_);
+    }
+
+private:
+    const ExportProgress& progress_;
+    std::int64_t done_ = 0;
+    std::int64_t total_ = 0;
+};
+
+// A voice's messages into a track, each at `delta()` ticks after the last.
+template <typename Delta>
+class ChannelTrackOutput final : public NoteOutput {
+public:
+    ChannelTrackOutput(TMIDIWriter& w, Delta& delta, std::int64_t& notes, std::uint32_t noteTicks)
+        : writer_(w), delta_(delta), notes_(notes), noteTicks_(noteTicks) {}
+    void Channel(std::uint8_t channel) override { channel_ = channel; }
+    void Controller(std::uint8_t controller, std::uint8_t value) override {
+        writer_.WriteController(controller, value, delta_(), channel_);
+    }
+    void ProgramChange(std::uint8_t program) override { writer_.WriteProgramChange(program, delta_(), channel_); }
+    void NoteOn(std::uint8_t note, std::uint8_t velocity) override {
+        writer_.WriteNoteOn(note, velocity, delta_(), channel_);
+    }
+    void NoteOff(std::uint8_t note, std::uint8_t velocity) override {
+        // The fixed timing's every note its own length, whatever its duration.
+        const std::uint32_t d = delta_();
+        writer_.WriteNoteOff(note, velocity, noteTicks_ ? noteTicks_ : d, channel_);
+        ++notes_;
+    }
+
+private:
+    TMIDIWriter& writer_;
+    Delta& delta_;
+    std::int64_t& notes_;
+    std::uint32_t noteTicks_;
+    std::uint8_t channel_ = 0;
+};
+
+// The lookup of a voice's score, for the exports of one voice.
+ExportHooks ScoreHooks(Score& score, const ExportProgress& progress) {
+    ExportHooks hooks;
+    hooks.dataSize = [&score] { return score.DataSize(); };
+    hooks.map = [&score](std::int64_t position, TMapKind kind) { return score.Map(position, kind); };
+    hooks.progress = progress;
+    return hooks;
+}
+
+// A setup of one voice, whose voice may be muted: an export of nothing.
+RunParameters NothingOf(RunParameters params) {
+    params.noteFrom = 1;
+    params.noteTo = 0;
+    return params;
+}
+
+}  // namespace
+
+int VoiceExport::SaveToFile(const std::filesystem::path& file, std::string* reason) const {
+    if (!formatOne) return tracks.front().SaveToFile(file, reason);
+    std::vector<const TMIDIWriter*> all;
+    for (const TMIDIWriter& t : tracks) all.push_back(&t);
+    return TMIDIWriter::WriteMidiFile(file, all, tracks.front().Division(), reason);
+}
+
+VoiceExport ExportVoices(VoiceScores& voices, const ExportProgress& progress) {
+    VoiceExport out;
+    if (!voices.Several()) {
+        out.tracks.emplace_back();
+        std::int32_t lastInstrument = -1;
+        if (voices.Count() == 0) {
+            Score none("", Setup{});
+            out.notes = ExportTrack(out.tracks.back(), NothingOf(none.Range()), 0, lastInstrument, ScoreHooks(none, {}));
+        } else {
+            Score& score = voices.ScoreOf(0);
+            out.notes = ExportTrack(out.tracks.back(), score.Range(), score.DataSize(), lastInstrument,
+                                    ScoreHooks(score, progress));
+        }
+        return out;
+    }
+    out.formatOne = true;
+    VoiceProgress counted(voices, progress);
+    const auto noDelta = [] { return std::uint32_t{0}; };
+    for (std::size_t k = 0; k < std::max<std::size_t>(voices.Count(), 1); ++k) {
+        TMIDIWriter& writer = out.tracks.emplace_back();
+        if (k == 0) {
+            writer.WriteTempo(kTempo[0], kTempo[1], kTempo[2]);
+            writer.WriteSequenceNumber(1);
+        }
+        if (k < voices.Count()) {
+            writer.WriteTrackName(VoiceName(voices.IndexOf(k)));
+            ChannelTrackOutput<decltype(noDelta) const> track(writer, noDelta, out.notes, kNoteTicks);
+            NoteRule rule(voices.VoiceOf(k), true);
+            rule.Start(track);
+            Score& score = voices.ScoreOf(k);
+            for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
+                counted.Step();
+                const NoteEvent e = score.Resolve(p);
+                rule.Begin(e, track);
+                rule.NoteOn(e, track);
+                rule.NoteOff(e, track);
+            }
+        }
+        writer.WriteEndOfTrack();
+    }
+    return out;
+}
+
+VoiceExport ExportVoicesHeard(VoiceScores& voices, const ExportProgress& progress) {
+    VoiceExport out;
+    if (!voices.Several()) {
+        out.tracks.push_back(MakeHeardWriter());
+        if (voices.Count() == 0) {
+            Score none("", Setup{});
+            out.notes = ExportTrackHeard(out.tracks.back(), NothingOf(none.Range()), 0, ScoreHooks(none, {}));
+        } else {
+            Score& score = voices.ScoreOf(0);
+            out.notes = ExportTrackHeard(out.tracks.back(), score.Range(), score.DataSize(), ScoreHooks(score, progress));
+        }
+        return out;
+    }
+    out.formatOne = true;
+    VoiceProgress counted(voices, progress);
+    TMIDIWriter& tempo = out.tracks.emplace_back(MakeHeardWriter());
+    tempo.WriteTempo(kHeardTempo[0], kHeardTempo[1], kHeardTempo[2]);
+    tempo.WriteSequenceNumber(1);
+    tempo.WriteEndOfTrack();
+    for (std::size_t k = 0; k < voices.Count(); ++k) {
+        TMIDIWriter& writer = out.tracks.emplace_back(MakeHeardWriter());
+        writer.WriteTrackName(VoiceName(voices.IndexOf(k)));
+        std::int64_t pending = 0;
+        auto delta = [&]() {
+            while (pending > TMIDIWriter::kMaxDelta) {
+                writer.WriteEmptyText(TMIDIWriter::kMaxDelta);
+                pending -= TMIDIWriter::kMaxDelta;
+            }
+            const auto d = static_cast<std::uint32_t>(pending);
+            pending = 0;
+            return d;
+        };
+        ChannelTrackOutput<decltype(delta)> track(writer, delta, out.notes, 0);
+        NoteRule rule(voices.VoiceOf(k), true);
+        rule.Start(track);
+        pending = voices.DelayOf(k);
+        Score& score = voices.ScoreOf(k);
+        for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
+            counted.Step();
+            const NoteEvent e = score.Resolve(p);
+            rule.Begin(e, track);
+            rule.NoteOn(e, track);
+            pending += e.TimeMs();
+            rule.NoteOff(e, track);
+        }
+        writer.WriteEndOfTrack(delta());
+    }
+    return out;
 }
 
 std::string ExportProgressText(std::int64_t k, std::int64_t n) {

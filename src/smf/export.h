@@ -5,7 +5,9 @@
 // with the track. The caller shows dialogs and progress and saves the writer.
 #include <cstdint>
 #include <functional>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "score/note_event.h"
 #include "smf/midi_writer.h"
@@ -47,6 +49,37 @@ TMIDIWriter MakeHeardWriter();
 // Returns the number of notes written.
 std::int64_t ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
                       const ExportHooks& hooks);
+
+class VoiceScores;
+
+// The tracks of an export of the voices of a setup, to be saved as one
+// file. A setup of one voice gives the one track of ExportTrack or
+// ExportTrackHeard, saved as format 0, byte for byte as those write it.
+struct VoiceExport {
+    std::vector<TMIDIWriter> tracks;
+    bool formatOne = false;
+    std::int64_t notes = 0;
+    // As TMIDIWriter::SaveToFile.
+    int SaveToFile(const std::filesystem::path& file, std::string* reason = nullptr) const;
+};
+
+// Progress before position k of n, counted over all voices.
+using ExportProgress = std::function<void(std::int64_t k, std::int64_t n)>;
+
+// Export MIDI of the voices taken. With several voices in the setup: a file
+// of format 1, one track per voice taken in the fixed timing, each a fixed
+// writer of its own (so each holds what one track of Export MIDI holds),
+// the first with the tempo and sequence number, each named "Voice N" with
+// the voice's pan at its start and its notes on its channel. A voice's
+// delay is not written: the fixed timing keeps no durations either.
+VoiceExport ExportVoices(VoiceScores& voices, const ExportProgress& progress = {});
+
+// Export MIDI as heard of the voices taken. With several voices in the
+// setup: a file of format 1 with a tempo track (tempo, sequence number)
+// and one track per voice taken, named "Voice N", its pan at the start,
+// its notes on its channel where they sound: after its delay, each as long
+// as Play sounds it; the track ends when the voice does.
+VoiceExport ExportVoicesHeard(VoiceScores& voices, const ExportProgress& progress = {});
 
 // Status panel text for position k of n: "k of n".
 std::string ExportProgressText(std::int64_t k, std::int64_t n);

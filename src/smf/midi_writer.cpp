@@ -61,9 +61,21 @@ void TMIDIWriter::WriteTempo(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
 
 void TMIDIWriter::WriteSequenceNumber(std::uint8_t v) { WriteBytes({0x00, 0xFF, 0x00, 0x02, 0x00, v}); }
 
-void TMIDIWriter::WriteProgramChange(std::uint8_t program, std::uint32_t delta) {
+void TMIDIWriter::WriteProgramChange(std::uint8_t program, std::uint32_t delta, std::uint8_t channel) {
     WriteVarLen(delta);
-    WriteBytes({0xC0, program});
+    WriteBytes({static_cast<std::uint8_t>(0xC0 | (channel & 0x0F)), program});
+}
+
+void TMIDIWriter::WriteController(std::uint8_t controller, std::uint8_t value, std::uint32_t delta,
+                                  std::uint8_t channel) {
+    WriteVarLen(delta);
+    WriteBytes({static_cast<std::uint8_t>(0xB0 | (channel & 0x0F)), controller, value});
+}
+
+void TMIDIWriter::WriteTrackName(std::string_view name) {
+    WriteBytes({0x00, 0xFF, 0x03});
+    WriteVarLen(static_cast<std::uint32_t>(name.size()));
+    for (const char c : name) WriteByte(static_cast<std::uint8_t>(c));
 }
 
 void TMIDIWriter::WriteEndOfTrack(std::uint32_t delta) {
@@ -76,14 +88,14 @@ void TMIDIWriter::WriteEmptyText(std::uint32_t delta) {
     WriteBytes({0xFF, 0x01, 0x00});
 }
 
-void TMIDIWriter::WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta) {
+void TMIDIWriter::WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel) {
     WriteVarLen(delta);
-    WriteBytes({0x90, note, velocity});
+    WriteBytes({static_cast<std::uint8_t>(0x90 | (channel & 0x0F)), note, velocity});
 }
 
-void TMIDIWriter::WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta) {
+void TMIDIWriter::WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel) {
     WriteVarLen(delta);
-    WriteBytes({0x80, note, velocity});
+    WriteBytes({static_cast<std::uint8_t>(0x80 | (channel & 0x0F)), note, velocity});
 }
 
 int TMIDIWriter::SaveToFile(const std::filesystem::path& fileName, std::string* reason) const {
@@ -104,6 +116,33 @@ int TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std:
         file += "MTrk";
         for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>((n >> shift) & 0xFF);
         file.append(reinterpret_cast<const char*>(data), n);
+        return WriteFileAtomically(fileName, file, reason) ? 0 : -1;
+    } catch (const std::bad_alloc&) {
+        if (reason) *reason = "out of memory";
+        return -1;
+    }
+}
+
+int TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std::vector<const TMIDIWriter*>& tracks,
+                               std::uint16_t division, std::string* reason) {
+    if (tracks.empty() || tracks.size() > 0xFFFF) {
+        if (reason) *reason = "nothing to write";
+        return -1;
+    }
+    try {
+        std::string file(kHeader.begin(), kHeader.begin() + 8);
+        file += '\0';
+        file += '\1';  // format 1: tracks that sound together
+        file += static_cast<char>(tracks.size() >> 8);
+        file += static_cast<char>(tracks.size() & 0xFF);
+        file += static_cast<char>(division >> 8);
+        file += static_cast<char>(division & 0xFF);
+        for (const TMIDIWriter* track : tracks) {
+            const std::uint32_t n = track->DataLength();
+            file += "MTrk";
+            for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>((n >> shift) & 0xFF);
+            file.append(reinterpret_cast<const char*>(track->Data()), n);
+        }
         return WriteFileAtomically(fileName, file, reason) ? 0 : -1;
     } catch (const std::bad_alloc&) {
         if (reason) *reason = "out of memory";

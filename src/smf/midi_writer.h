@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Collects the events of one track in memory and writes them behind a
-// header as a Standard MIDI File of format 0 with one track. Channel events
-// go to channel 1 and always carry their status byte. The Export MIDI
+// header as a Standard MIDI File of format 0 with one track, or several
+// writers as the tracks of a file of format 1. Channel events go to
+// channel 1 unless told otherwise and always carry their status byte. The Export MIDI
 // writer holds a fixed block of 102400 bytes at 120 ticks per quarter note;
 // a growing writer holds whatever the track needs.
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sonorix {
@@ -42,13 +44,17 @@ public:
     void WriteTempo(std::uint8_t a, std::uint8_t b, std::uint8_t c);  // microseconds per quarter, MSB first
     void WriteSequenceNumber(std::uint8_t v);
 
-    void WriteProgramChange(std::uint8_t program, std::uint32_t delta = 0);
+    // Channel events go to `channel` 0..15 (0 is MIDI channel 1).
+    void WriteProgramChange(std::uint8_t program, std::uint32_t delta = 0, std::uint8_t channel = 0);
+    void WriteController(std::uint8_t controller, std::uint8_t value, std::uint32_t delta, std::uint8_t channel);
+    // A Track Name meta event at delta time 0; `name` as its bytes.
+    void WriteTrackName(std::string_view name);
     void WriteEndOfTrack(std::uint32_t delta = 0);
     // An empty text event: carries time where no other event falls.
     void WriteEmptyText(std::uint32_t delta);
 
-    void WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta);
-    void WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta);
+    void WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel = 0);
+    void WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel = 0);
 
     // The collected events.
     const std::uint8_t* Data() const { return buffer_.data(); }
@@ -69,6 +75,12 @@ public:
     static int WriteMidiFile(const std::filesystem::path& fileName, const std::uint8_t* data,
                              std::uint32_t n, std::uint16_t division = kDivision,
                              std::string* reason = nullptr);
+
+    // A file of format 1 with the writers' events as its tracks, in order,
+    // whole or not at all; -1 without touching anything when there is no
+    // track. The writers' own division is not read: `division` counts.
+    static int WriteMidiFile(const std::filesystem::path& fileName, const std::vector<const TMIDIWriter*>& tracks,
+                             std::uint16_t division, std::string* reason = nullptr);
 
 private:
     void WriteBytes(std::initializer_list<std::uint8_t> bytes);

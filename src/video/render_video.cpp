@@ -8,6 +8,7 @@
 #include "common/error.h"
 #include "common/path_text.h"
 #include "score/timeline.h"
+#include "score/voices.h"
 
 namespace sonorix {
 
@@ -68,24 +69,32 @@ VideoFormat CheckedVideoFormat(const fs::path& target) {
 
 RenderResult RenderVideo(SynthEngine& engine, Score& score, const fs::path& target, const VideoOptions& options,
                          const RenderHooks& hooks) {
+    VoiceScores one(score);
+    return RenderVideo(engine, score, one, target, options, hooks);
+}
+
+RenderResult RenderVideo(SynthEngine& engine, Score& score, VoiceScores& sound, const fs::path& target,
+                         const VideoOptions& options, const RenderHooks& hooks) {
     const VideoFormat format = CheckedVideoFormat(target);
     CheckSoundFont(options.audio.soundFont);
     const std::optional<Timeline> timeline = Timeline::Build(score, hooks.cancelled);
     if (!timeline) return {};
+    const std::optional<std::vector<Timeline>> timelines = VoiceTimelines(sound, hooks.cancelled);
+    if (!timelines) return {};
     VideoFileOut out(target, format, options.video);
     VideoFramePainter painter(score, *timeline, options.video.size.width, options.video.size.height,
                               options.caption);
     // Progress follows the frames, where the time goes: a normalised
     // render's first pass, which only measures, shows none.
-    const std::int64_t totalMs =
-        options.audio.clipMs ? std::min(*options.audio.clipMs, timeline->TotalMs()) : timeline->TotalMs();
+    const std::int64_t endMs = VoicesEndMs(sound, *timelines);
+    const std::int64_t totalMs = options.audio.clipMs ? std::min(*options.audio.clipMs, endMs) : endMs;
     VideoSink sink(out, painter, options.video, hooks.progress, totalMs);
     RenderHooks soundHooks = hooks;
     soundHooks.progress = nullptr;
     // AAC's and Opus's decoded waves overshoot what went in as any lossy
     // codec's do: theirs is the ceiling.
     RenderResult result =
-        RenderToSink(engine, score, *timeline, options.audio, AudioFormat::Opus, target, soundHooks, sink);
+        RenderToSink(engine, sound, *timelines, options.audio, AudioFormat::Opus, target, soundHooks, sink);
     if (!result.completed) return result;
     sink.Finish();
     out.Commit();

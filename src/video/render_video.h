@@ -29,5 +29,9 @@ VideoFormat CheckedVideoFormat(const std::filesystem::path& target);
 // none); shortOfSpace is not asked. A QGuiApplication must exist.
 RenderResult RenderVideo(SynthEngine& engine, Score& score, const std::filesystem::path& target,
                          const VideoOptions& options, const RenderHooks& hooks = {});
+// The same with the sound of the voices taken (RenderToSink over voices),
+// the roll showing `picture`; the frames cover the last voice's end.
+RenderResult RenderVideo(SynthEngine& engine, Score& picture, VoiceScores& sound, const std::filesystem::path& target,
+                         const VideoOptions& options, const RenderHooks& hooks = {});
 
 }  // namespace sonorix

@@ -132,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SecondsNotANumber", {"--events", "--seconds", "1m"},
                 "--seconds needs a number of seconds above 0, up to a week, not \"1m\""},
         BadCase{"SecondsInTheWindow", {"--pi", "--seconds", "60"}, "--seconds goes with --export or --events"},
+        BadCase{"VoiceZero", {"--events", "--voice", "0"}, "--voice needs a voice from 1 to 4, not \"0\""},
+        BadCase{"VoiceFive", {"--events", "--voice", "5"}, "--voice needs a voice from 1 to 4, not \"5\""},
+        BadCase{"VoiceMissing", {"--events", "--voice"}, "--voice needs a voice from 1 to 4"},
+        BadCase{"VoiceTwice", {"--events", "--voice", "1", "--voice", "2"}, "--voice given twice"},
+        BadCase{"VoiceInTheWindow", {"--pi", "--voice", "2"}, "--voice goes with --export or --events"},
         BadCase{"LoudnessOfMidi", {"--export", "x.mid", "--loudness", "-16"}, "--loudness goes with --export to an audio file or a video"},
         BadCase{"LoudnessTooHigh", {"--export", "x.wav", "--loudness", "3"},
                 "--loudness needs a target from -70 to -5 LUFS, or off, not \"3\""},
@@ -221,6 +226,23 @@ TEST(NumberOptions, OverrideTheSettingsFileRules) {
     ASSERT_TRUE(plain.options) << plain.error;
     EXPECT_EQ(NumberRulesOf(*plain.options, fromFile), fromFile);
     EXPECT_EQ(NumberRulesOf(*plain.options, std::nullopt), NumberRules{});
+}
+
+}  // namespace
+}  // namespace sonorix::cli
+
+namespace sonorix::cli {
+namespace {
+
+TEST(VoiceOption, NamesOneVoiceOfAnyOutput) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--events", "--voice", "4"}, {"--export", "a.mid", "--timing", "heard", "--voice", "4"},
+          {"--export", "a.flac", "--voice", "4"}, {"--export", "a.mp4", "--voice", "4"}}) {
+        const ParseResult r = ParseArguments(args);
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->voice, 4) << args[1];
+    }
+    EXPECT_EQ(ParseArguments({"--events"}).options->voice, std::nullopt);
 }
 
 }  // namespace

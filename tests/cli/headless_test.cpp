@@ -282,3 +282,103 @@ TEST_F(HeadlessTest, NumbersThatCannotLoadSayWhy) {
 
 }  // namespace
 }  // namespace sonorix::cli
+
+namespace sonorix::cli {
+namespace {
+
+// A melody of 100 ms notes and a bass of 250 ms entering after 50 ms.
+sonorix::Setup TwoVoiceSetup() {
+    sonorix::Setup s = StartupSetup();
+    s.durationConstant = 100;
+    s.range = {1, 3, 1, 1, 1};
+    VoiceSetup bass = AddedVoice(1);
+    bass.durationConstant = 250;
+    bass.delayMs = 50;
+    bass.range = {1, 2, 1, 1, 1};
+    s.moreVoices = {bass};
+    return s;
+}
+
+TEST_F(HeadlessTest, EventsOfSeveralVoicesSayTheirVoiceInTheOrderTheySound) {
+    SaveSetup(folder_ / "two.314", TwoVoiceSetup());
+    const std::string header = "voice\tposition\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
+    struct Case {
+        std::optional<int> voice;
+        std::optional<std::int32_t> from;
+        std::string rows;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt,
+         "1\t1\t3\tF4\t0\t100\t127\t0\n"
+         "2\t1\t3\tF4\t0\t250\t127\t50\n"
+         "1\t2\t1\tD4\t0\t100\t127\t100\n"
+         "1\t3\t4\tG4\t0\t100\t127\t200\n"
+         "2\t2\t1\tD4\t0\t250\t127\t300\n"},
+        // One voice alone keeps its place in time and its column.
+        {2, std::nullopt,
+         "2\t1\t3\tF4\t0\t250\t127\t50\n"
+         "2\t2\t1\tD4\t0\t250\t127\t300\n"},
+        // --from moves every voice's range.
+        {std::nullopt, 3,
+         "1\t3\t4\tG4\t0\t100\t127\t0\n"
+         "2\t3\t4\tG4\t0\t250\t127\t50\n"},
+    };
+    for (const Case& c : cases) {
+        Options o = Events(Write("d.txt", "314"));
+        o.settings = folder_ / "two.314";
+        o.voice = c.voice;
+        o.from = c.from;
+        if (c.from) o.to = 3;
+        ASSERT_EQ(Run(o), kExitOk) << err_.str();
+        EXPECT_EQ(out_.str(), header + c.rows);
+    }
+}
+
+TEST_F(HeadlessTest, AVoiceTheSetupLacksIsAUsageError) {
+    SaveSetup(folder_ / "two.314", TwoVoiceSetup());
+    Options o = Events(Write("d.txt", "314"));
+    o.settings = folder_ / "two.314";
+    o.voice = 3;
+    EXPECT_EQ(Run(o), kExitUsage);
+    EXPECT_EQ(err_.str(), "sonorix: --voice 3: the setup has 2 voices\n");
+    EXPECT_EQ(out_.str(), "");
+    o.settings.reset();
+    o.voice = 2;
+    EXPECT_EQ(Run(o), kExitUsage);
+    EXPECT_EQ(err_.str(), "sonorix: --voice 2: the setup has one voice\n");
+    // A setup of one voice lists as it always has, --voice 1 or not.
+    o.voice = 1;
+    ASSERT_EQ(Run(o), kExitOk);
+    EXPECT_EQ(out_.str().substr(0, 9), "position\t");
+}
+
+TEST_F(HeadlessTest, MutedVoicesAreLeftOutAndAllMutedIsAFailure) {
+    sonorix::Setup s = TwoVoiceSetup();
+    s.mute = true;
+    SaveSetup(folder_ / "muted.314", s);
+    Options o = Events(Write("d.txt", "314"));
+    o.settings = folder_ / "muted.314";
+    ASSERT_EQ(Run(o), kExitOk);
+    EXPECT_EQ(out_.str(), "voice\tposition\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+                          "2\t1\t3\tF4\t0\t250\t127\t50\n"
+                          "2\t2\t1\tD4\t0\t250\t127\t300\n");
+    s.moreVoices[0].mute = true;
+    SaveSetup(folder_ / "muted.314", s);
+    EXPECT_EQ(Run(o), kExitFailure);
+    EXPECT_THAT(err_.str(), ::testing::HasSubstr("muted"));
+}
+
+TEST_F(HeadlessTest, AClipOfSeveralVoicesHoldsTheNotesThatStartInIt) {
+    SaveSetup(folder_ / "two.314", TwoVoiceSetup());
+    Options o = Events(Write("d.txt", "314159"));
+    o.settings = folder_ / "two.314";
+    o.seconds = 0.2;
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_EQ(out_.str(), "voice\tposition\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+                          "1\t1\t3\tF4\t0\t100\t127\t0\n"
+                          "2\t1\t3\tF4\t0\t250\t127\t50\n"
+                          "1\t2\t1\tD4\t0\t100\t127\t100\n");
+}
+
+}  // namespace
+}  // namespace sonorix::cli

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,65 @@ TEST(FillFromScale, UnknownKeyOrScaleGivesNothing) {
     EXPECT_TRUE(FillFromScale({12, 0, 72, "123"}).lines.empty());
     EXPECT_TRUE(FillFromScale({0, int(Scales().size()), 72, "123"}).lines.empty());
     EXPECT_TRUE(FillFromScale({-1, 0, 72, "123"}).lines.empty());
+}
+
+}  // namespace
+}  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// The drum a table line sounds, through the note table's own read.
+std::string DrumOf(const std::string& line) {
+    return std::string(GmDrumName(NoteNameToNumber(std::string_view(line).substr(2))));
+}
+
+TEST(FillDrums, GivesTheSymbolsTheKitInTheOrderABeatUsesIt) {
+    const ScaleLines digits = FillDrums("0123456789");
+    EXPECT_THAT(digits.lines, ElementsAreArray(std::vector<std::string>{"0=C1", "1=D1", "2=F#1", "3=A#1", "4=A1",
+                                                                        "5=B1", "6=D2", "7=C#2", "8=D#2", "9=D#1"}));
+    std::vector<std::string> drums;
+    for (const std::string& line : digits.lines) drums.push_back(DrumOf(line));
+    EXPECT_THAT(drums, ElementsAreArray(std::vector<std::string>{
+                           "Bass Drum 1", "Acoustic Snare", "Closed Hi-Hat", "Open Hi-Hat", "Low Tom", "Low-Mid Tom",
+                           "High Tom", "Crash Cymbal 1", "Ride Cymbal 1", "Hand Clap"}));
+    EXPECT_EQ(digits.left, "");
+
+    struct Case {
+        std::string symbols;
+        std::size_t lines;
+        std::string left;
+    };
+    const Case cases[] = {
+        {"ACGT", 4, ""},
+        {"00110", 2, "010"},
+        {"a\r\nb", 2, "\r\n"},
+        {"", 0, ""},
+        // The kit has 47 sounds.
+        {std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), 47, "VWXYZ"},
+    };
+    for (const Case& c : cases) {
+        const ScaleLines out = FillDrums(c.symbols);
+        EXPECT_EQ(out.lines.size(), c.lines) << c.symbols;
+        EXPECT_EQ(out.left, c.left) << c.symbols;
+        std::vector<std::string> seen;
+        for (const std::string& line : out.lines) {
+            EXPECT_FALSE(DrumOf(line).empty()) << line;
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), DrumOf(line)), 0) << line;
+            seen.push_back(DrumOf(line));
+        }
+    }
+}
+
+TEST(GmDrumName, NamesTheKitsNotesOnly) {
+    struct Case {
+        std::int32_t note;
+        const char* name;
+    };
+    for (const Case c : {Case{34, ""}, Case{35, "Acoustic Bass Drum"}, Case{36, "Bass Drum 1"}, Case{38, "Acoustic Snare"},
+                         Case{42, "Closed Hi-Hat"}, Case{49, "Crash Cymbal 1"}, Case{51, "Ride Cymbal 1"},
+                         Case{56, "Cowbell"}, Case{81, "Open Triangle"}, Case{82, ""}, Case{-1, ""}, Case{127, ""}})
+        EXPECT_EQ(GmDrumName(c.note), c.name) << c.note;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "midi/synth_port.h"
 #include "ondemand/synth_engine.h"
 #include "score/timeline.h"
+#include "score/voices.h"
 #include "temp_folder.h"
 
 namespace sonorix {
@@ -525,6 +526,124 @@ TEST(Render, ReportsProgressUpToTheEnd) {
     EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
     EXPECT_EQ(total, Timeline(score).TotalMs());
     EXPECT_EQ(done.back(), total);
+}
+
+}  // namespace
+}  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// The first frame at `start` ± 100 ms above -80 dBFS in either channel, -1 for none.
+std::int64_t OnsetNear(const ReadBack& back, std::int64_t start) {
+    for (std::int64_t f = std::max<std::int64_t>(0, start - 4800); f < start + 4800 && 2 * f + 1 < std::int64_t(back.samples.size()); ++f)
+        if (std::fabs(back.samples[std::size_t(2 * f)]) > 1e-4f || std::fabs(back.samples[std::size_t(2 * f + 1)]) > 1e-4f)
+            return f;
+    return -1;
+}
+
+// Sum of squares of one channel (0 left, 1 right) over frames from..to.
+double Energy(const ReadBack& back, int channel, std::int64_t from, std::int64_t to) {
+    double sum = 0.0;
+    for (std::int64_t f = from; f < to && 2 * f + 1 < std::int64_t(back.samples.size()); ++f) {
+        const double v = back.samples[std::size_t(2 * f + channel)];
+        sum += v * v;
+    }
+    return sum;
+}
+
+// Two voices of one line, the second 1,501 ms later on channel 5, each of
+// the two voices on its side: the first `rightPan`, the second its mirror.
+sonorix::Setup Canon(const std::string& data, std::int32_t instrument, std::int32_t rightPan) {
+    sonorix::Setup s = StartupSetup();
+    s.tables[mkNote] = {"a=C4", "b=G4", "c=E5", "r=rest"};
+    s.useDurationTable = true;
+    s.tables[mkDuration] = {"a=101", "b=77", "c=130", "r=2999"};
+    s.instrumentConstant = instrument;
+    s.pan = rightPan;
+    s.range = {1, std::int32_t(data.size()), 1, 1, 1};
+    VoiceSetup second = s;
+    second.channel = 5;
+    second.pan = 127 - rightPan;
+    second.delayMs = 1501;
+    s.moreVoices = {second};
+    return s;
+}
+
+TEST(RenderVoices, EveryVoiceStartsEachNoteOnItsFrame) {
+    SynthEngine engine;
+    const std::string data = "arbrcrar";
+    // Square lead: its wave starts at once.
+    const sonorix::Setup s = Canon(data, 80, 64);
+    TempFolder folder;
+    VoiceScores voices(data, s);
+    const RenderResult result = RenderAudio(engine, voices, folder / "voices.wav", {});
+    EXPECT_EQ(result.notes, 16);  // the rests too, which have note texts
+    const ReadBack back = Read(folder / "voices.wav");
+    Score one(data, VoiceAlone(s, 0));
+    const Timeline timeline(one);
+    EXPECT_GE(back.frames, (1501 + timeline.TotalMs()) * 48);
+    for (std::int64_t p = 1; p <= std::int64_t(data.size()); ++p) {
+        if (data[std::size_t(p - 1)] == 'r') continue;
+        for (const std::int64_t delay : {0, 1501}) {
+            const std::int64_t start = (delay + timeline.StartMs(p)) * 48;
+            EXPECT_NEAR(double(OnsetNear(back, start)), double(start), 4.0) << "position " << p << " delay " << delay;
+        }
+    }
+}
+
+TEST(RenderVoices, EachVoiceSoundsWhereItsPanPutsIt) {
+    SynthEngine engine;
+    const std::string data = "arar";
+    // A flute's one sample, which the pan places.
+    const sonorix::Setup s = Canon(data, 73, 127);
+    TempFolder folder;
+    VoiceScores voices(data, s);
+    RenderAudio(engine, voices, folder / "pans.wav", {});
+    const ReadBack back = Read(folder / "pans.wav");
+    Score one(data, VoiceAlone(s, 0));
+    const Timeline timeline(one);
+    for (const std::int64_t p : {1, 3}) {
+        for (const std::int64_t delay : {0, 1501}) {
+            const std::int64_t start = (delay + timeline.StartMs(p)) * 48;
+            const double left = Energy(back, 0, start, start + 4800), right = Energy(back, 1, start, start + 4800);
+            if (delay == 0) {
+                EXPECT_GT(right, 3 * left) << p;
+            } else {
+                EXPECT_GT(left, 3 * right) << p;
+            }
+        }
+    }
+}
+
+TEST(RenderVoices, ChannelTenPlaysTheDrumKit) {
+    SynthEngine engine;
+    // D1 is MIDI note 38, the kit's snare; C7 (108) lies above every drum of
+    // the kit but is the piano's highest note.
+    struct Case {
+        int channel;
+        const char* note;
+        bool heard;
+    };
+    const Case cases[] = {{10, "D1", true}, {10, "C7", false}, {1, "C7", true}, {1, "D1", true}};
+    TempFolder folder;
+    for (const Case& c : cases) {
+        sonorix::Setup s = StartupSetup();
+        s.tables[mkNote] = {std::string("1=") + c.note};
+        s.durationConstant = 300;
+        s.range = {1, 2, 1, 1, 1};
+        s.channel = c.channel;
+        VoiceScores voices("11", s);
+        const fs::path file = folder / "drum.wav";
+        const RenderResult result = RenderAudio(engine, voices, file, {});
+        EXPECT_EQ(result.notes, 2);
+        const double peakDb = ToDb(Read(file).Peak());
+        if (c.heard) {
+            EXPECT_GT(peakDb, -30.0) << c.channel << " " << c.note;
+        } else {
+            EXPECT_LT(peakDb, -90.0) << c.channel << " " << c.note;
+        }
+    }
 }
 
 }  // namespace

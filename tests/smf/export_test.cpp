@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "common/error.h"
 #include "score/setup.h"
 #include "score/timeline.h"
+#include "score/voices.h"
 #include "test_support.h"
 
 namespace sonorix {
@@ -439,6 +441,193 @@ TEST(ExportTrackHeard, AnEmptyRangeWritesOnlyTheFixedEvents) {
     const TMidiFile file = ExportAndRead("123", setup);
     EXPECT_THAT(test::EventTexts(file),
                 ElementsAre("0@0 FF [51] : 07 A1 20", "0@0 FF [00] : 00 01", "0@0 FF [2F] :"));
+}
+
+}  // namespace
+}  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Two voices over pi: a melody of the duration table and a bass an octave
+// down, slower, on channel 3, entering after a second, panned left.
+sonorix::Setup TwoVoices() {
+    sonorix::Setup setup = StartupSetup();
+    setup.useDurationTable = true;
+    VoiceSetup bass = AddedVoice(1);
+    bass.channel = 3;
+    bass.pan = 20;
+    bass.delayMs = 1000;
+    bass.durationConstant = 600;
+    bass.tables[mkNote] = {"0=C3", "1=D3", "2=E3", "3=F3", "4=G3", "5=A3", "6=B3", "7=C4", "8=D4", "9=E4"};
+    bass.range.noteTo = 200;
+    setup.moreVoices = {bass};
+    return setup;
+}
+
+TMidiFile SaveAndRead(const VoiceExport& exported) {
+    test::TempFolder folder;
+    EXPECT_EQ(exported.SaveToFile(folder / "voices.mid"), 0);
+    TMidiFile file;
+    file.LoadFromFile(folder / "voices.mid");
+    return file;
+}
+
+// What one track of a file holds.
+struct TrackSummary {
+    std::set<int> channels;
+    std::int64_t notesOn = 0;
+    std::int64_t notesOff = 0;
+    std::uint64_t firstOn = 0;
+    std::uint64_t endTick = 0;
+    std::string name;
+    std::vector<std::pair<std::uint64_t, int>> pans;
+};
+
+std::vector<TrackSummary> Summaries(const TMidiFile& file) {
+    std::vector<TrackSummary> out(static_cast<std::size_t>(file.TrackCount()));
+    file.ForEachEvent([&](const MidiFileEvent& ev) {
+        TrackSummary& t = out[ev.track];
+        if (ev.status < 0xF0) t.channels.insert(ev.status & 0x0F);
+        if ((ev.status & 0xF0) == 0x90 && t.notesOn++ == 0) t.firstOn = ev.tick;
+        if ((ev.status & 0xF0) == 0x80) ++t.notesOff;
+        if ((ev.status & 0xF0) == 0xB0 && ev.data[0] == 10) t.pans.emplace_back(ev.tick, ev.data[1]);
+        if (ev.status == 0xFF && ev.metaType == 0x03) t.name.assign(ev.payload.begin(), ev.payload.end());
+        if (ev.status == 0xFF && ev.metaType == 0x2F) t.endTick = ev.tick;
+    });
+    return out;
+}
+
+TEST(ExportVoicesHeard, TwoVoicesAreATempoTrackAndATrackEach) {
+    const std::string pi = PiText();
+    const sonorix::Setup setup = TwoVoices();
+    VoiceScores voices(pi, setup);
+    const VoiceExport exported = ExportVoicesHeard(voices);
+    EXPECT_EQ(exported.notes, 499 + 199);
+    const TMidiFile file = SaveAndRead(exported);
+    EXPECT_EQ(file.Format(), 1);
+    ASSERT_EQ(file.TrackCount(), 3);
+    EXPECT_EQ(file.TicksPerQuarterNote(), 500);
+    EXPECT_NEAR(file.Tempo(), 120.0, 1e-6);
+    const auto tracks = Summaries(file);
+    EXPECT_TRUE(tracks[0].channels.empty());
+    EXPECT_EQ(tracks[0].notesOn, 0);
+
+    Score melody(pi, VoiceAlone(setup, 0)), bass(pi, VoiceAlone(setup, 1));
+    EXPECT_EQ(tracks[1].name, "Voice 1");
+    EXPECT_EQ(tracks[1].channels, (std::set<int>{0}));
+    EXPECT_EQ(tracks[1].notesOn, 499);
+    EXPECT_EQ(tracks[1].notesOff, 499);
+    EXPECT_EQ(tracks[1].pans, (std::vector<std::pair<std::uint64_t, int>>{{0, 64}}));
+    EXPECT_EQ(tracks[1].endTick, static_cast<std::uint64_t>(Timeline(melody).TotalMs()));
+
+    EXPECT_EQ(tracks[2].name, "Voice 2");
+    EXPECT_EQ(tracks[2].channels, (std::set<int>{2}));
+    EXPECT_EQ(tracks[2].notesOn, 199);  // positions 1..200 but the point
+    EXPECT_EQ(tracks[2].pans, (std::vector<std::pair<std::uint64_t, int>>{{0, 20}}));
+    EXPECT_EQ(tracks[2].firstOn, 1000u);
+    EXPECT_EQ(tracks[2].endTick, 1000u + static_cast<std::uint64_t>(Timeline(bass).TotalMs()));
+    EXPECT_EQ(tracks[2].endTick, 1000u + 199 * 600);
+}
+
+TEST(ExportVoicesHeard, ATrackHoldsItsVoiceInOrder) {
+    sonorix::Setup setup = StartupSetup();
+    setup.durationConstant = 100;
+    VoiceSetup drums = AddedVoice(1);
+    drums.channel = 10;
+    drums.delayMs = 50;
+    drums.durationConstant = 200;
+    drums.useInstrumentTable = true;
+    drums.tables[mkInstrument] = {"2=25"};
+    setup.moreVoices = {drums};
+    VoiceScores voices("12", setup);
+    const TMidiFile file = SaveAndRead(ExportVoicesHeard(voices));
+    EXPECT_THAT(test::EventTexts(file),
+                ElementsAre("0@0 FF [51] : 07 A1 20", "0@0 FF [00] : 00 01", "0@0 FF [2F] :",  //
+                            "1@0 FF [03] : 56 6F 69 63 65 20 31", "1@0 B0 0A 40", "1@0 C0 00", "1@0 90 4A 7F",
+                            "1@100 80 4A 7F", "1@100 90 4C 7F", "1@200 80 4C 7F", "1@200 FF [2F] :",  //
+                            "2@0 FF [03] : 56 6F 69 63 65 20 32", "2@0 B9 0A 40", "2@50 C9 00", "2@50 99 4A 7F",
+                            "2@250 89 4A 7F", "2@250 C9 19", "2@250 99 4C 7F", "2@450 89 4C 7F", "2@450 FF [2F] :"));
+}
+
+TEST(ExportVoices, FixedTimingGivesATrackAVoiceEachWithinItsBuffer) {
+    const std::string pi = PiText();
+    sonorix::Setup setup = TwoVoices();
+    VoiceScores voices(pi, setup);
+    const TMidiFile file = SaveAndRead(ExportVoices(voices));
+    EXPECT_EQ(file.Format(), 1);
+    ASSERT_EQ(file.TrackCount(), 2);
+    EXPECT_EQ(file.TicksPerQuarterNote(), 120);
+    const auto tracks = Summaries(file);
+    EXPECT_EQ(tracks[0].channels, (std::set<int>{0}));
+    EXPECT_EQ(tracks[0].notesOn, 499);
+    EXPECT_EQ(tracks[0].endTick, 499u * 127);
+    EXPECT_EQ(tracks[1].channels, (std::set<int>{2}));
+    EXPECT_EQ(tracks[1].notesOn, 199);
+    EXPECT_EQ(tracks[1].firstOn, 0u);  // the fixed timing keeps no delay
+    EXPECT_EQ(tracks[1].endTick, 199u * 127);
+    EXPECT_EQ(tracks[1].pans, (std::vector<std::pair<std::uint64_t, int>>{{0, 20}}));
+
+    // Each track is bounded as the one track of Export MIDI is: a long
+    // voice fails beside a short one, two that fit each are more than one
+    // track holds together.
+    setup.range.noteTo = 100;
+    setup.moreVoices[0].range.noteTo = 20000;
+    VoiceScores big(pi, setup);
+    EXPECT_THROW(
+        {
+            try {
+                ExportVoices(big);
+            } catch (const Error& e) {
+                EXPECT_STREQ(e.what(), "Out of buffer (102400)!");
+                throw;
+            }
+        },
+        Error);
+    setup.range.noteTo = 12000;
+    setup.moreVoices[0].range.noteTo = 12000;
+    VoiceScores fits(pi, setup);
+    EXPECT_NO_THROW(ExportVoices(fits));
+}
+
+TEST(ExportVoices, OneVoiceWritesWhatItAlwaysHas) {
+    const std::string pi = PiText();
+    sonorix::Setup setup = StartupSetup();
+    setup.useDurationTable = setup.useInstrumentTable = setup.useVolumeTable = true;
+    Score score(pi, setup);
+    TMIDIWriter fixed;
+    std::int32_t last = -1;
+    ExportTrack(fixed, setup.range, score.DataSize(), last, HooksOf(score));
+    TMIDIWriter heard = MakeHeardWriter();
+    ExportTrackHeard(heard, setup.range, score.DataSize(), HooksOf(score));
+    VoiceScores voices(pi, setup);
+    test::TempFolder folder;
+    ASSERT_EQ(ExportVoices(voices).SaveToFile(folder / "voices.mid"), 0);
+    ASSERT_EQ(fixed.SaveToFile(folder / "one.mid"), 0);
+    EXPECT_EQ(test::FileContent(folder / "voices.mid"), test::FileContent(folder / "one.mid"));
+    ASSERT_EQ(ExportVoicesHeard(voices).SaveToFile(folder / "voices.mid"), 0);
+    ASSERT_EQ(heard.SaveToFile(folder / "one.mid"), 0);
+    EXPECT_EQ(test::FileContent(folder / "voices.mid"), test::FileContent(folder / "one.mid"));
+}
+
+TEST(ExportVoices, AVoiceAloneKeepsItsPlaceAndAMutedOneIsLeftOut) {
+    sonorix::Setup setup = TwoVoices();
+    const std::string data = "123";
+    {
+        VoiceScores only(data, setup, 1);
+        const TMidiFile file = SaveAndRead(ExportVoicesHeard(only));
+        ASSERT_EQ(file.TrackCount(), 2);
+        const auto tracks = Summaries(file);
+        EXPECT_EQ(tracks[1].name, "Voice 2");
+        EXPECT_EQ(tracks[1].firstOn, 1000u);
+    }
+    setup.mute = true;
+    VoiceScores heard(data, setup);
+    const auto tracks = Summaries(SaveAndRead(ExportVoices(heard)));
+    ASSERT_EQ(tracks.size(), 1u);
+    EXPECT_EQ(tracks[0].name, "Voice 2");
 }
 
 }  // namespace

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "score/voices.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+namespace sonorix {
+
+VoiceScores::VoiceScores(std::string_view dataText, const Setup& setup, std::optional<std::size_t> only)
+    : several_(VoiceCount(setup) > 1), dataSize_(static_cast<std::int32_t>(dataText.size())) {
+    if (only && *only >= VoiceCount(setup)) throw std::out_of_range("no such voice");
+    const std::vector<std::size_t> taken = only ? std::vector<std::size_t>{*only} : SoundingVoices(setup);
+    voices_.reserve(taken.size());
+    for (const std::size_t index : taken) {
+        const Setup alone = VoiceAlone(setup, index);
+        auto score = std::make_unique<Score>(dataText, alone);
+        Score* borrowed = score.get();
+        voices_.push_back({index, alone, std::move(score), borrowed});
+    }
+}
+
+VoiceScores::VoiceScores(Score& score) : dataSize_(score.DataSize()) {
+    VoiceSetup voice;
+    voice.range = score.Range();
+    voices_.push_back({0, voice, nullptr, &score});
+}
+
+VoiceMerge::VoiceMerge(VoiceScores& voices) : voices_(voices) {
+    heads_.resize(voices.Count());
+    for (std::size_t k = 0; k < heads_.size(); ++k) {
+        Score& score = voices.ScoreOf(k);
+        heads_[k].position = score.First();
+        heads_[k].last = score.Last();
+        heads_[k].next.voice = voices.IndexOf(k);
+        heads_[k].next.startMs = voices.DelayOf(k);
+        Load(k);
+    }
+}
+
+void VoiceMerge::Load(std::size_t k) {
+    Head& h = heads_[k];
+    if (h.position > h.last) return;
+    h.next.event = voices_.ScoreOf(k).Resolve(h.position);
+    ++resolved_;
+}
+
+bool VoiceMerge::Next(VoiceEvent& out) {
+    std::size_t best = heads_.size();
+    for (std::size_t k = 0; k < heads_.size(); ++k) {
+        if (heads_[k].position > heads_[k].last) continue;
+        // Voices are in the setup's order, so the first of equal starts wins.
+        if (best == heads_.size() || heads_[k].next.startMs < heads_[best].next.startMs) best = k;
+    }
+    if (best == heads_.size()) return false;
+    Head& h = heads_[best];
+    out = h.next;
+    h.next.startMs += out.event.TimeMs();
+    ++h.position;
+    Load(best);
+    return true;
+}
+
+std::optional<std::vector<Timeline>> VoiceTimelines(VoiceScores& voices, const std::function<bool()>& cancelled) {
+    std::vector<Timeline> timelines;
+    timelines.reserve(voices.Count());
+    for (std::size_t k = 0; k < voices.Count(); ++k) {
+        std::optional<Timeline> t = Timeline::Build(voices.ScoreOf(k), cancelled);
+        if (!t) return std::nullopt;
+        timelines.push_back(std::move(*t));
+    }
+    return timelines;
+}
+
+std::int64_t VoicesEndMs(const VoiceScores& voices, const std::vector<Timeline>& timelines) {
+    std::int64_t end = 0;
+    for (std::size_t k = 0; k < timelines.size(); ++k) {
+        if (timelines[k].TotalMs() == 0) continue;
+        end = std::max(end, voices.DelayOf(k) + timelines[k].TotalMs());
+    }
+    return end;
+}
+
+bool VoicesClip::Empty() const {
+    return lengthMs <= 0 || std::all_of(voices.begin(), voices.end(), [](const Voice& v) { return v.clip.Empty(); });
+}
+
+namespace {
+
+// The positions of a voice whose start, its timeline beginning at `startMs`
+// from `first`, lies in fromMs .. fromMs + lengthMs (end excluded).
+std::optional<VoicesClip::Voice> VoiceWindow(Score& score, std::int64_t first, std::int64_t startMs,
+                                             std::int64_t fromMs, std::int64_t lengthMs,
+                                             const std::function<bool()>& cancelled) {
+    const std::int64_t endMs = fromMs + std::max<std::int64_t>(lengthMs, 0);
+    const std::int64_t dataSize = score.DataSize();
+    std::int64_t walked = 0;
+    const auto ask = [&] { return cancelled && ++walked % Timeline::kAskEvery == 0 && cancelled(); };
+    std::int64_t p = first, t = startMs;
+    for (; p <= dataSize && t < fromMs; ++p) {
+        if (ask()) return std::nullopt;
+        t += score.Resolve(p).TimeMs();
+    }
+    VoicesClip::Voice v;
+    v.clip.first = p;
+    v.clip.last = p - 1;
+    v.delayMs = t - fromMs;
+    const std::int64_t entry = t;
+    for (; p <= dataSize && t < endMs; ++p) {
+        if (ask()) return std::nullopt;
+        t += score.Resolve(p).TimeMs();
+        v.clip.last = p;
+    }
+    v.clip.lengthMs = std::min(t, endMs) - entry;
+    return v;
+}
+
+// Voice k's clip as ClipFor or ClipBetween makes it, and the others over
+// its stretch of time.
+template <typename Own>
+std::optional<VoicesClip> ClipAround(VoiceScores& voices, std::size_t anchor, std::int64_t first, Own own,
+                                     const std::function<bool()>& cancelled) {
+    if (cancelled && cancelled()) return std::nullopt;
+    Score& score = voices.ScoreOf(anchor);
+    // When `first` starts on the anchor's timeline.
+    std::int64_t fromMs = voices.DelayOf(anchor);
+    for (std::int64_t p = std::max<std::int64_t>(score.First(), 1); p < first && p <= score.DataSize(); ++p) {
+        if (cancelled && (p - score.First()) % Timeline::kAskEvery == 0 && cancelled()) return std::nullopt;
+        fromMs += score.Resolve(p).TimeMs();
+    }
+    const std::optional<Clip> anchorClip = own(score);
+    if (!anchorClip) return std::nullopt;
+    VoicesClip out;
+    for (std::size_t k = 0; k < voices.Count(); ++k) {
+        std::optional<VoicesClip::Voice> v;
+        if (k == anchor) {
+            v = VoicesClip::Voice{*anchorClip, 0};
+        } else {
+            v = VoiceWindow(voices.ScoreOf(k), voices.ScoreOf(k).First(), voices.DelayOf(k), fromMs,
+                            anchorClip->lengthMs, cancelled);
+            if (!v) return std::nullopt;
+        }
+        if (!v->clip.Empty()) out.lengthMs = std::max(out.lengthMs, v->delayMs + v->clip.lengthMs);
+        out.voices.push_back(*v);
+    }
+    out.lengthMs = std::min(out.lengthMs, anchorClip->lengthMs);
+    return out;
+}
+
+}  // namespace
+
+std::optional<VoicesClip> ClipVoices(VoiceScores& voices, std::int64_t lengthMs, const std::function<bool()>& cancelled) {
+    if (cancelled && cancelled()) return std::nullopt;
+    VoicesClip out;
+    for (std::size_t k = 0; k < voices.Count(); ++k) {
+        Score& score = voices.ScoreOf(k);
+        std::optional<VoicesClip::Voice> v;
+        if (voices.DelayOf(k) == 0) {
+            // Exactly a clip of one voice.
+            const std::optional<Clip> clip = ClipFor(score, score.Range(), score.First(), lengthMs, cancelled);
+            if (clip) v = VoicesClip::Voice{*clip, 0};
+        } else {
+            v = VoiceWindow(score, score.First(), voices.DelayOf(k), 0, lengthMs, cancelled);
+        }
+        if (!v) return std::nullopt;
+        if (!v->clip.Empty()) out.lengthMs = std::max(out.lengthMs, v->delayMs + v->clip.lengthMs);
+        out.voices.push_back(*v);
+    }
+    out.lengthMs = std::min(out.lengthMs, std::max<std::int64_t>(lengthMs, 0));
+    return out;
+}
+
+std::optional<VoicesClip> ClipVoicesFrom(VoiceScores& voices, std::size_t k, std::int64_t first, std::int64_t lengthMs,
+                                         const std::function<bool()>& cancelled) {
+    return ClipAround(
+        voices, k, first,
+        [&](Score& score) { return ClipFor(score, score.Range(), first, lengthMs, cancelled); }, cancelled);
+}
+
+std::optional<VoicesClip> ClipVoicesBetween(VoiceScores& voices, std::size_t k, std::int64_t first, std::int64_t last,
+                                            const std::function<bool()>& cancelled) {
+    return ClipAround(
+        voices, k, first,
+        [&](Score& score) { return ClipBetween(score, score.Range(), first, last, cancelled); }, cancelled);
+}
+
+Setup ClipSetup(const Setup& setup, const VoiceScores& voices, const VoicesClip& clip) {
+    Setup out = setup;
+    for (std::size_t k = 0; k < voices.Count() && k < clip.voices.size(); ++k) {
+        VoiceSetup& v = VoiceAt(out, voices.IndexOf(k));
+        v.range = ClipRange(v.range, clip.voices[k].clip);
+        v.delayMs = static_cast<std::int32_t>(std::min<std::int64_t>(clip.voices[k].delayMs, INT32_MAX));
+    }
+    return out;
+}
+
+}  // namespace sonorix
