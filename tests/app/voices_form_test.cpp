@@ -2,12 +2,16 @@
 // Several voices in the window: the voice bar, editing one voice while the
 // others keep what was typed, settings files, Play and the list.
 #include <QCheckBox>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "app/piano_roll.h"
 #include "app/setup_fields.h"
+#include "mapping/note_names.h"
+#include "roll/roll_painter.h"
 #include "app/window_dress.h"
 #include "form_fixture.h"
 
@@ -215,6 +219,71 @@ TEST_F(VoicesFormTest, AnEditOfAVoiceDuringPlayIsHeardAtItsNextPosition) {
     form_->AcPlayExecute();
     settle();
     EXPECT_EQ(notesOn(), (std::vector<std::string>{"1 72", "2 60", "1 76", "2 62", "1 76", "2 62"}));
+}
+
+// The roll over several voices, drawn alone.
+class VoicesRollTest : public ::testing::Test {
+protected:
+    VoicesRollTest() {
+        setup_.range.noteTo = 4;
+        setup_.durationConstant = 200;
+        setup_.moreVoices.push_back(AddedVoice(1));
+        VoiceSetup& drums = setup_.moreVoices.back();
+        drums.channel = 10;
+        drums.tables[mkNote] = {"0=D1", "1=C1", "2=D1", "3=C1"};
+        drums.range.noteTo = 4;
+        drums.durationConstant = 200;
+        drums.delayMs = 100;
+        setup_.moreVoices.push_back(AddedVoice(2));
+        setup_.moreVoices.back().range.noteTo = 4;
+        setup_.moreVoices.back().mute = true;
+        roll_.resize(500, 300);
+        roll_.show();  // laid out at that size
+    }
+    // How many pixels of the roll's left half (away from the legend) are
+    // exactly `color`.
+    int pixels(const QColor& color) {
+        const QImage image = roll_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() / 2; ++x) n += image.pixel(x, y) == color.rgb();
+        return n;
+    }
+
+    std::string text_ = "0123\r\n";
+    sonorix::Setup setup_ = StartupSetup();
+    TPianoRoll roll_;
+};
+
+TEST_F(VoicesRollTest, NotesAreColouredByVoiceAndAMutedVoiceIsFaint) {
+    roll_.setSource(text_, setup_);
+    roll_.setVisibleMs(1000);
+    ASSERT_EQ(roll_.voiceCount(), 3u);
+    EXPECT_GT(pixels(VoiceColor(0)), 0);
+    EXPECT_GT(pixels(VoiceColor(1)), 0);
+    EXPECT_EQ(pixels(VoiceColor(2)), 0);  // muted: only its faint shade
+
+    // One voice: by instrument, as it always was.
+    roll_.setSource(text_, StartupSetup());
+    roll_.setVisibleMs(1000);
+    EXPECT_EQ(roll_.voiceCount(), 1u);
+    EXPECT_EQ(pixels(VoiceColor(0)), 0);
+    EXPECT_GT(pixels(InstrumentColor(0)), 0);
+}
+
+TEST_F(VoicesRollTest, HoveringANoteOfAVoiceOnChannelTenNamesTheDrum) {
+    roll_.setSource(text_, setup_);
+    // The drums' second note, C1 from 300 to 500 ms on the run's time.
+    const RollGeometry& g = roll_.geometry();
+    const RollRect r = g.NoteRect(300, 200, NoteNameToNumber("C1"));
+    const auto note = roll_.noteAt(QPoint(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h / 2)));
+    ASSERT_TRUE(note.has_value());
+    EXPECT_EQ(note->first, 1u);
+    EXPECT_EQ(note->second, 2);
+    const QString drum = roll_.toolTipText(note->second, note->first);
+    EXPECT_TRUE(drum.startsWith("Voice 2\nPosition 2")) << drum.toStdString();
+    EXPECT_TRUE(drum.contains("\nDrum Bass Drum 1")) << drum.toStdString();
+    EXPECT_FALSE(roll_.toolTipText(2, 0).contains("Drum")) << roll_.toolTipText(2, 0).toStdString();
 }
 
 }  // namespace
