@@ -56,6 +56,7 @@ SetupFields::SetupFields(Ui::TForm1& ui, QObject* parent) : QObject(parent), ui_
         connect(buttons[i], &QToolButton::clicked, this, [this, i] { SelectVoice(i); });
     connect(ui_.BtnAddVoice, &QToolButton::clicked, this, [this] { AddVoice(); });
     connect(ui_.BtnRemoveVoice, &QToolButton::clicked, this, [this] { RemoveVoice(); });
+    connect(ui_.SpinVoiceChannel, &QSpinBox::valueChanged, this, [this] { ShowVoiceBar(); });
     ShowVoiceBar();
 }
 
@@ -176,7 +177,8 @@ void SetupFields::ShowVoiceBar() {
     }
     ui_.BtnAddVoice->setEnabled(voices_.size() < std::size_t(kMaxVoices));
     ui_.BtnRemoveVoice->setVisible(several);
-    ui_.VoiceFields->setVisible(several);
+    // One voice on another channel (drums on 10) says so.
+    ui_.VoiceFields->setVisible(several || ui_.SpinVoiceChannel->value() != 1);
 }
 
 const MapTable& SetupFields::Table(TMapKind kind) {

@@ -48,6 +48,7 @@
 #include "mapping/instrument_names.h"
 #include "mapping/int_read.h"
 #include "mapping/note_names.h"
+#include "mapping/scales.h"
 #include "midi/midi_out.h"
 #include "midi/playback.h"
 #include "numbers/numbers_file.h"
@@ -656,7 +657,10 @@ void TForm1::AcFillFromScaleExecute() {
     const auto answer = deps_.dialogs->askScale(this, scaleRequest_);
     if (!answer) return;
     scaleRequest_ = *answer;
-    tellUser(FillNoteTable(*ui_->MemoDef, *answer));
+    bool filled = false;
+    tellUser(FillNoteTable(*ui_->MemoDef, *answer, &filled));
+    // General MIDI plays drums on channel 10 only.
+    if (filled && answer->drums) ui_->SpinVoiceChannel->setValue(kDrumChannel);
 }
 
 void TForm1::EditNoteChange() {

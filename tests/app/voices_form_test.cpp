@@ -162,6 +162,45 @@ TEST_F(VoicesFormTest, FillFromScaleWritesTheShownVoicesNoteTable) {
     EXPECT_EQ(ui().MemoDef->toPlainText(), before);
 }
 
+TEST_F(VoicesFormTest, FillWithDrumsWritesTheKitAndPutsTheVoiceOnChannelTen) {
+    ui().BtnAddVoice->click();
+    const QString before = ui().MemoDef->toPlainText();
+    ScaleRequest drums;
+    drums.symbols = QStringLiteral("012");
+    drums.lowest = QStringLiteral("nonsense");  // a kit has no lowest note
+    drums.drums = true;
+    dialogs_.scaleAnswers = {drums};
+    form_->AcFillFromScaleExecute();
+    // Bass drum, snare, closed hi-hat: MIDI notes 36, 38 and 42.
+    EXPECT_EQ(ui().MemoDef->toPlainText(), "0=C1\n1=D1\n2=F#1");
+    EXPECT_EQ(form_->statusMessage(), "Note table: General MIDI drums, 3 symbols \u00B7 channel 10");
+    EXPECT_EQ(VoiceAt(form_->ReadSetup(), 1).channel, 10);
+    EXPECT_EQ(VoiceAt(form_->ReadSetup(), 0).channel, 1);
+    // The next offer is the kit again.
+    dialogs_.scaleAnswers.clear();
+    form_->AcFillFromScaleExecute();
+    EXPECT_TRUE(dialogs_.scaleOffers.back().drums);
+    ui().MemoDef->undo();
+    EXPECT_EQ(ui().MemoDef->toPlainText(), before);
+
+    // Nothing to fill leaves the channel alone.
+    ui().VoiceButton1->click();
+    drums.symbols = QStringLiteral("\r\n");
+    dialogs_.scaleAnswers = {drums};
+    form_->AcFillFromScaleExecute();
+    EXPECT_EQ(ui().SpinVoiceChannel->value(), 1);
+
+    // One voice on channel 10 shows its channel.
+    ui().VoiceButton2->click();
+    ui().BtnRemoveVoice->click();
+    EXPECT_FALSE(ui().VoiceFields->isVisibleTo(form_.get()));
+    drums.symbols = QStringLiteral("0");
+    dialogs_.scaleAnswers = {drums};
+    form_->AcFillFromScaleExecute();
+    EXPECT_TRUE(ui().VoiceFields->isVisibleTo(form_.get()));
+    EXPECT_EQ(form_->ReadSetup().channel, 10);
+}
+
 TEST_F(VoicesFormTest, PlaySoundsEveryVoiceOnItsChannelAndTheListNamesTheVoice) {
     loadText("01");  // and its line break, which plays nothing
     ui().EditDuration->setText("100");
