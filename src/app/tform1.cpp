@@ -579,6 +579,7 @@ void TForm1::BitBtn4Click() {
         note.volume = ReadField(ui_->Edit3);
         note.instrument = ReadField(ui_->EditIns);
         note.duration = kTestNoteMs;
+        transport_->UseStepRule(NoteRule());  // the test note is channel 1's
         transport_->Audition(note, kTestNoteMs, true);
         return;
     }
@@ -897,6 +898,9 @@ void TForm1::StepPosition(int delta) {
     // Sounds as Play would, cut at a second so stepping stays quick; the
     // next step cuts it sooner. The transport marks the position.
     KeepTimeByDevice();
+    // On the shown voice's channel, as Play sounds that voice.
+    const Setup setup = ReadSetup();
+    transport_->UseStepRule(NoteRule(VoiceAt(setup, fields_->SelectedVoice()), VoiceCount(setup) > 1));
     transport_->Audition(ResolveEvent(*transportHost_, ReadRunParameters(), position), 1000);
 }
 

@@ -159,6 +159,20 @@ void Transport::Audition(const NoteEvent& event, std::int64_t limitMs, bool ever
     Work();
 }
 
+void Transport::UseStepRule(const NoteRule& rule) {
+    if (!runs_.empty()) return;
+    if (rule.ChannelByte() == rules_[0].ChannelByte()) {
+        NoteRule kept = rule;
+        kept.Restore(rules_[0].LastInstrument());
+        rules_[0] = kept;
+        return;
+    }
+    // Its note off goes on the channel its note on went.
+    while (!sounding_.empty()) EndNote(0);
+    if (!ahead_.empty()) WithdrawAhead(clock_.NowMs());
+    rules_[0] = rule;
+}
+
 void Transport::Hold() {
     if (holds_++ == 0 && Scheduled()) WithdrawAhead();
 }

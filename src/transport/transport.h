@@ -139,6 +139,10 @@ public:
     // program is sent even when it is the last one sent, and the runs'
     // record of the last program stays as it was (the test note).
     void Audition(const NoteEvent& event, std::int64_t limitMs, bool everyProgram = false);
+    // Steps from now on go out by `rule` (a voice's channel). On another
+    // channel than before, what a step still sounds ends first and the
+    // record of the last program starts anew. Ignored while a run plays.
+    void UseStepRule(const NoteRule& rule);
     // Holds everything at the next position (a box that keeps the run
     // standing) until Release; nestable.
     void Hold();

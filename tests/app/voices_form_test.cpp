@@ -240,6 +240,24 @@ TEST_F(VoicesFormTest, PlaySoundsEveryVoiceOnItsChannelAndTheListNamesTheVoice) 
     EXPECT_EQ(notesOn(soloFrom), (std::vector<std::string>{"2 60", "2 62"}));
 }
 
+TEST_F(VoicesFormTest, AStepSoundsTheShownVoiceOnItsChannel) {
+    loadText("0");
+    ui().BtnAddVoice->click();
+    ui().MemoDef->setPlainText("0=D1");
+    ui().SpinVoiceChannel->setValue(10);
+    form_->StepPosition(1);
+    settle();
+    ui().VoiceButton1->click();
+    form_->StepPosition(0);
+    settle();
+    EXPECT_EQ(notesOn(), (std::vector<std::string>{"10 38", "1 72"}));
+    // Every note off on the channel of its note on.
+    std::vector<std::string> offs;
+    for (const std::uint32_t w : sent())
+        if ((w & 0xF0) == 0x80) offs.push_back(std::to_string((w & 0x0F) + 1) + " " + std::to_string(w >> 8 & 0x7F));
+    EXPECT_EQ(offs, (std::vector<std::string>{"10 38", "1 72"}));
+}
+
 TEST_F(VoicesFormTest, AnEditOfAVoiceDuringPlayIsHeardAtItsNextPosition) {
     loadText("000");
     ui().EditDuration->setText("100");
