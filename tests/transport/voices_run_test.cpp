@@ -126,6 +126,10 @@ public:
                                                                                     : static_cast<TransportClock&>(manual_));
         start_ = kind == Clock::scheduled ? synth_.NowMs() : manual_.now;
     }
+    // The run goes before the clocks it was given.
+    ~VoicesRun() { transport.reset(); }
+    VoicesRun(const VoicesRun&) = delete;
+    VoicesRun& operator=(const VoicesRun&) = delete;
 
     static std::vector<RunVoice> Voices(const std::vector<std::pair<std::int32_t, std::int64_t>>& rangeEndAndDelay) {
         std::vector<RunVoice> voices;
