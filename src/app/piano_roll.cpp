@@ -228,8 +228,9 @@ void TPianoRoll::setSource(std::string_view text, const Setup& setup) {
 
 RollPainter TPianoRoll::painter() const {
     if (more_.empty()) return RollPainter(score_.get(), timeline_.get());
-    std::vector<RollVoice> voices{RollVoice{score_.get(), timeline_.get(), first_.delayMs, first_.heard}};
-    for (const VoiceView& v : more_) voices.push_back(RollVoice{v.score.get(), v.timeline.get(), v.look.delayMs, v.look.heard});
+    std::vector<RollVoice> voices{RollVoice{score_.get(), timeline_.get(), first_.delayMs, first_.heard, 0}};
+    for (const VoiceView& v : more_)
+        voices.push_back(RollVoice{v.score.get(), v.timeline.get(), v.look.delayMs, v.look.heard, voices.size()});
     return RollPainter(std::move(voices));
 }
 

@@ -83,7 +83,7 @@ void RollPainter::FitRows(RollGeometry& g) const {
 
 QColor RollPainter::ColorOf(std::size_t voice, std::int32_t instrument) const {
     if (!Several()) return InstrumentColor(instrument);
-    QColor color = VoiceColor(voice);
+    QColor color = VoiceColor(voices_[voice].number);
     if (!voices_[voice].heard) color.setAlpha(60);
     return color;
 }
@@ -94,7 +94,9 @@ void RollPainter::PaintLegend(QPainter& p, const QRectF& area) const {
     double width = 0;
     QStringList labels;
     for (std::size_t v = 0; v < voices_.size(); ++v) {
-        labels << QStringLiteral("Voice %1%2").arg(v + 1).arg(voices_[v].heard ? QString() : QStringLiteral(" (muted)"));
+        labels << QStringLiteral("Voice %1%2")
+                      .arg(voices_[v].number + 1)
+                      .arg(voices_[v].heard ? QString() : QStringLiteral(" (muted)"));
         width = std::max(width, metrics.horizontalAdvance(labels.back()));
     }
     const double swatch = std::max(6.0, metrics.height() - 4);

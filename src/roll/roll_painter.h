@@ -35,6 +35,7 @@ struct RollVoice {
     const Timeline* timeline = nullptr;
     std::int64_t delayMs = 0;
     bool heard = true;  // drawn faint when not (muted, or another is soloed)
+    std::size_t number = 0;  // the voice's index in the setup (0 is voice 1): its colour and name
 };
 
 class RollPainter {
