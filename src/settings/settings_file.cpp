@@ -30,7 +30,13 @@ constexpr std::array<TableSection, 4> kTables = {{
     {"volumes", &VoiceValues::volumes},
 }};
 
-std::pair<std::string_view, std::string_view> SplitTableLine(std::string_view line);
+// A table line's key and value: split at the first "="; a line without one
+// has an empty name and the value from its second character on.
+std::pair<std::string_view, std::string_view> SplitTableLine(std::string_view line) {
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos) return {{}, line.substr(line.empty() ? 0 : 1)};
+    return {line.substr(0, eq), line.substr(eq + 1)};
+}
 
 // Where voice `number` (1-based) keeps its keys and its tables.
 std::string VoiceSection(int number) { return number == 1 ? std::string(kPi) : "voice" + std::to_string(number); }
@@ -119,14 +125,6 @@ void WriteTables(IniFile& ini, int number, const VoiceValues& v) {
             if (IniFile::IsStorable(name, value)) ini.WriteString(section, name, value);
         }
     }
-}
-
-// A table line's key and value: split at the first "="; a line without one
-// has an empty name and the value from its second character on.
-std::pair<std::string_view, std::string_view> SplitTableLine(std::string_view line) {
-    const auto eq = line.find('=');
-    if (eq == std::string_view::npos) return {{}, line.substr(line.empty() ? 0 : 1)};
-    return {line.substr(0, eq), line.substr(eq + 1)};
 }
 
 std::optional<NumberRules> LoadNumberRules(IniFile& ini) {

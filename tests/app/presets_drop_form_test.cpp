@@ -92,7 +92,12 @@ TEST_P(PresetInWindow, LoadsAsSettingsAndExportsPi) {
 
     const sonorix::Setup setup = LoadSetup(preset.file);
     EXPECT_EQ(SettingsFromSetup(form_->ReadSetup()), SettingsFromSetup(setup));
-    const int digits = setup.range.noteTo - setup.range.noteFrom + (setup.range.noteFrom <= 2 ? 0 : 1);
+    // Every voice's digits: a file of several voices exports them all.
+    int digits = 0;
+    for (std::size_t k = 0; k < VoiceCount(setup); ++k) {
+        const RunParameters& range = VoiceAt(setup, k).range;
+        digits += range.noteTo - range.noteFrom + (range.noteFrom <= 2 ? 0 : 1);
+    }
     for (QAction* command : {ui().AcExportMidi, ui().AcExportMidiHeard}) {
         SCOPED_TRACE(command->objectName().toStdString());
         const Notes notes = exported(command, command->objectName() + ".mid");

@@ -125,3 +125,32 @@ TEST_F(SettingsFormTest, SaveCommandsShareOneDialogEachWithItsOwnFilter) {
 
 }  // namespace
 }  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// Until the window shows voices, a file of several loads and saves again
+// with all of them: what the fields do not show is kept, not lost.
+TEST_F(SettingsFormTest, ASaveKeepsTheVoicesOfTheFileLoaded) {
+    sonorix::Setup four = StartupSetup();
+    four.pan = 30;
+    four.solo = true;
+    for (std::size_t i = 1; i < 4; ++i) {
+        VoiceSetup v = AddedVoice(i);
+        v.delayMs = 2000 * static_cast<std::int32_t>(i);
+        v.mute = i == 2;
+        four.moreVoices.push_back(v);
+    }
+    four.moreVoices[2].channel = 10;
+    const QString loaded = dir_.filePath("four.314"), saved = dir_.filePath("again.314");
+    SaveSetup(loaded.toStdString(), four);
+    dialogs_.fileAnswers = {loaded};
+    ui().AcLoad->trigger();
+    EXPECT_EQ(form_->ReadSetup(), four);
+    dialogs_.fileAnswers = {saved};
+    ui().AcSave->trigger();
+    EXPECT_EQ(LoadSetup(saved.toStdString()), four);
+}
+
+}  // namespace
+}  // namespace sonorix

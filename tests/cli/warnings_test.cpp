@@ -30,6 +30,8 @@ protected:
         // Line 5 names no note, line 8 holds no duration, line 9 is no symbol.
         folder_.Put("s.314",
                     "[pi]\r\nnote_from=1\r\nnote_to=10\r\n[notes]\r\n1=H4\r\n3=C4\r\n[durations]\r\n1=fast\r\nab=100\r\n");
+        // A second voice whose channel (line 4) and one note (line 7) cannot be read.
+        folder_.Put("v.314", "[notes]\r\n3=C4\r\n[voice2]\r\nchannel=17\r\npan=0\r\n[voice2.notes]\r\n1=H4\r\n3=C3\r\n");
     }
     // `args` with "@" in front of a name standing for that file in the folder.
     Outcome Run(std::vector<std::string> args, const std::string& input = {}) {
@@ -85,6 +87,12 @@ TEST_F(CommandTest, WarningsAndErrorsOfExports) {
          "s.314 line 9: 'ab' is not one symbol; that line maps nothing\n",
          "g.mid", true},
         {{"@d.txt", "--settings", "@s.314", "-q", "--export", "@h.mid"}, 0, "", "h.mid", true},
+        {{"@d.txt", "--settings", "@v.314", "--export", "@l.mid"}, 0,
+         "v.314 line 4: 17 is outside 1 to 16; voice 2's channel is 2\n"
+         "v.314 line 7: 'H4' is no note name; that symbol plays nothing\n",
+         "l.mid", true},
+        {{"@d.txt", "--settings", "@v.314", "-q", "--voice", "3", "--export", "@m.mid"}, 2,
+         "sonorix: --voice 3: the setup has 2 voices\n", "m.mid", false},
         {{"@d.txt", "--seconds", "1", "--export", "@i.wav"}, 0, "sonorix: Exported 0:01 to i.wav \u00b7 ...", "i.wav",
          true},
     };

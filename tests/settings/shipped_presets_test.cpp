@@ -10,8 +10,10 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "mapping/map_symbol.h"
+#include "mapping/scales.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
 #include "preset_param_name.h"
@@ -69,28 +71,38 @@ TEST_P(ShippedPreset, EveryDigitSoundsWell) {
     EXPECT_EQ(p.description.find('\n'), std::string::npos);
     EXPECT_NE(p.name, p.file.stem().string()) << "the preset names itself";
 
-    const SettingsValues v = LoadSettings(p.file);
-    const MapTable notes(v.notes), durations(v.durations), instruments(v.instruments), volumes(v.volumes);
-    EXPECT_GE(v.noteFrom, 1);
-    EXPECT_GE(v.noteTo, v.noteFrom + 99);
-    for (char d = '0'; d <= '9'; ++d) {
-        SCOPED_TRACE(std::string("digit ") + d);
-        const std::int32_t note = notes.Find(static_cast<std::uint8_t>(d)).note;
-        ASSERT_GE(note, 0);
-        for (const std::int32_t program :
-             Candidates(instruments, v.instrument, v.instrumentFrom, v.instrumentValue, d)) {
-            const auto range = kComfortableRange.find(program);
-            ASSERT_NE(range, kComfortableRange.end()) << "no range known for program " << program;
-            EXPECT_GE(note, range->second.first) << "program " << program;
-            EXPECT_LE(note, range->second.second) << "program " << program;
-        }
-        for (const std::int32_t velocity : Candidates(volumes, v.volume, v.volumeFrom, v.volumeValue, d)) {
-            EXPECT_GE(velocity, 40);
-            EXPECT_LE(velocity, 127);
-        }
-        for (const std::int32_t ms : Candidates(durations, v.duration, v.durationFrom, v.durationValue, d)) {
-            EXPECT_GE(ms, 100);
-            EXPECT_LE(ms, 4000);
+    const SettingsValues loaded = LoadSettings(p.file);
+    std::vector<VoiceValues> voices = {loaded};
+    voices.insert(voices.end(), loaded.moreVoices.begin(), loaded.moreVoices.end());
+    for (std::size_t k = 0; k < voices.size(); ++k) {
+        SCOPED_TRACE("voice " + std::to_string(k + 1));
+        const VoiceValues& v = voices[k];
+        const MapTable notes(v.notes), durations(v.durations), instruments(v.instruments), volumes(v.volumes);
+        EXPECT_GE(v.noteFrom, 1);
+        EXPECT_GE(v.noteTo, v.noteFrom + 99);
+        for (char d = '0'; d <= '9'; ++d) {
+            SCOPED_TRACE(std::string("digit ") + d);
+            const std::int32_t note = notes.Find(static_cast<std::uint8_t>(d)).note;
+            ASSERT_GE(note, 0);
+            if (v.channel == kDrumChannel) {
+                EXPECT_FALSE(GmDrumName(note).empty()) << "note " << note << " is no drum";
+            } else {
+                for (const std::int32_t program :
+                     Candidates(instruments, v.instrument, v.instrumentFrom, v.instrumentValue, d)) {
+                    const auto range = kComfortableRange.find(program);
+                    ASSERT_NE(range, kComfortableRange.end()) << "no range known for program " << program;
+                    EXPECT_GE(note, range->second.first) << "program " << program;
+                    EXPECT_LE(note, range->second.second) << "program " << program;
+                }
+            }
+            for (const std::int32_t velocity : Candidates(volumes, v.volume, v.volumeFrom, v.volumeValue, d)) {
+                EXPECT_GE(velocity, 40);
+                EXPECT_LE(velocity, 127);
+            }
+            for (const std::int32_t ms : Candidates(durations, v.duration, v.durationFrom, v.durationValue, d)) {
+                EXPECT_GE(ms, 100);
+                EXPECT_LE(ms, 4000);
+            }
         }
     }
 }
@@ -99,6 +111,34 @@ INSTANTIATE_TEST_SUITE_P(Presets, ShippedPreset, ::testing::ValuesIn(ListPresets
                          test::PresetParamName());
 
 TEST(ShippedPresets, AboutEightIdeas) { EXPECT_GE(ListPresets(kPresets).size(), 8u); }
+
+// The presets of several voices are what they say they are.
+TEST(ShippedPresets, VoicesPlayTheirParts) {
+    const SettingsValues bass = LoadSettings(kPresets / "melody-bass.314");
+    ASSERT_EQ(bass.moreVoices.size(), 1u);
+    EXPECT_EQ(bass.moreVoices[0].delay, 0);
+    EXPECT_GT(bass.moreVoices[0].durationValue, 2 * bass.durationValue);
+    EXPECT_FALSE(bass.moreVoices[0].duration);
+
+    // The canon's second voice is the first's line, an octave down, two seconds later.
+    const SettingsValues canon = LoadSettings(kPresets / "canon.314");
+    ASSERT_EQ(canon.moreVoices.size(), 1u);
+    const VoiceValues& answer = canon.moreVoices[0];
+    EXPECT_EQ(answer.delay, 2000);
+    EXPECT_EQ(answer.durations, canon.durations);
+    EXPECT_EQ(answer.duration, canon.duration);
+    EXPECT_EQ(answer.noteFrom, canon.noteFrom);
+    EXPECT_EQ(answer.noteTo, canon.noteTo);
+    EXPECT_EQ(answer.durationFrom, canon.durationFrom);
+    const MapTable line(canon.notes), lower(answer.notes);
+    for (char d = '0'; d <= '9'; ++d)
+        EXPECT_EQ(lower.Find(static_cast<std::uint8_t>(d)).note, line.Find(static_cast<std::uint8_t>(d)).note - 12) << d;
+
+    const SettingsValues drums = LoadSettings(kPresets / "pi-drums.314");
+    ASSERT_EQ(drums.moreVoices.size(), 1u);
+    EXPECT_EQ(drums.moreVoices[0].channel, kDrumChannel);
+    EXPECT_NE(drums.channel, kDrumChannel);
+}
 
 }  // namespace
 }  // namespace sonorix
