@@ -679,12 +679,6 @@ void TForm1::EditInsChange() {
 
 Setup TForm1::ReadSetup() const {
     Setup setup = fields_->Read();
-    setup.channel = heldPlace_.channel;
-    setup.pan = heldPlace_.pan;
-    setup.delayMs = heldPlace_.delayMs;
-    setup.mute = heldPlace_.mute;
-    setup.solo = heldPlace_.solo;
-    setup.moreVoices = heldVoices_;
     setup.soundFont = soundFont_.toStdString();
     setup.numbers = numbers_->rules();
     return setup;
@@ -692,8 +686,6 @@ Setup TForm1::ReadSetup() const {
 
 void TForm1::ApplySetup(const Setup& setup) {
     fields_->Apply(setup);
-    heldPlace_ = setup;
-    heldVoices_ = setup.moreVoices;
     ChooseSoundFont(QString::fromStdString(setup.soundFont));
     // Rules made for a data set apply to the numbers loaded and the next load.
     if (setup.numbers) {

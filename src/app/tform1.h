@@ -256,11 +256,6 @@ private:
     std::unique_ptr<NumbersLoader> numbers_;
     QButtonGroup* rndModeGroup_ = nullptr;
     bool exportRunning_ = false;
-    // What a setup applied to the window holds beyond the fields it shows:
-    // voice 1's channel, pan, delay, mute and solo, and the voices after it,
-    // kept so that saving, exports and renders keep them.
-    VoiceSetup heldPlace_;
-    std::vector<VoiceSetup> heldVoices_;
     QString soundFont_;
     QString appPath_;
     QStringList deviceList_;
