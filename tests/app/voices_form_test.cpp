@@ -124,7 +124,9 @@ TEST_F(VoicesFormTest, SettingsWithVoicesRoundTripThroughTheWindow) {
     ui().cbVoiceSolo->setChecked(true);
     ui().BtnAddVoice->click();
     ui().SpinVoicePan->setValue(100);
+    ui().SpinVoiceDelay->setValue(5'000'000);  // longer than an hour, as a file may hold
     const sonorix::Setup saved = form_->ReadSetup();
+    EXPECT_EQ(VoiceAt(saved, 2).delayMs, 5'000'000);
     const QString file = dir_.filePath("voices.314");
     dialogs_.fileAnswers = {file};
     form_->AcSaveExecute();
