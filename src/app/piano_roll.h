@@ -64,6 +64,13 @@ public:
     // The voice and position of the note drawn at a widget point: of the
     // voice drawn last where notes overlap, voice 1 where none is hit.
     std::optional<std::pair<std::size_t, std::int64_t>> noteAt(const QPoint& point) const;
+    // The run's time: when the voice that ends last ends.
+    std::int64_t runMs() const { return totalMs(); }
+    // When voice 1's `position` starts on the run's time (after its delay
+    // where there are several voices).
+    std::int64_t startMs(std::int64_t position) const {
+        return timeline_ ? firstDelayMs() + timeline_->StartMs(position) : 0;
+    }
     // The voices drawn: 1 as today, or all of the setup's.
     std::size_t voiceCount() const { return 1 + more_.size(); }
     // Where a position's symbol came from (a row's number), shown beside

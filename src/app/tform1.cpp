@@ -1022,7 +1022,7 @@ void TForm1::UpdatePositionReadout() {
     // Times only from a view of the range the fields hold: a range just
     // moved, or a view still building, shows none rather than another's.
     if (timeline && timeline->First() == RangeFirst() && timeline->Last() == RangeLast())
-        text += " \u00B7 " + FormatClock(timeline->StartMs(position)) + " of " + FormatClock(timeline->TotalMs());
+        text += " \u00B7 " + FormatClock(roll_->startMs(position)) + " of " + FormatClock(roll_->runMs());
     positionLabel_->setText(QString::fromStdString(text));
 }
 

@@ -3,6 +3,7 @@
 // others keep what was typed, settings files, Play and the list.
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -227,6 +228,13 @@ TEST_F(VoicesFormTest, PlaySoundsEveryVoiceOnItsChannelAndTheListNamesTheVoice) 
     for (int r = 0; r < list->rowCount(); ++r)
         rows.push_back(list->item(r, kVoiceColumn)->text().toStdString() + " " + list->item(r, 0)->text().toStdString());
     EXPECT_EQ(rows, (std::vector<std::string>{"1 1", "2 1", "1 2", "2 2"}));
+    // The readout's time is the run's: it ends with voice 2, at 350 ms.
+    ui().VoiceButton1->click();
+    form_->RebuildRoll();
+    form_->GoToPosition(1);
+    EXPECT_TRUE(form_->findChild<QLabel*>("LabelPosition")->text().endsWith("0:00.000 of 0:00.350"))
+        << form_->findChild<QLabel*>("LabelPosition")->text().toStdString();
+    ui().VoiceButton2->click();
 
     // Muted, voice 2 is not heard; solo wins over the others.
     ui().cbVoiceMute->setChecked(true);
