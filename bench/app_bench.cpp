@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -155,13 +156,21 @@ BENCHMARK(BM_PlaybackDrift<0>)->Name("BM_PlaybackDrift/idle")->Iterations(1)->Un
 BENCHMARK(BM_PlaybackDrift<2>)->Name("BM_PlaybackDrift/busy")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One frame of the piano roll over the whole of pi at a zoom (the visible
-// span in ms), beside a frame of an empty widget of the same size.
+// span in ms), with one voice or four (a canon of the start-up setup, each
+// entering two seconds after the one before), beside a frame of an empty
+// widget of the same size.
 void BM_RollFrame(benchmark::State& state) {
     sonorix::FakeMidiOutSystem midi({sonorix::FakeMidiDevice{"Recorder"}});
     BenchWindow w(midi);
     w.ui().EditNoteTo->setText(QStringLiteral("1000004"));
+    for (std::int64_t voice = 1; voice < state.range(1); ++voice) {
+        w.form->fields().AddVoice();
+        w.ui().EditNoteTo->setText(QStringLiteral("1000004"));
+        w.ui().SpinVoiceDelay->setValue(static_cast<int>(voice * 2000));
+    }
     w.form->RebuildRoll();
     sonorix::TPianoRoll* roll = w.form->pianoRoll();
+    if (roll->voiceCount() != static_cast<std::size_t>(state.range(1))) state.SkipWithError("voices not drawn");
     roll->resize(900, 300);
     const std::int64_t span = state.range(0) == 0 ? roll->timeline()->TotalMs() : state.range(0);
     roll->setVisibleMs(span);
@@ -171,9 +180,10 @@ void BM_RollFrame(benchmark::State& state) {
         roll->render(&frame);
         benchmark::DoNotOptimize(frame.bits());
     }
-    state.SetLabel(state.range(0) == 0 ? "whole range" : std::to_string(state.range(0)) + " ms in view");
+    state.SetLabel((state.range(0) == 0 ? std::string("whole range") : std::to_string(state.range(0)) + " ms in view") +
+                   ", " + std::to_string(state.range(1)) + (state.range(1) == 1 ? " voice" : " voices"));
 }
-BENCHMARK(BM_RollFrame)->Arg(0)->Arg(3600000)->Arg(60000)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RollFrame)->ArgsProduct({{0, 3600000, 60000, 1000}, {1, 4}})->Unit(benchmark::kMillisecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
     QWidget empty;

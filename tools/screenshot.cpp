@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window, one PNG per tab, for the README and for
 // checking the layout under Xvfb or the offscreen platform.
-//   sonorix_screenshot [OUT_DIR [WIDTHxHEIGHT]]
+//   sonorix_screenshot [OUT_DIR [WIDTHxHEIGHT [SETTINGS.314]]]
+// With a settings file the pages show it after two seconds of Play.
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -37,8 +38,24 @@ int main(int argc, char** argv) {
         if (size.size() == 2) form.resize(size[0].toInt(), size[1].toInt());
     }
     form.show();
-    // A short, quick run so the pages show data as a user would see them.
     form.AcLoad1Execute();
+    if (argc > 3) {
+        form.OpenFile(QString::fromLocal8Bit(argv[3]));
+        form.RebuildRoll();
+        form.AcPlayExecute();
+        QDeadlineTimer deadline(2000);
+        while (!deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        form.AcStopExecute();
+        form.transport().Halt();
+        QDir().mkpath(outDir);
+        for (int i = 0; i < form.ui()->PageControl1->count(); ++i) {
+            form.ui()->PageControl1->setCurrentIndex(i);
+            QApplication::processEvents();
+            form.grab().save(QDir(outDir).filePath(QStringLiteral("tab%1.png").arg(i)));
+        }
+        return 0;
+    }
+    // A short, quick run so the pages show data as a user would see them.
     form.ui()->EditNoteTo->setText(QStringLiteral("14"));
     form.ui()->EditDuration->setText(QStringLiteral("1"));
     form.AcPlayExecute();

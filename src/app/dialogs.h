@@ -24,6 +24,9 @@ struct ScaleRequest {
     int scale = 0;  // index into Scales(): major
     QString lowest = QStringLiteral("C4");
     QString symbols = QStringLiteral("0123456789");
+    // General MIDI drums instead of a scale: key and lowest note do not
+    // count, and the voice goes to channel 10.
+    bool drums = false;
 };
 
 // One entry of Export clip's format list: what it shows and the extension

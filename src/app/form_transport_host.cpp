@@ -9,13 +9,44 @@
 
 #include "app/numbers_loader.h"
 #include "app/tform1.h"
+#include "app/window_dress.h"
 #include "mapping/note_names.h"
 #include "numbers/numbers_file.h"
 #include "ui_TForm1.h"
 
 namespace sonorix {
 
+FormTransportHost::FormTransportHost(TForm1& form) : form_(form) {
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        voices_[i].form = &form;
+        voices_[i].index = i;
+    }
+}
+
 std::int32_t FormTransportHost::DataSize() { return form_.DataSize(); }
+
+std::int32_t FormTransportHost::VoiceLookupOf::DataSize() { return form->DataSize(); }
+
+MapResult FormTransportHost::VoiceLookupOf::Map(std::int64_t position, TMapKind kind) {
+    return form->MapVoice(index, position, kind);
+}
+
+SetupLookup& FormTransportHost::VoiceLookup(std::size_t index) {
+    // Voice 1 shown reads the controls as a run of one voice always has.
+    if (index < voices_.size()) return voices_[index];
+    return *this;
+}
+
+void FormTransportHost::AddVoiceRow(const VisualisationRow& row, const NoteEvent& event, std::size_t index) {
+    AddRow(row, event);
+    QTableWidget* list = form_.ui_->ListView1;
+    if (list->isColumnHidden(kVoiceColumn)) return;
+    auto* item = new QTableWidgetItem(QString::number(index + 1));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setToolTip(QStringLiteral("Voice %1").arg(index + 1));
+    if (!event.HasNote()) item->setForeground(QColor(128, 128, 128));
+    list->setItem(list->rowCount() - 1, kVoiceColumn, item);
+}
 
 MapResult FormTransportHost::Map(std::int64_t position, TMapKind kind) { return form_.MapSymbol(position, kind); }
 

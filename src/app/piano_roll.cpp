@@ -17,6 +17,7 @@
 
 #include "mapping/instrument_names.h"
 #include "mapping/note_names.h"
+#include "mapping/scales.h"
 #include "numbers/numbers_file.h"
 #include "score/navigation.h"
 
@@ -41,11 +42,46 @@ struct BuildFlags {
 
 }  // namespace
 
+namespace {
+
+bool OnDrumChannel(const VoiceSetup& voice) { return voice.channel == kDrumChannel; }
+
+}  // namespace
+
 // A worker's result; both null when the build failed.
 struct TPianoRoll::Built {
     std::unique_ptr<Score> score;
     std::unique_ptr<Timeline> timeline;
+    VoiceLook first;
+    std::vector<VoiceView> more;
 };
+
+namespace {
+
+// Every voice's score and timeline under `setup`; false when `dropped`
+// said so first.
+template <class Built, class VoiceView, class VoiceLook>
+bool BuildVoices(std::string_view text, const Setup& setup, Built& built, const std::function<bool()>& dropped) {
+    built.score = std::make_unique<Score>(text, setup);
+    std::optional<Timeline> timeline = Timeline::Build(*built.score, dropped);
+    if (!timeline) return false;
+    built.timeline = std::make_unique<Timeline>(std::move(*timeline));
+    const bool several = VoiceCount(setup) > 1;
+    built.first = VoiceLook{setup.delayMs > 0 ? setup.delayMs : 0, !several || VoiceSounds(setup, 0), OnDrumChannel(setup)};
+    for (std::size_t i = 1; i < VoiceCount(setup); ++i) {
+        const VoiceSetup& voice = VoiceAt(setup, i);
+        VoiceView view;
+        view.score = std::make_unique<Score>(text, VoiceAlone(setup, i));
+        std::optional<Timeline> own = Timeline::Build(*view.score, dropped);
+        if (!own) return false;
+        view.timeline = std::make_unique<Timeline>(std::move(*own));
+        view.look = VoiceLook{voice.delayMs > 0 ? voice.delayMs : 0, VoiceSounds(setup, i), OnDrumChannel(voice)};
+        built.more.push_back(std::move(view));
+    }
+    return true;
+}
+
+}  // namespace
 
 // One setSourceAsync request, shared by the roll and its worker.
 struct TPianoRoll::Job {
@@ -105,6 +141,7 @@ int TPianoRoll::buildsRunning() const {
 
 void TPianoRoll::clearSource() {
     dropPending();
+    more_.clear();
     timeline_.reset();
     score_.reset();
     text_.reset();
@@ -128,14 +165,10 @@ void TPianoRoll::buildOnWorker(std::shared_ptr<Job> job) {
     const std::shared_ptr<BuildFlags> flags = job->flags;
     std::optional<Built> built(std::in_place);
     try {
-        built->score = std::make_unique<Score>(*job->text, job->setup);
         // A dropped request stops within a few thousand positions.
-        std::optional<Timeline> timeline = Timeline::Build(*built->score, [&flags] { return flags->dropped.load(); });
-        if (timeline) {
-            built->timeline = std::make_unique<Timeline>(std::move(*timeline));
-        } else {
+        if (!BuildVoices<Built, VoiceView, VoiceLook>(*job->text, job->setup, *built,
+                                                      [&flags] { return flags->dropped.load(); }))
             built.reset();
-        }
     } catch (const std::exception&) {
         built.emplace();  // out of memory: an empty view rather than none ever
     }
@@ -162,12 +195,15 @@ void TPianoRoll::adoptResult() {
     }
     if (!built) return;  // the wake-up of a dropped request
     const std::shared_ptr<Job> job = std::move(pending_);
+    more_.clear();
     timeline_.reset();
     score_.reset();
     if (built->timeline) {
         text_ = job->text;
         score_ = std::move(built->score);
         timeline_ = std::move(built->timeline);
+        first_ = built->first;
+        more_ = std::move(built->more);
     } else {
         text_.reset();
     }
@@ -177,11 +213,25 @@ void TPianoRoll::adoptResult() {
 
 void TPianoRoll::setSource(std::string_view text, const Setup& setup) {
     dropPending();
+    more_.clear();
     timeline_.reset();
-    score_ = std::make_unique<Score>(text, setup);
+    score_.reset();
     text_.reset();
-    timeline_ = std::make_unique<Timeline>(*score_);
+    Built built;
+    BuildVoices<Built, VoiceView, VoiceLook>(text, setup, built, {});
+    score_ = std::move(built.score);
+    timeline_ = std::move(built.timeline);
+    first_ = built.first;
+    more_ = std::move(built.more);
     viewChanged();
+}
+
+RollPainter TPianoRoll::painter() const {
+    if (more_.empty()) return RollPainter(score_.get(), timeline_.get());
+    std::vector<RollVoice> voices{RollVoice{score_.get(), timeline_.get(), first_.delayMs, first_.heard, 0}};
+    for (const VoiceView& v : more_)
+        voices.push_back(RollVoice{v.score.get(), v.timeline.get(), v.look.delayMs, v.look.heard, voices.size()});
+    return RollPainter(std::move(voices));
 }
 
 void TPianoRoll::viewChanged() {
@@ -191,7 +241,7 @@ void TPianoRoll::viewChanged() {
         update();
         return;
     }
-    FitRollRows(geometry_, *timeline_);
+    painter().FitRows(geometry_);
     clampScroll();
     updateOverview();
     updateDescription();
@@ -205,7 +255,7 @@ NoteEvent TPianoRoll::eventAt(std::int64_t position) const {
 void TPianoRoll::setCurrentPosition(std::int64_t position, bool follow) {
     current_ = position;
     if (follow && timeline_) {
-        const std::int64_t start = timeline_->StartMs(position);
+        const std::int64_t start = firstDelayMs() + timeline_->StartMs(position);
         const std::int64_t visible = geometry_.VisibleMs();
         // Keep the sounding note in the first third, moving as it moves.
         if (start < geometry_.leftMs || start > geometry_.leftMs + visible * 2 / 3) {
@@ -243,9 +293,31 @@ void TPianoRoll::clampScroll() {
 std::optional<std::int64_t> TPianoRoll::positionAt(const QPoint& point) const {
     if (!timeline_ || point.x() < geometry_.keyboardWidth || point.y() >= geometry_.NotesHeight()) return std::nullopt;
     if (timeline_->Last() < timeline_->First()) return std::nullopt;
-    const std::int64_t ms = geometry_.MsAtX(point.x());
-    if (ms < 0 || ms >= totalMs()) return std::nullopt;
+    const std::int64_t ms = geometry_.MsAtX(point.x()) - firstDelayMs();
+    if (ms < 0 || ms >= timeline_->TotalMs()) return std::nullopt;
     return timeline_->PositionAt(ms);
+}
+
+std::optional<std::pair<std::size_t, std::int64_t>> TPianoRoll::noteAt(const QPoint& point) const {
+    const auto first = positionAt(point);
+    if (more_.empty() || point.x() < geometry_.keyboardWidth || point.y() >= geometry_.NotesHeight()) {
+        if (first) return std::make_pair(std::size_t{0}, *first);
+        return std::nullopt;
+    }
+    const int row = geometry_.highNote - static_cast<int>(std::floor(point.y() / geometry_.RowHeight()));
+    // The voice drawn last is on top.
+    for (std::size_t v = voiceCount(); v-- > 0;) {
+        Score* score = v == 0 ? score_.get() : more_[v - 1].score.get();
+        const Timeline* timeline = v == 0 ? timeline_.get() : more_[v - 1].timeline.get();
+        const std::int64_t delay = v == 0 ? first_.delayMs : more_[v - 1].look.delayMs;
+        if (!score || !timeline || timeline->Last() < timeline->First()) continue;
+        const std::int64_t ms = geometry_.MsAtX(point.x()) - delay;
+        if (ms < 0 || ms >= timeline->TotalMs()) continue;
+        const std::int64_t position = timeline->PositionAt(ms);
+        if (score->Resolve(position).note == row) return std::make_pair(v, position);
+    }
+    if (first) return std::make_pair(std::size_t{0}, *first);
+    return std::nullopt;
 }
 
 void TPianoRoll::updateDescription() {
@@ -283,15 +355,13 @@ void TPianoRoll::paintEvent(QPaintEvent*) {
     }
 }
 
-void TPianoRoll::paintKeyboard(QPainter& p) const {
-    RollPainter(score_.get(), timeline_.get()).PaintKeyboard(p, geometry_, font());
-}
+void TPianoRoll::paintKeyboard(QPainter& p) const { painter().PaintKeyboard(p, geometry_, font()); }
 
 void TPianoRoll::paintNotes(QPainter& p) const {
     std::optional<std::int64_t> head;
     if (timeline_ && current_ >= timeline_->First() && current_ <= timeline_->Last())
-        head = timeline_->StartMs(current_);
-    RollPainter(score_.get(), timeline_.get()).PaintNotes(p, geometry_, current_, palette().highlight().color(), head);
+        head = firstDelayMs() + timeline_->StartMs(current_);
+    painter().PaintNotes(p, geometry_, current_, palette().highlight().color(), head);
 }
 
 void TPianoRoll::updateOverview() {
@@ -305,7 +375,7 @@ void TPianoRoll::updateOverview() {
     pixmap.fill(QColor(235, 235, 235));
     {
         QPainter p(&pixmap);
-        RollPainter(score_.get(), timeline_.get()).PaintOverview(p, w, h);
+        painter().PaintOverview(p, w, h);
     }
     overview_ = pixmap;
 }
@@ -374,13 +444,20 @@ void TPianoRoll::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-QString TPianoRoll::toolTipText(std::int64_t position) const {
-    const NoteEvent e = eventAt(position);
+QString TPianoRoll::toolTipText(std::int64_t position, std::size_t voice) const {
+    Score* score = voice == 0 || voice > more_.size() ? score_.get() : more_[voice - 1].score.get();
+    const bool drums = voice == 0 || voice > more_.size() ? first_.drums : more_[voice - 1].look.drums;
+    const NoteEvent e = score ? score->Resolve(position) : NoteEvent{};
     const std::string symbol = WithValue(SymbolCell(e.symbol), valueText_ ? valueText_(position) : std::string());
-    QString text = QStringLiteral("Position %1\nSymbol %2").arg(position).arg(QStr(symbol));
+    QString text = more_.empty() ? QString() : QStringLiteral("Voice %1\n").arg(voice + 1);
+    text += QStringLiteral("Position %1\nSymbol %2").arg(position).arg(QStr(symbol));
     if (e.HasNote()) {
-        text += QStringLiteral("\nNote %1\nInstrument %2\nDuration %3 ms\nVolume %4")
-                    .arg(QStr(NoteWithNumber(e.noteText, e.note)), QStr(std::string(InstrumentCaption(e.instrument))))
+        text += QStringLiteral("\nNote %1").arg(QStr(NoteWithNumber(e.noteText, e.note)));
+        // On the percussion channel a note is a drum, whatever its instrument.
+        if (const std::string_view drum = drums ? GmDrumName(e.note) : std::string_view(); !drum.empty())
+            text += QStringLiteral("\nDrum %1").arg(QString::fromLatin1(drum.data(), qsizetype(drum.size())));
+        text += QStringLiteral("\nInstrument %1\nDuration %2 ms\nVolume %3")
+                    .arg(QStr(std::string(InstrumentCaption(e.instrument))))
                     .arg(e.duration)
                     .arg(e.volume);
     } else {
@@ -396,13 +473,13 @@ bool TPianoRoll::event(QEvent* event) {
     }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const auto position = positionAt(help->pos());
-        if (!position) {
+        const auto note = noteAt(help->pos());
+        if (!note) {
             QToolTip::hideText();
             event->ignore();
             return true;
         }
-        QToolTip::showText(help->globalPos(), toolTipText(*position), this);
+        QToolTip::showText(help->globalPos(), toolTipText(note->second, note->first), this);
         return true;
     }
     return QWidget::event(event);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "roll/roll_painter.h"
@@ -58,8 +59,20 @@ public:
     void scrollToMs(std::int64_t leftMs);
     // The position whose note is drawn at a widget point, or nothing.
     std::optional<std::int64_t> positionAt(const QPoint& point) const;
-    // What the hover shows for a position.
-    QString toolTipText(std::int64_t position) const;
+    // What the hover shows for a position of voice `voice` (0 is voice 1).
+    QString toolTipText(std::int64_t position, std::size_t voice = 0) const;
+    // The voice and position of the note drawn at a widget point: of the
+    // voice drawn last where notes overlap, voice 1 where none is hit.
+    std::optional<std::pair<std::size_t, std::int64_t>> noteAt(const QPoint& point) const;
+    // The run's time: when the voice that ends last ends.
+    std::int64_t runMs() const { return totalMs(); }
+    // When voice 1's `position` starts on the run's time (after its delay
+    // where there are several voices).
+    std::int64_t startMs(std::int64_t position) const {
+        return timeline_ ? firstDelayMs() + timeline_->StartMs(position) : 0;
+    }
+    // The voices drawn: 1 as today, or all of the setup's.
+    std::size_t voiceCount() const { return 1 + more_.size(); }
     // Where a position's symbol came from (a row's number), shown beside
     // the symbol; empty text for none.
     void setValueText(std::function<std::string(std::int64_t)> valueText) { valueText_ = std::move(valueText); }
@@ -101,12 +114,28 @@ private:
     void updateOverview();
     void updateDescription();
     void clampScroll();
-    std::int64_t totalMs() const { return timeline_ ? timeline_->TotalMs() : 0; }
+    std::int64_t totalMs() const { return painter().TotalMs(); }
+    RollPainter painter() const;
+    // Where voice 1's notes start on the run's time.
+    std::int64_t firstDelayMs() const { return more_.empty() ? 0 : first_.delayMs; }
 
     // Declared so that each is destroyed before what it views.
     std::shared_ptr<const std::string> text_;  // null when the caller keeps the text
     std::unique_ptr<Score> score_;
     std::unique_ptr<Timeline> timeline_;
+    // What a voice is drawn with beside its notes.
+    struct VoiceLook {
+        std::int64_t delayMs = 0;
+        bool heard = true;
+        bool drums = false;  // on channel 10: the hover names the drum
+    };
+    struct VoiceView {
+        std::unique_ptr<Score> score;
+        std::unique_ptr<Timeline> timeline;
+        VoiceLook look;
+    };
+    VoiceLook first_;              // voice 1's
+    std::vector<VoiceView> more_;  // voices 2 and on
     std::shared_ptr<Job> pending_;
     std::vector<Worker> workers_;
     RollGeometry geometry_;

@@ -22,8 +22,9 @@ QString FromLatin(std::string_view text) { return QString::fromLatin1(text.data(
 
 }  // namespace
 
-QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request) {
-    const std::int32_t lowest = NoteNameToNumber(request.lowest.trimmed().toStdString());
+QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request, bool* filled) {
+    if (filled) *filled = false;
+    const std::int32_t lowest = request.drums ? 0 : NoteNameToNumber(request.lowest.trimmed().toStdString());
     if (lowest < 0) return QStringLiteral("\"%1\" is no note name: try C4").arg(request.lowest.trimmed());
     // Symbols are data bytes, as Find reads them.
     const auto symbols = Utf8ToCp1252(request.symbols.toStdString());
@@ -33,8 +34,9 @@ QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request) {
     fill.scale = request.scale;
     fill.lowest = lowest;
     fill.symbols = *symbols;
-    const ScaleLines out = FillFromScale(fill);
+    const ScaleLines out = request.drums ? FillDrums(*symbols) : FillFromScale(fill);
     if (out.lines.empty()) return QStringLiteral("No symbol to fill the note table with");
+    if (filled) *filled = true;
 
     QStringList lines;
     for (const std::string& line : out.lines) lines << QString::fromStdString(Cp1252ToUtf8(line));
@@ -44,11 +46,13 @@ QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request) {
     cursor.insertText(lines.join(QLatin1Char('\n')));
     cursor.endEditBlock();
 
-    QString said = QStringLiteral("Note table: %1 %2, %3 %4 from %5")
-                       .arg(FromLatin(KeyNames()[std::size_t(request.key)]), FromLatin(Scales()[std::size_t(request.scale)].name))
-                       .arg(out.lines.size())
-                       .arg(out.lines.size() == 1 ? QStringLiteral("symbol") : QStringLiteral("symbols"),
-                            request.lowest.trimmed());
+    const QString count = QStringLiteral("%1 %2").arg(out.lines.size()).arg(
+        out.lines.size() == 1 ? QStringLiteral("symbol") : QStringLiteral("symbols"));
+    QString said = request.drums
+                       ? QStringLiteral("Note table: General MIDI drums, %1 \u00B7 channel %2").arg(count).arg(kDrumChannel)
+                       : QStringLiteral("Note table: %1 %2, %3 from %4")
+                             .arg(FromLatin(KeyNames()[std::size_t(request.key)]),
+                                  FromLatin(Scales()[std::size_t(request.scale)].name), count, request.lowest.trimmed());
     // Line breaks are no symbols a user typed on purpose.
     QString left = QString::fromStdString(Cp1252ToUtf8(out.left));
     left.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
@@ -65,7 +69,12 @@ std::optional<ScaleRequest> QtDialogService::askScale(QWidget* parent, const Sca
     key->setCurrentIndex(offered.key);
     auto* scale = new QComboBox(&dialog);
     for (const Scale& s : Scales()) scale->addItem(FromLatin(s.name));
-    scale->setCurrentIndex(offered.scale);
+    // Drums last: symbols to the sounds of a kit, on channel 10.
+    const int drums = scale->count();
+    scale->addItem(QStringLiteral("General MIDI drums"));
+    scale->setItemData(drums, QStringLiteral("Symbols to drum sounds (bass drum, snare, hi-hats, toms, cymbals, clap, ...); the voice goes to channel 10"),
+                       Qt::ToolTipRole);
+    scale->setCurrentIndex(offered.drums ? drums : offered.scale);
     auto* lowest = new QLineEdit(offered.lowest, &dialog);
     lowest->setToolTip(QStringLiteral("The first symbol's note, or the next one up in the scale (C4 is MIDI note 72 in the tables)"));
     auto* symbols = new QLineEdit(offered.symbols, &dialog);
@@ -78,8 +87,17 @@ std::optional<ScaleRequest> QtDialogService::askScale(QWidget* parent, const Sca
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
+    // A kit has no key and no lowest note.
+    const auto drumsChosen = [=] {
+        const bool kit = scale->currentIndex() == drums;
+        key->setEnabled(!kit);
+        lowest->setEnabled(!kit);
+    };
+    QObject::connect(scale, &QComboBox::currentIndexChanged, &dialog, drumsChosen);
+    drumsChosen();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return ScaleRequest{key->currentIndex(), scale->currentIndex(), lowest->text(), symbols->text()};
+    const bool kit = scale->currentIndex() == drums;
+    return ScaleRequest{key->currentIndex(), kit ? offered.scale : scale->currentIndex(), lowest->text(), symbols->text(), kit};
 }
 
 }  // namespace sonorix

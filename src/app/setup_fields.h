@@ -2,10 +2,13 @@
 #pragma once
 // The setup as the form's controls hold it: read into a value, set from
 // one, and looked up live, so that a run hears an edit at its next position.
+// The controls show one voice at a time; the others wait here as values
+// and are looked up from them.
 #include <QObject>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,15 +39,47 @@ public:
     // The range and offsets, read leniently as every field is.
     RunParameters Range() const;
 
-    // One lookup over the current tables, switches and constants.
+    // One lookup over the current tables, switches and constants of the
+    // voice shown.
     MapResult Map(std::string_view dataText, std::int64_t position, TMapKind kind);
+    // The same for voice `index`: the controls for the voice shown, its
+    // stored values for another; nothing for a voice the setup lacks.
+    MapResult MapVoice(std::size_t index, std::string_view dataText, std::int64_t position, TMapKind kind);
     // A memo's table, compiled again only after its text changed.
     const MapTable& Table(TMapKind kind);
 
+    std::size_t VoiceCount() const { return voices_.size(); }
+    std::size_t SelectedVoice() const { return selected_; }
+    // The controls keep what was typed for the voice shown and show voice
+    // `index` (ignored outside the voices).
+    void SelectVoice(std::size_t index);
+    // A new voice after the last, shown; false when there are already four.
+    bool AddVoice();
+    // Removes the voice shown and shows the one before it (the next when it
+    // was voice 1); false when it is the only one.
+    bool RemoveVoice();
+    // Called after the voices or the voice shown changed.
+    void setOnVoicesChanged(std::function<void()> changed) { voicesChanged_ = std::move(changed); }
+
 private:
+    struct StoredVoice {
+        VoiceSetup setup;
+        std::array<MapTable, 4> tables;  // compiled from setup.tables
+    };
+    VoiceSetup ReadVoice() const;
+    void ApplyVoice(const VoiceSetup& voice);
+    void Store(std::size_t index, VoiceSetup voice);
+    // The voice bar as the voices are: buttons, the one shown checked, the
+    // voice's own fields only when there are several.
+    void ShowVoiceBar();
+
     Ui::TForm1& ui_;
     std::array<MapTable, 4> tables_;
     std::array<bool, 4> dirty_{true, true, true, true};
+    // Every voice; the entry of the voice shown is stale while the controls hold it.
+    std::vector<StoredVoice> voices_;
+    std::size_t selected_ = 0;
+    std::function<void()> voicesChanged_;
 };
 
 }  // namespace sonorix

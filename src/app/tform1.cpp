@@ -48,6 +48,7 @@
 #include "mapping/instrument_names.h"
 #include "mapping/int_read.h"
 #include "mapping/note_names.h"
+#include "mapping/scales.h"
 #include "midi/midi_out.h"
 #include "midi/playback.h"
 #include "numbers/numbers_file.h"
@@ -115,6 +116,9 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     // Before any handler: the tables must be marked stale before a memo's
     // other watchers read them.
     fields_ = new SetupFields(*ui_, this);
+    // Another voice shown, added or removed: the roll and what a run has
+    // handed ahead follow.
+    fields_->setOnVoicesChanged([this] { ScheduleRollRebuild(); });
     numbers_ = std::make_unique<NumbersLoader>(*this, *deps_.dialogs);
     connect(numbers_->AddAction(ui_->File1, ui_->AcLoad2), &QAction::triggered, this,
             Guarded(this, &TForm1::AcLoadNumbersExecute));
@@ -544,7 +548,15 @@ void TForm1::AcPlayExecute() {
     ExplainRun();
     ReconnectLostOutput();
     KeepTimeByDevice();
-    transport_->Play(ReadRunParameters());
+    const Setup setup = ReadSetup();
+    const bool several = VoiceCount(setup) > 1;
+    ui_->ListView1->setColumnHidden(kVoiceColumn, !several);
+    std::vector<RunVoice> voices;
+    for (const std::size_t index : SoundingVoices(setup)) {
+        const VoiceSetup& voice = VoiceAt(setup, index);
+        voices.push_back(RunVoice{index, voice.range, voice.delayMs, NoteRule(voice, several)});
+    }
+    transport_->Play(voices);
 }
 
 void TForm1::AdvanceRun() {
@@ -567,6 +579,7 @@ void TForm1::BitBtn4Click() {
         note.volume = ReadField(ui_->Edit3);
         note.instrument = ReadField(ui_->EditIns);
         note.duration = kTestNoteMs;
+        transport_->UseStepRule(NoteRule());  // the test note is channel 1's
         transport_->Audition(note, kTestNoteMs, true);
         return;
     }
@@ -635,13 +648,20 @@ void TForm1::AcLoad2Execute() {
 
 MapResult TForm1::MapSymbol(std::int64_t position, TMapKind kind) { return fields_->Map(dataText_, position, kind); }
 
+MapResult TForm1::MapVoice(std::size_t index, std::int64_t position, TMapKind kind) {
+    return fields_->MapVoice(index, dataText_, position, kind);
+}
+
 RunParameters TForm1::ReadRunParameters() const { return fields_->Range(); }
 
 void TForm1::AcFillFromScaleExecute() {
     const auto answer = deps_.dialogs->askScale(this, scaleRequest_);
     if (!answer) return;
     scaleRequest_ = *answer;
-    tellUser(FillNoteTable(*ui_->MemoDef, *answer));
+    bool filled = false;
+    tellUser(FillNoteTable(*ui_->MemoDef, *answer, &filled));
+    // General MIDI plays drums on channel 10 only.
+    if (filled && answer->drums) ui_->SpinVoiceChannel->setValue(kDrumChannel);
 }
 
 void TForm1::EditNoteChange() {
@@ -659,12 +679,6 @@ void TForm1::EditInsChange() {
 
 Setup TForm1::ReadSetup() const {
     Setup setup = fields_->Read();
-    setup.channel = heldPlace_.channel;
-    setup.pan = heldPlace_.pan;
-    setup.delayMs = heldPlace_.delayMs;
-    setup.mute = heldPlace_.mute;
-    setup.solo = heldPlace_.solo;
-    setup.moreVoices = heldVoices_;
     setup.soundFont = soundFont_.toStdString();
     setup.numbers = numbers_->rules();
     return setup;
@@ -672,8 +686,6 @@ Setup TForm1::ReadSetup() const {
 
 void TForm1::ApplySetup(const Setup& setup) {
     fields_->Apply(setup);
-    heldPlace_ = setup;
-    heldVoices_ = setup.moreVoices;
     ChooseSoundFont(QString::fromStdString(setup.soundFont));
     // Rules made for a data set apply to the numbers loaded and the next load.
     if (setup.numbers) {
@@ -886,6 +898,9 @@ void TForm1::StepPosition(int delta) {
     // Sounds as Play would, cut at a second so stepping stays quick; the
     // next step cuts it sooner. The transport marks the position.
     KeepTimeByDevice();
+    // On the shown voice's channel, as Play sounds that voice.
+    const Setup setup = ReadSetup();
+    transport_->UseStepRule(NoteRule(VoiceAt(setup, fields_->SelectedVoice()), VoiceCount(setup) > 1));
     transport_->Audition(ResolveEvent(*transportHost_, ReadRunParameters(), position), 1000);
 }
 
@@ -1007,7 +1022,7 @@ void TForm1::UpdatePositionReadout() {
     // Times only from a view of the range the fields hold: a range just
     // moved, or a view still building, shows none rather than another's.
     if (timeline && timeline->First() == RangeFirst() && timeline->Last() == RangeLast())
-        text += " \u00B7 " + FormatClock(timeline->StartMs(position)) + " of " + FormatClock(timeline->TotalMs());
+        text += " \u00B7 " + FormatClock(roll_->startMs(position)) + " of " + FormatClock(roll_->runMs());
     positionLabel_->setText(QString::fromStdString(text));
 }
 

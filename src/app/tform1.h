@@ -106,6 +106,10 @@ public:
     // One lookup over the current tables, switches and constants, so edits
     // take effect at the next position of a running command.
     MapResult MapSymbol(std::int64_t position, TMapKind kind);
+    // The same for voice `index` (0 is voice 1), whether shown or not.
+    MapResult MapVoice(std::size_t index, std::int64_t position, TMapKind kind);
+    // The voice bar: the voices, and which of them the controls show.
+    SetupFields& fields() { return *fields_; }
     // The range and offsets from their fields.
     RunParameters ReadRunParameters() const;
 
@@ -252,11 +256,6 @@ private:
     std::unique_ptr<NumbersLoader> numbers_;
     QButtonGroup* rndModeGroup_ = nullptr;
     bool exportRunning_ = false;
-    // What a setup applied to the window holds beyond the fields it shows:
-    // voice 1's channel, pan, delay, mute and solo, and the voices after it,
-    // kept so that saving, exports and renders keep them.
-    VoiceSetup heldPlace_;
-    std::vector<VoiceSetup> heldVoices_;
     QString soundFont_;
     QString appPath_;
     QStringList deviceList_;

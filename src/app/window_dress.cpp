@@ -65,8 +65,11 @@ WindowParts DressWindow(Ui::TForm1& ui, QMainWindow& window) {
         "QToolBar#ToolBar1 { border: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
         "stop:0 white, stop:1 palette(button)); }"));
 
-    static const int kColumnWidths[] = {90, 50, 50, 210, 75, 50};
-    for (int c = 0; c < 6; ++c) ui.ListView1->horizontalHeader()->resizeSection(c, kColumnWidths[c]);
+    static const int kColumnWidths[] = {90, 50, 50, 210, 75, 50, 40};
+    for (int c = 0; c < 7; ++c) ui.ListView1->horizontalHeader()->resizeSection(c, kColumnWidths[c]);
+    // The voice of a row comes first, and only once there are several.
+    ui.ListView1->horizontalHeader()->moveSection(kVoiceColumn, 0);
+    ui.ListView1->setColumnHidden(kVoiceColumn, true);
     ui.ListView1->verticalHeader()->setDefaultSectionSize(ui.ListView1->fontMetrics().height() + 4);
 
     parts.randomModes = new QButtonGroup(&window);

@@ -19,6 +19,10 @@ namespace sonorix {
 
 class TPianoRoll;
 
+// The Visualisation list's "Voice" column: after the six of a row, shown
+// first, and hidden with one voice.
+inline constexpr int kVoiceColumn = 6;
+
 struct WindowParts {
     std::array<QLabel*, 3> statusPanels{};  // "StatusPanel0".."StatusPanel2"
     QLabel* positionLabel = nullptr;        // "LabelPosition", above the roll

@@ -13,6 +13,9 @@ namespace {
 constexpr std::int32_t kProgramChange = 0xC0;
 constexpr std::int32_t kNoteOn = 0x90;
 constexpr std::int32_t kNoteOff = 0x80;
+constexpr std::int32_t kControlChange = 0xB0;
+
+std::int32_t OnChannel(std::int32_t status, std::uint8_t channel) { return status + (channel & 0x0F); }
 constexpr std::uint32_t kFullVolume = 0xFFFFFFFFu;
 
 }  // namespace
@@ -44,20 +47,26 @@ void MidiOut::GetMidiOutDevices(std::vector<std::string>* list) {
     }
 }
 
-void MidiOut::MidiProgramChange(std::uint8_t program) {
-    if (const auto byte = MidiDataByte(program)) Send(MidiMessage(kProgramChange, *byte, 0));
+void MidiOut::MidiProgramChange(std::uint8_t program, std::uint8_t channel) {
+    if (const auto byte = MidiDataByte(program)) Send(MidiMessage(OnChannel(kProgramChange, channel), *byte, 0));
 }
 
-void MidiOut::MidiNoteOn(std::int32_t note, std::uint8_t velocity) {
+void MidiOut::MidiNoteOn(std::int32_t note, std::uint8_t velocity, std::uint8_t channel) {
     if (const auto byte = MidiDataByte(LowByte(note))) {
-        Send(MidiMessage(kNoteOn, *byte, MidiVelocityByte(velocity)));
+        Send(MidiMessage(OnChannel(kNoteOn, channel), *byte, MidiVelocityByte(velocity)));
     }
 }
 
-void MidiOut::MidiNoteOff(std::int32_t note, std::uint8_t velocity) {
+void MidiOut::MidiNoteOff(std::int32_t note, std::uint8_t velocity, std::uint8_t channel) {
     if (const auto byte = MidiDataByte(LowByte(note))) {
-        Send(MidiMessage(kNoteOff, *byte, MidiVelocityByte(velocity)));
+        Send(MidiMessage(OnChannel(kNoteOff, channel), *byte, MidiVelocityByte(velocity)));
     }
+}
+
+void MidiOut::MidiControlChange(std::uint8_t controller, std::uint8_t value, std::uint8_t channel) {
+    const auto c = MidiDataByte(controller);
+    const auto v = MidiDataByte(value);
+    if (c && v) Send(MidiMessage(OnChannel(kControlChange, channel), *c, *v));
 }
 
 MidiResult MidiOut::MidiSetVolume(std::uint32_t volume) {

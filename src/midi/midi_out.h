@@ -98,9 +98,12 @@ public:
     // Data bytes follow the rule of common/midi_bytes.h: a program or note
     // above 127 (after taking the note's low 8 bits) is not sent, a velocity
     // above 127 is sent as 127.
-    void MidiProgramChange(std::uint8_t program);
-    void MidiNoteOn(std::int32_t note, std::uint8_t velocity);
-    void MidiNoteOff(std::int32_t note, std::uint8_t velocity);
+    // `channel` 0..15, 0 being MIDI channel 1.
+    void MidiProgramChange(std::uint8_t program, std::uint8_t channel = 0);
+    void MidiNoteOn(std::int32_t note, std::uint8_t velocity, std::uint8_t channel = 0);
+    void MidiNoteOff(std::int32_t note, std::uint8_t velocity, std::uint8_t channel = 0);
+    // A controller (both bytes 0..127; others are not sent).
+    void MidiControlChange(std::uint8_t controller, std::uint8_t value, std::uint8_t channel = 0);
 
     MidiResult MidiSetVolume(std::uint32_t volume);
 

@@ -14,14 +14,18 @@ namespace sonorix {
 class MidiNoteOutput final : public NoteOutput {
 public:
     explicit MidiNoteOutput(MidiOut& midi) : midi_(midi) {}
+    void Channel(std::uint8_t channel) override { channel_ = channel; }
+    void Controller(std::uint8_t controller, std::uint8_t value) override {
+        Timed([&] { midi_.MidiControlChange(controller, value, channel_); });
+    }
     void ProgramChange(std::uint8_t program) override {
-        Timed([&] { midi_.MidiProgramChange(program); });
+        Timed([&] { midi_.MidiProgramChange(program, channel_); });
     }
     void NoteOn(std::uint8_t note, std::uint8_t velocity) override {
-        Timed([&] { midi_.MidiNoteOn(note, velocity); });
+        Timed([&] { midi_.MidiNoteOn(note, velocity, channel_); });
     }
     void NoteOff(std::uint8_t note, std::uint8_t velocity) override {
-        Timed([&] { midi_.MidiNoteOff(note, velocity); });
+        Timed([&] { midi_.MidiNoteOff(note, velocity, channel_); });
     }
     void At(std::int64_t ms) override { at_ = ms; }
     std::optional<std::int64_t> Withdraw() override {
@@ -42,6 +46,7 @@ private:
 
     MidiOut& midi_;
     std::optional<std::int64_t> at_;
+    std::uint8_t channel_ = 0;
 };
 
 inline constexpr std::int64_t kTestNoteMs = 500;

@@ -29,9 +29,18 @@ QColor InstrumentColor(std::int32_t instrument) {
     return QColor::fromHsv(static_cast<int>((instrument * 67) % 360), 170, 215);
 }
 
-void FitRollRows(RollGeometry& g, const Timeline& timeline) {
-    int low = timeline.LowNote() < 0 ? 60 : timeline.LowNote();
-    int high = timeline.HighNote() < 0 ? 72 : timeline.HighNote();
+QColor VoiceColor(std::size_t index) {
+    // Apart in hue and in lightness, so that the voices stay apart in grey too.
+    static const QColor kColors[] = {QColor(30, 100, 210), QColor(235, 125, 20), QColor(40, 160, 70),
+                                     QColor(175, 60, 190)};
+    return kColors[index % std::size(kColors)];
+}
+
+namespace {
+
+void FitRows(RollGeometry& g, int lowNote, int highNote) {
+    int low = lowNote < 0 ? 60 : lowNote;
+    int high = highNote < 0 ? 72 : highNote;
     while (high - low < 24) {
         low = std::max(0, low - 1);
         high = std::min(127, high + 1);
@@ -39,6 +48,69 @@ void FitRollRows(RollGeometry& g, const Timeline& timeline) {
     }
     g.lowNote = std::max(0, low - 2);
     g.highNote = std::min(127, high + 2);
+}
+
+}  // namespace
+
+void FitRollRows(RollGeometry& g, const Timeline& timeline) { FitRows(g, timeline.LowNote(), timeline.HighNote()); }
+
+RollPainter::RollPainter(std::vector<RollVoice> voices)
+    : score_(voices.empty() ? nullptr : voices[0].score),
+      timeline_(voices.empty() ? nullptr : voices[0].timeline),
+      voices_(voices.size() > 1 ? std::move(voices) : std::vector<RollVoice>{}) {}
+
+std::int64_t RollPainter::TotalMs() const {
+    if (!Several()) return timeline_ ? timeline_->TotalMs() : 0;
+    std::int64_t total = 0;
+    for (const RollVoice& v : voices_)
+        if (v.timeline && v.timeline->TotalMs() > 0) total = std::max(total, v.delayMs + v.timeline->TotalMs());
+    return total;
+}
+
+void RollPainter::FitRows(RollGeometry& g) const {
+    if (!Several()) {
+        if (timeline_) FitRollRows(g, *timeline_);
+        return;
+    }
+    int low = -1, high = -1;
+    for (const RollVoice& v : voices_) {
+        if (!v.timeline || v.timeline->LowNote() < 0) continue;
+        low = low < 0 ? v.timeline->LowNote() : std::min(low, v.timeline->LowNote());
+        high = std::max(high, v.timeline->HighNote());
+    }
+    sonorix::FitRows(g, low, high);
+}
+
+QColor RollPainter::ColorOf(std::size_t voice, std::int32_t instrument) const {
+    if (!Several()) return InstrumentColor(instrument);
+    QColor color = VoiceColor(voices_[voice].number);
+    if (!voices_[voice].heard) color.setAlpha(60);
+    return color;
+}
+
+void RollPainter::PaintLegend(QPainter& p, const QRectF& area) const {
+    const QFontMetricsF metrics(p.font());
+    const double line = metrics.height() + 2;
+    double width = 0;
+    QStringList labels;
+    for (std::size_t v = 0; v < voices_.size(); ++v) {
+        labels << QStringLiteral("Voice %1%2")
+                      .arg(voices_[v].number + 1)
+                      .arg(voices_[v].heard ? QString() : QStringLiteral(" (muted)"));
+        width = std::max(width, metrics.horizontalAdvance(labels.back()));
+    }
+    const double swatch = std::max(6.0, metrics.height() - 4);
+    const QRectF box(area.right() - width - swatch - 14, area.top() + 4, width + swatch + 10,
+                     line * static_cast<double>(voices_.size()) + 4);
+    p.fillRect(box, QColor(255, 255, 255, 210));
+    p.setPen(QColor(160, 160, 160));
+    p.drawRect(box);
+    for (std::size_t v = 0; v < voices_.size(); ++v) {
+        const double y = box.top() + 2 + line * static_cast<double>(v);
+        p.fillRect(QRectF(box.left() + 4, y + (line - swatch) / 2, swatch, swatch), ColorOf(v, 0));
+        p.setPen(QColor(40, 40, 40));
+        p.drawText(QRectF(box.left() + swatch + 8, y, width + 2, line), Qt::AlignLeft | Qt::AlignVCenter, labels[int(v)]);
+    }
 }
 
 void RollPainter::PaintKeyboard(QPainter& p, const RollGeometry& g, const QFont& font) const {
@@ -78,34 +150,56 @@ void RollPainter::PaintNotes(QPainter& p, const RollGeometry& g, std::int64_t cu
             p.drawLine(QPointF(area.left(), y + row), QPointF(area.right(), y + row));
         }
     }
-    if (!timeline_ || !score_ || timeline_->Last() < timeline_->First()) {
-        p.restore();
-        return;
+    if (Several()) {
+        for (std::size_t v = 0; v < voices_.size(); ++v) {
+            // Each voice on its own time: the run's time less its delay.
+            RollGeometry own = g;
+            own.leftMs = g.leftMs - voices_[v].delayMs;
+            PaintVoiceNotes(p, own, v, v == 0 ? current : -1, lit);
+        }
+    } else {
+        PaintVoiceNotes(p, g, 0, current, lit);
     }
+    if (headMs) {
+        const double x = g.XAtMs(*headMs);
+        p.setPen(QPen(QColor(200, 30, 30), 1));
+        p.drawLine(QPointF(x, 0), QPointF(x, area.bottom()));
+    }
+    if (Several()) PaintLegend(p, area);
+    p.restore();
+}
+
+void RollPainter::PaintVoiceNotes(QPainter& p, const RollGeometry& g, std::size_t voice, std::int64_t current,
+                                  const QColor& lit) const {
+    Score* score = Several() ? voices_[voice].score : score_;
+    const Timeline* timeline = Several() ? voices_[voice].timeline : timeline_;
+    if (!timeline || !score || timeline->Last() < timeline->First()) return;
+    const QRectF area(g.keyboardWidth, 0, g.NotesWidth(), g.NotesHeight());
+    const double row = g.RowHeight();
     const std::int64_t leftMs = g.leftMs, rightMs = g.leftMs + g.VisibleMs() + 1;
-    const std::int64_t positions = timeline_->Last() - std::max<std::int64_t>(timeline_->First(), 1) + 1;
+    const std::int64_t positions = timeline->Last() - std::max<std::int64_t>(timeline->First(), 1) + 1;
     const double positionsInView =
-        TotalMs() > 0 ? static_cast<double>(positions) * static_cast<double>(rightMs - leftMs) / static_cast<double>(TotalMs())
+        timeline->TotalMs() > 0 ? static_cast<double>(positions) * static_cast<double>(rightMs - leftMs) / static_cast<double>(timeline->TotalMs())
                       : static_cast<double>(positions);
     if (positionsInView > kDetailedPositionsPerPixel * area.width()) {
         // Dense: one bar per pixel column over the notes its blocks sound.
-        const std::size_t count = timeline_->BlockCount();
+        const std::size_t count = timeline->BlockCount();
         std::size_t k = 0;
         {
             std::size_t lo = 0, hi = count;
             while (lo < hi) {
                 const std::size_t mid = (lo + hi) / 2;
-                if (timeline_->BlockAt(mid).startMs <= leftMs) lo = mid + 1; else hi = mid;
+                if (timeline->BlockAt(mid).startMs <= leftMs) lo = mid + 1; else hi = mid;
             }
             k = lo > 0 ? lo - 1 : 0;
         }
         int column = -1, low = -1, high = -1, instrument = -1;
         auto flush = [&] {
             if (column < 0 || low < 0) return;
-            p.fillRect(QRectF(column, (g.highNote - high) * row, 1, (high - low + 1) * row), InstrumentColor(instrument));
+            p.fillRect(QRectF(column, (g.highNote - high) * row, 1, (high - low + 1) * row), ColorOf(voice, instrument));
         };
         for (; k < count; ++k) {
-            const Timeline::Block b = timeline_->BlockAt(k);
+            const Timeline::Block b = timeline->BlockAt(k);
             if (b.startMs > rightMs) break;
             const int x = static_cast<int>(std::floor(g.XAtMs(b.startMs)));
             if (x != column) {
@@ -126,15 +220,15 @@ void RollPainter::PaintNotes(QPainter& p, const RollGeometry& g, std::int64_t cu
         flush();
     } else {
         // Detailed: every position in view, resolved now.
-        std::int64_t position = timeline_->PositionAt(std::max<std::int64_t>(leftMs, 0));
-        std::int64_t start = timeline_->StartMs(position);
-        for (; position <= timeline_->Last() && start <= rightMs; ++position) {
-            const NoteEvent e = score_->Resolve(position);
+        std::int64_t position = timeline->PositionAt(std::max<std::int64_t>(leftMs, 0));
+        std::int64_t start = timeline->StartMs(position);
+        for (; position <= timeline->Last() && start <= rightMs; ++position) {
+            const NoteEvent e = score->Resolve(position);
             const std::int64_t time = e.TimeMs();
             if (e.HasNote() && e.note >= g.lowNote && e.note <= g.highNote) {
                 const RollRect r = g.NoteRect(start, time, e.note);
                 const QRectF bar(r.x, r.y + 1, std::max(1.0, r.w - (r.w > 3 ? 1 : 0)), std::max(1.0, r.h - 2));
-                p.fillRect(bar, position == current ? lit : InstrumentColor(e.instrument));
+                p.fillRect(bar, position == current ? lit : ColorOf(voice, e.instrument));
                 if (position == current) {
                     p.setPen(QPen(Qt::black, 1));
                     p.drawRect(bar);
@@ -143,29 +237,36 @@ void RollPainter::PaintNotes(QPainter& p, const RollGeometry& g, std::int64_t cu
             start += time;
         }
     }
-    if (headMs) {
-        const double x = g.XAtMs(*headMs);
-        p.setPen(QPen(QColor(200, 30, 30), 1));
-        p.drawLine(QPointF(x, 0), QPointF(x, area.bottom()));
-    }
-    p.restore();
 }
 
 void RollPainter::PaintOverview(QPainter& p, int w, int h) const {
-    if (!timeline_ || timeline_->BlockCount() == 0 || TotalMs() <= 0 || timeline_->LowNote() < 0) return;
+    const std::vector<RollVoice> one{RollVoice{score_, timeline_, 0, true}};
+    const std::vector<RollVoice>& voices = Several() ? voices_ : one;
+    int low = -1, high = -1;
+    for (const RollVoice& v : voices) {
+        if (!v.timeline || v.timeline->LowNote() < 0) continue;
+        low = low < 0 ? v.timeline->LowNote() : std::min(low, v.timeline->LowNote());
+        high = std::max(high, v.timeline->HighNote());
+    }
+    if (TotalMs() <= 0 || low < 0) return;
     const double total = static_cast<double>(TotalMs());
-    const double span = std::max(1, timeline_->HighNote() - timeline_->LowNote() + 1);
-    for (std::size_t k = 0; k < timeline_->BlockCount(); ++k) {
-        const Timeline::Block b = timeline_->BlockAt(k);
-        if (b.lowNote < 0) continue;
-        const std::int64_t end = k + 1 < timeline_->BlockCount() ? timeline_->BlockAt(k + 1).startMs : TotalMs();
-        const double x = static_cast<double>(b.startMs) / total * w;
-        const double x2 = static_cast<double>(end) / total * w;
-        const double top = (timeline_->HighNote() - b.highNote) / span * (h - 2);
-        const double bottom = (timeline_->HighNote() - b.lowNote + 1) / span * (h - 2);
-        QColor color = InstrumentColor(b.instrument);
-        color.setAlpha(120);  // light, so the marked window stands out
-        p.fillRect(QRectF(x, 1 + top, std::max(1.0, x2 - x), std::max(1.0, bottom - top)), color);
+    const double span = std::max(1, high - low + 1);
+    for (std::size_t v = 0; v < voices.size(); ++v) {
+        const Timeline* timeline = voices[v].timeline;
+        if (!timeline) continue;
+        const std::int64_t delay = voices[v].delayMs;
+        for (std::size_t k = 0; k < timeline->BlockCount(); ++k) {
+            const Timeline::Block b = timeline->BlockAt(k);
+            if (b.lowNote < 0) continue;
+            const std::int64_t end = k + 1 < timeline->BlockCount() ? timeline->BlockAt(k + 1).startMs : timeline->TotalMs();
+            const double x = static_cast<double>(delay + b.startMs) / total * w;
+            const double x2 = static_cast<double>(delay + end) / total * w;
+            const double top = (high - b.highNote) / span * (h - 2);
+            const double bottom = (high - b.lowNote + 1) / span * (h - 2);
+            QColor color = ColorOf(v, b.instrument);
+            color.setAlpha(color.alpha() * 120 / 255);  // light, so the marked window stands out
+            p.fillRect(QRectF(x, 1 + top, std::max(1.0, x2 - x), std::max(1.0, bottom - top)), color);
+        }
     }
 }
 

@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "score/note_event.h"
 #include "score/roll_geometry.h"
@@ -18,15 +20,38 @@ namespace sonorix {
 // The colour of a program's bars.
 QColor InstrumentColor(std::int32_t instrument);
 
+// The colour of voice `index`'s bars (0 is voice 1) where a roll shows
+// several voices.
+QColor VoiceColor(std::size_t index);
+
 // Sets the rows of `g` to show every note of `timeline`, a little room
 // below and above, at least two octaves.
 void FitRollRows(RollGeometry& g, const Timeline& timeline);
+
+// One voice of a roll of several: its score and timeline, entering after
+// its delay on the run's time.
+struct RollVoice {
+    Score* score = nullptr;
+    const Timeline* timeline = nullptr;
+    std::int64_t delayMs = 0;
+    bool heard = true;  // drawn faint when not (muted, or another is soloed)
+    std::size_t number = 0;  // the voice's index in the setup (0 is voice 1): its colour and name
+};
 
 class RollPainter {
 public:
     // Either may be null (no view): then only the rows are drawn. Both must
     // outlive the painter; `score` is resolved as positions are drawn.
     RollPainter(Score* score, const Timeline* timeline) : score_(score), timeline_(timeline) {}
+    // Several voices, voice 1 first, each coloured as its voice with a
+    // legend; `current` and the play head are voice 1's. One voice draws as
+    // the constructor above.
+    explicit RollPainter(std::vector<RollVoice> voices);
+
+    // The run's time of every voice: the end of the one that ends last.
+    std::int64_t TotalMs() const;
+    // Rows for the notes of every voice.
+    void FitRows(RollGeometry& g) const;
 
     // The keyboard strip at the left, note names in `font` (C4 is 72).
     void PaintKeyboard(QPainter& p, const RollGeometry& g, const QFont& font) const;
@@ -38,10 +63,16 @@ public:
     void PaintOverview(QPainter& p, int w, int h) const;
 
 private:
-    std::int64_t TotalMs() const { return timeline_ ? timeline_->TotalMs() : 0; }
+    bool Several() const { return voices_.size() > 1; }
+    // The notes of one voice, `g` on that voice's own time.
+    void PaintVoiceNotes(QPainter& p, const RollGeometry& g, std::size_t voice, std::int64_t current,
+                         const QColor& lit) const;
+    QColor ColorOf(std::size_t voice, std::int32_t instrument) const;
+    void PaintLegend(QPainter& p, const QRectF& area) const;
 
     Score* score_;
     const Timeline* timeline_;
+    std::vector<RollVoice> voices_;  // empty for one voice
 };
 
 }  // namespace sonorix

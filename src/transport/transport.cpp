@@ -34,7 +34,7 @@ Transport::Transport(TransportHost& host, NoteOutput& output, TransportClock& cl
 
 Transport::~Transport() {
     // No note may outlive the window that started it.
-    if (sounding_) NoteRule::Off(sounding_->event, output_);
+    for (const Sounding& sound : sounding_) rules_[sound.lane].NoteOff(sound.event, output_);
     if (!ahead_.empty()) WithdrawAhead(clock_.NowMs());
     clock_.CancelWake();
 }
@@ -46,21 +46,33 @@ TransportState Transport::State() const {
 
 std::optional<RunParameters> Transport::RunRange() const {
     if (runs_.empty()) return std::nullopt;
-    return runs_.back().range;
+    return runs_.back().lanes[0].range;
 }
 
 void Transport::Show(TransportState state) { host_.StateShown(state); }
 
-void Transport::Play(const RunParameters& range) {
+void Transport::Play(const RunParameters& range) { Play(std::vector<RunVoice>{RunVoice{0, range, 0, NoteRule()}}); }
+
+void Transport::Play(const std::vector<RunVoice>& voices) {
     // A step still sounding gives way at once; a run's note completes first.
-    if (sounding_ && sounding_->step) EndNote();
+    EndSteps();
     if (Scheduled()) WithdrawAhead(clock_.NowMs(), true);
-    rule_.Reset();
     host_.ClearRows();
     Run run;
-    run.range = range;
-    run.last = LastNotePosition(range, host_.DataSize());
-    run.next = range.noteFrom;
+    run.laneCount = std::min(voices.size(), kLanes);
+    for (std::size_t k = 0; k < run.laneCount; ++k) {
+        const RunVoice& voice = voices[k];
+        rules_[k] = voice.rule;
+        Lane& lane = run.lanes[k];
+        lane.voice = voice.index;
+        lane.range = voice.range;
+        lane.last = LastNotePosition(voice.range, host_.VoiceLookup(voice.index).DataSize());
+        lane.next = voice.range.noteFrom;
+        lane.delayMs = std::max<std::int64_t>(voice.delayMs, 0);
+        lane.elapsedMs = lane.delayMs;
+    }
+    // The record of the last program starts anew also without a voice.
+    if (run.laneCount == 0) rules_[0].Reset();
     runs_.push_back(run);
     stopRequested_ = false;
     paused_ = false;
@@ -105,9 +117,10 @@ void Transport::JumpTo(std::int64_t position) {
 
 void Transport::Audition(const NoteEvent& event, std::int64_t limitMs, bool everyProgram) {
     if (!runs_.empty()) return;
-    if (sounding_) EndNote();
-    const std::int32_t lastInstrument = rule_.LastInstrument();
-    if (everyProgram) rule_.Reset();
+    while (!sounding_.empty()) EndNote(0);
+    NoteRule& rule = rules_[0];
+    const std::int32_t lastInstrument = rule.LastInstrument();
+    if (everyProgram) rule.Reset();
     if (Scheduled()) {
         const std::int64_t now = clock_.NowMs();
         WithdrawAhead(now);
@@ -117,17 +130,17 @@ void Transport::Audition(const NoteEvent& event, std::int64_t limitMs, bool ever
         step.step = true;
         step.shown = everyProgram;  // the test note marks no position
         step.run = kNoRun;
-        step.instrumentBefore = rule_.LastInstrument();
+        step.instrumentBefore = rule.LastInstrument();
         step.lastEndBefore = lastEndMs_;
         output_.At(now);
-        rule_.Begin(event, output_);
-        if (everyProgram) rule_.Restore(lastInstrument);
-        step.instrumentBefore = rule_.LastInstrument();
+        rule.Begin(event, output_);
+        if (everyProgram) rule.Restore(lastInstrument);
+        step.instrumentBefore = rule.LastInstrument();
         if (event.HasNote()) {
-            NoteRule::On(event, output_);
+            rule.NoteOn(event, output_);
             step.endMs = now + std::max<std::int64_t>(std::min<std::int64_t>(event.duration, limitMs), 0);
             output_.At(step.endMs);
-            NoteRule::Off(event, output_);
+            rule.NoteOff(event, output_);
             lastEndMs_ = step.endMs;
         }
         ahead_.push_back(step);
@@ -135,15 +148,29 @@ void Transport::Audition(const NoteEvent& event, std::int64_t limitMs, bool ever
         return;
     }
     host_.Sounding(event);
-    rule_.Begin(event, output_);
-    if (everyProgram) rule_.Restore(lastInstrument);
+    rule.Begin(event, output_);
+    if (everyProgram) rule.Restore(lastInstrument);
     if (!event.HasNote()) return;
-    NoteRule::On(event, output_);
+    rule.NoteOn(event, output_);
     const std::int64_t length = std::min<std::int64_t>(event.duration, limitMs);
     const std::int64_t now = clock_.NowMs();
-    sounding_ = Sounding{event, now + std::max<std::int64_t>(length, 0), true, 0};
-    clock_.WakeAt(sounding_->endMs, length);
+    sounding_.push_back(Sounding{event, now + std::max<std::int64_t>(length, 0), true, 0, 0});
+    clock_.WakeAt(sounding_.back().endMs, length);
     Work();
+}
+
+void Transport::UseStepRule(const NoteRule& rule) {
+    if (!runs_.empty()) return;
+    if (rule.ChannelByte() == rules_[0].ChannelByte()) {
+        NoteRule kept = rule;
+        kept.Restore(rules_[0].LastInstrument());
+        rules_[0] = kept;
+        return;
+    }
+    // Its note off goes on the channel its note on went.
+    while (!sounding_.empty()) EndNote(0);
+    if (!ahead_.empty()) WithdrawAhead(clock_.NowMs());
+    rules_[0] = rule;
 }
 
 void Transport::Hold() {
@@ -158,8 +185,8 @@ void Transport::Release() {
 }
 
 void Transport::Halt() {
-    if (sounding_) NoteRule::Off(sounding_->event, output_);
-    sounding_.reset();
+    for (const Sounding& sound : sounding_) rules_[sound.lane].NoteOff(sound.event, output_);
+    sounding_.clear();
     if (!ahead_.empty()) WithdrawAhead(clock_.NowMs());
     ahead_.clear();
     clock_.CancelWake();
@@ -225,23 +252,26 @@ void Transport::WithdrawAhead(std::optional<std::int64_t> cutAt, bool stepsOnly)
     while (!ahead_.empty() && !ahead_.back().shown && ahead_.back().onsetMs > sounded) {
         const Ahead& a = ahead_.back();
         if (a.run < runs_.size()) runs_[a.run] = a.runBefore;
-        rule_.Restore(a.instrumentBefore);
+        rules_[a.lane].Restore(a.instrumentBefore);
         lastEndMs_ = a.lastEndBefore;
         ahead_.pop_back();
     }
-    // Its note-off was taken back with the rest.
+    // The note-off of each voice's note heard now was taken back with the rest.
+    std::array<bool, kLanes> seen{};
+    std::optional<std::int64_t> latestEnd;
     for (auto it = ahead_.rbegin(); it != ahead_.rend(); ++it) {
-        if (!it->event.HasNote()) continue;
+        if (!it->event.HasNote() || seen[it->lane]) continue;
+        seen[it->lane] = true;
         if (it->endMs > sounded) {
             std::int64_t end = it->endMs;
             if (cutAt && (!stepsOnly || it->step)) end = std::min(end, std::max(*cutAt, it->onsetMs));
             it->endMs = end;
-            lastEndMs_ = end;
+            latestEnd = std::max(latestEnd.value_or(INT64_MIN), end);
             output_.At(end);
-            NoteRule::Off(it->event, output_);
+            rules_[it->lane].NoteOff(it->event, output_);
         }
-        break;
     }
+    if (latestEnd) lastEndMs_ = *latestEnd;
 }
 
 void Transport::ShowDue() {
@@ -253,8 +283,10 @@ void Transport::ShowDue() {
         it->shown = true;
         const NoteEvent event = it->event;
         const bool step = it->step;
-        host_.Sounding(event);
-        if (!step) host_.AddRow(MakeVisualisationRow(event), event);
+        const std::size_t voice = it->voice;
+        // The roll follows the run's first voice.
+        if (it->lane == 0) host_.Sounding(event);
+        if (!step) host_.AddVoiceRow(MakeVisualisationRow(event), event, voice);
     }
     while (!ahead_.empty() && ahead_.front().shown && ahead_.front().endMs <= heard) ahead_.pop_front();
 }
@@ -273,6 +305,57 @@ void Transport::WakeScheduled() {
     }
 }
 
+void Transport::ApplyJump(Run& run, std::int64_t position) {
+    for (std::size_t k = 0; k < run.laneCount; ++k) {
+        Lane& lane = run.lanes[k];
+        const std::int32_t dataSize = host_.VoiceLookup(lane.voice).DataSize();
+        if (position < lane.range.noteFrom || position > lane.last) {
+            lane.range = RangeMovedTo(lane.range, position, dataSize);
+            lane.last = LastNotePosition(lane.range, dataSize);
+        }
+        lane.next = position;
+        lane.elapsedMs = lane.delayMs;
+        lane.tookTime = false;
+    }
+    // The timeline starts again at the next note, each voice after its delay.
+    run.timing = false;
+}
+
+void Transport::NextPass(Run& run) {
+    // The next pass starts where the longest voice of this one ended.
+    std::int64_t passMs = 0;
+    for (std::size_t k = 0; k < run.laneCount; ++k)
+        if (run.lanes[k].tookTime) passMs = std::max(passMs, run.lanes[k].elapsedMs);
+    run.anchorMs += passMs;
+    for (std::size_t k = 0; k < run.laneCount; ++k) {
+        Lane& lane = run.lanes[k];
+        lane.next = lane.range.noteFrom;
+        lane.elapsedMs = lane.delayMs;
+        lane.tookTime = false;
+    }
+    run.playedThisPass = false;
+}
+
+std::optional<std::size_t> Transport::NextLane(std::size_t index) const {
+    const Run& run = runs_[index];
+    std::optional<std::size_t> best;
+    for (std::size_t k = 0; k < run.laneCount; ++k) {
+        const Lane& lane = run.lanes[k];
+        if (lane.Done()) continue;
+        const bool busy = std::any_of(sounding_.begin(), sounding_.end(),
+                                      [&](const Sounding& s) { return !s.step && s.run == index && s.lane == k; });
+        if (busy) continue;
+        if (!best || lane.elapsedMs < run.lanes[*best].elapsedMs) best = k;
+    }
+    return best;
+}
+
+std::optional<std::int64_t> Transport::FirstEnd() const {
+    std::optional<std::int64_t> first;
+    for (const Sounding& s : sounding_) first = std::min(first.value_or(INT64_MAX), s.endMs);
+    return first;
+}
+
 bool Transport::ScheduleOnce(int& silentBudget) {
     if (runs_.empty()) return false;
     if (holds_ > 0 || (paused_ && !stopRequested_)) {
@@ -281,16 +364,9 @@ bool Transport::ScheduleOnce(int& silentBudget) {
     }
     const std::int64_t now = clock_.NowMs();
     const std::size_t index = runs_.size() - 1;
-    if (jump_) {
-        Run& run = runs_[index];
-        const std::int64_t position = *std::exchange(jump_, std::nullopt);
-        if (position < run.range.noteFrom || position > run.last) {
-            run.range = RangeMovedTo(run.range, position, host_.DataSize());
-            run.last = LastNotePosition(run.range, host_.DataSize());
-        }
-        run.next = position;
-    }
-    if (stopRequested_ || runs_[index].next > runs_[index].last) {
+    if (jump_) ApplyJump(runs_[index], *std::exchange(jump_, std::nullopt));
+    const std::optional<std::size_t> next = NextLane(index);
+    if (stopRequested_ || !next) {
         Run& run = runs_[index];
         if (!stopRequested_ && host_.LoopChecked()) {
             if (!run.playedThisPass) {
@@ -301,8 +377,7 @@ bool Transport::ScheduleOnce(int& silentBudget) {
                 }
                 retryAtMs_.reset();
             }
-            run.next = run.range.noteFrom;
-            run.playedThisPass = false;
+            NextPass(run);
             stopRequested_ = false;
             return true;
         }
@@ -318,38 +393,48 @@ bool Transport::ScheduleOnce(int& silentBudget) {
     }
     Run& run = runs_[index];
     const Run before = run;
-    if (restartTiming_ || !run.timing || run.anchorMs + run.elapsedMs < now) {
-        // Late notes would bunch up; the timeline starts again after the
-        // note heard last.
+    const std::size_t k = *next;
+    Lane& lane = run.lanes[k];
+    if (!run.timing) {
+        // Every voice enters after its delay from here.
         run.anchorMs = std::max(now, lastEndMs_);
-        run.elapsedMs = 0;
         run.timing = true;
         restartTiming_ = false;
+    } else if (restartTiming_ || run.anchorMs + lane.elapsedMs < now) {
+        // Late notes would bunch up; the timeline starts again after the
+        // note heard last, the voices keeping their distances.
+        run.anchorMs = std::max(now, lastEndMs_) - lane.elapsedMs;
+        restartTiming_ = false;
     }
-    const std::int64_t onset = run.anchorMs + run.elapsedMs;
+    const std::int64_t onset = run.anchorMs + lane.elapsedMs;
     if (onset > now + clock_.LookaheadMs()) {
         WantWake(onset - clock_.LookaheadMs());
         return false;
     }
+    NoteRule& rule = rules_[k];
     Ahead a;
     a.run = index;
+    a.lane = k;
+    a.voice = lane.voice;
     a.runBefore = before;
-    a.instrumentBefore = rule_.LastInstrument();
+    a.instrumentBefore = rule.LastInstrument();
     a.lastEndBefore = lastEndMs_;
-    const std::int64_t position = run.next;
-    a.event = ResolveEvent(host_, run.range, position);
+    const std::int64_t position = lane.next;
+    a.event = ResolveEvent(host_.VoiceLookup(lane.voice), lane.range, position);
     a.onsetMs = a.endMs = onset;
     run.playedThisPass = true;
-    run.next = position + 1;
+    lane.next = position + 1;
     output_.At(onset);
-    rule_.Begin(a.event, output_);
+    if (!std::exchange(lane.started, true)) rule.Start(output_);
+    rule.Begin(a.event, output_);
     if (a.event.HasNote()) {
-        NoteRule::On(a.event, output_);
+        rule.NoteOn(a.event, output_);
         a.endMs = onset + a.event.TimeMs();
         output_.At(a.endMs);
-        NoteRule::Off(a.event, output_);
-        run.elapsedMs += a.event.TimeMs();
-        lastEndMs_ = a.endMs;
+        rule.NoteOff(a.event, output_);
+        lane.elapsedMs += a.event.TimeMs();
+        lane.tookTime = true;
+        lastEndMs_ = std::max(lastEndMs_, a.endMs);
     } else {
         --silentBudget;
     }
@@ -357,10 +442,16 @@ bool Transport::ScheduleOnce(int& silentBudget) {
     return true;
 }
 
-void Transport::EndNote() {
-    NoteRule::Off(sounding_->event, output_);
-    if (!sounding_->step && sounding_->run < runs_.size()) runs_[sounding_->run].elapsedMs += sounding_->event.TimeMs();
-    sounding_.reset();
+void Transport::EndNote(std::size_t sound) {
+    const Sounding ended = sounding_[sound];
+    sounding_.erase(sounding_.begin() + std::ptrdiff_t(sound));
+    rules_[ended.lane].NoteOff(ended.event, output_);
+    if (!ended.step && ended.run < runs_.size()) runs_[ended.run].lanes[ended.lane].elapsedMs += ended.event.TimeMs();
+}
+
+void Transport::EndSteps() {
+    for (std::size_t i = sounding_.size(); i-- > 0;)
+        if (sounding_[i].step) EndNote(i);
 }
 
 void Transport::EndRun() {
@@ -380,31 +471,40 @@ void Transport::EndRun() {
 
 bool Transport::WorkOnce(int& silentBudget) {
     const std::int64_t now = clock_.NowMs();
-    if (sounding_) {
-        if (now < sounding_->endMs) {
-            clock_.WakeAt(sounding_->endMs, 0);
-            return false;
+    // A note that is due ends first, the earliest of them first.
+    if (!sounding_.empty()) {
+        const auto first = std::min_element(sounding_.begin(), sounding_.end(),
+                                            [](const Sounding& a, const Sounding& b) { return a.endMs < b.endMs; });
+        if (first->endMs <= now) {
+            EndNote(static_cast<std::size_t>(first - sounding_.begin()));
+            return true;
         }
-        EndNote();
-        return true;
     }
-    if (runs_.empty()) return false;
+    const std::optional<std::int64_t> firstEnd = FirstEnd();
+    auto waitForNotes = [&] {
+        clock_.WakeAt(*firstEnd, 0);
+        return false;
+    };
+    if (runs_.empty()) return firstEnd ? waitForNotes() : false;
     if (holds_ > 0 || (paused_ && !stopRequested_)) {
+        // What sounds completes; then the run holds.
+        if (firstEnd) return waitForNotes();
         clock_.CancelWake();
         restartTiming_ = true;
         return false;
     }
-    std::size_t index = runs_.size() - 1;
+    const std::size_t index = runs_.size() - 1;
+    // A step, or a note of a run this one holds up, completes before it goes on.
+    if (std::any_of(sounding_.begin(), sounding_.end(), [&](const Sounding& s) { return s.step || s.run != index; }))
+        return waitForNotes();
     if (jump_) {
-        Run& run = runs_[index];
-        const std::int64_t position = *std::exchange(jump_, std::nullopt);
-        if (position < run.range.noteFrom || position > run.last) {
-            run.range = RangeMovedTo(run.range, position, host_.DataSize());
-            run.last = LastNotePosition(run.range, host_.DataSize());
-        }
-        run.next = position;
+        // Every voice jumps together, once its notes have completed.
+        if (firstEnd) return waitForNotes();
+        ApplyJump(runs_[index], *std::exchange(jump_, std::nullopt));
     }
-    if (stopRequested_ || runs_[index].next > runs_[index].last) {
+    const std::optional<std::size_t> next = NextLane(index);
+    if (stopRequested_ || (!next && !firstEnd)) {
+        if (firstEnd) return waitForNotes();
         Run& run = runs_[index];
         if (!stopRequested_ && host_.LoopChecked()) {
             if (!run.playedThisPass) {
@@ -416,42 +516,65 @@ bool Transport::WorkOnce(int& silentBudget) {
                 }
                 retryAtMs_.reset();
             }
-            run.next = run.range.noteFrom;
-            run.playedThisPass = false;
+            NextPass(run);
             stopRequested_ = false;
             return true;
         }
         EndRun();
         return true;
     }
+    if (!next) return waitForNotes();
+    const std::size_t k = *next;
+    {
+        Run& run = runs_[index];
+        Lane& lane = run.lanes[k];
+        // A voice that enters later waits for its time; so does a voice
+        // that got ahead of the others.
+        if (!run.timing && lane.elapsedMs > 0) {
+            run.anchorMs = now;
+            run.timing = true;
+            restartTiming_ = false;
+        }
+        if (run.timing && !restartTiming_) {
+            const std::int64_t onset = run.anchorMs + lane.elapsedMs;
+            if (onset > now) {
+                clock_.WakeAt(firstEnd ? std::min(*firstEnd, onset) : onset, 0);
+                return false;
+            }
+        }
+    }
     if (silentBudget <= 0) {
         clock_.WakeAt(now, 0);
         return false;
     }
-    const std::int64_t position = runs_[index].next;
-    const NoteEvent event = ResolveEvent(host_, runs_[index].range, position);
+    const Lane lane = runs_[index].lanes[k];
+    const NoteEvent event = ResolveEvent(host_.VoiceLookup(lane.voice), lane.range, lane.next);
     runs_[index].playedThisPass = true;
-    runs_[index].next = position + 1;
-    host_.Sounding(event);
-    host_.AddRow(MakeVisualisationRow(event), event);
+    runs_[index].lanes[k].next = lane.next + 1;
+    if (k == 0) host_.Sounding(event);
+    host_.AddVoiceRow(MakeVisualisationRow(event), event, lane.voice);
     // The host may have started a run meanwhile; this position is still the
     // one of the run it was resolved for.
     if (index >= runs_.size()) return true;  // halted from the host
-    rule_.Begin(event, output_);
+    NoteRule& rule = rules_[k];
+    if (!std::exchange(runs_[index].lanes[k].started, true)) rule.Start(output_);
+    rule.Begin(event, output_);
     if (!event.HasNote()) {
         --silentBudget;
         return true;
     }
     Run& run = runs_[index];
-    NoteRule::On(event, output_);
-    if (restartTiming_ || !run.timing || now - (run.anchorMs + run.elapsedMs) > kFarBehindMs) {
-        run.anchorMs = now;
-        run.elapsedMs = 0;
+    Lane& playing = run.lanes[k];
+    rule.NoteOn(event, output_);
+    if (restartTiming_ || !run.timing || now - (run.anchorMs + playing.elapsedMs) > kFarBehindMs) {
+        // The voices keep their distances on the new timeline.
+        run.anchorMs = now - playing.elapsedMs;
         run.timing = true;
         restartTiming_ = false;
     }
-    sounding_ = Sounding{event, run.anchorMs + run.elapsedMs + event.TimeMs(), false, index};
-    clock_.WakeAt(sounding_->endMs, event.duration);
+    playing.tookTime = true;
+    sounding_.push_back(Sounding{event, run.anchorMs + playing.elapsedMs + event.TimeMs(), false, index, k});
+    clock_.WakeAt(sounding_.back().endMs, event.duration);
     return true;
 }
 

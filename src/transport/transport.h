@@ -67,6 +67,26 @@ public:
     virtual void StateShown(TransportState state) = 0;
     // The outermost run has ended.
     virtual void RunEnded() {}
+    // The lookup of voice `index` (0 is voice 1): the host itself unless it
+    // holds several voices.
+    virtual SetupLookup& VoiceLookup(std::size_t index) {
+        (void)index;
+        return *this;
+    }
+    // A row of voice `index`; a host of one voice takes it as AddRow.
+    virtual void AddVoiceRow(const VisualisationRow& row, const NoteEvent& event, std::size_t index) {
+        (void)index;
+        AddRow(row, event);
+    }
+};
+
+// One voice of a run: whose lookup resolves its positions, its range, when
+// it enters and how its notes go out.
+struct RunVoice {
+    std::size_t index = 0;  // as VoiceLookup knows it
+    RunParameters range;
+    std::int64_t delayMs = 0;  // from the run's start to its first position; below 0 counts as 0
+    NoteRule rule;             // its channel and pan
 };
 
 // Where a jump outside a run's range takes it: from the position on, with
@@ -100,6 +120,11 @@ public:
     // it then goes on at its next position. The first position sounds now
     // unless a note is still sounding, which completes first.
     void Play(const RunParameters& range);
+    // The same with several voices playing together, each on its own
+    // timeline (its delay, then its own durations) over its own range; a
+    // pass ends when the last voice has ended, and Loop starts every voice
+    // again from its start together. At most kMaxVoices are taken.
+    void Play(const std::vector<RunVoice>& voices);
     // Every run ends at its next position; a sounding note completes.
     void Stop();
     // Holds the run at its next position with no note sounding; false when
@@ -107,12 +132,17 @@ public:
     bool SetPaused(bool paused);
     // The run goes on from `position` at its next position. Outside its
     // range the range moves there (RangeMovedTo), for this pass and the next.
+    // Every voice goes there and enters after its delay, as at a start.
     void JumpTo(std::int64_t position);
     // Sounds one position as Play would, at most `limitMs` long, cutting a
     // step still sounding; ignored while a run plays. `everyProgram`: its
     // program is sent even when it is the last one sent, and the runs'
     // record of the last program stays as it was (the test note).
     void Audition(const NoteEvent& event, std::int64_t limitMs, bool everyProgram = false);
+    // Steps from now on go out by `rule` (a voice's channel). On another
+    // channel than before, what a step still sounds ends first and the
+    // record of the last program starts anew. Ignored while a run plays.
+    void UseStepRule(const NoteRule& rule);
     // Holds everything at the next position (a box that keeps the run
     // standing) until Release; nestable.
     void Hold();
@@ -133,28 +163,41 @@ public:
     TransportState State() const;
     bool Playing() const { return !runs_.empty(); }
     // Nothing plays, nothing sounds and nothing is waiting to be heard.
-    bool Idle() const { return runs_.empty() && !sounding_ && ahead_.empty(); }
+    bool Idle() const { return runs_.empty() && sounding_.empty() && ahead_.empty(); }
     bool Paused() const { return paused_ && Playing(); }
     bool StopRequested() const { return stopRequested_; }
-    std::int32_t LastInstrument() const { return rule_.LastInstrument(); }
-    // The range of the innermost run, as a jump may have moved it.
+    std::int32_t LastInstrument() const { return rules_[0].LastInstrument(); }
+    // The range of the innermost run's first voice, as a jump may have moved it.
     std::optional<RunParameters> RunRange() const;
 
 private:
-    struct Run {
+    static constexpr std::size_t kLanes = static_cast<std::size_t>(kMaxVoices);
+    // One voice of a run.
+    struct Lane {
+        std::size_t voice = 0;
         RunParameters range;
         std::int64_t last = 0;
         std::int64_t next = 0;  // the position to sound next
+        std::int64_t delayMs = 0;
+        // On the run's timeline: its delay plus the time of its positions so far.
+        std::int64_t elapsedMs = 0;
+        bool started = false;   // its pan has gone out
+        bool tookTime = false;  // it sounded a note this pass
+        bool Done() const { return next > last; }
+    };
+    struct Run {
+        std::array<Lane, kLanes> lanes{};
+        std::size_t laneCount = 1;
         bool playedThisPass = false;
         bool timing = false;    // its timeline starts at its first note
         std::int64_t anchorMs = 0;
-        std::int64_t elapsedMs = 0;
     };
     struct Sounding {
         NoteEvent event;
         std::int64_t endMs = 0;
         bool step = false;
-        std::size_t run = 0;  // whose timeline it takes time on
+        std::size_t run = 0;   // whose timeline it takes time on
+        std::size_t lane = 0;  // and which voice of it
     };
 
     // Notes handed over ahead of time: what was given and not yet shown.
@@ -164,6 +207,8 @@ private:
         std::int64_t endMs = 0;  // onset + its time; the onset without a note
         bool step = false;       // shown as Sounding only
         bool shown = false;
+        std::size_t lane = 0;
+        std::size_t voice = 0;
         // What taking it back restores.
         std::size_t run = 0;
         Run runBefore;
@@ -185,7 +230,17 @@ private:
     void WantWake(std::int64_t ms) { wantWake_ = wantWake_ ? std::min(*wantWake_, ms) : ms; }
     // One step of the work; false when nothing more can be done now.
     bool WorkOnce(int& silentBudget);
-    void EndNote();
+    void EndNote(std::size_t sound);
+    void EndSteps();
+    // The earliest end of a note sounding; nullopt when none sounds.
+    std::optional<std::int64_t> FirstEnd() const;
+    // The lane to go on next: not done, not sounding, the earliest on the
+    // timeline (the first of equals); nullopt when there is none.
+    std::optional<std::size_t> NextLane(std::size_t run) const;
+    // Starts a new pass of the innermost run, every voice from its start,
+    // the timeline going on from where the pass before ended.
+    void NextPass(Run& run);
+    void ApplyJump(Run& run, std::int64_t position);
     void EndRun();
     void RestartTiming();
     void Show(TransportState state);
@@ -193,9 +248,10 @@ private:
     TransportHost& host_;
     NoteOutput& output_;
     TransportClock& clock_;
-    NoteRule rule_;
+    // By lane; the first also sends the steps.
+    std::array<NoteRule, kLanes> rules_{};
     std::vector<Run> runs_;  // innermost last
-    std::optional<Sounding> sounding_;
+    std::vector<Sounding> sounding_;
     std::optional<std::int64_t> jump_;
     bool stopRequested_ = false;
     bool paused_ = false;
@@ -205,7 +261,7 @@ private:
     bool restartTiming_ = false;
     std::optional<std::int64_t> retryAtMs_;
     std::deque<Ahead> ahead_;
-    std::int64_t lastEndMs_ = INT64_MIN;  // the end of the last note handed over
+    std::int64_t lastEndMs_ = INT64_MIN;  // the latest end of a note handed over
     std::optional<std::int64_t> wantWake_;
 };
 

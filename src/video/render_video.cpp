@@ -82,8 +82,13 @@ RenderResult RenderVideo(SynthEngine& engine, Score& score, VoiceScores& sound, 
     const std::optional<std::vector<Timeline>> timelines = VoiceTimelines(sound, hooks.cancelled);
     if (!timelines) return {};
     VideoFileOut out(target, format, options.video);
+    // Every voice heard is drawn, each in its colour.
+    std::vector<RollVoice> voices;
+    if (sound.Count() > 1)
+        for (std::size_t k = 0; k < sound.Count(); ++k)
+            voices.push_back(RollVoice{&sound.ScoreOf(k), &(*timelines)[k], sound.DelayOf(k), true, sound.IndexOf(k)});
     VideoFramePainter painter(score, *timeline, options.video.size.width, options.video.size.height,
-                              options.caption);
+                              options.caption, std::move(voices));
     // Progress follows the frames, where the time goes: a normalised
     // render's first pass, which only measures, shows none.
     const std::int64_t endMs = VoicesEndMs(sound, *timelines);

@@ -27,10 +27,10 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 VideoFramePainter::VideoFramePainter(Score& score, const Timeline& timeline, int width, int height,
-                                     VideoCaption caption)
+                                     VideoCaption caption, std::vector<RollVoice> voices)
     : score_(score),
       timeline_(timeline),
-      painter_(&score, &timeline),
+      painter_(voices.size() > 1 ? RollPainter(std::move(voices)) : RollPainter(&score, &timeline)),
       width_(width),
       height_(height),
       caption_(std::move(caption)) {
@@ -43,7 +43,7 @@ VideoFramePainter::VideoFramePainter(Score& score, const Timeline& timeline, int
     roll_.overviewHeight = 0;
     roll_.keyboardWidth = std::max(32, width / 24);
     roll_.msPerPixel = static_cast<double>(kVisibleMs) / std::max(1.0, roll_.NotesWidth());
-    FitRollRows(roll_, timeline);
+    painter_.FitRows(roll_);
     captionFont_ = PixelFont(height / 24);
     positionFont_ = PixelFont(height / 20, true);
     symbolFont_ = PixelFont(height / 20);

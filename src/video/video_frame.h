@@ -10,6 +10,7 @@
 #include <QImage>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "roll/roll_painter.h"
 #include "score/roll_geometry.h"
@@ -27,7 +28,11 @@ public:
     static constexpr std::int64_t kVisibleMs = 8000;
 
     // `score` and `timeline` must outlive the painter.
-    VideoFramePainter(Score& score, const Timeline& timeline, int width, int height, VideoCaption caption);
+    // `voices`, when there are several, are drawn together as the window's
+    // roll draws them; `score` and `timeline` (voice 1's, or the only
+    // voice's) give the caption, the symbols and the lit note.
+    VideoFramePainter(Score& score, const Timeline& timeline, int width, int height, VideoCaption caption,
+                      std::vector<RollVoice> voices = {});
 
     // The frame at `ms` on the timeline, into `image` (Format_RGB32 of the
     // painter's size).

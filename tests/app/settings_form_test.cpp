@@ -129,8 +129,8 @@ TEST_F(SettingsFormTest, SaveCommandsShareOneDialogEachWithItsOwnFilter) {
 namespace sonorix {
 namespace {
 
-// Until the window shows voices, a file of several loads and saves again
-// with all of them: what the fields do not show is kept, not lost.
+// A file of several voices loads and saves again with all of them: the
+// voices the fields do not show are kept, not lost.
 TEST_F(SettingsFormTest, ASaveKeepsTheVoicesOfTheFileLoaded) {
     sonorix::Setup four = StartupSetup();
     four.pan = 30;

@@ -21,6 +21,8 @@ extern "C" {
 #include "full_disk.h"
 #include "ondemand/synth_engine.h"
 #include "score/timeline.h"
+#include "score/voices.h"
+#include "video/video_frame.h"
 #include "temp_folder.h"
 #include "video/painting_application.h"
 
@@ -204,6 +206,41 @@ INSTANTIATE_TEST_SUITE_P(Formats, VideoFormatTest,
                          ::testing::Values(FormatCase{"Mp4", "clip.mp4", "h264", "aac"},
                                            FormatCase{"WebM", "clip.webm", "vp9", "opus"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Several voices are drawn as the window's roll draws them: each in its
+// colour, beside the lit note of voice 1.
+TEST(Video, FramesDrawEveryVoiceInItsColour) {
+    const PaintingApplication painting;
+    sonorix::Setup setup = ThreeSeconds();
+    setup.moreVoices.push_back(setup);  // the same line, an octave down, entering later
+    VoiceSetup& second = setup.moreVoices.back();
+    second.tables[mkNote] = {"0=C3", "1=D3", "2=E3", "3=F3", "4=G3", "5=A3", "6=B3", "7=C4", "8=D4", "9=E4"};
+    second.delayMs = 500;
+    VoiceScores voices(kDigits, setup);
+    ASSERT_EQ(voices.Count(), 2u);
+    const std::optional<std::vector<Timeline>> timelines = VoiceTimelines(voices);
+    ASSERT_TRUE(timelines);
+    std::vector<RollVoice> drawn;
+    for (std::size_t k = 0; k < voices.Count(); ++k)
+        drawn.push_back(RollVoice{&voices.ScoreOf(k), &(*timelines)[k], voices.DelayOf(k), true, voices.IndexOf(k)});
+    auto count = [](const QImage& image, const QColor& color) {
+        int n = 0;
+        // Left of the play head, away from the legend.
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() / 2; ++x) n += image.pixel(x, y) == color.rgb();
+        return n;
+    };
+    QImage frame(640, 360, QImage::Format_RGB32);
+    VideoFramePainter several(voices.ScoreOf(0), (*timelines)[0], 640, 360, {}, drawn);
+    several.Paint(frame, 1500);
+    EXPECT_GT(count(frame, VoiceColor(0)), 0);
+    EXPECT_GT(count(frame, VoiceColor(1)), 0);
+    // One voice: by instrument, as before.
+    VideoFramePainter one(voices.ScoreOf(0), (*timelines)[0], 640, 360, {});
+    one.Paint(frame, 1500);
+    EXPECT_EQ(count(frame, VoiceColor(1)), 0);
+    EXPECT_GT(count(frame, InstrumentColor(73)), 0);
+}
 
 TEST(Video, SizeAndRateAsAsked) {
     SynthEngine engine;

@@ -1,0 +1,357 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Several voices in the window: the voice bar, editing one voice while the
+// others keep what was typed, settings files, Play and the list.
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "app/piano_roll.h"
+#include "app/setup_fields.h"
+#include "mapping/note_names.h"
+#include "roll/roll_painter.h"
+#include "app/window_dress.h"
+#include "form_fixture.h"
+
+namespace sonorix {
+namespace {
+
+class VoicesFormTest : public testing::FormFixture {
+protected:
+    std::vector<QToolButton*> voiceButtons() {
+        return {ui().VoiceButton1, ui().VoiceButton2, ui().VoiceButton3, ui().VoiceButton4};
+    }
+    // Which voice buttons a user sees, and which is pressed.
+    std::string bar() {
+        std::string text;
+        for (QToolButton* b : voiceButtons())
+            if (b->isVisibleTo(form_.get())) text += b->isChecked() ? "[" + b->text().toStdString() + "]" : b->text().toStdString();
+        return text;
+    }
+    // "channel note" of each note on since start-up, from the `from`th on.
+    std::vector<std::string> notesOn(std::size_t from = 0) {
+        std::vector<std::string> notes;
+        for (const std::uint32_t w : sent())
+            if ((w & 0xF0) == 0x90) notes.push_back(std::to_string((w & 0x0F) + 1) + " " + std::to_string(w >> 8 & 0x7F));
+        notes.erase(notes.begin(), notes.begin() + std::ptrdiff_t(std::min(from, notes.size())));
+        return notes;
+    }
+};
+
+TEST_F(VoicesFormTest, OneVoiceShowsOnlyAddVoiceAndAddingShowsTheBar) {
+    form_->show();
+    EXPECT_EQ(bar(), "");
+    EXPECT_TRUE(ui().BtnAddVoice->isVisibleTo(form_.get()));
+    EXPECT_FALSE(ui().BtnRemoveVoice->isVisibleTo(form_.get()));
+    EXPECT_FALSE(ui().VoiceFields->isVisibleTo(form_.get()));
+    EXPECT_TRUE(ui().ListView1->isColumnHidden(kVoiceColumn));
+
+    ui().BtnAddVoice->click();
+    EXPECT_EQ(bar(), "Voice 1[Voice 2]");
+    EXPECT_TRUE(ui().VoiceFields->isVisibleTo(form_.get()));
+    EXPECT_EQ(ui().SpinVoiceChannel->value(), 2);  // a voice of its own channel
+    ui().BtnAddVoice->click();
+    ui().BtnAddVoice->click();
+    EXPECT_EQ(bar(), "Voice 1Voice 2Voice 3[Voice 4]");
+    EXPECT_EQ(ui().SpinVoiceChannel->value(), 4);
+    EXPECT_FALSE(ui().BtnAddVoice->isEnabled());  // four at most
+    EXPECT_EQ(VoiceCount(form_->ReadSetup()), 4u);
+
+    // Removing the shown voice shows the one before it; down to one voice
+    // the window is as it was.
+    ui().VoiceButton2->click();
+    ui().BtnRemoveVoice->click();
+    EXPECT_EQ(bar(), "[Voice 1]Voice 2Voice 3");
+    EXPECT_EQ(VoiceAt(form_->ReadSetup(), 1).channel, 3);  // the old voice 3 moved up
+    ui().BtnRemoveVoice->click();
+    ui().BtnRemoveVoice->click();
+    EXPECT_EQ(bar(), "");
+    EXPECT_TRUE(ui().BtnAddVoice->isEnabled());
+    EXPECT_EQ(VoiceCount(form_->ReadSetup()), 1u);
+    EXPECT_EQ(VoiceAt(form_->ReadSetup(), 0).channel, 4);
+}
+
+TEST_F(VoicesFormTest, SwitchingVoicesKeepsWhatWasTypedInEach) {
+    const sonorix::Setup startup = form_->ReadSetup();
+    ui().BtnAddVoice->click();
+    ui().MemoDef->setPlainText("0=C3");
+    ui().cbDuration->setChecked(true);
+    ui().EditNoteTo->setText("20");
+    ui().SpinVoicePan->setValue(10);
+    ui().SpinVoiceDelay->setValue(2000);
+    ui().cbVoiceMute->setChecked(true);
+
+    ui().VoiceButton1->click();
+    EXPECT_EQ(ui().MemoDef->toPlainText().toStdString(), "0=C4\n1=D4\n2=E4\n3=F4\n4=G4\n5=A4\n6=B4\n7=C5\n8=D5\n9=E5");
+    EXPECT_FALSE(ui().cbDuration->isChecked());
+    EXPECT_EQ(ui().EditNoteTo->text(), "500");
+    EXPECT_EQ(ui().SpinVoiceChannel->value(), 1);
+    EXPECT_FALSE(ui().cbVoiceMute->isChecked());
+    ui().EditVol->setText("90");
+
+    ui().VoiceButton2->click();
+    EXPECT_EQ(ui().MemoDef->toPlainText(), "0=C3");
+    EXPECT_TRUE(ui().cbDuration->isChecked());
+    EXPECT_EQ(ui().SpinVoiceDelay->value(), 2000);
+
+    const sonorix::Setup setup = form_->ReadSetup();
+    ASSERT_EQ(VoiceCount(setup), 2u);
+    EXPECT_EQ(setup.volumeConstant, 90);
+    EXPECT_EQ(setup.tables, startup.tables);
+    const VoiceSetup& second = VoiceAt(setup, 1);
+    EXPECT_EQ(second.tables[mkNote], std::vector<std::string>{"0=C3"});
+    EXPECT_TRUE(second.useDurationTable);
+    EXPECT_EQ(second.range.noteTo, 20);
+    EXPECT_EQ(second.channel, 2);
+    EXPECT_EQ(second.pan, 10);
+    EXPECT_EQ(second.delayMs, 2000);
+    EXPECT_TRUE(second.mute);
+    // Each voice is looked up from its own tables, shown or not.
+    loadText("0");
+    EXPECT_EQ(form_->MapVoice(0, 1, mkNote).valueText, "C4");
+    EXPECT_EQ(form_->MapVoice(1, 1, mkNote).valueText, "C3");
+    ui().VoiceButton1->click();
+    EXPECT_EQ(form_->MapVoice(1, 1, mkNote).valueText, "C3");
+    EXPECT_EQ(form_->MapSymbol(1, mkNote).valueText, "C4");
+}
+
+TEST_F(VoicesFormTest, SettingsWithVoicesRoundTripThroughTheWindow) {
+    ui().BtnAddVoice->click();
+    ui().MemoDef->setPlainText("0=E3\n1=F3");
+    ui().SpinVoiceChannel->setValue(10);
+    ui().cbVoiceSolo->setChecked(true);
+    ui().BtnAddVoice->click();
+    ui().SpinVoicePan->setValue(100);
+    ui().SpinVoiceDelay->setValue(5'000'000);  // longer than an hour, as a file may hold
+    const sonorix::Setup saved = form_->ReadSetup();
+    EXPECT_EQ(VoiceAt(saved, 2).delayMs, 5'000'000);
+    const QString file = dir_.filePath("voices.314");
+    dialogs_.fileAnswers = {file};
+    form_->AcSaveExecute();
+
+    // A fresh start, then the file: voice 1 is shown, the others as saved.
+    ui().BtnRemoveVoice->click();
+    ui().BtnRemoveVoice->click();
+    ui().MemoDef->setPlainText("0=A4");
+    dialogs_.fileAnswers = {file};
+    form_->AcLoadExecute();
+    EXPECT_EQ(bar(), "[Voice 1]Voice 2Voice 3");
+    EXPECT_EQ(form_->ReadSetup(), saved);
+    ui().VoiceButton2->click();
+    EXPECT_EQ(ui().MemoDef->toPlainText(), "0=E3\n1=F3");
+    EXPECT_EQ(ui().SpinVoiceChannel->value(), 10);
+    EXPECT_TRUE(ui().cbVoiceSolo->isChecked());
+
+    // A file of one voice shows one voice again.
+    sonorix::Setup one = StartupSetup();
+    SaveSetup(std::filesystem::path(dir_.filePath("one.314").toStdString()), one);
+    dialogs_.fileAnswers = {dir_.filePath("one.314")};
+    form_->AcLoadExecute();
+    EXPECT_EQ(bar(), "");
+    EXPECT_EQ(VoiceCount(form_->ReadSetup()), 1u);
+}
+
+TEST_F(VoicesFormTest, FillFromScaleWritesTheShownVoicesNoteTable) {
+    ui().BtnAddVoice->click();
+    const QString before = ui().MemoDef->toPlainText();
+    dialogs_.scaleAnswers = {ScaleRequest{0, 0, QStringLiteral("C3"), QStringLiteral("01")}};
+    form_->AcFillFromScaleExecute();
+    EXPECT_EQ(ui().MemoDef->toPlainText(), "0=C3\n1=D3");
+    EXPECT_EQ(VoiceAt(form_->ReadSetup(), 0).tables[mkNote], StartupSetup().tables[mkNote]);
+    ui().MemoDef->undo();
+    EXPECT_EQ(ui().MemoDef->toPlainText(), before);
+}
+
+TEST_F(VoicesFormTest, FillWithDrumsWritesTheKitAndPutsTheVoiceOnChannelTen) {
+    ui().BtnAddVoice->click();
+    const QString before = ui().MemoDef->toPlainText();
+    ScaleRequest drums;
+    drums.symbols = QStringLiteral("012");
+    drums.lowest = QStringLiteral("nonsense");  // a kit has no lowest note
+    drums.drums = true;
+    dialogs_.scaleAnswers = {drums};
+    form_->AcFillFromScaleExecute();
+    // Bass drum, snare, closed hi-hat: MIDI notes 36, 38 and 42.
+    EXPECT_EQ(ui().MemoDef->toPlainText(), "0=C1\n1=D1\n2=F#1");
+    EXPECT_EQ(form_->statusMessage(), "Note table: General MIDI drums, 3 symbols \u00B7 channel 10");
+    EXPECT_EQ(VoiceAt(form_->ReadSetup(), 1).channel, 10);
+    EXPECT_EQ(VoiceAt(form_->ReadSetup(), 0).channel, 1);
+    // The next offer is the kit again.
+    dialogs_.scaleAnswers.clear();
+    form_->AcFillFromScaleExecute();
+    EXPECT_TRUE(dialogs_.scaleOffers.back().drums);
+    ui().MemoDef->undo();
+    EXPECT_EQ(ui().MemoDef->toPlainText(), before);
+
+    // Nothing to fill leaves the channel alone.
+    ui().VoiceButton1->click();
+    drums.symbols = QStringLiteral("\r\n");
+    dialogs_.scaleAnswers = {drums};
+    form_->AcFillFromScaleExecute();
+    EXPECT_EQ(ui().SpinVoiceChannel->value(), 1);
+
+    // One voice on channel 10 shows its channel.
+    ui().VoiceButton2->click();
+    ui().BtnRemoveVoice->click();
+    EXPECT_FALSE(ui().VoiceFields->isVisibleTo(form_.get()));
+    drums.symbols = QStringLiteral("0");
+    dialogs_.scaleAnswers = {drums};
+    form_->AcFillFromScaleExecute();
+    EXPECT_TRUE(ui().VoiceFields->isVisibleTo(form_.get()));
+    EXPECT_EQ(form_->ReadSetup().channel, 10);
+}
+
+TEST_F(VoicesFormTest, PlaySoundsEveryVoiceOnItsChannelAndTheListNamesTheVoice) {
+    loadText("01");  // and its line break, which plays nothing
+    ui().EditDuration->setText("100");
+    ui().EditNoteTo->setText("2");
+    ui().BtnAddVoice->click();
+    ui().EditNoteTo->setText("2");
+    ui().MemoDef->setPlainText("0=C3\n1=D3");
+    ui().EditDuration->setText("150");
+    ui().SpinVoiceDelay->setValue(50);
+    form_->AcPlayExecute();
+    settle();
+    // Voice 1 at 0 and 100, voice 2 at 50 and 200: MIDI notes 72, 74 and 60, 62.
+    EXPECT_EQ(notesOn(), (std::vector<std::string>{"1 72", "2 60", "1 74", "2 62"}));
+    // Its pan went out at its start, on its channel.
+    const auto words = sent();
+    EXPECT_NE(std::find(words.begin(), words.end(), 0xB1u | 10u << 8 | 64u << 16), words.end());
+    QTableWidget* list = ui().ListView1;
+    EXPECT_FALSE(list->isColumnHidden(kVoiceColumn));
+    EXPECT_EQ(list->horizontalHeader()->visualIndex(kVoiceColumn), 0);
+    ASSERT_EQ(list->rowCount(), 4);
+    std::vector<std::string> rows;
+    for (int r = 0; r < list->rowCount(); ++r)
+        rows.push_back(list->item(r, kVoiceColumn)->text().toStdString() + " " + list->item(r, 0)->text().toStdString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 1", "2 1", "1 2", "2 2"}));
+    // The readout's time is the run's: it ends with voice 2, at 350 ms.
+    ui().VoiceButton1->click();
+    form_->RebuildRoll();
+    form_->GoToPosition(1);
+    EXPECT_TRUE(form_->findChild<QLabel*>("LabelPosition")->text().endsWith("0:00.000 of 0:00.350"))
+        << form_->findChild<QLabel*>("LabelPosition")->text().toStdString();
+    ui().VoiceButton2->click();
+
+    // Muted, voice 2 is not heard; solo wins over the others.
+    ui().cbVoiceMute->setChecked(true);
+    const std::size_t before = notesOn().size();
+    form_->AcPlayExecute();
+    settle();
+    EXPECT_EQ(notesOn(before), (std::vector<std::string>{"1 72", "1 74"}));
+    ui().cbVoiceMute->setChecked(false);
+    ui().cbVoiceSolo->setChecked(true);
+    const std::size_t soloFrom = notesOn().size();
+    form_->AcPlayExecute();
+    settle();
+    EXPECT_EQ(notesOn(soloFrom), (std::vector<std::string>{"2 60", "2 62"}));
+}
+
+TEST_F(VoicesFormTest, AStepSoundsTheShownVoiceOnItsChannel) {
+    loadText("0");
+    ui().BtnAddVoice->click();
+    ui().MemoDef->setPlainText("0=D1");
+    ui().SpinVoiceChannel->setValue(10);
+    form_->StepPosition(1);
+    settle();
+    ui().VoiceButton1->click();
+    form_->StepPosition(0);
+    settle();
+    EXPECT_EQ(notesOn(), (std::vector<std::string>{"10 38", "1 72"}));
+    // Every note off on the channel of its note on.
+    std::vector<std::string> offs;
+    for (const std::uint32_t w : sent())
+        if ((w & 0xF0) == 0x80) offs.push_back(std::to_string((w & 0x0F) + 1) + " " + std::to_string(w >> 8 & 0x7F));
+    EXPECT_EQ(offs, (std::vector<std::string>{"10 38", "1 72"}));
+}
+
+TEST_F(VoicesFormTest, AnEditOfAVoiceDuringPlayIsHeardAtItsNextPosition) {
+    loadText("000");
+    ui().EditDuration->setText("100");
+    ui().BtnAddVoice->click();
+    ui().MemoDef->setPlainText("0=C3");
+    ui().EditDuration->setText("100");
+    ui().VoiceButton1->click();
+    bool edited = false;
+    env_.waiter.onWait = [&](std::int64_t) {
+        if (edited || notesOn().size() < 2) return;
+        edited = true;
+        ui().MemoDef->setPlainText("0=E4");  // voice 1, shown
+        ui().VoiceButton2->click();
+        ui().MemoDef->setPlainText("0=D3");  // voice 2, shown now
+    };
+    form_->AcPlayExecute();
+    settle();
+    EXPECT_EQ(notesOn(), (std::vector<std::string>{"1 72", "2 60", "1 76", "2 62", "1 76", "2 62"}));
+}
+
+// The roll over several voices, drawn alone.
+class VoicesRollTest : public ::testing::Test {
+protected:
+    VoicesRollTest() {
+        setup_.range.noteTo = 4;
+        setup_.durationConstant = 200;
+        setup_.moreVoices.push_back(AddedVoice(1));
+        VoiceSetup& drums = setup_.moreVoices.back();
+        drums.channel = 10;
+        drums.tables[mkNote] = {"0=D1", "1=C1", "2=D1", "3=C1"};
+        drums.range.noteTo = 4;
+        drums.durationConstant = 200;
+        drums.delayMs = 100;
+        setup_.moreVoices.push_back(AddedVoice(2));
+        setup_.moreVoices.back().range.noteTo = 4;
+        setup_.moreVoices.back().mute = true;
+        roll_.resize(500, 300);
+        roll_.show();  // laid out at that size
+    }
+    // How many pixels of the roll's left half (away from the legend) are
+    // exactly `color`.
+    int pixels(const QColor& color) {
+        const QImage image = roll_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() / 2; ++x) n += image.pixel(x, y) == color.rgb();
+        return n;
+    }
+
+    std::string text_ = "0123\r\n";
+    sonorix::Setup setup_ = StartupSetup();
+    TPianoRoll roll_;
+};
+
+TEST_F(VoicesRollTest, NotesAreColouredByVoiceAndAMutedVoiceIsFaint) {
+    roll_.setSource(text_, setup_);
+    roll_.setVisibleMs(1000);
+    ASSERT_EQ(roll_.voiceCount(), 3u);
+    EXPECT_GT(pixels(VoiceColor(0)), 0);
+    EXPECT_GT(pixels(VoiceColor(1)), 0);
+    EXPECT_EQ(pixels(VoiceColor(2)), 0);  // muted: only its faint shade
+
+    // One voice: by instrument, as it always was.
+    roll_.setSource(text_, StartupSetup());
+    roll_.setVisibleMs(1000);
+    EXPECT_EQ(roll_.voiceCount(), 1u);
+    EXPECT_EQ(pixels(VoiceColor(0)), 0);
+    EXPECT_GT(pixels(InstrumentColor(0)), 0);
+}
+
+TEST_F(VoicesRollTest, HoveringANoteOfAVoiceOnChannelTenNamesTheDrum) {
+    roll_.setSource(text_, setup_);
+    // The drums' second note, C1 from 300 to 500 ms on the run's time.
+    const RollGeometry& g = roll_.geometry();
+    const RollRect r = g.NoteRect(300, 200, NoteNameToNumber("C1"));
+    const auto note = roll_.noteAt(QPoint(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h / 2)));
+    ASSERT_TRUE(note.has_value());
+    EXPECT_EQ(note->first, 1u);
+    EXPECT_EQ(note->second, 2);
+    const QString drum = roll_.toolTipText(note->second, note->first);
+    EXPECT_TRUE(drum.startsWith("Voice 2\nPosition 2")) << drum.toStdString();
+    EXPECT_TRUE(drum.contains("\nDrum Bass Drum 1")) << drum.toStdString();
+    EXPECT_FALSE(roll_.toolTipText(2, 0).contains("Drum")) << roll_.toolTipText(2, 0).toStdString();
+}
+
+}  // namespace
+}  // namespace sonorix
