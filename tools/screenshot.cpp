@@ -39,6 +39,16 @@ int main(int argc, char** argv) {
     }
     form.show();
     form.AcLoad1Execute();
+    // Every page of the window, one PNG each.
+    const auto grabTabs = [&] {
+        QDir().mkpath(outDir);
+        for (int i = 0; i < form.ui()->PageControl1->count(); ++i) {
+            form.ui()->PageControl1->setCurrentIndex(i);
+            QApplication::processEvents();
+            form.grab().save(QDir(outDir).filePath(QStringLiteral("tab%1.png").arg(i)));
+        }
+        return 0;
+    };
     if (argc > 3) {
         form.OpenFile(QString::fromLocal8Bit(argv[3]));
         form.RebuildRoll();
@@ -47,13 +57,7 @@ int main(int argc, char** argv) {
         while (!deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 5);
         form.AcStopExecute();
         form.transport().Halt();
-        QDir().mkpath(outDir);
-        for (int i = 0; i < form.ui()->PageControl1->count(); ++i) {
-            form.ui()->PageControl1->setCurrentIndex(i);
-            QApplication::processEvents();
-            form.grab().save(QDir(outDir).filePath(QStringLiteral("tab%1.png").arg(i)));
-        }
-        return 0;
+        return grabTabs();
     }
     // A short, quick run so the pages show data as a user would see them.
     form.ui()->EditNoteTo->setText(QStringLiteral("14"));
@@ -64,11 +68,5 @@ int main(int argc, char** argv) {
     while (form.playing() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 5);
     form.ui()->EditNoteTo->setText(QStringLiteral("500"));
     form.ui()->EditDuration->setText(QStringLiteral("250"));
-    QDir().mkpath(outDir);
-    for (int i = 0; i < form.ui()->PageControl1->count(); ++i) {
-        form.ui()->PageControl1->setCurrentIndex(i);
-        QApplication::processEvents();
-        form.grab().save(QDir(outDir).filePath(QStringLiteral("tab%1.png").arg(i)));
-    }
-    return 0;
+    return grabTabs();
 }
