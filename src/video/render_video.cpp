@@ -25,6 +25,11 @@ public:
         : out_(out), painter_(painter), fps_(settings.fps), progress_(std::move(progress)), totalMs_(totalMs) {
         for (QImage& image : images_) image = QImage(settings.size.width, settings.size.height, QImage::Format_RGB32);
     }
+    // A cancel or an error ends the sink before the writer: the frame the
+    // writer still converts must not lose its image under it.
+    ~VideoSink() override { out_.LetGoOfFrame(); }
+    VideoSink(const VideoSink&) = delete;
+    VideoSink& operator=(const VideoSink&) = delete;
 
     void Write(const std::vector<float>& interleaved) override {
         const std::size_t frames = interleaved.size() / kRenderChannels;

@@ -344,6 +344,12 @@ void VideoFileOut::WriteFrame(const std::uint8_t* pixels, std::ptrdiff_t stride)
     s.handed.notify_all();
 }
 
+void VideoFileOut::LetGoOfFrame() noexcept {
+    State& s = *state_;
+    std::unique_lock<std::mutex> lock(s.handing);
+    s.handed.wait(lock, [&s] { return s.frame == nullptr; });
+}
+
 void VideoFileOut::WriteAudio(const float* interleaved, std::size_t frames) {
     State& s = *state_;
     {

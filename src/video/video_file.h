@@ -43,9 +43,13 @@ public:
     // The next frame: settings' width x height pixels of 32-bit 0xffRRGGBB
     // (QImage::Format_RGB32), `stride` bytes from line to line. Converted
     // and encoded on a thread of the writer's own while the caller goes on:
-    // the pixels must stay as they are until the next WriteFrame() or
-    // Commit() returns. A failure is thrown by a later call.
+    // the pixels must stay as they are until the next WriteFrame(),
+    // LetGoOfFrame() or Commit() returns. A failure is thrown by a later call.
     void WriteFrame(const std::uint8_t* pixels, std::ptrdiff_t stride);
+    // Waits until the last frame handed over is no longer read, so that its
+    // pixels may go: for a caller that stops (a cancel, an error) before
+    // Commit. A failure of that frame is kept for a later call.
+    void LetGoOfFrame() noexcept;
     // The next `frames` frames of interleaved stereo float at 48 kHz.
     void WriteAudio(const float* interleaved, std::size_t frames);
     // Ends both streams and puts the file in place; throws Error.
