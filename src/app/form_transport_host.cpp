@@ -11,6 +11,7 @@
 #include "app/tform1.h"
 #include "app/window_dress.h"
 #include "mapping/note_names.h"
+#include "mapping/scales.h"
 #include "numbers/numbers_file.h"
 #include "ui_TForm1.h"
 
@@ -40,6 +41,15 @@ SetupLookup& FormTransportHost::VoiceLookup(std::size_t index) {
 void FormTransportHost::AddVoiceRow(const VisualisationRow& row, const NoteEvent& event, std::size_t index) {
     AddRow(row, event);
     QTableWidget* list = form_.ui_->ListView1;
+    // On the percussion channel the note chooses a drum and the program a
+    // kit: an instrument's name would mislead.
+    if (event.HasNote() && form_.fields_->VoiceChannel(index) == kDrumChannel) {
+        const std::string_view drum = GmDrumName(event.note);
+        QTableWidgetItem* instrument = list->item(list->rowCount() - 1, kInstrumentColumn);
+        instrument->setText(drum.empty() ? QStringLiteral("Drums: no drum at this note")
+                                         : QStringLiteral("Drums: %1").arg(QString::fromLatin1(drum.data(), qsizetype(drum.size()))));
+        instrument->setToolTip(QStringLiteral("Channel %1 plays drums: the note chooses the drum").arg(kDrumChannel));
+    }
     if (list->isColumnHidden(kVoiceColumn)) return;
     auto* item = new QTableWidgetItem(QString::number(index + 1));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);

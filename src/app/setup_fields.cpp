@@ -205,6 +205,11 @@ MapResult SetupFields::MapVoice(std::size_t index, std::string_view dataText, st
     return sonorix::MapSymbol(context, position, kind);
 }
 
+std::int32_t SetupFields::VoiceChannel(std::size_t index) const {
+    if (index == selected_) return ui_.SpinVoiceChannel->value();
+    return index < voices_.size() ? voices_[index].setup.channel : 1;
+}
+
 MapResult SetupFields::Map(std::string_view dataText, std::int64_t position, TMapKind kind) {
     MapContext context;
     context.dataText = dataText;

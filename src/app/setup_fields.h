@@ -48,6 +48,9 @@ public:
     // A memo's table, compiled again only after its text changed.
     const MapTable& Table(TMapKind kind);
 
+    // The MIDI channel of voice `index`: the control's for the voice shown,
+    // 1 for a voice the setup lacks.
+    std::int32_t VoiceChannel(std::size_t index) const;
     std::size_t VoiceCount() const { return voices_.size(); }
     std::size_t SelectedVoice() const { return selected_; }
     // The controls keep what was typed for the voice shown and show voice

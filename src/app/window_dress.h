@@ -22,6 +22,8 @@ class TPianoRoll;
 // The Visualisation list's "Voice" column: after the six of a row, shown
 // first, and hidden with one voice.
 inline constexpr int kVoiceColumn = 6;
+// The row's instrument, the fourth of its six.
+inline constexpr int kInstrumentColumn = 3;
 
 struct WindowParts {
     std::array<QLabel*, 3> statusPanels{};  // "StatusPanel0".."StatusPanel2"

@@ -250,6 +250,28 @@ TEST_F(VoicesFormTest, PlaySoundsEveryVoiceOnItsChannelAndTheListNamesTheVoice) 
     EXPECT_EQ(notesOn(soloFrom), (std::vector<std::string>{"2 60", "2 62"}));
 }
 
+// On channel 10 the note is a drum: the list names the drum, not the
+// program's instrument, also for a voice that is not shown.
+TEST_F(VoicesFormTest, TheListNamesTheDrumOfAVoiceOnChannelTen) {
+    loadText("01");
+    ui().EditNoteTo->setText("2");
+    ui().BtnAddVoice->click();
+    ui().EditNoteTo->setText("2");
+    ui().MemoDef->setPlainText("0=C1\n1=C8");  // the bass drum, and a note the kit has no drum for
+    ui().SpinVoiceChannel->setValue(10);
+    ui().VoiceButton1->click();
+    form_->AcPlayExecute();
+    settle();
+    QTableWidget* list = ui().ListView1;
+    std::vector<std::string> rows;
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (!list->item(r, kInstrumentColumn)->text().isEmpty())
+            rows.push_back(list->item(r, kVoiceColumn)->text().toStdString() + " " +
+                           list->item(r, kInstrumentColumn)->text().toStdString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 0 Acoustic Grand Piano", "2 Drums: Bass Drum 1",
+                                              "1 0 Acoustic Grand Piano", "2 Drums: no drum at this note"}));
+}
+
 TEST_F(VoicesFormTest, AStepSoundsTheShownVoiceOnItsChannel) {
     loadText("0");
     ui().BtnAddVoice->click();
