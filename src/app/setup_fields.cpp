@@ -205,6 +205,12 @@ MapResult SetupFields::MapVoice(std::size_t index, std::string_view dataText, st
     return sonorix::MapSymbol(context, position, kind);
 }
 
+RunParameters SetupFields::VoiceRange(std::size_t index) const {
+    if (index == selected_) return Range();
+    if (index < voices_.size()) return voices_[index].setup.range;
+    return selected_ == 0 || voices_.empty() ? Range() : voices_[0].setup.range;
+}
+
 std::int32_t SetupFields::VoiceChannel(std::size_t index) const {
     if (index == selected_) return ui_.SpinVoiceChannel->value();
     return index < voices_.size() ? voices_[index].setup.channel : 1;

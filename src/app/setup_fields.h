@@ -48,6 +48,9 @@ public:
     // A memo's table, compiled again only after its text changed.
     const MapTable& Table(TMapKind kind);
 
+    // The range of voice `index`: the fields' for the voice shown, voice
+    // 1's for a voice the setup lacks.
+    RunParameters VoiceRange(std::size_t index) const;
     // The MIDI channel of voice `index`: the control's for the voice shown,
     // 1 for a voice the setup lacks.
     std::int32_t VoiceChannel(std::size_t index) const;

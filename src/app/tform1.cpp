@@ -1018,10 +1018,13 @@ void TForm1::UpdatePositionReadout() {
     }
     const Timeline* timeline = roll_->timeline();
     const std::int64_t position = roll_->currentPosition();
-    std::string text = "Position " + FormatCount(position) + " of " + FormatCount(std::max(RangeLast(), position));
+    // The roll's position and timeline are voice 1's, whichever voice is shown.
+    const RunParameters range = fields_->VoiceRange(0);
+    const std::int64_t last = LastNotePosition(range, DataSize());
+    std::string text = "Position " + FormatCount(position) + " of " + FormatCount(std::max(last, position));
     // Times only from a view of the range the fields hold: a range just
     // moved, or a view still building, shows none rather than another's.
-    if (timeline && timeline->First() == RangeFirst() && timeline->Last() == RangeLast())
+    if (timeline && timeline->First() == range.noteFrom && timeline->Last() == last)
         text += " \u00B7 " + FormatClock(roll_->startMs(position)) + " of " + FormatClock(roll_->runMs());
     positionLabel_->setText(QString::fromStdString(text));
 }

@@ -228,13 +228,20 @@ TEST_F(VoicesFormTest, PlaySoundsEveryVoiceOnItsChannelAndTheListNamesTheVoice) 
     for (int r = 0; r < list->rowCount(); ++r)
         rows.push_back(list->item(r, kVoiceColumn)->text().toStdString() + " " + list->item(r, 0)->text().toStdString());
     EXPECT_EQ(rows, (std::vector<std::string>{"1 1", "2 1", "1 2", "2 2"}));
-    // The readout's time is the run's: it ends with voice 2, at 350 ms.
+    // The readout's time is the run's: it ends with voice 2, at 350 ms, and
+    // at 200 once voice 2 plays its second position alone. Its position is
+    // voice 1's, whichever voice is shown.
     ui().VoiceButton1->click();
     form_->RebuildRoll();
     form_->GoToPosition(1);
-    EXPECT_TRUE(form_->findChild<QLabel*>("LabelPosition")->text().endsWith("0:00.000 of 0:00.350"))
-        << form_->findChild<QLabel*>("LabelPosition")->text().toStdString();
+    EXPECT_EQ(form_->findChild<QLabel*>("LabelPosition")->text().toStdString(),
+              "Position 1 of 2 \u00B7 0:00.000 of 0:00.350");
     ui().VoiceButton2->click();
+    ui().EditNoteFrom->setText("2");
+    form_->RebuildRoll();
+    EXPECT_EQ(form_->findChild<QLabel*>("LabelPosition")->text().toStdString(),
+              "Position 1 of 2 \u00B7 0:00.000 of 0:00.200");
+    ui().EditNoteFrom->setText("1");
 
     // Muted, voice 2 is not heard; solo wins over the others.
     ui().cbVoiceMute->setChecked(true);
