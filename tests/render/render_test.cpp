@@ -29,6 +29,7 @@ namespace sonorix {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Leftovers;
 using test::TempFolder;
 
 struct ReadBack {
@@ -64,16 +65,6 @@ ReadBack Read(const fs::path& file) {
 }
 
 double ToDb(float v) { return 20.0 * std::log10(std::max(v, 1e-9f)); }
-
-// Files in `folder` besides those named: a render must leave no temporary.
-std::vector<std::string> Leftovers(const fs::path& folder, const std::vector<std::string>& expected) {
-    std::vector<std::string> extra;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (std::find(expected.begin(), expected.end(), name) == expected.end()) extra.push_back(name);
-    }
-    return extra;
-}
 
 // A short tune on two instruments: a few notes, one not sent, at full and
 // half velocity.

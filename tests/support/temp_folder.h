@@ -4,6 +4,7 @@
 // with helpers to put and take file bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace sonorix::test {
 
@@ -56,6 +58,17 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Files in `folder` besides those named: a writer that fails or is
+// cancelled must leave no temporary behind.
+inline std::vector<std::string> Leftovers(const std::filesystem::path& folder, const std::vector<std::string>& expected) {
+    std::vector<std::string> extra;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(expected.begin(), expected.end(), name) == expected.end()) extra.push_back(name);
+    }
+    return extra;
+}
 
 // A fixture with one TempFolder per test, for tests that want `dir_`.
 class TempFolderTest : public ::testing::Test {

@@ -30,6 +30,7 @@ namespace sonorix {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Leftovers;
 using test::TempFolder;
 
 // What a reader sees in a video file.
@@ -257,16 +258,6 @@ TEST(Video, SizeAndRateAsAsked) {
     EXPECT_EQ(back.height, 360);
     EXPECT_EQ(back.frameRate.num, 60);
     EXPECT_EQ(back.frameRate.den, 1);
-}
-
-// Files in `folder` besides those named: nothing half-written stays.
-std::vector<std::string> Leftovers(const fs::path& folder, const std::vector<std::string>& expected) {
-    std::vector<std::string> extra;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (std::find(expected.begin(), expected.end(), name) == expected.end()) extra.push_back(name);
-    }
-    return extra;
 }
 
 std::string FirstLine(const fs::path& file) {
