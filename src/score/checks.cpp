@@ -4,7 +4,6 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 
 #include "common/cp1252.h"
@@ -141,39 +140,21 @@ SectionKind KindOf(const std::string& name) {
 // What the loader makes of key=value in the keys of voice `voice`, when it
 // reads otherwise than it says; empty when it reads as it stands.
 std::string VoiceKeyProblem(int voice, std::string_view key, std::string_view value) {
-    struct Rule {
-        std::string_view key;
-        std::int32_t min, max, fallback;
-    };
-    const Rule rules[] = {
-        {"duration", INT32_MIN, INT32_MAX, 0},     {"instrument", INT32_MIN, INT32_MAX, 0},
-        {"volume", INT32_MIN, INT32_MAX, 0},       {"duration_value", INT32_MIN, INT32_MAX, 250},
-        {"volume_value", INT32_MIN, INT32_MAX, 127}, {"instrument_value", INT32_MIN, INT32_MAX, 0},
-        {"note_from", INT32_MIN, INT32_MAX, 1},    {"note_to", INT32_MIN, INT32_MAX, 500},
-        {"duration_from", INT32_MIN, INT32_MAX, 1}, {"instrument_from", INT32_MIN, INT32_MAX, 1},
-        {"volume_from", INT32_MIN, INT32_MAX, 1},  {"channel", 1, 16, DefaultVoiceChannel(voice)},
-        {"pan", 0, 127, 64},                       {"delay", 0, INT32_MAX, 0},
-        {"mute", INT32_MIN, INT32_MAX, 0},         {"solo", INT32_MIN, INT32_MAX, 0},
-    };
+    const std::string folded = Folded(key);
+    const std::optional<VoiceKeyRule> rule = VoiceKeyRuleOf(voice, folded);
     // Voice 1's own keys share "pi" with keys of other meanings: only the
     // voice's place is its to check there.
-    const std::size_t firstChecked = voice == 1 ? 11 : 0;
-    const std::string folded = Folded(key);
-    for (std::size_t i = firstChecked; i < std::size(rules); ++i) {
-        const Rule& r = rules[i];
-        if (folded != r.key) continue;
-        const std::string who = "voice " + std::to_string(voice) + "'s " + std::string(r.key);
-        constexpr std::int32_t kA = 1, kB = 2;
-        const std::int32_t a = ReadIntStrict(value, kA), b = ReadIntStrict(value, kB);
-        if (a != b && (a == kA || b == kB))
-            return "'" + std::string(value) + "' is not a whole number; " + who + " is " + std::to_string(r.fallback);
-        if (a < r.min || a > r.max) {
-            const std::int32_t used = r.key == "delay" ? 0 : r.fallback;
-            const std::string bound = r.max == INT32_MAX ? " is below " + std::to_string(r.min)
-                                                         : " is outside " + std::to_string(r.min) + " to " + std::to_string(r.max);
-            return std::to_string(a) + bound + "; " + who + " is " + std::to_string(used);
-        }
-        return {};
+    if (!rule || (voice == 1 && !rule->place)) return {};
+    const std::string who = "voice " + std::to_string(voice) + "'s " + folded;
+    constexpr std::int32_t kA = 1, kB = 2;
+    const std::int32_t a = ReadIntStrict(value, kA), b = ReadIntStrict(value, kB);
+    if (a != b && (a == kA || b == kB))
+        return "'" + std::string(value) + "' is not a whole number; " + who + " is " + std::to_string(rule->fallback);
+    if (a < rule->min || a > rule->max) {
+        const std::string bound = rule->max == INT32_MAX
+                                      ? " is below " + std::to_string(rule->min)
+                                      : " is outside " + std::to_string(rule->min) + " to " + std::to_string(rule->max);
+        return std::to_string(a) + bound + "; " + who + " is " + std::to_string(rule->fallback);
     }
     return {};
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -69,6 +70,47 @@ constexpr std::array<IntKey, 5> kRanges = {{
     {"volume_from", &VoiceValues::volumeFrom},
 }};
 
+}  // namespace
+
+std::optional<VoiceKeyRule> VoiceKeyRuleOf(int number, std::string_view key) {
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    const VoiceValues d;
+    const struct {
+        std::string_view key;
+        VoiceKeyRule rule;
+    } rules[] = {
+        {"duration", {kLeast, kMost, d.duration, false}},
+        {"instrument", {kLeast, kMost, d.instrument, false}},
+        {"volume", {kLeast, kMost, d.volume, false}},
+        {"duration_value", {kLeast, kMost, d.durationValue, false}},
+        {"volume_value", {kLeast, kMost, d.volumeValue, false}},
+        {"instrument_value", {kLeast, kMost, d.instrumentValue, false}},
+        {"note_from", {kLeast, kMost, d.noteFrom, false}},
+        {"note_to", {kLeast, kMost, d.noteTo, false}},
+        {"duration_from", {kLeast, kMost, d.durationFrom, false}},
+        {"instrument_from", {kLeast, kMost, d.instrumentFrom, false}},
+        {"volume_from", {kLeast, kMost, d.volumeFrom, false}},
+        {"channel", {1, 16, DefaultVoiceChannel(number), true}},
+        {"pan", {0, 127, d.pan, true}},
+        {"delay", {0, kMost, d.delay, true}},
+        {"mute", {kLeast, kMost, d.mute, true}},
+        {"solo", {kLeast, kMost, d.solo, true}},
+    };
+    for (const auto& r : rules)
+        if (r.key == key) return r.rule;
+    return std::nullopt;
+}
+
+namespace {
+
+// A key of voice `number` read by its rule.
+std::int32_t ReadVoiceKey(IniFile& ini, const std::string& section, int number, std::string_view key) {
+    const VoiceKeyRule rule = *VoiceKeyRuleOf(number, key);
+    const std::int32_t value = ini.ReadInteger(section, key, rule.fallback);
+    return value >= rule.min && value <= rule.max ? value : rule.fallback;
+}
+
 VoiceValues LoadVoice(IniFile& ini, int number) {
     const std::string section = VoiceSection(number);
     const VoiceValues defaults;
@@ -79,11 +121,9 @@ VoiceValues LoadVoice(IniFile& ini, int number) {
     for (const IntKey& k : kConstants) v.*k.value = ini.ReadInteger(section, k.key, defaults.*k.value);
     for (const auto& table : kTables) v.*table.lines = ini.ReadSectionValues(TableSectionOf(number, table.name));
     for (const IntKey& k : kRanges) v.*k.value = ini.ReadInteger(section, k.key, defaults.*k.value);
-    const std::int32_t channel = ini.ReadInteger(section, "channel", DefaultVoiceChannel(number));
-    v.channel = channel >= 1 && channel <= 16 ? channel : DefaultVoiceChannel(number);
-    const std::int32_t pan = ini.ReadInteger(section, "pan", defaults.pan);
-    v.pan = pan >= 0 && pan <= 127 ? pan : defaults.pan;
-    v.delay = std::max(ini.ReadInteger(section, "delay", 0), 0);
+    v.channel = ReadVoiceKey(ini, section, number, "channel");
+    v.pan = ReadVoiceKey(ini, section, number, "pan");
+    v.delay = ReadVoiceKey(ini, section, number, "delay");
     v.mute = ini.ReadBool(section, "mute", false);
     v.solo = ini.ReadBool(section, "solo", false);
     return v;

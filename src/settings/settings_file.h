@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "numbers/bands.h"
@@ -53,6 +54,17 @@ inline constexpr int kMaxVoices = 4;
 // The channel voice `number` (1-based) takes when none is given: 1, 2, 3, 4.
 constexpr std::int32_t DefaultVoiceChannel(int number) { return number; }
 
+// How loading reads a key of a voice's section: a whole number from `min`
+// to `max`, else `fallback`. `place`: where the voice sounds (channel, pan,
+// delay, mute, solo), which voice 1 keeps in "pi" beside keys of its own.
+struct VoiceKeyRule {
+    std::int32_t min, max, fallback;
+    bool place;
+};
+// The rule of `key` (lower case) for voice `number`; nullopt for a key no
+// voice has.
+std::optional<VoiceKeyRule> VoiceKeyRuleOf(int number, std::string_view key);
+
 // What a settings file holds: voice 1 and what all voices share. The
 // defaults are what loading gives for a file without any of the keys.
 struct SettingsValues : VoiceValues {
@@ -82,7 +94,7 @@ struct SettingsValues : VoiceValues {
 // are missing are left out and the ones after them move up. A voice key
 // that is missing or unreadable takes its default (the channel its
 // number's); so does a channel outside 1..16 or a pan outside 0..127, and
-// a negative delay counts as none. CheckSettingsVoices names them.
+// a negative delay counts as none. CheckSettingsTables names them.
 SettingsValues LoadSettings(const std::filesystem::path& file, std::string* problem = nullptr);
 
 // Updates the file in place (or creates it): the keys of "pi" take their
