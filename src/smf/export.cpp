@@ -188,6 +188,20 @@ private:
     std::uint8_t channel_ = 0;
 };
 
+// Every position of a voice's score into its track by the voice's rule;
+// `took` hears each position's time, between its note on and off.
+template <typename Took>
+void WriteVoicePositions(Score& score, NoteRule& rule, NoteOutput& track, VoiceProgress& counted, Took took) {
+    for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
+        counted.Step();
+        const NoteEvent e = score.Resolve(p);
+        rule.Begin(e, track);
+        rule.NoteOn(e, track);
+        took(e.TimeMs());
+        rule.NoteOff(e, track);
+    }
+}
+
 // The lookup of a voice's score, for the exports of one voice.
 ExportHooks ScoreHooks(Score& score, const ExportProgress& progress) {
     ExportHooks hooks;
@@ -242,14 +256,7 @@ VoiceExport ExportVoices(VoiceScores& voices, const ExportProgress& progress) {
             ChannelTrackOutput<decltype(noDelta) const> track(writer, noDelta, out.notes, kNoteTicks);
             NoteRule rule(voices.VoiceOf(k), true);
             rule.Start(track);
-            Score& score = voices.ScoreOf(k);
-            for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
-                counted.Step();
-                const NoteEvent e = score.Resolve(p);
-                rule.Begin(e, track);
-                rule.NoteOn(e, track);
-                rule.NoteOff(e, track);
-            }
+            WriteVoicePositions(voices.ScoreOf(k), rule, track, counted, [](std::int64_t) {});
         }
         writer.WriteEndOfTrack();
     }
@@ -283,15 +290,7 @@ VoiceExport ExportVoicesHeard(VoiceScores& voices, const ExportProgress& progres
         NoteRule rule(voices.VoiceOf(k), true);
         rule.Start(track);
         delta.ticks = voices.DelayOf(k);
-        Score& score = voices.ScoreOf(k);
-        for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
-            counted.Step();
-            const NoteEvent e = score.Resolve(p);
-            rule.Begin(e, track);
-            rule.NoteOn(e, track);
-            delta.ticks += e.TimeMs();
-            rule.NoteOff(e, track);
-        }
+        WriteVoicePositions(voices.ScoreOf(k), rule, track, counted, [&delta](std::int64_t ms) { delta.ticks += ms; });
         writer.WriteEndOfTrack(delta());
     }
     return out;
