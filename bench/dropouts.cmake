@@ -9,7 +9,7 @@ pkg_check_modules(FLUIDSYNTH_LINKED IMPORTED_TARGET fluidsynth)
 if(PULSE_SIMPLE_FOUND AND FLUIDSYNTH_LINKED_FOUND)
   add_executable(sonorix_synth_notes ${CMAKE_CURRENT_LIST_DIR}/synth_notes.cpp)
   # FluidSynth linked: the baseline path calls it directly.
-  target_link_libraries(sonorix_synth_notes PRIVATE sonorix_midi sonorix_transport PkgConfig::PULSE_SIMPLE
+  target_link_libraries(sonorix_synth_notes PRIVATE Sonorix::Midi Sonorix::Mapping Sonorix::Ondemand Sonorix::Transport PkgConfig::PULSE_SIMPLE
     PkgConfig::FLUIDSYNTH_LINKED Threads::Threads)
   sonorix_target_settings(sonorix_synth_notes)
 endif()

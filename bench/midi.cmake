@@ -3,4 +3,4 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 sonorix_add_bench(sonorix_midi_bench SOURCES midi_bench.cpp
-  DEPS sonorix_midi PkgConfig::FLUIDSYNTH)
+  DEPS Sonorix::Midi Sonorix::Ondemand PkgConfig::FLUIDSYNTH)

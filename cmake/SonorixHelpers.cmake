@@ -36,16 +36,36 @@ if(SONORIX_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# The include root of the folder src/<folder>: a directory of the build tree
+# that holds one symbolic link, named after the folder, to the folder. A
+# target that sees this root reads the folder's headers as "<folder>/x.h"
+# and no other folder's, so an include that points up a floor fails to
+# compile instead of building by accident.
+function(sonorix_include_root folder out_var)
+  set(root ${PROJECT_BINARY_DIR}/include_roots/${folder})
+  if(NOT EXISTS ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(${out_var} ${root} PARENT_SCOPE)
+endfunction()
+
 # The one way every folder declares its library and its tests.
 #
 # sonorix_add_library(<name> SOURCES ... [WIN32_SOURCES ...] [UNIX_SOURCES ...]
-#                     [DEPS ...] [PRIVATE_DEPS ...] [WIN32_DEPS ...] [QT] [OBJECT])
-# creates sonorix_<name> with the alias Sonorix::<Name> and src/ as its public
-# include root, so headers are included as "mapping/note_names.h". QT runs
-# moc, uic and rcc on it; OBJECT makes an object library, which keeps
-# compiled-in resources that a static library would let the linker drop.
+#                     [DEPS ...] [PRIVATE_DEPS ...] [WIN32_DEPS ...] [ALIAS Sonorix::X]
+#                     [QT] [OBJECT])
+# creates sonorix_<name> with the alias Sonorix::<Name> (CamelCase of the
+# name, or ALIAS), whose headers are included as "<folder>/x.h" through the
+# include root of its own folder and nothing else of src/. DEPS are linked
+# PUBLIC, for libraries whose headers the library's own headers include;
+# PRIVATE_DEPS for those only its sources use. Libraries of this project are
+# named by their Sonorix:: alias, so a misspelt one fails at configure time
+# rather than linking as a system library. QT runs moc, uic and rcc on it;
+# OBJECT makes an object library, which keeps compiled-in resources that a
+# static library would let the linker drop.
 function(sonorix_add_library name)
-  cmake_parse_arguments(ARG "QT;OBJECT" ""
+  cmake_parse_arguments(ARG "QT;OBJECT" "ALIAS"
     "SOURCES;WIN32_SOURCES;UNIX_SOURCES;DEPS;PRIVATE_DEPS;WIN32_DEPS" ${ARGN})
   set(target sonorix_${name})
   if(ARG_OBJECT)
@@ -54,11 +74,25 @@ function(sonorix_add_library name)
     add_library(${target} STATIC)
   endif()
   sonorix_platform_sources(${target} "${ARG_SOURCES}" "${ARG_WIN32_SOURCES}" "${ARG_UNIX_SOURCES}")
-  string(SUBSTRING ${name} 0 1 first)
-  string(TOUPPER ${first} first)
-  string(SUBSTRING ${name} 1 -1 rest)
-  add_library(Sonorix::${first}${rest} ALIAS ${target})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(NOT ARG_ALIAS)
+    set(ARG_ALIAS Sonorix::)
+    string(REPLACE "_" ";" words ${name})
+    foreach(word ${words})
+      string(SUBSTRING ${word} 0 1 first)
+      string(TOUPPER ${first} first)
+      string(SUBSTRING ${word} 1 -1 rest)
+      string(APPEND ARG_ALIAS ${first}${rest})
+    endforeach()
+  endif()
+  add_library(${ARG_ALIAS} ALIAS ${target})
+  foreach(dep ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    if(dep MATCHES "^sonorix_")
+      message(FATAL_ERROR "${target}: link ${dep} by its Sonorix:: alias")
+    endif()
+  endforeach()
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  sonorix_include_root(${folder} root)
+  target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(WIN32)
     target_link_libraries(${target} PRIVATE ${ARG_WIN32_DEPS})
