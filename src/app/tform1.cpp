@@ -665,10 +665,8 @@ void TForm1::AcFillFromScaleExecute() {
 }
 
 void TForm1::EditNoteChange() {
-    const std::int64_t shown = std::int64_t{ReadIntLenient(ui_->EditNote->text().toStdString())} - 12;
-    // Wraps like the 32-bit arithmetic it stands for.
     ui_->LabelDebugNote->setText(QStringLiteral("= ") +
-                                 QString::fromStdString(NoteNumberToName(static_cast<std::int32_t>(static_cast<std::uint32_t>(shown)))));
+                                 QString::fromStdString(ShownNoteName(ReadIntLenient(ui_->EditNote->text().toStdString()))));
 }
 
 void TForm1::EditInsChange() {

@@ -52,9 +52,7 @@ std::vector<InfoLine> MidiTechPage() {
     for (std::string_view caption : InstrumentNames) lines.push_back({std::string(caption), lsPlain});
     lines.push_back({"", lsPlain});
     lines.push_back({"MIDI notes:", lsHeading});
-    // Shown as number - 12, so that 60 reads C4.
-    for (std::int32_t n = 21; n <= 108; ++n)
-        lines.push_back({std::to_string(n) + " = " + NoteNumberToName(n - 12), lsPlain});
+    for (std::int32_t n = 21; n <= 108; ++n) lines.push_back({std::to_string(n) + " = " + ShownNoteName(n), lsPlain});
     return lines;
 }
 

@@ -18,14 +18,15 @@ struct Letter {
 };
 
 Letter LetterOf(char upper) {
+    constexpr std::int32_t c0 = kTableNameOffset;
     switch (upper) {
-        case 'C': return {24, true};
-        case 'D': return {26, true};
-        case 'E': return {28, false};
-        case 'F': return {29, true};
-        case 'G': return {31, true};
-        case 'A': return {33, true};
-        case 'B': return {35, false};
+        case 'C': return {c0, true};
+        case 'D': return {c0 + 2, true};
+        case 'E': return {c0 + 4, false};
+        case 'F': return {c0 + 5, true};
+        case 'G': return {c0 + 7, true};
+        case 'A': return {c0 + 9, true};
+        case 'B': return {c0 + 11, false};
         default: return {-1, false};
     }
 }
@@ -58,6 +59,18 @@ std::string NoteNumberToName(std::int32_t number) {
     name.append(digits, end);
     return name;
 }
+
+namespace {
+
+std::string NameBelow(std::int32_t number, std::int32_t offset) {
+    return NoteNumberToName(static_cast<std::int32_t>(static_cast<std::uint32_t>(std::int64_t{number} - offset)));
+}
+
+}  // namespace
+
+std::string ShownNoteName(std::int32_t number) { return NameBelow(number, kShownNameOffset); }
+
+std::string TableNoteName(std::int32_t number) { return NameBelow(number, kTableNameOffset); }
 
 std::string NoteWithNumber(std::string_view name, std::int32_t number) {
     std::string text(name);

@@ -10,9 +10,23 @@ namespace sonorix {
 // with a pitch letter A..G (either case).
 std::int32_t NoteNameToNumber(std::string_view name);
 
-// Floored octave: 0 -> "C0", -1 -> "B-1". Callers that show a note number
-// pass number - 12, so 60 shows as C4.
+// Floored octave: 0 -> "C0", -1 -> "B-1". Not what a reader is shown: see
+// ShownNoteName and TableNoteName.
 std::string NoteNumberToName(std::int32_t number);
+
+// The two middle Cs. The tables read a name with C0 at 24 (C4 = 72, an
+// octave above MIDI's usual naming); everywhere a note number is shown as a
+// name it is named with C4 = 60. The one place either offset is kept.
+inline constexpr std::int32_t kTableNameOffset = 24;
+inline constexpr std::int32_t kShownNameOffset = 12;
+
+// A note number as the readouts and pages show it: 60 -> "C4", 72 -> "C5".
+// The subtraction wraps as 32-bit arithmetic does.
+std::string ShownNoteName(std::int32_t number);
+
+// The name a note table would hold for `number`, the inverse of
+// NoteNameToNumber: 72 -> "C4".
+std::string TableNoteName(std::int32_t number);
 
 // A note table's name with the MIDI note it sends, for readers who know
 // notes by number: "E5 (MIDI 88)"; the name alone when it names none 0..127.

@@ -37,8 +37,6 @@ constexpr std::array<Scale, 10> kScales = {{
 constexpr std::array<std::string_view, 12> kKeys = {"C", "C#", "D", "D#", "E", "F",
                                                      "F#", "G", "G#", "A", "A#", "B"};
 
-// The tables number C0 as 24; NoteNumberToName numbers it 0.
-constexpr std::int32_t kTableOffset = 24;
 constexpr std::int32_t kHighestNote = 127;
 
 bool InScale(const Scale& scale, int key, std::int32_t note) {
@@ -87,7 +85,7 @@ ScaleLines FillFromScale(const ScaleFill& fill) {
             out.left += symbol;
             continue;
         }
-        out.lines.push_back(std::string(1, symbol) + '=' + NoteNumberToName(note - kTableOffset));
+        out.lines.push_back(std::string(1, symbol) + '=' + TableNoteName(note));
         ++note;
     }
     return out;
@@ -106,7 +104,7 @@ ScaleLines FillDrums(std::string_view symbols) {
             continue;
         }
         seen += symbol;
-        out.lines.push_back(std::string(1, symbol) + '=' + NoteNumberToName(order[next++] - kTableOffset));
+        out.lines.push_back(std::string(1, symbol) + '=' + TableNoteName(order[next++]));
     }
     return out;
 }

@@ -128,7 +128,7 @@ void RollPainter::PaintKeyboard(QPainter& p, const RollGeometry& g, const QFont&
             p.drawLine(key.bottomLeft(), key.bottomRight());
             if (row * 3 >= textHeight || note % 24 == 0)
                 p.drawText(key.adjusted(2, -textHeight, -2, 0), Qt::AlignRight | Qt::AlignBottom,
-                           QString::fromStdString(NoteNumberToName(note - 24)));  // as the note table names it: C4 is 72
+                           QString::fromStdString(TableNoteName(note)));
         }
     }
     p.setPen(QColor(150, 150, 150));

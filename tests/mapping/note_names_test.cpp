@@ -93,5 +93,36 @@ TEST(NoteNames, ReadingWhatIsWrittenAdds24) {
     for (std::int32_t x = -1000; x <= 1000; ++x) EXPECT_EQ(NoteNameToNumber(NoteNumberToName(x)), x + 24) << x;
 }
 
+// The tables' names and the shown names are an octave apart: a table's C4
+// sounds 72, which a readout shows as C5.
+TEST(NoteNames, ShownAndTableNamesOfANumber) {
+    const struct {
+        std::int32_t number;
+        std::string shown;
+        std::string table;
+    } cases[] = {
+        {60, "C4", "C3"},
+        {72, "C5", "C4"},
+        {21, "A0", "A-1"},
+        {33, "A1", "A0"},
+        {108, "C8", "C7"},
+        {120, "C9", "C8"},
+        {0, "C-1", "C-2"},
+        {-1, "B-2", "B-3"},
+        // Wrapped as the 32-bit subtraction the readout has always done.
+        {std::numeric_limits<std::int32_t>::min(), "G#178956969", "G#178956968"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownNoteName(c.number), c.shown) << c.number;
+        EXPECT_EQ(TableNoteName(c.number), c.table) << c.number;
+    }
+}
+
+TEST(NoteNames, ATableNameReadsBackAsItself) {
+    for (const char* name : {"C4", "C#4", "B-1", "A0", "E5", "G9", "C-3"})
+        EXPECT_EQ(TableNoteName(NoteNameToNumber(name)), name);
+    for (std::int32_t n = -500; n <= 500; ++n) EXPECT_EQ(NoteNameToNumber(TableNoteName(n)), n) << n;
+}
+
 }  // namespace
 }  // namespace sonorix
