@@ -16,6 +16,7 @@
 #include <string>
 
 #include "common/atomic_file.h"
+#include "common/error.h"
 #include "numbers/numbers_file.h"
 
 namespace {
@@ -105,12 +106,18 @@ void BM_LoadNumbers(benchmark::State& state) {
     for (auto _ : state) {
         const std::int64_t before = g_live.load();
         g_peak = before;
-        const sonorix::NumbersLoad load = sonorix::LoadNumbers(file, rules);
-        if (!load.numbers || load.numbers->text.size() != kRows) {
-            state.SkipWithError(load.numbers ? "not one symbol a row" : load.error.c_str());
+        sonorix::LoadedNumbers loaded;
+        try {
+            loaded = sonorix::LoadNumbers(file, rules);
+        } catch (const sonorix::Error& e) {
+            state.SkipWithError(e.what());
             break;
         }
-        benchmark::DoNotOptimize(load.numbers->text.data());
+        if (loaded.text.size() != kRows) {
+            state.SkipWithError("not one symbol a row");
+            break;
+        }
+        benchmark::DoNotOptimize(loaded.text.data());
         peak = std::max(peak, g_peak.load() - before);
     }
     Report(state, peak);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/atomic_file.h"
+#include "common/error.h"
 #include "smf/export.h"
 #include "smf/midi_writer.h"
 
@@ -69,7 +70,13 @@ void RunExport(benchmark::State& state, bool save) {
     std::int32_t lastInstrument = -1;
     for (auto _ : state) {
         ExportTrack(writer, params, static_cast<std::int32_t>(data.size()), lastInstrument, hooks);
-        if (save && writer.SaveToFile(path) != 0) state.SkipWithError("save failed");
+        if (save) {
+            try {
+                writer.SaveToFile(path);
+            } catch (const Error& e) {
+                state.SkipWithError(e.what());
+            }
+        }
         benchmark::DoNotOptimize(writer.DataLength());
     }
     if (save) std::filesystem::remove(path);

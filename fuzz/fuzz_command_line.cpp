@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line parser on arbitrary argument lists (split at NUL bytes):
-// it either gives options or a reason, never both, and what it accepts
+// it either gives options or throws a reason, and what it accepts
 // keeps its own rules.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "common/error.h"
 #include "fuzz_check.h"
 
 using sonorix::fuzz::Check;
@@ -22,10 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             args.back() += static_cast<char>(data[i]);
         }
     }
-    const ParseResult r = ParseArguments(args);
-    Check(r.options.has_value() != !r.error.empty(), "options or an error, not both");
-    if (!r.options) return 0;
-    const Options& o = *r.options;
+    Options o;
+    try {
+        o = ParseArguments(args);
+    } catch (const sonorix::Error& e) {
+        Check(*e.what() != '\0', "a refusal says why");
+        return 0;
+    }
     Check(!(o.pi && o.data), "pi and data together");
     if (o.mode == Mode::Export) Check(!o.output.empty(), "export without an output");
     if (o.mode != Mode::Export) Check(o.timing == Timing::Fixed, "timing without export");

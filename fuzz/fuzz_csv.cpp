@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "common/error.h"
 #include "fuzz_check.h"
 #include "numbers/numbers_file.h"
 
@@ -77,18 +79,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(none == numbers.empty + numbers.notNumber, "every row without a number is counted once");
     const std::vector<double> values = numbers.values;
-    const sonorix::NumbersLoad load = sonorix::BandColumn(file, c, std::move(numbers), rules);
-    if (!load.numbers) {
-        Check(!load.error.empty(), "a refused column says why");
+    sonorix::LoadedNumbers loaded;
+    try {
+        loaded = sonorix::BandColumn(file, c, std::move(numbers), rules);
+    } catch (const sonorix::Error& e) {
+        Check(*e.what() != '\0', "a refused column says why");
         return 0;
     }
-    const std::string& symbols = load.numbers->text;
+    const std::string& symbols = loaded.text;
     Check(symbols.size() == values.size(), "one symbol a row");
     std::vector<std::pair<double, int>> banded;
-    const sonorix::BandsResult bands = sonorix::MakeBands(values, rules);
-    Check(bands.bands.has_value(), "bands made twice agree");
+    std::optional<sonorix::Bands> bands;
+    try {
+        bands = sonorix::MakeBands(values, rules);
+    } catch (const sonorix::Error&) {
+    }
+    Check(bands.has_value(), "bands made twice agree");
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const int band = bands.bands->BandOf(values[i]);
+        const int band = bands->BandOf(values[i]);
         Check(band >= -1 && band < rules.bands, "a band in range");
         Check(symbols[i] == (band < 0 ? ' ' : sonorix::BandSymbol(band)), "the symbol of the row's band");
         if (band >= 0) banded.emplace_back(values[i], band);

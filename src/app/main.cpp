@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "app/window_images.h"
 #include "cli/command_line.h"
 #include "cli/headless.h"
+#include "common/error.h"
 #include "common/system_paths.h"
 #include "info/open_url.h"
 #include "midi/platform_midi.h"
@@ -44,22 +46,30 @@ bool StderrIsTerminal() {
 #endif
 }
 
+// The command line's options; nothing when it is bad usage, which is told
+// on standard error.
+std::optional<sonorix::cli::Options> Parsed(const std::vector<std::string>& args) {
+    try {
+        return sonorix::cli::ParseArguments(args);
+    } catch (const sonorix::Error& e) {
+        std::cerr << "sonorix: " << e.what() << "\n\n" << sonorix::cli::UsageText();
+        return std::nullopt;
+    }
+}
+
 // Answers --help, --version, --export and --events without creating any
 // window object, so it works with no display at all.
 int RunWithoutWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
     using namespace sonorix::cli;
-    const ParseResult parsed = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
-        std::cerr << "sonorix: " << parsed.error << "\n\n" << UsageText();
-        return kExitUsage;
-    }
-    switch (parsed.options->mode) {
+    const auto parsed = Parsed(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) return kExitUsage;
+    switch (parsed->mode) {
         case Mode::Help: std::cout << UsageText(); return kExitOk;
         case Mode::Version: std::cout << VersionText(); return kExitOk;
         default: break;
     }
     std::ios::sync_with_stdio(false);
-    return RunHeadless(engine, *parsed.options, std::cout, std::cerr, StderrIsTerminal());
+    return RunHeadless(engine, *parsed, std::cout, std::cerr, StderrIsTerminal());
 }
 
 }  // namespace
@@ -83,13 +93,8 @@ int main(int argc, char** argv) {
     // call is surely still there.
     sonorix::SynthEngine engine;
     if (WantsNoWindow(argc, argv)) return RunWithoutWindow(engine, argc, argv);
-    if (!HasQtStyleOption(argc, argv)) {
-        const auto early = sonorix::cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
-        if (!early.options) {
-            std::cerr << "sonorix: " << early.error << "\n\n" << sonorix::cli::UsageText();
-            return sonorix::cli::kExitUsage;
-        }
-    }
+    if (!HasQtStyleOption(argc, argv) && !Parsed(std::vector<std::string>(argv + 1, argv + argc)))
+        return sonorix::cli::kExitUsage;
 
     return RunWindow(engine, argc, argv);
 }
@@ -103,11 +108,8 @@ int RunWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
     sonorix::TApplication app(argc, argv);  // takes Qt's own options out of the arguments
     std::vector<std::string> args;
     for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
-    const sonorix::cli::ParseResult parsed = sonorix::cli::ParseArguments(args);
-    if (!parsed.options) {
-        std::cerr << "sonorix: " << parsed.error << "\n\n" << sonorix::cli::UsageText();
-        return sonorix::cli::kExitUsage;
-    }
+    const auto parsed = Parsed(args);
+    if (!parsed) return sonorix::cli::kExitUsage;
 
     QApplication::setApplicationName(QStringLiteral("Sonorix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sonorix"));
@@ -137,7 +139,7 @@ int RunWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
     // sooner for starting before it.
     sonorix::AfterFirstFrame(form, std::chrono::milliseconds(500), [&midiSystem] { midiSystem.ReleaseSynthLoads(); });
     // Once the window shows, so a problem with a file can be told in it.
-    const sonorix::cli::Options options = *parsed.options;
+    const sonorix::cli::Options options = *parsed;
     QTimer::singleShot(0, &form, [&form, options] { form.OpenStartFiles(options); });
     return app.exec();
 }

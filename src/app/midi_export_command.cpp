@@ -4,10 +4,26 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "common/error.h"
 #include "score/voices.h"
 #include "smf/midi_writer.h"
 
 namespace sonorix {
+
+namespace {
+
+// The window tells a failed save in its own words, without the reason.
+template <typename Written>
+bool Saved(const Written& written, const std::filesystem::path& file) {
+    try {
+        written.SaveToFile(file);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 std::optional<std::int64_t> ExportMidiFromWindow(bool heard, TMIDIWriter& fixedWriter, const RunParameters& range,
                                                  std::int32_t dataSize, ExportHooks hooks,
@@ -23,23 +39,21 @@ std::optional<std::int64_t> ExportMidiFromWindow(bool heard, TMIDIWriter& fixedW
     };
     hooks.processEvents = [] { QCoreApplication::processEvents(); };
     std::int64_t notes = 0;
-    int result = -1;
     if (heard) {
         // Its own writer: the heard track has no size limit and another
         // tick length, and a later Export MIDI must not inherit either.
         TMIDIWriter writer = MakeHeardWriter();
         notes = ExportTrackHeard(writer, range, dataSize, hooks);
         show(QString());
-        result = writer.SaveToFile(file);
+        if (!Saved(writer, file)) return std::nullopt;
     } else {
         // The export keeps its own last instrument: a playback it
         // interrupts must go on knowing which program the device has.
         std::int32_t exportLastInstrument = -1;
         notes = ExportTrack(fixedWriter, range, dataSize, exportLastInstrument, hooks);
         show(QString());
-        result = fixedWriter.SaveToFile(file);
+        if (!Saved(fixedWriter, file)) return std::nullopt;
     }
-    if (result != 0) return std::nullopt;
     return notes;
 }
 
@@ -56,7 +70,7 @@ std::optional<std::int64_t> ExportVoicesFromWindow(bool heard, const std::string
     VoiceScores voices(data, setup);
     const VoiceExport exported = heard ? ExportVoicesHeard(voices, progress) : ExportVoices(voices, progress);
     show(QString());
-    if (exported.SaveToFile(file) != 0) return std::nullopt;
+    if (!Saved(exported, file)) return std::nullopt;
     return exported.notes;
 }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/error.h"
 #include "score/navigation.h"
 
 namespace sonorix {
@@ -176,9 +177,11 @@ void NumbersDialog::updatePreview() {
     if (!columnIndex_) {
         error = QStringLiteral("The file holds no columns");
     } else if (readRange(current, error)) {
-        const BandsResult made = MakeBands(values, current);
-        if (made.bands) bands = made.bands;
-        else error = Text(made.error);
+        try {
+            bands = MakeBands(values, current);
+        } catch (const Error& e) {
+            error = Text(e.what());
+        }
     }
     // The column's own ends, for the range fields to offer.
     double low = NAN, high = NAN;
@@ -207,15 +210,15 @@ void NumbersDialog::updatePreview() {
     ok_->setEnabled(error.isEmpty());
 }
 
-NumbersLoad NumbersDialog::take() {
-    if (!columnIndex_) return {std::nullopt, "the file holds no columns"};
+LoadedNumbers NumbersDialog::take() {
+    if (!columnIndex_) throw Error("the file holds no columns");
     QString error;
     NumberRules current = rules();
-    if (!readRange(current, error)) return {std::nullopt, error.toStdString()};
-    NumbersLoad load = BandColumn(*file_, *columnIndex_, std::move(numbers_), current);
+    if (!readRange(current, error)) throw Error(error.toStdString());
+    LoadedNumbers loaded = BandColumn(*file_, *columnIndex_, std::move(numbers_), current);
     numbers_ = {};
     columnIndex_.reset();
-    return load;
+    return loaded;
 }
 
 }  // namespace sonorix

@@ -29,9 +29,10 @@ public:
 
     // The rules as the controls hold them, the column by its name.
     NumberRules rules() const;
-    // The chosen column banded by the rules, or why it cannot be. The
-    // column is read once per choice; this hands it over.
-    NumbersLoad take();
+    // The chosen column banded by the rules; throws sonorix::Error saying
+    // why it cannot be. The column is read once per choice; this hands it
+    // over.
+    LoadedNumbers take();
 
     QComboBox* columnBox() const { return column_; }
     QSpinBox* bandsBox() const { return bands_; }

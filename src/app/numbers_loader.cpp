@@ -12,6 +12,7 @@
 #include "app/dialogs.h"
 #include "app/numbers_dialog.h"
 #include "common/atomic_file.h"
+#include "common/error.h"
 
 namespace sonorix {
 
@@ -55,20 +56,27 @@ std::optional<std::string> NumbersLoader::Ask(const QString& file) {
     // Nothing to choose from: say why rather than show an empty dialog.
     NumberRules start = rules_.value_or(NumberRules{});
     if (!numbers->FindColumn(start.column)) start.column.clear();
-    if (!numbers->FindColumn(start.column))
-        return Use(file, {std::nullopt, numbers->NoColumnText(start.column)});
+    if (!numbers->FindColumn(start.column)) return Refused(file, numbers->NoColumnText(start.column));
     NumbersDialog dialog(numbers, QFileInfo(file).fileName(), start, &window_);
     if (!ask_(dialog)) return std::nullopt;
-    return Use(file, dialog.take());
+    try {
+        return Use(file, dialog.take());
+    } catch (const Error& e) {
+        return Refused(file, e.what());
+    }
 }
 
 std::optional<std::string> NumbersLoader::Load(const QString& file, const NumberRules& rules) {
     const auto numbers = Read(file);
     if (!numbers) return std::nullopt;
     const auto column = numbers->FindColumn(rules.column);
-    if (!column) return Use(file, {std::nullopt, numbers->NoColumnText(rules.column)});
+    if (!column) return Refused(file, numbers->NoColumnText(rules.column));
     WaitCursor wait;
-    return Use(file, BandColumn(*numbers, *column, numbers->ReadColumn(*column), rules));
+    try {
+        return Use(file, BandColumn(*numbers, *column, numbers->ReadColumn(*column), rules));
+    } catch (const Error& e) {
+        return Refused(file, e.what());
+    }
 }
 
 std::optional<std::string> NumbersLoader::Reload(const NumberRules& rules) {
@@ -76,13 +84,13 @@ std::optional<std::string> NumbersLoader::Reload(const NumberRules& rules) {
     return Load(file_, rules);
 }
 
-std::optional<std::string> NumbersLoader::Use(const QString& file, NumbersLoad load) {
-    if (!load.numbers) {
-        dialogs_.showError(&window_, ErrorBoxText(QStringLiteral("Cannot load numbers from %1: %2")
-                                                      .arg(QFileInfo(file).fileName(), QString::fromStdString(load.error))));
-        return std::nullopt;
-    }
-    LoadedNumbers& numbers = *load.numbers;
+std::optional<std::string> NumbersLoader::Refused(const QString& file, const std::string& why) {
+    dialogs_.showError(&window_, ErrorBoxText(QStringLiteral("Cannot load numbers from %1: %2")
+                                                  .arg(QFileInfo(file).fileName(), QString::fromStdString(why))));
+    return std::nullopt;
+}
+
+std::optional<std::string> NumbersLoader::Use(const QString& file, LoadedNumbers numbers) {
     file_ = file;
     column_ = numbers.columnName;
     values_ = numbers.values;

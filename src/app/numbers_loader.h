@@ -56,7 +56,9 @@ public:
     std::string valueText(std::int64_t position) const;
 
 private:
-    std::optional<std::string> Use(const QString& file, NumbersLoad load);
+    std::optional<std::string> Use(const QString& file, LoadedNumbers numbers);
+    // Shows why `file` did not load; nothing.
+    std::optional<std::string> Refused(const QString& file, const std::string& why);
     std::shared_ptr<const NumbersFile> Read(const QString& file);
 
     QWidget& window_;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "common/audio_extensions.h"
+#include "common/error.h"
 #include "numbers/csv.h"
 #include "settings/settings_file.h"
 
@@ -49,7 +50,7 @@ bool ReadVideoSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-ParseResult Fail(std::string error) { return {std::nullopt, std::move(error)}; }
+[[noreturn]] void Fail(const std::string& why) { throw Error(why); }
 
 std::string ToLower(std::string text) {
     for (char& c : text)
@@ -59,7 +60,7 @@ std::string ToLower(std::string text) {
 
 }  // namespace
 
-ParseResult ParseArguments(const std::vector<std::string>& args) {
+Options ParseArguments(const std::vector<std::string>& args) {
     Options o;
     bool exportGiven = false, eventsGiven = false, timingGiven = false, videoSizeGiven = false, fpsGiven = false;
     std::optional<std::string> plainFile;
@@ -74,156 +75,156 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h" || a == "--version") {
             Options only;
             only.mode = a == "--version" ? Mode::Version : Mode::Help;
-            return {only, {}};
+            return only;
         } else if (a == "--pi") {
             o.pi = true;
         } else if (a == "--data") {
-            if (!value(v)) return Fail("--data needs a file");
-            if (o.data) return Fail("--data given twice");
+            if (!value(v)) Fail("--data needs a file");
+            if (o.data) Fail("--data given twice");
             o.data = PathOf(v);
         } else if (a == "--settings") {
-            if (!value(v)) return Fail("--settings needs a file");
-            if (o.settings) return Fail("--settings given twice");
+            if (!value(v)) Fail("--settings needs a file");
+            if (o.settings) Fail("--settings given twice");
             o.settings = PathOf(v);
         } else if (a == "--from" || a == "--to") {
-            if (!value(v)) return Fail(a + " needs a position");
+            if (!value(v)) Fail(a + " needs a position");
             const auto n = ReadPosition(v);
-            if (!n) return Fail(a + " needs a whole number, not \"" + v + "\"");
+            if (!n) Fail(a + " needs a whole number, not \"" + v + "\"");
             (a == "--from" ? o.from : o.to) = *n;
         } else if (a == "--export") {
-            if (!value(v)) return Fail("--export needs an output file");
-            if (exportGiven) return Fail("--export given twice");
+            if (!value(v)) Fail("--export needs an output file");
+            if (exportGiven) Fail("--export given twice");
             exportGiven = true;
             o.output = PathOf(v);
             if (v == "-") continue;  // the kind comes from --format
             o.audio = AudioFormatOf(o.output).has_value();
             o.video = EndsWithNoCase(v, ".mp4") || EndsWithNoCase(v, ".webm");
             if (!o.audio && !o.video && !EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
-                return Fail("--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3) "
+                Fail("--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3) "
                             "or videos (.mp4, .webm): the name must end in one of these");
         } else if (a == "--video-size") {
             if (!value(v) || !ReadVideoSize(v, o.videoWidth, o.videoHeight))
-                return Fail("--video-size needs a width and height such as 1920x1080, even, from 16 to 4096" +
+                Fail("--video-size needs a width and height such as 1920x1080, even, from 16 to 4096" +
                             (v.empty() ? std::string() : ", not \"" + v + "\""));
             videoSizeGiven = true;
         } else if (a == "--fps") {
             const auto n = value(v) ? ReadPosition(v) : std::nullopt;
             if (!n || *n < 1 || *n > 120)
-                return Fail("--fps needs a whole number of frames a second from 1 to 120" +
+                Fail("--fps needs a whole number of frames a second from 1 to 120" +
                             (v.empty() ? std::string() : ", not \"" + v + "\""));
             o.fps = *n;
             fpsGiven = true;
         } else if (a == "--format") {
-            if (!value(v)) return Fail("--format needs flac, wav, ogg, opus, mp3 or mid");
-            if (!o.format.empty()) return Fail("--format given twice");
+            if (!value(v)) Fail("--format needs flac, wav, ogg, opus, mp3 or mid");
+            if (!o.format.empty()) Fail("--format given twice");
             const std::string extension = "." + v;
             if (v != "mid" && (v.empty() || !AudioFormatOf(fs::path("x" + extension)) || v != ToLower(v)))
-                return Fail("--format is flac, wav, ogg, opus, mp3 or mid, not \"" + v + "\"");
+                Fail("--format is flac, wav, ogg, opus, mp3 or mid, not \"" + v + "\"");
             o.format = extension;
         } else if (a == "--seconds") {
-            if (!value(v)) return Fail("--seconds needs a length in seconds");
+            if (!value(v)) Fail("--seconds needs a length in seconds");
             const auto n = ParseNumber(v, false);
             if (!n || !(*n > 0.0) || *n > kMaxClipSeconds)
-                return Fail("--seconds needs a number of seconds above 0, up to a week, not \"" + v + "\"");
-            if (o.seconds) return Fail("--seconds given twice");
+                Fail("--seconds needs a number of seconds above 0, up to a week, not \"" + v + "\"");
+            if (o.seconds) Fail("--seconds given twice");
             o.seconds = *n;
         } else if (a == "--loudness") {
-            if (!value(v)) return Fail("--loudness needs a target in LUFS (such as -16) or off");
-            if (o.loudness.given) return Fail("--loudness given twice");
+            if (!value(v)) Fail("--loudness needs a target in LUFS (such as -16) or off");
+            if (o.loudness.given) Fail("--loudness given twice");
             o.loudness.given = true;
             if (v != "off") {
                 const auto n = ParseNumber(v, false);
                 if (!n || !(*n >= -70.0 && *n <= -5.0))
-                    return Fail("--loudness needs a target from -70 to -5 LUFS, or off, not \"" + v + "\"");
+                    Fail("--loudness needs a target from -70 to -5 LUFS, or off, not \"" + v + "\"");
                 o.loudness.target = *n;
             }
         } else if (a == "--voice") {
             const auto n = value(v) ? ReadPosition(v) : std::nullopt;
             if (!n || *n < 1 || *n > kMaxVoices)
-                return Fail("--voice needs a voice from 1 to " + std::to_string(kMaxVoices) +
+                Fail("--voice needs a voice from 1 to " + std::to_string(kMaxVoices) +
                             (v.empty() ? std::string() : ", not \"" + v + "\""));
-            if (o.voice) return Fail("--voice given twice");
+            if (o.voice) Fail("--voice given twice");
             o.voice = *n;
         } else if (a == "--quiet" || a == "-q") {
             o.quiet = true;
         } else if (a == "--timing") {
-            if (!value(v)) return Fail("--timing needs fixed or heard");
+            if (!value(v)) Fail("--timing needs fixed or heard");
             if (v == "fixed") {
                 o.timing = Timing::Fixed;
             } else if (v == "heard") {
                 o.timing = Timing::Heard;
             } else {
-                return Fail("--timing is fixed or heard, not \"" + v + "\"");
+                Fail("--timing is fixed or heard, not \"" + v + "\"");
             }
             timingGiven = true;
         } else if (a == "--soundfont") {
-            if (!value(v)) return Fail("--soundfont needs a file");
-            if (o.soundFont) return Fail("--soundfont given twice");
+            if (!value(v)) Fail("--soundfont needs a file");
+            if (o.soundFont) Fail("--soundfont given twice");
             o.soundFont = PathOf(v);
         } else if (a == "--force") {
             o.force = true;
         } else if (a == "--numbers") {
-            if (!value(v)) return Fail("--numbers needs a file");
-            if (o.numbers) return Fail("--numbers given twice");
+            if (!value(v)) Fail("--numbers needs a file");
+            if (o.numbers) Fail("--numbers given twice");
             o.numbers = PathOf(v);
         } else if (a == "--column") {
-            if (!value(v)) return Fail("--column needs a column's name or number");
-            if (o.column) return Fail("--column given twice");
+            if (!value(v)) Fail("--column needs a column's name or number");
+            if (o.column) Fail("--column given twice");
             o.column = v;
         } else if (a == "--bands") {
             const auto n = value(v) ? ReadPosition(v) : std::nullopt;
             if (!n || *n < kMinBands || *n > kMaxBands)
-                return Fail("--bands needs a whole number from 2 to 62" + (v.empty() ? std::string() : ", not \"" + v + "\""));
+                Fail("--bands needs a whole number from 2 to 62" + (v.empty() ? std::string() : ", not \"" + v + "\""));
             o.bands = *n;
         } else if (a == "--log") {
             o.log = true;
         } else if (a == "--min" || a == "--max") {
-            if (!value(v)) return Fail(a + " needs a number");
+            if (!value(v)) Fail(a + " needs a number");
             const auto n = ParseNumber(v, false);
-            if (!n) return Fail(a + " needs a number, not \"" + v + "\"");
+            if (!n) Fail(a + " needs a number, not \"" + v + "\"");
             (a == "--min" ? o.min : o.max) = *n;
         } else if (a == "--events") {
             eventsGiven = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            return Fail("unknown option " + a);
+            Fail("unknown option " + a);
         } else {
-            if (plainFile) return Fail("more than one file given: " + *plainFile + ", " + a);
+            if (plainFile) Fail("more than one file given: " + *plainFile + ", " + a);
             plainFile = a;
         }
     }
-    if (exportGiven && eventsGiven) return Fail("--export and --events cannot be combined");
+    if (exportGiven && eventsGiven) Fail("--export and --events cannot be combined");
     if (exportGiven && o.output == fs::path("-")) {
-        if (o.format.empty()) return Fail("--export - writes to standard output and needs --format");
+        if (o.format.empty()) Fail("--export - writes to standard output and needs --format");
         o.audio = o.format != ".mid";
     } else if (!o.format.empty()) {
-        return Fail("--format goes with --export - (standard output)");
+        Fail("--format goes with --export - (standard output)");
     }
     const bool sound = exportGiven && (o.audio || o.video);
-    if (o.loudness.given && !sound) return Fail("--loudness goes with --export to an audio file or a video");
-    if (o.seconds && !exportGiven && !eventsGiven) return Fail("--seconds goes with --export or --events");
-    if (o.voice && !exportGiven && !eventsGiven) return Fail("--voice goes with --export or --events");
-    if (timingGiven && (!exportGiven || o.audio || o.video)) return Fail("--timing goes with --export to a MIDI file");
+    if (o.loudness.given && !sound) Fail("--loudness goes with --export to an audio file or a video");
+    if (o.seconds && !exportGiven && !eventsGiven) Fail("--seconds goes with --export or --events");
+    if (o.voice && !exportGiven && !eventsGiven) Fail("--voice goes with --export or --events");
+    if (timingGiven && (!exportGiven || o.audio || o.video)) Fail("--timing goes with --export to a MIDI file");
     if (o.soundFont && (eventsGiven || (exportGiven && !o.audio && !o.video)))
-        return Fail("--soundfont goes with --export to an audio file or a video");
-    if ((videoSizeGiven || fpsGiven) && !o.video) return Fail("--video-size and --fps go with --export to a video");
-    if (o.force && !(exportGiven && o.audio)) return Fail("--force goes with --export to an audio file");
+        Fail("--soundfont goes with --export to an audio file or a video");
+    if ((videoSizeGiven || fpsGiven) && !o.video) Fail("--video-size and --fps go with --export to a video");
+    if (o.force && !(exportGiven && o.audio)) Fail("--force goes with --export to an audio file");
     if (plainFile) {
         if (EndsWithNoCase(*plainFile, ".314")) {
-            if (o.settings) return Fail("two settings files given");
+            if (o.settings) Fail("two settings files given");
             o.settings = PathOf(*plainFile);
         } else {
-            if (o.data) return Fail("two data files given");
+            if (o.data) Fail("two data files given");
             o.data = PathOf(*plainFile);
         }
     }
-    if (o.pi && o.data) return Fail("--pi and a data file cannot be combined");
-    if (DataFromStdin(o) && !exportGiven && !eventsGiven) return Fail("--data - (standard input) goes with --export or --events");
-    if (o.numbers && (o.pi || o.data)) return Fail("--numbers and another data file cannot be combined");
+    if (o.pi && o.data) Fail("--pi and a data file cannot be combined");
+    if (DataFromStdin(o) && !exportGiven && !eventsGiven) Fail("--data - (standard input) goes with --export or --events");
+    if (o.numbers && (o.pi || o.data)) Fail("--numbers and another data file cannot be combined");
     if (!o.numbers && (o.column || o.bands || o.log || o.min || o.max))
-        return Fail("--column, --bands, --log, --min and --max go with --numbers");
-    if (o.min && o.max && !(*o.min < *o.max)) return Fail("--min must be below --max");
+        Fail("--column, --bands, --log, --min and --max go with --numbers");
+    if (o.min && o.max && !(*o.min < *o.max)) Fail("--min must be below --max");
     o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : Mode::Window;
-    return {o, {}};
+    return o;
 }
 
 bool DataFromStdin(const Options& o) { return o.data && *o.data == fs::path("-"); }

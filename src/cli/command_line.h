@@ -52,15 +52,11 @@ struct Options {
     std::optional<double> max;
 };
 
-// Either options or the reason the arguments are not a valid command line.
-struct ParseResult {
-    std::optional<Options> options;
-    std::string error;
-};
-
 // `args` without the program name, as UTF-8. A plain FILE stands for
-// --settings when it ends in ".314" and for --data otherwise.
-ParseResult ParseArguments(const std::vector<std::string>& args);
+// --settings when it ends in ".314" and for --data otherwise. Throws
+// sonorix::Error saying why when the arguments are not a valid command
+// line.
+Options ParseArguments(const std::vector<std::string>& args);
 
 // The rules a --numbers load uses: the settings file's (or the defaults),
 // with what the command line gives in their place.

@@ -100,9 +100,11 @@ private:
     Clock::time_point last_{};
 };
 
-struct Failure {
-    std::string line;
-    int exitCode = kExitFailure;
+// A command line the setup cannot take (a --voice it does not have): told
+// as a failure, but with the exit status of bad usage.
+class UsageError : public Error {
+public:
+    using Error::Error;
 };
 
 // Standard input, bounded as a data file is, as its data text.
@@ -111,13 +113,13 @@ std::string ReadStdinData(std::istream& in) {
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) {
         if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxDataSize)
-            throw Failure{"cannot load the data from standard input: longer than " + FormatCount(std::int64_t(kMaxDataSize)) +
-                          " bytes"};
+            throw Error("cannot load the data from standard input",
+                        "longer than " + FormatCount(std::int64_t(kMaxDataSize)) + " bytes");
         bytes.append(block, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad()) throw Failure{std::string("cannot read standard input: ") + std::strerror(errno != 0 ? errno : EIO)};
+    if (in.bad()) throw Error("cannot read standard input", std::strerror(errno != 0 ? errno : EIO));
     ToDataTextInPlace(bytes);
-    if (bytes.size() > kMaxDataSize) throw Failure{"cannot load the data from standard input: too large"};
+    if (bytes.size() > kMaxDataSize) throw Error("cannot load the data from standard input", "too large");
     return bytes;
 }
 
@@ -131,32 +133,34 @@ std::string LoadData(const Options& o, std::istream& in) {
         if (!pi) {
             std::string where;
             for (const fs::path& dir : DataDirectories()) where += (where.empty() ? "" : ", ") + QuotedPathText(dir);
-            throw Failure{"pi.dat not found in " + where};
+            throw Error("pi.dat not found in " + where);
         }
         file = *pi;
     }
     if (const std::string problem = ReadProblem(file); !problem.empty())
-        throw Failure{"cannot read data file " + QuotedPathText(file) + ": " + problem};
+        throw Error("cannot read data file " + QuotedPathText(file), problem);
     std::string text;
     if (!LoadDataText(file, text))
-        throw Failure{"cannot load data file " + QuotedPathText(file) + ": too large or out of memory"};
+        throw Error("cannot load data file " + QuotedPathText(file), "too large or out of memory");
     return text;
 }
 
 LoadedNumbers LoadNumbersData(const Options& o, const Setup& setup) {
     const fs::path& file = *o.numbers;
     if (const std::string problem = ReadProblem(file); !problem.empty())
-        throw Failure{"cannot read numbers file " + QuotedPathText(file) + ": " + problem};
-    NumbersLoad load = LoadNumbers(file, NumberRulesOf(o, setup.numbers));
-    if (!load.numbers) throw Failure{"cannot load numbers from " + QuotedPathText(file) + ": " + load.error};
-    return std::move(*load.numbers);
+        throw Error("cannot read numbers file " + QuotedPathText(file), problem);
+    try {
+        return LoadNumbers(file, NumberRulesOf(o, setup.numbers));
+    } catch (const Error& e) {
+        throw Error("cannot load numbers from " + QuotedPathText(file), e.what());
+    }
 }
 
 Setup LoadOptionsSetup(const Options& o) {
     Setup setup = StartupSetup();
     if (o.settings) {
         if (const std::string problem = ReadProblem(*o.settings); !problem.empty())
-            throw Failure{"cannot read settings file " + QuotedPathText(*o.settings) + ": " + problem};
+            throw Error("cannot read settings file " + QuotedPathText(*o.settings), problem);
         setup = LoadSetup(*o.settings);
     }
     for (std::size_t i = 0; i < VoiceCount(setup); ++i) {
@@ -165,9 +169,8 @@ Setup LoadOptionsSetup(const Options& o) {
     }
     if (o.voice && static_cast<std::size_t>(*o.voice) > VoiceCount(setup)) {
         const std::size_t n = VoiceCount(setup);
-        throw Failure{"--voice " + std::to_string(*o.voice) + ": the setup has " +
-                          (n == 1 ? std::string("one voice") : std::to_string(n) + " voices"),
-                      kExitUsage};
+        throw UsageError("--voice " + std::to_string(*o.voice),
+                         "the setup has " + (n == 1 ? std::string("one voice") : std::to_string(n) + " voices"));
     }
     return setup;
 }
@@ -204,7 +207,7 @@ public:
         std::error_code ec;
         std::string pattern = (fs::temp_directory_path(ec) / "sonorix-XXXXXX").string();
         if (ec || !::mkdtemp(pattern.data()))
-            throw Failure{std::string("cannot make a temporary folder: ") + std::strerror(errno != 0 ? errno : EIO)};
+            throw Error("cannot make a temporary folder", std::strerror(errno != 0 ? errno : EIO));
         folder_ = pattern;
         file_ = folder_ / ("out" + extension);
     }
@@ -220,7 +223,7 @@ public:
         std::ifstream in(file_, std::ios::binary);
         out << in.rdbuf();
         out.flush();
-        if (!in || !out) throw Failure{std::string("cannot write to standard output: ") + std::strerror(errno != 0 ? errno : EIO)};
+        if (!in || !out) throw Error("cannot write to standard output", std::strerror(errno != 0 ? errno : EIO));
     }
 
 private:
@@ -233,9 +236,12 @@ void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIs
     const ExportProgress step = [&progress](std::int64_t k, std::int64_t n) { progress.Update(k, n); };
     const VoiceExport exported =
         o.timing == Timing::Heard ? ExportVoicesHeard(voices, step) : ExportVoices(voices, step);
-    std::string reason;
-    if (exported.SaveToFile(o.output, &reason) != 0)
-        throw Failure{"cannot write " + QuotedPathText(o.output) + ": " + reason};
+    try {
+        exported.SaveToFile(o.output);
+    } catch (const Error& e) {
+        // In the command line's words, as its other failures are.
+        throw Error("cannot write " + QuotedPathText(o.output), e.reason());
+    }
 }
 
 // The SoundFont a render uses: --soundfont, else the settings file's, else
@@ -261,8 +267,8 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
     };
     if (!o.force) {
         hooks.shortOfSpace = [&o](const SpaceShortage& shortage) -> bool {
-            throw Failure{"not enough space for " + QuotedPathText(o.output) + ": " + SpaceShortageText(shortage) +
-                          " (--force renders it anyway)"};
+            throw Error("not enough space for " + QuotedPathText(o.output),
+                        SpaceShortageText(shortage) + " (--force renders it anyway)");
         };
     }
     return RenderAudio(engine, voices, o.output, options, hooks);
@@ -289,7 +295,7 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     return RenderVideo(engine, score, voices, o.output, options, hooks);
 #else
     (void)engine, (void)setup, (void)score, (void)voices, (void)clipMs, (void)err, (void)errIsTerminal;
-    throw Failure{"cannot write " + QuotedPathText(o.output) + ": this build of sonorix makes no videos"};
+    throw Error("cannot write " + QuotedPathText(o.output), "this build of sonorix makes no videos");
 #endif
 }
 
@@ -311,7 +317,7 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     const auto flush = [&] {
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         buffer.clear();
-        if (!out) throw Failure{std::string("cannot write the events: ") + std::strerror(errno != 0 ? errno : EIO)};
+        if (!out) throw Error("cannot write the events", std::strerror(errno != 0 ? errno : EIO));
     };
     std::int64_t total = 0;
     for (std::size_t k = 0; k < voices.Count(); ++k)
@@ -351,7 +357,7 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     }
     flush();
     out.flush();
-    if (!out) throw Failure{std::string("cannot write the events: ") + std::strerror(errno != 0 ? errno : EIO)};
+    if (!out) throw Error("cannot write the events", std::strerror(errno != 0 ? errno : EIO));
 }
 
 }  // namespace
@@ -386,7 +392,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         {
             VoiceScores whole(data, setup, only);
             if (whole.Count() == 0)
-                throw Failure{"every voice of the setup is muted (or another is soloed); nothing written"};
+                throw Error("every voice of the setup is muted (or another is soloed); nothing written");
             // One voice says its range; several, the first voice's as the window shows it.
             Score& first = whole.ScoreOf(0);
             bool anyPosition = false;
@@ -395,21 +401,21 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             // A clip runs past "Note to" as far as the data goes: only its
             // own emptiness counts.
             if (!o.seconds && !anyPosition)
-                throw Failure{"the range " + RangeText(first.Range().noteFrom, first.Range().noteTo) +
-                              " holds no position of the data (" + FormatCount(whole.DataSize()) +
-                              " symbols); nothing written"};
+                throw Error("the range " + RangeText(first.Range().noteFrom, first.Range().noteTo) +
+                            " holds no position of the data (" + FormatCount(whole.DataSize()) +
+                            " symbols); nothing written");
             if (o.seconds) {
                 const auto ms = static_cast<std::int64_t>(std::llround(*o.seconds * 1000.0));
                 bool anyStarts = false;
                 for (std::size_t k = 0; k < whole.Count(); ++k)
                     anyStarts = anyStarts || whole.ScoreOf(k).First() <= whole.DataSize();
                 if (!anyStarts)
-                    throw Failure{"the clip from position " + FormatCount(first.First()) + " starts past the end of the data (" +
-                                  FormatCount(whole.DataSize()) + " symbols); nothing written"};
+                    throw Error("the clip from position " + FormatCount(first.First()) + " starts past the end of the data (" +
+                                FormatCount(whole.DataSize()) + " symbols); nothing written");
                 const VoicesClip clip = *ClipVoices(whole, ms);
                 if (clip.Empty())
-                    throw Failure{"the clip of " + FormatClock(ms) + " from position " + FormatCount(first.First()) +
-                                  " is empty: no position from there to the end of the data has a note; nothing written"};
+                    throw Error("the clip of " + FormatClock(ms) + " from position " + FormatCount(first.First()) +
+                                " is empty: no position from there to the end of the data has a note; nothing written");
                 setup = ClipSetup(setup, whole, clip);
                 clipMs = clip.lengthMs;
             }
@@ -439,11 +445,9 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         }
         if (silent && !o.quiet) err << "warning: no position of " << range << " has a note; the file is silent\n";
         return kExitOk;
-    } catch (const Failure& f) {
-        err << "sonorix: " << f.line << '\n';
-        return f.exitCode;
     } catch (const Error& e) {
         err << "sonorix: " << e.what() << (e.reason().empty() ? "" : ": ") << e.reason() << '\n';
+        if (dynamic_cast<const UsageError*>(&e) != nullptr) return kExitUsage;
     } catch (const std::bad_alloc&) {
         err << "sonorix: out of memory\n";
     }

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/error.h"
+
 namespace sonorix {
 
 char BandSymbol(int band) {
@@ -52,9 +54,9 @@ int Bands::BandOf(double value) const {
     return band;
 }
 
-BandsResult MakeBands(const std::vector<double>& values, const NumberRules& rules) {
+Bands MakeBands(const std::vector<double>& values, const NumberRules& rules) {
     if (rules.bands < kMinBands || rules.bands > kMaxBands)
-        return {std::nullopt, "The number of bands must be from 2 to 62, not " + std::to_string(rules.bands)};
+        throw Error("The number of bands must be from 2 to 62, not " + std::to_string(rules.bands));
     std::optional<double> lowest, highest;
     std::size_t firstNotPositive = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -64,20 +66,19 @@ BandsResult MakeBands(const std::vector<double>& values, const NumberRules& rule
         if (!highest || v > *highest) highest = v;
         if (v <= 0 && firstNotPositive == 0) firstNotPositive = i + 1;
     }
-    if (!lowest) return {std::nullopt, "The column holds no numbers"};
+    if (!lowest) throw Error("The column holds no numbers");
     const double low = rules.min.value_or(*lowest);
     const double high = rules.max.value_or(*highest);
     if ((rules.min || rules.max) && !(low < high))
-        return {std::nullopt, "The minimum (" + FormatNumber(low) + ") must be below the maximum (" +
-                                  FormatNumber(high) + ")"};
+        throw Error("The minimum (" + FormatNumber(low) + ") must be below the maximum (" + FormatNumber(high) + ")");
     if (rules.scale == BandScale::Log && !(low > 0)) {
         if (rules.min)
-            return {std::nullopt, "Logarithmic bands need a minimum above 0, not " + FormatNumber(low)};
-        return {std::nullopt, "Logarithmic bands need numbers above 0, but row " + std::to_string(firstNotPositive) +
-                                  " holds " + FormatNumber(values[firstNotPositive - 1]) +
-                                  "; type a minimum above 0 to put such rows in the lowest band"};
+            throw Error("Logarithmic bands need a minimum above 0, not " + FormatNumber(low));
+        throw Error("Logarithmic bands need numbers above 0, but row " + std::to_string(firstNotPositive) + " holds " +
+                    FormatNumber(values[firstNotPositive - 1]) +
+                    "; type a minimum above 0 to put such rows in the lowest band");
     }
-    return {Bands(rules.bands, rules.scale, low, high), {}};
+    return Bands(rules.bands, rules.scale, low, high);
 }
 
 std::string BandText(const std::vector<double>& values, const Bands& bands) {

@@ -60,12 +60,8 @@ private:
 };
 
 // The bands `rules` ask for over `values` (NaN where a row holds no
-// number), or why there can be none.
-struct BandsResult {
-    std::optional<Bands> bands;
-    std::string error;
-};
-BandsResult MakeBands(const std::vector<double>& values, const NumberRules& rules);
+// number). Throws sonorix::Error saying why there can be none.
+Bands MakeBands(const std::vector<double>& values, const NumberRules& rules);
 
 // One symbol per value: its band's, or a space for NaN.
 std::string BandText(const std::vector<double>& values, const Bands& bands);

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "common/atomic_file.h"
+#include "common/error.h"
 
 namespace sonorix {
 
@@ -21,10 +22,10 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::optional<std::size_t> ColumnNumber(std::string_view spec) {
-    if (spec.empty() || spec.size() > 9) return std::nullopt;
+std::optional<std::size_t> ColumnNumber(std::string_view choice) {
+    if (choice.empty() || choice.size() > 9) return std::nullopt;
     std::size_t n = 0;
-    for (const char c : spec) {
+    for (const char c : choice) {
         if (c < '0' || c > '9') return std::nullopt;
         n = n * 10 + static_cast<std::size_t>(c - '0');
     }
@@ -43,27 +44,27 @@ std::string NameList(const CsvLayout& layout) {
 
 NumbersFile::NumbersFile(std::string bytes) : bytes_(std::move(bytes)), layout_(DetectLayout(bytes_)) {}
 
-std::optional<std::size_t> NumbersFile::FindColumn(std::string_view spec) const {
-    spec = TrimBlanks(spec);
-    if (spec.empty()) return layout_.FirstNumeric();
+std::optional<std::size_t> NumbersFile::FindColumn(std::string_view choice) const {
+    choice = TrimBlanks(choice);
+    if (choice.empty()) return layout_.FirstNumeric();
     for (std::size_t c = 0; c < layout_.names.size(); ++c)
-        if (layout_.names[c] == spec) return c;
+        if (layout_.names[c] == choice) return c;
     for (std::size_t c = 0; c < layout_.names.size(); ++c)
-        if (EqualNoCase(layout_.names[c], spec)) return c;
-    if (const auto n = ColumnNumber(spec); n && *n >= 1 && *n <= layout_.columns) return *n - 1;
+        if (EqualNoCase(layout_.names[c], choice)) return c;
+    if (const auto n = ColumnNumber(choice); n && *n >= 1 && *n <= layout_.columns) return *n - 1;
     return std::nullopt;
 }
 
-std::string NumbersFile::NoColumnText(std::string_view spec) const {
-    spec = TrimBlanks(spec);
+std::string NumbersFile::NoColumnText(std::string_view choice) const {
+    choice = TrimBlanks(choice);
     if (layout_.columns == 0) return "the file holds no rows";
-    if (spec.empty()) {
+    if (choice.empty()) {
         if (layout_.columns == 1) return "its rows hold no numbers";
         if (layout_.header) return "none of its columns holds numbers (" + NameList(layout_) + ")";
         return "none of its " + std::to_string(layout_.columns) + " columns holds numbers";
     }
-    if (layout_.header) return "it has no column \"" + std::string(spec) + "\"; its columns are " + NameList(layout_);
-    return "it has no column \"" + std::string(spec) + "\"; its " + std::to_string(layout_.columns) +
+    if (layout_.header) return "it has no column \"" + std::string(choice) + "\"; its columns are " + NameList(layout_);
+    return "it has no column \"" + std::string(choice) + "\"; its " + std::to_string(layout_.columns) +
            (layout_.columns == 1 ? " column is" : " columns are") + " numbered from 1, with no names";
 }
 
@@ -114,39 +115,42 @@ std::string WithValue(std::string cell, std::string_view value) {
     return cell;
 }
 
-NumbersLoad BandColumn(const NumbersFile& file, std::size_t column, NumberColumn numbers, const NumberRules& rules) {
+LoadedNumbers BandColumn(const NumbersFile& file, std::size_t column, NumberColumn numbers, const NumberRules& rules) {
     if (numbers.values.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return {std::nullopt, "it has more rows than a data text can hold"};
-    const BandsResult bands = MakeBands(numbers.values, rules);
-    if (!bands.bands) {
-        std::string error = bands.error;
-        if (!error.empty()) error[0] = Folded(error[0]);
-        return {std::nullopt, "column " + file.Layout().ColumnName(column) + ": " + error};
-    }
+        throw Error("it has more rows than a data text can hold");
+    const Bands bands = [&] {
+        try {
+            return MakeBands(numbers.values, rules);
+        } catch (const Error& e) {
+            std::string why = e.what();
+            if (!why.empty()) why[0] = Folded(why[0]);
+            throw Error("column " + file.Layout().ColumnName(column) + ": " + why);
+        }
+    }();
     LoadedNumbers loaded;
-    loaded.text = BandText(numbers.values, *bands.bands);
+    loaded.text = BandText(numbers.values, bands);
     loaded.columnName = file.Layout().ColumnName(column);
     loaded.empty = numbers.empty;
     loaded.notNumber = numbers.notNumber;
     loaded.rules = rules;
     loaded.rules.column = loaded.columnName;
     loaded.values = std::make_shared<const std::vector<double>>(std::move(numbers.values));
-    return {std::move(loaded), {}};
+    return loaded;
 }
 
-NumbersLoad LoadNumbers(const std::filesystem::path& path, const NumberRules& rules) {
+LoadedNumbers LoadNumbers(const std::filesystem::path& path, const NumberRules& rules) {
     try {
         // A pipe or device given by mistake is refused rather than waited on.
         std::string bytes;
-        if (const auto problem = ReadBoundedFile(path, bytes, kMaxNumbersFileSize)) return {std::nullopt, *problem};
+        if (const auto problem = ReadBoundedFile(path, bytes, kMaxNumbersFileSize)) throw Error(*problem);
         const NumbersFile file(std::move(bytes));
         const auto column = file.FindColumn(rules.column);
-        if (!column) return {std::nullopt, file.NoColumnText(rules.column)};
+        if (!column) throw Error(file.NoColumnText(rules.column));
         return BandColumn(file, *column, file.ReadColumn(*column), rules);
     } catch (const std::bad_alloc&) {
-        return {std::nullopt, "out of memory"};
+        throw Error("out of memory");
     } catch (const std::length_error&) {
-        return {std::nullopt, "out of memory"};
+        throw Error("out of memory");
     }
 }
 

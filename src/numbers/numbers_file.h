@@ -29,12 +29,12 @@ public:
     explicit NumbersFile(std::string bytes);
 
     const CsvLayout& Layout() const { return layout_; }
-    // The column `spec` names: a header name (exact, else regardless of
+    // The column `choice` names: a header name (exact, else regardless of
     // ASCII case) or a 1-based number; empty: the first column of numbers.
     // Nothing when there is no such column (or no column of numbers).
-    std::optional<std::size_t> FindColumn(std::string_view spec) const;
-    // Why FindColumn(spec) found nothing, for a message.
-    std::string NoColumnText(std::string_view spec) const;
+    std::optional<std::size_t> FindColumn(std::string_view choice) const;
+    // Why FindColumn(choice) found nothing, for a message.
+    std::string NoColumnText(std::string_view choice) const;
     NumberColumn ReadColumn(std::size_t column) const;
 
 private:
@@ -63,16 +63,16 @@ std::string RowNumberText(const std::vector<double>& values, std::int64_t positi
 // when `value` is empty.
 std::string WithValue(std::string cell, std::string_view value);
 
-struct NumbersLoad {
-    std::optional<LoadedNumbers> numbers;
-    std::string error;  // what went wrong, for "Cannot load numbers from <file>: <error>"
-};
+// The loads below throw sonorix::Error whose what() says what is wrong with
+// the file ("column temp: the column holds no numbers", or the system's
+// reason it could not be read); the caller names the file, as in "Cannot
+// load numbers from <file>: <what>".
 
 // Bands a column already read.
-NumbersLoad BandColumn(const NumbersFile& file, std::size_t column, NumberColumn numbers, const NumberRules& rules);
+LoadedNumbers BandColumn(const NumbersFile& file, std::size_t column, NumberColumn numbers, const NumberRules& rules);
 
 // Reads, finds the column and bands it: the whole of a load.
-NumbersLoad LoadNumbers(const std::filesystem::path& file, const NumberRules& rules);
+LoadedNumbers LoadNumbers(const std::filesystem::path& file, const NumberRules& rules);
 
 // The largest file read: rows become symbols, and a data text holds at most
 // 2^31 - 1 of them.

@@ -220,11 +220,11 @@ RunParameters NothingOf(RunParameters params) {
 
 }  // namespace
 
-int VoiceExport::SaveToFile(const std::filesystem::path& file, std::string* reason) const {
-    if (!formatOne) return tracks.front().SaveToFile(file, reason);
+void VoiceExport::SaveToFile(const std::filesystem::path& file) const {
+    if (!formatOne) return tracks.front().SaveToFile(file);
     std::vector<const TMIDIWriter*> all;
     for (const TMIDIWriter& t : tracks) all.push_back(&t);
-    return TMIDIWriter::WriteMidiFile(file, all, tracks.front().Division(), reason);
+    TMIDIWriter::WriteMidiFile(file, all, tracks.front().Division());
 }
 
 VoiceExport ExportVoices(VoiceScores& voices, const ExportProgress& progress) {

@@ -60,7 +60,7 @@ struct VoiceExport {
     bool formatOne = false;
     std::int64_t notes = 0;
     // As TMIDIWriter::SaveToFile.
-    int SaveToFile(const std::filesystem::path& file, std::string* reason = nullptr) const;
+    void SaveToFile(const std::filesystem::path& file) const;
 };
 
 // Progress before position k of n, counted over all voices.

@@ -7,6 +7,7 @@
 
 #include "common/atomic_file.h"
 #include "common/error.h"
+#include "common/path_text.h"
 
 namespace sonorix {
 
@@ -21,6 +22,15 @@ constexpr std::array<std::uint8_t, 12> kHeader = {
 
 // A track's length field is 32 bits.
 constexpr std::uint32_t kLargestTrack = std::numeric_limits<std::uint32_t>::max();
+
+[[noreturn]] void CannotWrite(const std::filesystem::path& fileName, std::string reason) {
+    throw Error("Cannot write " + QuotedPathText(fileName), std::move(reason));
+}
+
+void Write(const std::filesystem::path& fileName, const std::string& file) {
+    std::string reason;
+    if (!WriteFileAtomically(fileName, file, &reason)) CannotWrite(fileName, std::move(reason));
+}
 
 }  // namespace
 
@@ -98,39 +108,34 @@ void TMIDIWriter::WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::ui
     WriteBytes({static_cast<std::uint8_t>(0x80 | (channel & 0x0F)), note, velocity});
 }
 
-int TMIDIWriter::SaveToFile(const std::filesystem::path& fileName, std::string* reason) const {
-    return WriteMidiFile(fileName, buffer_.empty() ? nullptr : buffer_.data(), DataLength(), division_, reason);
+void TMIDIWriter::SaveToFile(const std::filesystem::path& fileName) const {
+    WriteMidiFile(fileName, buffer_.empty() ? nullptr : buffer_.data(), DataLength(), division_);
 }
 
-int TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std::uint8_t* data,
-                               std::uint32_t n, std::uint16_t division, std::string* reason) {
-    if (data == nullptr || n == 0) {
-        if (reason) *reason = "nothing to write";
-        return -1;
-    }
+void TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std::uint8_t* data, std::uint32_t n,
+                                std::uint16_t division) {
+    if (data == nullptr || n == 0) CannotWrite(fileName, "nothing to write");
+    std::string file;
     try {
-        std::string file(kHeader.begin(), kHeader.end());
+        file.assign(kHeader.begin(), kHeader.end());
         file.reserve(kHeader.size() + 2 + 8 + n);
         file += static_cast<char>(division >> 8);
         file += static_cast<char>(division & 0xFF);
         file += "MTrk";
         for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>((n >> shift) & 0xFF);
         file.append(reinterpret_cast<const char*>(data), n);
-        return WriteFileAtomically(fileName, file, reason) ? 0 : -1;
     } catch (const std::bad_alloc&) {
-        if (reason) *reason = "out of memory";
-        return -1;
+        CannotWrite(fileName, "out of memory");
     }
+    Write(fileName, file);
 }
 
-int TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std::vector<const TMIDIWriter*>& tracks,
-                               std::uint16_t division, std::string* reason) {
-    if (tracks.empty() || tracks.size() > 0xFFFF) {
-        if (reason) *reason = "nothing to write";
-        return -1;
-    }
+void TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std::vector<const TMIDIWriter*>& tracks,
+                                std::uint16_t division) {
+    if (tracks.empty() || tracks.size() > 0xFFFF) CannotWrite(fileName, "nothing to write");
+    std::string file;
     try {
-        std::string file(kHeader.begin(), kHeader.begin() + 8);
+        file.assign(kHeader.begin(), kHeader.begin() + 8);
         file += '\0';
         file += '\1';  // format 1: tracks that sound together
         file += static_cast<char>(tracks.size() >> 8);
@@ -143,11 +148,10 @@ int TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std:
             for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>((n >> shift) & 0xFF);
             file.append(reinterpret_cast<const char*>(track->Data()), n);
         }
-        return WriteFileAtomically(fileName, file, reason) ? 0 : -1;
     } catch (const std::bad_alloc&) {
-        if (reason) *reason = "out of memory";
-        return -1;
+        CannotWrite(fileName, "out of memory");
     }
+    Write(fileName, file);
 }
 
 }  // namespace sonorix

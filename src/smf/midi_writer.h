@@ -64,23 +64,25 @@ public:
     std::uint32_t BufferSize() const { return limit_; }
     std::uint16_t Division() const { return division_; }
 
-    // Writes the collected events; 0 when the file was written, -1 otherwise
-    // (also when nothing was collected), with the system's reason in
-    // `reason` when given. Does not empty the writer.
-    int SaveToFile(const std::filesystem::path& fileName, std::string* reason = nullptr) const;
+    // Writes the collected events. Throws sonorix::Error "Cannot write
+    // <file>" with the system's reason when the file cannot be written, and
+    // with "nothing to write" when nothing was collected. Does not empty
+    // the writer.
+    void SaveToFile(const std::filesystem::path& fileName) const;
 
     // Writes header, track header and the `n` bytes at `data` as one file,
     // whole or not at all: on failure an existing file keeps its content.
-    // Returns -1 without touching anything when `data` is null or n is 0.
-    static int WriteMidiFile(const std::filesystem::path& fileName, const std::uint8_t* data,
-                             std::uint32_t n, std::uint16_t division = kDivision,
-                             std::string* reason = nullptr);
+    // Throws as SaveToFile, without touching anything when `data` is null
+    // or n is 0.
+    static void WriteMidiFile(const std::filesystem::path& fileName, const std::uint8_t* data, std::uint32_t n,
+                              std::uint16_t division = kDivision);
 
     // A file of format 1 with the writers' events as its tracks, in order,
-    // whole or not at all; -1 without touching anything when there is no
-    // track. The writers' own division is not read: `division` counts.
-    static int WriteMidiFile(const std::filesystem::path& fileName, const std::vector<const TMIDIWriter*>& tracks,
-                             std::uint16_t division, std::string* reason = nullptr);
+    // whole or not at all; throws as SaveToFile, without touching anything
+    // when there is no track. The writers' own division is not read:
+    // `division` counts.
+    static void WriteMidiFile(const std::filesystem::path& fileName, const std::vector<const TMIDIWriter*>& tracks,
+                              std::uint16_t division);
 
 private:
     void WriteBytes(std::initializer_list<std::uint8_t> bytes);

@@ -16,6 +16,7 @@
 #include "app/numbers_loader.h"
 #include "app/piano_roll.h"
 #include "cli/command_line.h"
+#include "common/error.h"
 #include "form_fixture.h"
 
 namespace sonorix::testing {
@@ -124,9 +125,13 @@ TEST_F(NumbersFormTest, ThePreviewFollowsTheRulesAndRefusesWhatCannotBand) {
     expected.scale = BandScale::Log;
     expected.min = 1;
     EXPECT_EQ(d.rules(), expected);
-    const NumbersLoad load = d.take();
-    ASSERT_TRUE(load.numbers) << load.error;
-    EXPECT_EQ(load.numbers->text, "k Z");
+    LoadedNumbers taken;
+    try {
+        taken = d.take();
+    } catch (const Error& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_EQ(taken.text, "k Z");
 }
 
 TEST_F(NumbersFormTest, CancelOrAFileWithoutNumbersKeepsTheData) {

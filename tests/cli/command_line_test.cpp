@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "parse_result.h"
+
 namespace sonorix::cli {
 namespace {
 
@@ -23,7 +25,7 @@ class ParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTest, ReadsTheCommandLine) {
     const ParseCase& c = GetParam();
-    const ParseResult r = ParseArguments(c.args);
+    const ParseResult r = Parse(c.args);
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->mode, c.mode);
     EXPECT_EQ(r.options->pi, c.pi);
@@ -73,7 +75,7 @@ struct BadCase {
 class BadUsageTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadUsageTest, SaysWhatIsWrong) {
-    const ParseResult r = ParseArguments(GetParam().args);
+    const ParseResult r = Parse(GetParam().args);
     EXPECT_FALSE(r.options);
     EXPECT_EQ(r.error, GetParam().error);
 }
@@ -157,7 +159,7 @@ class VideoOptionsTest : public ::testing::TestWithParam<VideoCase> {};
 
 TEST_P(VideoOptionsTest, ReadsSizeAndRate) {
     const VideoCase& c = GetParam();
-    const ParseResult r = ParseArguments(c.args);
+    const ParseResult r = Parse(c.args);
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->mode, Mode::Export);
     EXPECT_TRUE(r.options->video);
@@ -192,7 +194,7 @@ TEST(ClipOptions, ChooseTheClipTheLoudnessAndTheStreams) {
         {{"--events", "--seconds", "1"}, 1.0, -16.0, false, false, false},
     };
     for (const Case& c : cases) {
-        const ParseResult r = ParseArguments(c.args);
+        const ParseResult r = Parse(c.args);
         ASSERT_TRUE(r.options) << r.error;
         EXPECT_EQ(r.options->seconds, c.seconds) << c.args[1];
         EXPECT_EQ(r.options->audio, c.audio) << c.args[1];
@@ -205,7 +207,7 @@ TEST(ClipOptions, ChooseTheClipTheLoudnessAndTheStreams) {
 }
 
 TEST(NumberOptions, OverrideTheSettingsFileRules) {
-    const ParseResult r = ParseArguments(
+    const ParseResult r = Parse(
         {"--numbers", "temps.csv", "--column", "temp_c", "--bands", "12", "--log", "--min", "-1.5", "--events"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->numbers.value_or("").string(), "temps.csv");
@@ -222,7 +224,7 @@ TEST(NumberOptions, OverrideTheSettingsFileRules) {
     EXPECT_EQ(NumberRulesOf(*r.options, fromFile), expected);
 
     // Given nothing, the file's rules hold; without a file, the defaults.
-    const ParseResult plain = ParseArguments({"--numbers", "temps.csv", "--settings", "rising.314"});
+    const ParseResult plain = Parse({"--numbers", "temps.csv", "--settings", "rising.314"});
     ASSERT_TRUE(plain.options) << plain.error;
     EXPECT_EQ(NumberRulesOf(*plain.options, fromFile), fromFile);
     EXPECT_EQ(NumberRulesOf(*plain.options, std::nullopt), NumberRules{});
@@ -238,11 +240,11 @@ TEST(VoiceOption, NamesOneVoiceOfAnyOutput) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--events", "--voice", "4"}, {"--export", "a.mid", "--timing", "heard", "--voice", "4"},
           {"--export", "a.flac", "--voice", "4"}, {"--export", "a.mp4", "--voice", "4"}}) {
-        const ParseResult r = ParseArguments(args);
+        const ParseResult r = Parse(args);
         ASSERT_TRUE(r.options) << r.error;
         EXPECT_EQ(r.options->voice, 4) << args[1];
     }
-    EXPECT_EQ(ParseArguments({"--events"}).options->voice, std::nullopt);
+    EXPECT_EQ(Parse({"--events"}).options->voice, std::nullopt);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "cli/headless.h"
 #include "common/atomic_file.h"
 #include "ondemand/synth_engine.h"
+#include "parse_result.h"
 #include "temp_folder.h"
 
 namespace sonorix::cli {
@@ -37,7 +38,7 @@ protected:
     Outcome Run(std::vector<std::string> args, const std::string& input = {}) {
         for (std::string& a : args)
             if (a.starts_with("@")) a = (folder_ / a.substr(1)).string();
-        const ParseResult parsed = ParseArguments(args);
+        const ParseResult parsed = Parse(args);
         EXPECT_TRUE(parsed.options) << parsed.error;
         if (!parsed.options) return {};
         std::ostringstream out, err;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/error.h"
+
 namespace sonorix {
 namespace {
 
@@ -23,6 +25,20 @@ NumberRules Rules(int bands, BandScale scale, std::optional<double> min = {}, st
     return r;
 }
 
+// MakeBands' bands, or the text of the error it threw.
+struct Made {
+    std::optional<Bands> bands;
+    std::string error;
+};
+
+Made Make(const std::vector<double>& values, const NumberRules& rules) {
+    try {
+        return {MakeBands(values, rules), {}};
+    } catch (const Error& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
 struct EdgeCase {
     double value;
     int band;
@@ -30,7 +46,7 @@ struct EdgeCase {
 
 // Every value against bands made from a column holding `column` and them.
 void ExpectBands(const std::vector<double>& column, const NumberRules& rules, const std::vector<EdgeCase>& cases) {
-    const BandsResult made = MakeBands(column, rules);
+    const Made made = Make(column, rules);
     ASSERT_TRUE(made.bands) << made.error;
     for (const EdgeCase& c : cases) EXPECT_EQ(made.bands->BandOf(c.value), c.band) << c.value;
 }
@@ -42,7 +58,7 @@ TEST(Bands, MinimumIsInBandZeroAndMaximumInTheTopBand) {
 
 TEST(Bands, AValueOnAnEdgeBelongsToTheBandAbove) {
     // Thirds are not exact in binary: the edge decides, not the division.
-    const BandsResult made = MakeBands({0, 1}, Rules(3, BandScale::Linear));
+    const Made made = Make({0, 1}, Rules(3, BandScale::Linear));
     ASSERT_TRUE(made.bands);
     for (int k = 1; k < 3; ++k) {
         const double edge = made.bands->Edge(k);
@@ -86,14 +102,14 @@ TEST(Bands, RefusedRulesSayWhy) {
         {{}, Rules(10, BandScale::Linear), "The column holds no numbers"},
     };
     for (const Case& c : cases) {
-        const BandsResult made = MakeBands(c.column, c.rules);
+        const Made made = Make(c.column, c.rules);
         EXPECT_FALSE(made.bands);
         EXPECT_EQ(made.error, c.error);
     }
 }
 
 TEST(Bands, AColumnOfOneValueIsAllBandZero) {
-    const BandsResult made = MakeBands({7, 7, kNone}, Rules(10, BandScale::Linear));
+    const Made made = Make({7, 7, kNone}, Rules(10, BandScale::Linear));
     ASSERT_TRUE(made.bands);
     EXPECT_EQ(BandText({7, 7, kNone}, *made.bands), "00 ");
 }
@@ -112,7 +128,7 @@ TEST(Bands, SymbolsRunThroughDigitsAndBothCases) {
     EXPECT_EQ(BandSymbol(61), 'Z');
     std::vector<double> ramp;
     for (int i = 0; i < kMaxBands; ++i) ramp.push_back(i);
-    const BandsResult made = MakeBands(ramp, Rules(kMaxBands, BandScale::Linear, 0.0, double(kMaxBands)));
+    const Made made = Make(ramp, Rules(kMaxBands, BandScale::Linear, 0.0, double(kMaxBands)));
     ASSERT_TRUE(made.bands);
     const std::string text = BandText(ramp, *made.bands);
     EXPECT_EQ(text, "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");

@@ -7,10 +7,26 @@
 #include <ostream>
 #include <string>
 
+#include "common/error.h"
 #include "temp_folder.h"
 
 namespace sonorix {
 namespace {
+
+// A load's numbers, or the text of the error it threw.
+struct NumbersLoad {
+    std::optional<LoadedNumbers> numbers;
+    std::string error;
+};
+
+template <typename Load>
+NumbersLoad Caught(const Load& load) {
+    try {
+        return {load(), {}};
+    } catch (const Error& e) {
+        return {std::nullopt, e.what()};
+    }
+}
 
 NumbersLoad FromBytes(std::string bytes, const std::string& column) {
     const NumbersFile file(std::move(bytes));
@@ -18,7 +34,11 @@ NumbersLoad FromBytes(std::string bytes, const std::string& column) {
     rules.column = column;
     const auto found = file.FindColumn(column);
     if (!found) return {std::nullopt, file.NoColumnText(column)};
-    return BandColumn(file, *found, file.ReadColumn(*found), rules);
+    return Caught([&] { return BandColumn(file, *found, file.ReadColumn(*found), rules); });
+}
+
+NumbersLoad Load(const std::filesystem::path& file, const NumberRules& rules) {
+    return Caught([&] { return LoadNumbers(file, rules); });
 }
 
 struct FileCase {
@@ -112,15 +132,15 @@ TEST_F(NumbersLoadTest, LoadsAFileByItsRules) {
     rules.bands = 12;
     rules.scale = BandScale::Log;
     rules.min = 10;
-    const NumbersLoad load = LoadNumbers(file, rules);
+    const NumbersLoad load = Load(file, rules);
     ASSERT_TRUE(load.numbers) << load.error;
     EXPECT_EQ(load.numbers->text, "0b6");
     EXPECT_EQ(load.numbers->rules, rules);
 
-    EXPECT_EQ(LoadNumbers(dir_ / "missing.csv", rules).error, "No such file or directory");
-    EXPECT_EQ(LoadNumbers(dir_, rules).error, "Is a directory");
+    EXPECT_EQ(Load(dir_ / "missing.csv", rules).error, "No such file or directory");
+    EXPECT_EQ(Load(dir_, rules).error, "Is a directory");
     rules.min = -1;
-    EXPECT_EQ(LoadNumbers(file, rules).error, "column temp_c: logarithmic bands need a minimum above 0, not -1");
+    EXPECT_EQ(Load(file, rules).error, "column temp_c: logarithmic bands need a minimum above 0, not -1");
 }
 
 }  // namespace

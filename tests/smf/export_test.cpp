@@ -104,7 +104,7 @@ TEST(ExportTrack, DataLine31GivesTheFiftyEightByteFile) {
     ExportTrack(writer, RunParameters{}, controls.DataSize(), lastInstrument, controls.Hooks());
 
     test::TempFolder folder;
-    ASSERT_EQ(writer.SaveToFile(folder / "pi.mid"), 0);
+    ASSERT_NO_THROW(writer.SaveToFile(folder / "pi.mid"));
     EXPECT_EQ(test::FileContent(folder / "pi.mid"),
               Bytes({0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x01, 0x00, 0x78,
                      0x4D, 0x54, 0x72, 0x6B, 0x00, 0x00, 0x00, 0x24,  //
@@ -175,7 +175,7 @@ TEST_P(EmptyRangeTest, WritesOnlyTheFixedEvents) {
     EXPECT_EQ(lastInstrument, -1);
 
     test::TempFolder folder;
-    ASSERT_EQ(writer.SaveToFile(folder / "empty.mid"), 0);
+    ASSERT_NO_THROW(writer.SaveToFile(folder / "empty.mid"));
     EXPECT_EQ(std::filesystem::file_size(folder / "empty.mid"), 39u);
 }
 
@@ -308,7 +308,7 @@ TEST(ExportTrack, ExportedFileReadsBack) {
     std::int32_t lastInstrument = 0;
     ExportTrack(writer, RunParameters{}, controls.DataSize(), lastInstrument, controls.Hooks());
     test::TempFolder folder;
-    ASSERT_EQ(writer.SaveToFile(folder / "back.mid"), 0);
+    ASSERT_NO_THROW(writer.SaveToFile(folder / "back.mid"));
 
     TMidiFile file;
     file.LoadFromFile(folder / "back.mid");
@@ -348,7 +348,7 @@ TMidiFile ExportAndRead(const std::string& data, const Setup& setup) {
     TMIDIWriter writer = MakeHeardWriter();
     ExportTrackHeard(writer, setup.range, score.DataSize(), HooksOf(score));
     test::TempFolder folder;
-    EXPECT_EQ(writer.SaveToFile(folder / "heard.mid"), 0);
+    EXPECT_NO_THROW(writer.SaveToFile(folder / "heard.mid"));
     TMidiFile file;
     file.LoadFromFile(folder / "heard.mid");
     return file;
@@ -469,7 +469,7 @@ sonorix::Setup TwoVoices() {
 
 TMidiFile SaveAndRead(const VoiceExport& exported) {
     test::TempFolder folder;
-    EXPECT_EQ(exported.SaveToFile(folder / "voices.mid"), 0);
+    EXPECT_NO_THROW(exported.SaveToFile(folder / "voices.mid"));
     TMidiFile file;
     file.LoadFromFile(folder / "voices.mid");
     return file;
@@ -604,11 +604,11 @@ TEST(ExportVoices, OneVoiceWritesWhatItAlwaysHas) {
     ExportTrackHeard(heard, setup.range, score.DataSize(), HooksOf(score));
     VoiceScores voices(pi, setup);
     test::TempFolder folder;
-    ASSERT_EQ(ExportVoices(voices).SaveToFile(folder / "voices.mid"), 0);
-    ASSERT_EQ(fixed.SaveToFile(folder / "one.mid"), 0);
+    ASSERT_NO_THROW(ExportVoices(voices).SaveToFile(folder / "voices.mid"));
+    ASSERT_NO_THROW(fixed.SaveToFile(folder / "one.mid"));
     EXPECT_EQ(test::FileContent(folder / "voices.mid"), test::FileContent(folder / "one.mid"));
-    ASSERT_EQ(ExportVoicesHeard(voices).SaveToFile(folder / "voices.mid"), 0);
-    ASSERT_EQ(heard.SaveToFile(folder / "one.mid"), 0);
+    ASSERT_NO_THROW(ExportVoicesHeard(voices).SaveToFile(folder / "voices.mid"));
+    ASSERT_NO_THROW(heard.SaveToFile(folder / "one.mid"));
     EXPECT_EQ(test::FileContent(folder / "voices.mid"), test::FileContent(folder / "one.mid"));
 }
 

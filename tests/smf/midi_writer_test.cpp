@@ -99,7 +99,7 @@ TEST_P(SavedFileTest, WritesHeaderTrackHeaderAndEvents) {
     TempFolder folder;
     TMIDIWriter w;
     GetParam().write(w);
-    ASSERT_EQ(w.SaveToFile(folder / "out.mid"), 0);
+    ASSERT_NO_THROW(w.SaveToFile(folder / "out.mid"));
     EXPECT_EQ(FileContent(folder / "out.mid"), GetParam().file);
 }
 
@@ -143,7 +143,7 @@ TEST(MidiWriter, ClearStartsAFreshTrack) {
     w.WriteProgramChange(5);
     w.Clear();
     w.WriteEndOfTrack();
-    ASSERT_EQ(w.SaveToFile(folder / "a.mid"), 0);
+    ASSERT_NO_THROW(w.SaveToFile(folder / "a.mid"));
     EXPECT_EQ(FileContent(folder / "a.mid"), MidiFileBytes(Bytes({0x00, 0xFF, 0x2F, 0x00})));
 }
 
@@ -152,18 +152,50 @@ TEST(MidiWriter, SavingTwiceWritesTheSameContent) {
     TMIDIWriter w;
     w.WriteProgramChange(5);
     w.WriteEndOfTrack();
-    ASSERT_EQ(w.SaveToFile(folder / "a.mid"), 0);
-    ASSERT_EQ(w.SaveToFile(folder / "b.mid"), 0);
+    ASSERT_NO_THROW(w.SaveToFile(folder / "a.mid"));
+    ASSERT_NO_THROW(w.SaveToFile(folder / "b.mid"));
     EXPECT_EQ(FileContent(folder / "a.mid"), FileContent(folder / "b.mid"));
 }
 
 TEST(MidiWriter, NothingToWriteCreatesNoFile) {
     TempFolder folder;
     TMIDIWriter w;
-    EXPECT_EQ(w.SaveToFile(folder / "empty.mid"), -1);
+    EXPECT_THROW(w.SaveToFile(folder / "empty.mid"), Error);
     const std::uint8_t byte = 0;
-    EXPECT_EQ(TMIDIWriter::WriteMidiFile(folder / "null.mid", nullptr, 5), -1);
-    EXPECT_EQ(TMIDIWriter::WriteMidiFile(folder / "zero.mid", &byte, 0), -1);
+    EXPECT_THROW(TMIDIWriter::WriteMidiFile(folder / "null.mid", nullptr, 5), Error);
+    EXPECT_THROW(TMIDIWriter::WriteMidiFile(folder / "zero.mid", &byte, 0), Error);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// What a caller shows: the file and why, for each way a save fails.
+TEST(MidiWriter, AFailedSaveNamesTheFileAndTheReason) {
+    TempFolder folder;
+    TMIDIWriter empty;
+    TMIDIWriter one;
+    one.WriteEndOfTrack();
+    const struct {
+        const char* name;
+        std::function<void()> save;
+        std::filesystem::path file;
+        std::string reason;
+    } cases[] = {
+        {"nothing collected", [&] { empty.SaveToFile(folder / "empty.mid"); }, folder / "empty.mid", "nothing to write"},
+        {"no track", [&] { TMIDIWriter::WriteMidiFile(folder / "none.mid", {}, 120); }, folder / "none.mid",
+         "nothing to write"},
+        {"missing folder", [&] { one.SaveToFile(folder / "missing" / "out.mid"); }, folder / "missing" / "out.mid",
+         "No such file or directory"},
+        {"format 1, missing folder", [&] { TMIDIWriter::WriteMidiFile(folder / "missing" / "two.mid", {&one, &one}, 120); },
+         folder / "missing" / "two.mid", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.save();
+            ADD_FAILURE() << c.name << ": saved";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), "Cannot write \"" + c.file.string() + "\"") << c.name;
+            EXPECT_EQ(e.reason(), c.reason) << c.name;
+        }
+    }
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
@@ -171,7 +203,7 @@ TEST(MidiWriter, MissingFolderFailsAndCreatesNothing) {
     TempFolder folder;
     TMIDIWriter w;
     w.WriteEndOfTrack();
-    EXPECT_EQ(w.SaveToFile(folder / "missing" / "out.mid"), -1);
+    EXPECT_THROW(w.SaveToFile(folder / "missing" / "out.mid"), Error);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
