@@ -42,19 +42,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Why `file` cannot be read, or empty when it can.
-std::string ReadProblem(const fs::path& file) {
+// Throws Error `failure` with the system's reason when `file` cannot be read.
+void CheckReadable(const fs::path& file, const std::string& failure) {
     std::error_code ec;
     const auto status = fs::status(file, ec);
-    if (ec) return ec.message();
-    if (fs::is_directory(status)) return std::make_error_code(std::errc::is_a_directory).message();
+    if (ec) throw Error(failure, ec.message());
+    if (fs::is_directory(status)) throw Error(failure, std::make_error_code(std::errc::is_a_directory).message());
     // A pipe or a device is left to its reader: opening a pipe here would
     // wait for a writer.
-    if (!fs::is_regular_file(status)) return {};
+    if (!fs::is_regular_file(status)) return;
     errno = 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return errno != 0 ? std::strerror(errno) : "cannot be opened";
-    return {};
+    if (!in) throw Error(failure, errno != 0 ? std::strerror(errno) : "cannot be opened");
 }
 
 // A one-line progress report on a terminal, shown once the work has taken
@@ -137,8 +136,7 @@ std::string LoadData(const Options& o, std::istream& in) {
         }
         file = *pi;
     }
-    if (const std::string problem = ReadProblem(file); !problem.empty())
-        throw Error("cannot read data file " + QuotedPathText(file), problem);
+    CheckReadable(file, "cannot read data file " + QuotedPathText(file));
     std::string text;
     if (!LoadDataText(file, text))
         throw Error("cannot load data file " + QuotedPathText(file), "too large or out of memory");
@@ -147,8 +145,7 @@ std::string LoadData(const Options& o, std::istream& in) {
 
 LoadedNumbers LoadNumbersData(const Options& o, const Setup& setup) {
     const fs::path& file = *o.numbers;
-    if (const std::string problem = ReadProblem(file); !problem.empty())
-        throw Error("cannot read numbers file " + QuotedPathText(file), problem);
+    CheckReadable(file, "cannot read numbers file " + QuotedPathText(file));
     try {
         return LoadNumbers(file, NumberRulesOf(o, setup.numbers));
     } catch (const Error& e) {
@@ -159,8 +156,7 @@ LoadedNumbers LoadNumbersData(const Options& o, const Setup& setup) {
 Setup LoadOptionsSetup(const Options& o) {
     Setup setup = StartupSetup();
     if (o.settings) {
-        if (const std::string problem = ReadProblem(*o.settings); !problem.empty())
-            throw Error("cannot read settings file " + QuotedPathText(*o.settings), problem);
+        CheckReadable(*o.settings, "cannot read settings file " + QuotedPathText(*o.settings));
         setup = LoadSetup(*o.settings);
     }
     for (std::size_t i = 0; i < VoiceCount(setup); ++i) {

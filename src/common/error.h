@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Errors the core raises carry the text the user is shown and, where the
-// system gave one, its reason; only the app layer displays them. The window
-// shows what() alone, the command line adds the reason.
+// The one way the core reports a failure: what can fail throws Error, with
+// the text the user is shown and, where the system gave one, its reason
+// ("Permission denied"). The core never shows one. The window and the
+// command line catch it where a command ends and decide how to show it:
+// mostly as "<what>: <reason>", in their own words where they have them (a
+// failed Export MIDI is the window's "ERROR?").
 #include <stdexcept>
 #include <string>
 
