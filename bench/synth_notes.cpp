@@ -69,11 +69,11 @@ public:
     static constexpr int kLoud = 1024;  // -30 dBFS
 
     Recorder(const char* source, const char* rawPath) {
-        pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
+        pa_sample_spec audioFormat{PA_SAMPLE_S16LE, kRate, 2};
         pa_buffer_attr attr{static_cast<std::uint32_t>(-1), 0, 0, 0, kPiece * 4};
         int err = 0;
-        pa_ = pa_simple_new(nullptr, "sonorix_synth_notes", PA_STREAM_RECORD, source, "monitor", &spec, nullptr, &attr,
-                            &err);
+        pa_ = pa_simple_new(nullptr, "sonorix_synth_notes", PA_STREAM_RECORD, source, "monitor", &audioFormat, nullptr,
+                            &attr, &err);
         if (!pa_) {
             std::fprintf(stderr, "cannot record %s: %s\n", source, pa_strerror(err));
             std::exit(1);
