@@ -100,8 +100,8 @@ private:
         // No program reset: it would load the samples of a program on each of
         // the 16 channels, drums included, in one call that no cancel can
         // stop (100-250 ms for a General MIDI SoundFont, against 40-70 ms for
-        // its headers alone). A render plays on channel 0 only, and gives it
-        // its program at the first position.
+        // its headers alone). The render sets program 0 on each voice's
+        // channel itself before the voice's first position.
         if (fluid_.fluid_synth_sfload(synth_.get(), soundFont.string().c_str(), 0) == FLUID_FAILED)
             throw Error("Cannot load the SoundFont " + QuotedPathText(soundFont),
                         "not a SoundFont FluidSynth can read");
