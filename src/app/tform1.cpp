@@ -118,7 +118,10 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     fields_ = new SetupFields(*ui_, this);
     // Another voice shown, added or removed: the roll and what a run has
     // handed ahead follow.
-    fields_->setOnVoicesChanged([this] { ScheduleRollRebuild(); });
+    fields_->setOnVoicesChanged([this] {
+        ShowVoiceColumn(*ui_->ListView1, fields_->VoiceCount() > 1);
+        ScheduleRollRebuild();
+    });
     numbers_ = std::make_unique<NumbersLoader>(*this, *deps_.dialogs);
     connect(numbers_->AddAction(ui_->File1, ui_->AcLoad2), &QAction::triggered, this,
             Guarded(this, &TForm1::AcLoadNumbersExecute));
@@ -550,7 +553,6 @@ void TForm1::AcPlayExecute() {
     KeepTimeByDevice();
     const Setup setup = ReadSetup();
     const bool several = VoiceCount(setup) > 1;
-    ui_->ListView1->setColumnHidden(kVoiceColumn, !several);
     std::vector<RunVoice> voices;
     for (const std::size_t index : SoundingVoices(setup)) {
         const VoiceSetup& voice = VoiceAt(setup, index);

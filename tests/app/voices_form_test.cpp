@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Several voices in the window: the voice bar, editing one voice while the
 // others keep what was typed, settings files, Play and the list.
+#include <QAccessible>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
+#include <functional>
 
 #include "app/piano_roll.h"
 #include "app/setup_fields.h"
@@ -47,7 +50,7 @@ TEST_F(VoicesFormTest, OneVoiceShowsOnlyAddVoiceAndAddingShowsTheBar) {
     EXPECT_TRUE(ui().BtnAddVoice->isVisibleTo(form_.get()));
     EXPECT_FALSE(ui().BtnRemoveVoice->isVisibleTo(form_.get()));
     EXPECT_FALSE(ui().VoiceFields->isVisibleTo(form_.get()));
-    EXPECT_TRUE(ui().ListView1->isColumnHidden(kVoiceColumn));
+    EXPECT_EQ(ui().ListView1->columnCount(), kVoiceColumn);  // no Voice column, hidden or not
 
     ui().BtnAddVoice->click();
     EXPECT_EQ(bar(), "Voice 1[Voice 2]");
@@ -72,6 +75,47 @@ TEST_F(VoicesFormTest, OneVoiceShowsOnlyAddVoiceAndAddingShowsTheBar) {
     EXPECT_TRUE(ui().BtnAddVoice->isEnabled());
     EXPECT_EQ(VoiceCount(form_->ReadSetup()), 1u);
     EXPECT_EQ(VoiceAt(form_->ReadSetup(), 0).channel, 4);
+}
+
+// What a screen reader meets in the list: its columns in the order shown,
+// a hidden one marked, and how many the accessible table counts.
+TEST_F(VoicesFormTest, TheVoiceColumnIsThereOnlyWhileThereAreSeveralVoices) {
+    QTableWidget* list = ui().ListView1;
+    const auto columns = [list] {
+        std::vector<std::string> names;
+        const QHeaderView* header = list->horizontalHeader();
+        for (int v = 0; v < header->count(); ++v) {
+            const int c = header->logicalIndex(v);
+            names.push_back((list->isColumnHidden(c) ? "hidden " : "") + list->horizontalHeaderItem(c)->text().toStdString());
+        }
+        return names;
+    };
+    const std::vector<std::string> six = {"Number", "Value", "Note", "Instrument", "Duration", "Volume"};
+    std::vector<std::string> seven = six;
+    seven.insert(seven.begin(), "Voice");
+    sonorix::Setup two = StartupSetup();
+    two.moreVoices.push_back(AddedVoice(1));
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const std::vector<std::string>& shown;
+    } steps[] = {
+        {"start-up", [] {}, six},
+        {"a second voice", [&] { ui().BtnAddVoice->click(); }, seven},
+        {"a third", [&] { ui().BtnAddVoice->click(); }, seven},
+        {"back to two", [&] { ui().BtnRemoveVoice->click(); }, seven},
+        {"back to one", [&] { ui().BtnRemoveVoice->click(); }, six},
+        {"a setup of two voices", [&] { form_->ApplySetup(two); }, seven},
+        {"a setup of one", [&] { form_->ApplySetup(StartupSetup()); }, six},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(columns(), s.shown) << s.step;
+        EXPECT_EQ(list->model()->columnCount(), int(s.shown.size())) << s.step;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(a->tableInterface(), nullptr);
+        EXPECT_EQ(a->tableInterface()->columnCount(), int(s.shown.size())) << s.step;
+    }
 }
 
 TEST_F(VoicesFormTest, SwitchingVoicesKeepsWhatWasTypedInEach) {
