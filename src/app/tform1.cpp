@@ -186,6 +186,10 @@ void TForm1::FormCreate() {
     transportHost_ = std::make_unique<FormTransportHost>(*this);
     transport_ = std::make_unique<Transport>(*transportHost_, *noteOut_, *clock);
     if (ownClock_) ownClock_->setOnWake([this] { Guarded(this, &TForm1::AdvanceRun)(); });
+    moves_ = std::make_unique<PositionMoves>(PositionMoves::Parts{
+        *ui_, *this, *deps_.dialogs, *fields_, *roll_, *transport_, *transportHost_, dataText_,
+        [this](const QString& text) { tellUser(text); }, [this](std::int64_t p) { SetCurrentPosition(p, true); },
+        [this] { KeepTimeByDevice(); }});
     MidiWriter = std::make_unique<TMIDIWriter>();
     deviceList_.clear();
     InfoEdit = new TInfoView(ui_->TabSheetInfo);
@@ -224,6 +228,7 @@ void TForm1::FormDestroy() {
     // Jobs first: a render still under way is cancelled, a sounding note ends.
     audioJob_.reset();
     videoJob_.reset();
+    moves_.reset();
     transport_.reset();
     delete InfoEdit;
     InfoEdit = nullptr;
@@ -856,94 +861,6 @@ std::int64_t TForm1::RangeLast() const { return LastNotePosition(ReadRunParamete
 void TForm1::SetCurrentPosition(std::int64_t position, bool follow) {
     roll_->setCurrentPosition(position, follow);
     UpdatePositionReadout();
-}
-
-void TForm1::GoToPosition(std::int64_t position) { MoveToPosition(position, QString()); }
-
-void TForm1::MoveToPosition(std::int64_t position, const QString& found) {
-    const RunParameters range = ReadRunParameters();
-    const bool outside = position < range.noteFrom || position > LastNotePosition(range, DataSize());
-    if (playing()) transport_->JumpTo(position);
-    // Stopped, the position becomes "Note from"; playing, only a jump out of
-    // the range moves it, for the next pass as the run does.
-    const RunParameters moved = RangeMovedTo(range, position, DataSize());
-    QString said = found;
-    if (!playing() || outside) {
-        ui_->EditNoteFrom->setText(QString::number(moved.noteFrom));
-        if (moved.noteTo != range.noteTo) {
-            ui_->EditNoteTo->setText(QString::number(moved.noteTo));
-            const QString text = QStringLiteral("Range moved to %1\u2013%2")
-                                     .arg(QString::fromStdString(FormatCount(moved.noteFrom)),
-                                          QString::fromStdString(FormatCount(moved.noteTo)));
-            said = said.isEmpty() ? text : said + QStringLiteral(" \u00B7 ") + text;
-        }
-    }
-    if (!said.isEmpty()) tellUser(said);
-    SetCurrentPosition(position, true);
-}
-
-void TForm1::ShowRollFocused() {
-    ui_->PageControl1->setCurrentWidget(ui_->TabSheet2);
-    roll_->setFocus(Qt::OtherFocusReason);
-}
-
-void TForm1::GoToRangeEnd(bool last) { GoToPosition(last ? RangeLast() : RangeFirst()); }
-
-void TForm1::StepPosition(int delta) {
-    const std::int64_t from = roll_->currentPosition() > 0 ? roll_->currentPosition() : RangeFirst() - delta;
-    const std::int64_t position = std::clamp<std::int64_t>(from + delta, std::min(RangeFirst(), RangeLast()),
-                                                           std::max(RangeFirst(), RangeLast()));
-    if (playing()) {
-        GoToPosition(position);
-        return;
-    }
-    // Sounds as Play would, cut at a second so stepping stays quick; the
-    // next step cuts it sooner. The transport marks the position.
-    KeepTimeByDevice();
-    // On the shown voice's channel, as Play sounds that voice.
-    const Setup setup = ReadSetup();
-    transport_->UseStepRule(NoteRule(VoiceAt(setup, fields_->SelectedVoice()), VoiceCount(setup) > 1));
-    transport_->Audition(ResolveEvent(*transportHost_, ReadRunParameters(), position), 1000);
-}
-
-void TForm1::AcGotoExecute() {
-    const QString current = QString::number(roll_->currentPosition() > 0 ? roll_->currentPosition() : RangeFirst());
-    const auto answer = deps_.dialogs->askText(this, QStringLiteral("Go to position:"), current);
-    if (!answer) return;
-    bool ok = false;
-    const qlonglong position = answer->trimmed().toLongLong(&ok);
-    if (!ok || position < 1 || position > std::max<qlonglong>(DataSize(), 1)) {
-        tellUser(QStringLiteral("No position %1: the data has positions 1 to %2")
-                              .arg(answer->trimmed(), QString::fromStdString(FormatCount(DataSize()))));
-        return;
-    }
-    GoToPosition(position);
-    ShowRollFocused();
-}
-
-void TForm1::AcFindExecute() {
-    const auto answer = deps_.dialogs->askText(this, QStringLiteral("Find symbols:"), findText_);
-    if (!answer || answer->isEmpty()) return;
-    findText_ = *answer;
-    AcFindNextExecute();
-}
-
-void TForm1::AcFindNextExecute() {
-    if (findText_.isEmpty()) {
-        AcFindExecute();
-        return;
-    }
-    const auto symbols = Utf8ToCp1252(findText_.toStdString());
-    const auto hit = symbols ? FindSymbols(dataText_, *symbols, roll_->currentPosition()) : std::nullopt;
-    if (!hit) {
-        tellUser(QStringLiteral("\"%1\" not found").arg(findText_));
-        return;
-    }
-    MoveToPosition(hit->position, hit->wrapped ? QStringLiteral("\"%1\" at %2 (from the start again)")
-                                                   .arg(findText_, QString::fromStdString(FormatCount(hit->position)))
-                                             : QStringLiteral("\"%1\" at %2")
-                                                   .arg(findText_, QString::fromStdString(FormatCount(hit->position))));
-    ShowRollFocused();
 }
 
 void TForm1::ScheduleRollRebuild() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/position_moves.h"
 #include "app/setup_fields.h"
 #include "mapping/map_symbol.h"
 #include "score/setup.h"
@@ -176,18 +177,14 @@ public:
     void AcStopExecute();
     bool stopRequested() const { return transport_->StopRequested(); }
 
-    // Moving through the data: the current position is the one the roll
-    // shows; while playing, moving it makes the run go on from there, when
-    // stopped it becomes "Note from".
+    // Moving through the data (PositionMoves).
     void AcPauseExecute();
-    void AcGotoExecute();
-    void AcFindExecute();
-    void AcFindNextExecute();
-    void GoToPosition(std::int64_t position);
-    // One position on (or back); when stopped it sounds as Play would,
-    // at most a second long, without waiting for it: the next step cuts it.
-    void StepPosition(int delta);
-    void GoToRangeEnd(bool last);
+    void AcGotoExecute() { moves_->AcGotoExecute(); }
+    void AcFindExecute() { moves_->AcFindExecute(); }
+    void AcFindNextExecute() { moves_->AcFindNextExecute(); }
+    void GoToPosition(std::int64_t position) { moves_->GoToPosition(position); }
+    void StepPosition(int delta) { moves_->StepPosition(delta); }
+    void GoToRangeEnd(bool last) { moves_->GoToRangeEnd(last); }
     bool playing() const { return transport_->Playing(); }
     bool paused() const { return transport_->Paused(); }
     TPianoRoll* pianoRoll() const { return roll_; }
@@ -212,10 +209,6 @@ private:
     std::optional<Setup> ReadSettingsFile(const QString& fileName);
     // What a due wake of the run's own clock does.
     void AdvanceRun();
-    // `found`: what led there, said together with a moved range.
-    void MoveToPosition(std::int64_t position, const QString& found);
-    // The Visualisation page in view, the roll taking the keys.
-    void ShowRollFocused();
     void FillPresetsMenu();
     void RunExport(bool heard);
 
@@ -265,7 +258,6 @@ private:
     QLabel* positionLabel_ = nullptr;
     QTimer* rollTimer_ = nullptr;
     std::shared_ptr<const std::string> rollText_;  // what the roll views; none after the data changed
-    QString findText_;
     ScaleRequest scaleRequest_;  // offered again the next time
     ClipRequest clipRequest_;    // its length, format and loudness offered again
     QString settingsName_;       // the file name of the settings loaded or saved last
@@ -288,6 +280,7 @@ private:
     bool lostShown_ = false;
     std::unique_ptr<FormTransportHost> transportHost_;
     std::unique_ptr<Transport> transport_;
+    std::unique_ptr<PositionMoves> moves_;
     std::unique_ptr<AudioExportJob> audioJob_;
     QProgressDialog* audioProgress_ = nullptr;
     std::unique_ptr<AudioExportJob> videoJob_;
