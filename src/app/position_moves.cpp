@@ -2,6 +2,7 @@
 #include "app/position_moves.h"
 
 #include <QLineEdit>
+#include <QStringList>
 #include <algorithm>
 
 #include "app/dialogs.h"
@@ -24,26 +25,49 @@ std::int64_t PositionMoves::RangeLast() const { return LastNotePosition(p_.field
 
 void PositionMoves::GoToPosition(std::int64_t position) { MoveToPosition(position, QString()); }
 
-void PositionMoves::MoveToPosition(std::int64_t position, const QString& found) {
-    const RunParameters range = p_.fields.Range();
-    const bool outside = position < range.noteFrom || position > LastNotePosition(range, DataSize());
-    if (playing()) p_.transport.JumpTo(position);
-    // Stopped, the position becomes "Note from"; playing, only a jump out of
-    // the range moves it, for the next pass as the run does.
-    const RunParameters moved = RangeMovedTo(range, position, DataSize());
-    QString said = found;
-    if (!playing() || outside) {
-        p_.ui.EditNoteFrom->setText(QString::number(moved.noteFrom));
-        if (moved.noteTo != range.noteTo) {
-            p_.ui.EditNoteTo->setText(QString::number(moved.noteTo));
-            const QString text = QStringLiteral("Range moved to %1\u2013%2")
-                                     .arg(QString::fromStdString(FormatCount(moved.noteFrom)),
-                                          QString::fromStdString(FormatCount(moved.noteTo)));
-            said = said.isEmpty() ? text : said + QStringLiteral(" \u00B7 ") + text;
-        }
+void MoveVoicesTo(Setup& setup, std::int64_t position, std::int32_t dataSize, bool playing) {
+    for (std::size_t i = 0; i < VoiceCount(setup); ++i) {
+        RunParameters& range = VoiceAt(setup, i).range;
+        const bool outside = position < range.noteFrom || position > LastNotePosition(range, dataSize);
+        if (!playing || outside) range = RangeMovedTo(range, position, dataSize);
     }
-    if (!said.isEmpty()) p_.tell(said);
+}
+
+void PositionMoves::MoveToPosition(std::int64_t position, const QString& found) {
+    if (playing()) p_.transport.JumpTo(position);
+    const Setup before = p_.fields.Read();
+    Setup moved = before;
+    MoveVoicesTo(moved, position, DataSize(), playing());
+    const std::size_t shown = p_.fields.SelectedVoice();
+    QStringList said;
+    if (!found.isEmpty()) said << found;
+    if (VoiceCount(moved) > 1) {
+        // A voice not shown keeps its range in the voice bar: the setup goes
+        // back whole and the voice shown stays shown.
+        bool others = false;
+        for (std::size_t i = 0; i < VoiceCount(moved); ++i)
+            others = others || (i != shown && VoiceAt(moved, i).range != VoiceAt(before, i).range);
+        if (others) {
+            p_.fields.Apply(moved);
+            p_.fields.SelectVoice(shown);
+        } else if (!playing() || VoiceAt(moved, shown).range != VoiceAt(before, shown).range) {
+            ShowRange(VoiceAt(moved, shown).range, VoiceAt(before, shown).range);
+        }
+        said << QStringLiteral("Every voice moves to position %1").arg(QString::fromStdString(FormatCount(position)));
+    } else if (!playing() || moved.range != before.range) {
+        ShowRange(moved.range, before.range);
+        if (moved.range.noteTo != before.range.noteTo)
+            said << QStringLiteral("Range moved to %1\u2013%2")
+                        .arg(QString::fromStdString(FormatCount(moved.range.noteFrom)),
+                             QString::fromStdString(FormatCount(moved.range.noteTo)));
+    }
+    if (!said.isEmpty()) p_.tell(said.join(QStringLiteral(" \u00B7 ")));
     p_.showPosition(position);
+}
+
+void PositionMoves::ShowRange(const RunParameters& range, const RunParameters& before) {
+    p_.ui.EditNoteFrom->setText(QString::number(range.noteFrom));
+    if (range.noteTo != before.noteTo) p_.ui.EditNoteTo->setText(QString::number(range.noteTo));
 }
 
 void PositionMoves::ShowRollFocused() {

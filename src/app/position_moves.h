@@ -2,11 +2,14 @@
 #pragma once
 // Moving through the data: Go to, Find, a click in the roll, a step. The
 // current position is the one the roll shows; while playing, moving it
-// makes the run go on from there, when stopped it becomes "Note from".
+// makes every voice go on from there, when stopped it becomes every
+// voice's "Note from".
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "score/setup.h"
 
 QT_BEGIN_NAMESPACE
 class QWidget;
@@ -22,6 +25,11 @@ class SetupFields;
 class SetupLookup;
 class TPianoRoll;
 class Transport;
+
+// The voices' ranges after a move to `position`, each as RangeMovedTo moves
+// it: stopped, every voice's; playing, those that do not hold the position,
+// as the run moves its voices.
+void MoveVoicesTo(Setup& setup, std::int64_t position, std::int32_t dataSize, bool playing);
 
 class PositionMoves {
 public:
@@ -54,6 +62,8 @@ public:
 private:
     // `found`: what led there, said together with a moved range.
     void MoveToPosition(std::int64_t position, const QString& found);
+    // The shown voice's range fields; "Note to" only when it changed.
+    void ShowRange(const RunParameters& range, const RunParameters& before);
     // The Visualisation page in view, the roll taking the keys.
     void ShowRollFocused();
     std::int64_t RangeFirst() const;

@@ -15,6 +15,7 @@
 #include "app/piano_roll.h"
 #include "app/setup_fields.h"
 #include "mapping/note_names.h"
+#include "score/navigation.h"
 #include "roll/roll_painter.h"
 #include "app/window_dress.h"
 #include "form_fixture.h"
@@ -116,6 +117,97 @@ TEST_F(VoicesFormTest, TheVoiceColumnIsThereOnlyWhileThereAreSeveralVoices) {
         ASSERT_NE(a->tableInterface(), nullptr);
         EXPECT_EQ(a->tableInterface()->columnCount(), int(s.shown.size())) << s.step;
     }
+}
+
+// "from-to" of every voice, as the voice bar holds them.
+std::vector<std::string> Ranges(const sonorix::Setup& setup) {
+    std::vector<std::string> ranges;
+    for (std::size_t i = 0; i < VoiceCount(setup); ++i)
+        ranges.push_back(std::to_string(VoiceAt(setup, i).range.noteFrom) + "-" + std::to_string(VoiceAt(setup, i).range.noteTo));
+    return ranges;
+}
+
+// The canon's two voices read the same positions; a move while stopped
+// must keep them together, or voice 2 is left behind without a word.
+TEST_F(VoicesFormTest, FindGoToAndAClickWhileStoppedMoveTheCanonsVoicesTogether) {
+    form_->setAppPath(QStringLiteral(SONORIX_BUILD_DIR "/bin/"));
+    ui().AcLoad1->trigger();
+    const std::int32_t size = form_->DataSize();
+    ASSERT_GT(size, 1000000);
+    form_->OpenFile(QStringLiteral(SONORIX_BUILD_DIR "/bin/presets/canon.314"));
+    ASSERT_EQ(Ranges(form_->ReadSetup()), (std::vector<std::string>{"1-600", "1-600"}));
+    ui().VoiceButton2->click();
+
+    const auto every = [](const std::string& at) { return "Every voice moves to position " + at; };
+    const std::string last = std::to_string(size - 9);
+    const struct {
+        const char* how;
+        std::function<void()> move;
+        std::vector<std::string> ranges;
+        std::string said;
+    } moves[] = {
+        // Out past "Note to": each range keeps its 600 positions.
+        {"Find", [&] { dialogs_.textAnswers = {"999999"}; ui().AcFind->trigger(); }, {"764-1363", "764-1363"},
+         "\"999999\" at 764 \u00B7 " + every("764")},
+        {"a click before the range", [&] { emit form_->pianoRoll()->positionClicked(5); }, {"5-1363", "5-1363"}, every("5")},
+        // Near the end the ranges end with the data.
+        {"Go to", [&] { dialogs_.textAnswers = {QString::fromStdString(last)}; ui().AcGoto->trigger(); },
+         {last + "-" + std::to_string(size), last + "-" + std::to_string(size)},
+         every(sonorix::FormatCount(size - 9))},
+    };
+    for (const auto& m : moves) {
+        m.move();
+        EXPECT_EQ(Ranges(form_->ReadSetup()), m.ranges) << m.how;
+        EXPECT_EQ(form_->statusMessage().toStdString(), m.said) << m.how;
+        EXPECT_EQ(form_->fields().SelectedVoice(), 1u) << m.how;  // the voice shown stays shown
+        EXPECT_TRUE(ui().VoiceButton2->isChecked()) << m.how;
+        EXPECT_EQ(ui().EditNoteFrom->text().toStdString(), m.ranges[1].substr(0, m.ranges[1].find('-'))) << m.how;
+    }
+}
+
+// Voices of ranges of their own: each moves as voice 1 always has, its
+// length kept where the data allows.
+TEST_F(VoicesFormTest, AMoveWhileStoppedMovesEachVoicesRangeByItsOwnLength) {
+    loadText("0123456789");  // positions 1 to 12 with the line break
+    const struct {
+        std::int64_t position;
+        std::vector<std::string> ranges;
+    } cases[] = {
+        {6, {"6-9", "6-8"}},     // past voice 1's end, inside voice 2's
+        {11, {"11-12", "11-12"}},  // past both: clamped to the data
+        {2, {"2-4", "2-8"}},     // before both: "Note to" stays
+    };
+    for (const auto& c : cases) {
+        form_->ApplySetup(StartupSetup());
+        ui().EditNoteTo->setText("4");
+        ui().BtnAddVoice->click();
+        ui().EditNoteFrom->setText("3");
+        ui().EditNoteTo->setText("8");
+        form_->GoToPosition(c.position);
+        EXPECT_EQ(Ranges(form_->ReadSetup()), c.ranges) << c.position;
+        EXPECT_EQ(form_->statusMessage().count("Every voice"), 1) << c.position;
+    }
+    // One voice moves alone and says what it always said.
+    form_->ApplySetup(StartupSetup());
+    ui().EditNoteTo->setText("4");
+    form_->GoToPosition(6);
+    EXPECT_EQ(Ranges(form_->ReadSetup()), (std::vector<std::string>{"6-9"}));
+    EXPECT_EQ(form_->statusMessage().toStdString(), "Range moved to 6\u20139");
+}
+
+// Playing, a jump out of the voices' range moves every voice's, as the run does.
+TEST_F(VoicesFormTest, AJumpOutOfTheRangeWhilePlayingMovesEveryVoicesRange) {
+    loadText("0123456789");
+    ui().EditNoteTo->setText("2");
+    ui().BtnAddVoice->click();
+    ui().EditNoteTo->setText("2");
+    int notes = 0;
+    env_.waiter.onWait = [&](std::int64_t) {
+        if (++notes == 1) form_->GoToPosition(7);
+    };
+    ui().AcPlay->trigger();
+    settle();
+    EXPECT_EQ(Ranges(form_->ReadSetup()), (std::vector<std::string>{"7-8", "7-8"}));
 }
 
 TEST_F(VoicesFormTest, SwitchingVoicesKeepsWhatWasTypedInEach) {
