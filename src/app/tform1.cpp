@@ -26,10 +26,12 @@
 #include "app/clip_dialog.h"
 #include "app/dialogs.h"
 #include "app/field_guidance.h"
+#include "app/handler_guard.h"
 #include "app/form_transport_host.h"
 #include "app/info_view.h"
 #include "app/midi_export_command.h"
 #include "app/numbers_loader.h"
+#include "app/output_devices.h"
 #include "app/piano_roll.h"
 #include "app/run_clock.h"
 #include "app/scale_fill.h"
@@ -75,24 +77,6 @@ std::filesystem::path ToPath(const QString& fileName) { return std::filesystem::
 // What a message calls a chosen file: its name, without the folder.
 QString FileNameText(const std::filesystem::path& file) { return QString::fromStdString(PathText(file.filename())); }
 QString FileNameText(const QString& fileName) { return FileNameText(ToPath(fileName)); }
-
-// Every number typed into a field is read leniently.
-std::int32_t ReadField(const QLineEdit* edit) { return ReadIntLenient(edit->text().toStdString()); }
-
-// Runs a handler and shows any error it raises in the application's error
-// box. Errors are caught here, at the handler, rather than unwinding
-// through Qt's signal dispatch, which does not release its own state when
-// an exception passes through it.
-template <typename... Args>
-auto Guarded(TForm1* form, void (TForm1::*handler)(Args...)) {
-    return [form, handler](Args... args) {
-        try {
-            (form->*handler)(args...);
-        } catch (...) {
-            ShowCurrentException();
-        }
-    };
-}
 
 }  // namespace
 
@@ -176,22 +160,18 @@ void TForm1::connectHandlers() {
 }
 
 void TForm1::FormCreate() {
-    midi_ = std::make_unique<MidiOut>(*deps_.midiSystem);  // no device open yet
-    noteOut_ = std::make_unique<MidiNoteOutput>(*midi_);
-    TransportClock* clock = deps_.runClock;
-    if (!clock) {
-        ownClock_ = std::make_unique<QtRunClock>();
-        clock = ownClock_.get();
-    }
+    devices_ = std::make_unique<OutputDevices>(OutputDevices::Parts{
+        *ui_, *this, *deps_.dialogs, files_, *deps_.midiSystem, *deps_.waiter, deps_.runClock, soundFont_,
+        [this](const QString& name) { setStatusPanel(2, name); },
+        [this](const QString& text, int timeoutMs) { tellUser(text, timeoutMs); }});
     transportHost_ = std::make_unique<FormTransportHost>(*this);
-    transport_ = std::make_unique<Transport>(*transportHost_, *noteOut_, *clock);
-    if (ownClock_) ownClock_->setOnWake([this] { Guarded(this, &TForm1::AdvanceRun)(); });
+    transport_ = std::make_unique<Transport>(*transportHost_, devices_->noteOutput(), devices_->clock());
+    devices_->Attach(*transport_, Guarded(this, &TForm1::AdvanceRun));
     moves_ = std::make_unique<PositionMoves>(PositionMoves::Parts{
         *ui_, *this, *deps_.dialogs, *fields_, *roll_, *transport_, *transportHost_, dataText_,
         [this](const QString& text) { tellUser(text); }, [this](std::int64_t p) { SetCurrentPosition(p, true); },
-        [this] { KeepTimeByDevice(); }});
+        [this] { devices_->KeepTimeByDevice(); }});
     MidiWriter = std::make_unique<TMIDIWriter>();
-    deviceList_.clear();
     InfoEdit = new TInfoView(ui_->TabSheetInfo);
     InfoEdit->setObjectName(QStringLiteral("InfoEdit"));
     InfoEdit->setAccessibleName(QStringLiteral("Info page"));
@@ -203,13 +183,7 @@ void TForm1::FormCreate() {
     // Fields that take dropped text hand files on to the window.
     HandFileDropsTo(*this, Guarded(this, &TForm1::OpenFile));
 
-    std::vector<std::string> devices;
-    midi_->GetMidiOutDevices(&devices);
-    for (const auto& caption : devices) deviceList_ << QString::fromStdString(caption);
-    ui_->ComboBoxDev->clear();
-    ui_->ComboBoxDev->addItems(deviceList_);
-    ui_->ComboBoxDev->setCurrentIndex(deviceList_.isEmpty() ? -1 : 0);
-    OpenSelectedDevice();
+    devices_->ListDevices();
 
     ui_->ComboBoxIns->clear();
     for (const auto caption : InstrumentNames) ui_->ComboBoxIns->addItem(QString::fromLatin1(caption.data(), qsizetype(caption.size())));
@@ -232,8 +206,7 @@ void TForm1::FormDestroy() {
     transport_.reset();
     delete InfoEdit;
     InfoEdit = nullptr;
-    if (midi_) midi_->MidiCloseDevice();
-    deviceList_.clear();
+    devices_.reset();  // closes the device
     MidiWriter.reset();
     if (roll_) roll_->clearSource();
     dataText_.clear();
@@ -283,13 +256,6 @@ void TForm1::RunExport(bool heard) {
 }
 
 namespace {
-
-// The error box text of a core error: what failed, and why.
-QString ErrorText(const Error& e) {
-    QString text = QString::fromUtf8(e.what());
-    if (!e.reason().empty()) text += QStringLiteral(": ") + QString::fromUtf8(e.reason());
-    return text;
-}
 
 std::filesystem::path SoundFontPath(const QString& chosen) {
     return chosen.isEmpty() ? DefaultSoundFontFile() : ToPath(chosen);
@@ -471,91 +437,11 @@ void TForm1::FinishAudioExport() {
     tellUser(QString::fromStdString(ExportedText(result, name.toStdString())));
 }
 
-bool TForm1::ChooseSoundFont(const QString& file) {
-    if (!file.isEmpty()) {
-        try {
-            CheckSoundFont(ToPath(file));
-        } catch (const Error& e) {
-            deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
-            return false;
-        }
-    }
-    if (file == soundFont_) return true;
-    const QString previous = soundFont_;
-    UseSoundFont(file);
-    // Checked, but it may still go, shrink or turn into a folder before the
-    // synth has read it: then the one before comes back.
-    soundFontLoad_ = previous;
-    CheckSoundFontLoad();
-    return true;
-}
-
-void TForm1::UseSoundFont(const QString& file) {
-    soundFont_ = file;
-    ui_->EditSoundFont->setText(file);
-    deps_.midiSystem->SetSoundFont(file.toStdString());
-    // The open device takes it now; a port that is no synth ignores it.
-    OpenSelectedDevice();
-}
-
-void TForm1::CheckSoundFontLoad() {
-    if (!soundFontLoad_) return;
-    if (midi_->Loading()) {
-        QTimer::singleShot(50, this, Guarded(this, &TForm1::CheckSoundFontLoad));
-        return;
-    }
-    const QString previous = *std::exchange(soundFontLoad_, std::nullopt);
-    const auto problem = midi_->LoadProblem();
-    if (!problem) return;
-    UseSoundFont(previous);
-    deps_.dialogs->showError(this, ErrorBoxText(QString::fromStdString(*problem) + QStringLiteral(". The SoundFont before it stays in use.")));
-}
-
-void TForm1::BtnSoundFontClick() {
-    const auto chosen = files_.Open(FileChooser::Kind::SoundFont, QStringLiteral("SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|All files (*)|*"));
-    if (!chosen) return;
-    ChooseSoundFont(*chosen);
-}
-
-void TForm1::OpenSelectedDevice() {
-    // A run goes on on the new device. What it handed ahead to the old one
-    // is taken back first; those times mean nothing on another clock.
-    if (transport_) transport_->Hold();
-    midi_->MidiCloseDevice();
-    // The device id comes from the caption: a device whose capabilities
-    // could not be read leaves a gap in the list.
-    midi_->MidiOpenDevice(DeviceIdFromCaption(ui_->ComboBoxDev->currentText().toStdString()));
-    setStatusPanel(2, QString::fromStdString(midi_->ProductName()));
-    if (!transport_) return;
-    transport_->ClockChanged();
-    // A synth still loading keeps no time: the run goes on by the steady clock.
-    if (ownClock_) ownClock_->UseSchedule(transport_->Idle() ? midi_->Schedule() : nullptr);
-    transport_->Release();
-}
-
-void TForm1::KeepTimeByDevice() {
-    // The synth keeps time once its load has ended; a run started before
-    // keeps the steady clock to its end.
-    if (ownClock_ && transport_ && transport_->Idle()) ownClock_->UseSchedule(midi_->Schedule());
-}
-
-void TForm1::ReconnectLostOutput() {
-    if (!midi_->OutputLost()) return;
-    if (midi_->ReconnectOutput()) {
-        lostShown_ = false;
-        tellUser(QStringLiteral("The sound output is connected again"), 5000);
-    } else {
-        tellUser(QStringLiteral("No sound: the sound server does not answer"), 5000);
-    }
-}
-
-void TForm1::ComboBoxDevChange() { OpenSelectedDevice(); }
-
 void TForm1::AcPlayExecute() {
     if (exportRunning_) return;  // an export's event processing does not start playback
     ExplainRun();
-    ReconnectLostOutput();
-    KeepTimeByDevice();
+    devices_->ReconnectLostOutput();
+    devices_->KeepTimeByDevice();
     const Setup setup = ReadSetup();
     const bool several = VoiceCount(setup) > 1;
     std::vector<RunVoice> voices;
@@ -568,29 +454,7 @@ void TForm1::AcPlayExecute() {
 
 void TForm1::AdvanceRun() {
     transport_->Advance();
-    if (!lostShown_ && midi_->OutputLost()) {
-        lostShown_ = true;
-        tellUser(QStringLiteral("The sound output was lost: the run goes on silently; Play connects again once the sound "
-                                "server is back"),
-                 0);
-    }
-}
-
-void TForm1::BitBtn4Click() {
-    KeepTimeByDevice();
-    if (ownClock_ && ownClock_->schedule() && !playing()) {
-        // On the synth's clock, as a step: the window stays free meanwhile.
-        NoteEvent note;
-        note.note = ReadField(ui_->EditNote);
-        note.noteText = ui_->EditNote->text().toStdString() + " ";
-        note.volume = ReadField(ui_->Edit3);
-        note.instrument = ReadField(ui_->EditIns);
-        note.duration = kTestNoteMs;
-        transport_->UseStepRule(NoteRule());  // the test note is channel 1's
-        transport_->Audition(note, kTestNoteMs, true);
-        return;
-    }
-    PlayTestNote(*midi_, *deps_.waiter, ReadField(ui_->EditNote), ReadField(ui_->Edit3), ReadField(ui_->EditIns));
+    devices_->NoticeLostOutput();
 }
 
 QString TForm1::statusPanelText(int panel) const { return statusPanels_[panel]->text(); }

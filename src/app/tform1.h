@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/output_devices.h"
 #include "app/position_moves.h"
 #include "app/setup_fields.h"
 #include "mapping/map_symbol.h"
@@ -115,11 +116,11 @@ public:
     RunParameters ReadRunParameters() const;
 
     // MIDI output and playback.
-    void OpenSelectedDevice();
-    void ComboBoxDevChange();
+    void OpenSelectedDevice() { devices_->OpenSelectedDevice(); }
+    void ComboBoxDevChange() { devices_->OpenSelectedDevice(); }
     void AcPlayExecute();
-    void BitBtn4Click();
-    const QStringList& deviceList() const { return deviceList_; }
+    void BitBtn4Click() { devices_->PlayTestNote(); }
+    const QStringList& deviceList() const { return devices_->deviceList(); }
     // The program last sent by Play or a step, -1 before any.
     std::int32_t lastInstrument() const { return transport_->LastInstrument(); }
     Transport& transport() { return *transport_; }
@@ -144,8 +145,8 @@ public:
     // The SoundFont of the built-in synth and of audio exports (UTF-8;
     // empty for the default). A file that is no SoundFont is reported in
     // the error box and the previous choice stays; returns whether it took.
-    bool ChooseSoundFont(const QString& file);
-    void BtnSoundFontClick();
+    bool ChooseSoundFont(const QString& file) { return devices_->ChooseSoundFont(file); }
+    void BtnSoundFontClick() { devices_->BtnSoundFontClick(); }
     const QString& soundFont() const { return soundFont_; }
 
     // The note table from a key and scale, as one edit that Ctrl+Z undoes.
@@ -237,7 +238,6 @@ private:
     std::int64_t RangeLast() const;
 
     std::unique_ptr<Ui::TForm1> ui_;
-    std::unique_ptr<MidiOut> midi_;
     FormDependencies deps_;
     std::array<QLabel*, 3> statusPanels_{};
 
@@ -251,7 +251,6 @@ private:
     bool exportRunning_ = false;
     QString soundFont_;
     QString appPath_;
-    QStringList deviceList_;
     std::unique_ptr<TMIDIWriter> MidiWriter;
     TInfoView* InfoEdit = nullptr;
     TPianoRoll* roll_ = nullptr;
@@ -266,18 +265,7 @@ private:
     bool lastingMessage_ = false;  // shown until the run ends
     FileChooser files_;
     // Run control: the window only forwards commands and shows what it is told.
-    std::unique_ptr<MidiNoteOutput> noteOut_;
-    std::unique_ptr<QtRunClock> ownClock_;
-    // Runs from now on keep time by the open device's clock when it has one.
-    void KeepTimeByDevice();
-    void UseSoundFont(const QString& file);
-    // Once the synth has loaded a chosen SoundFont: if it could not, the
-    // one before (kept here meanwhile) is taken again.
-    void CheckSoundFontLoad();
-    std::optional<QString> soundFontLoad_;
-    // A sound server that went away is asked again.
-    void ReconnectLostOutput();
-    bool lostShown_ = false;
+    std::unique_ptr<OutputDevices> devices_;
     std::unique_ptr<FormTransportHost> transportHost_;
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<PositionMoves> moves_;
