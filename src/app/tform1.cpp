@@ -5,8 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +24,7 @@
 #include "app/clip_dialog.h"
 #include "app/dialogs.h"
 #include "app/field_guidance.h"
+#include "app/file_commands.h"
 #include "app/handler_guard.h"
 #include "app/form_transport_host.h"
 #include "app/info_view.h"
@@ -33,35 +32,22 @@
 #include "app/numbers_loader.h"
 #include "app/output_devices.h"
 #include "app/piano_roll.h"
-#include "app/run_clock.h"
 #include "app/scale_fill.h"
 #include "app/setup_fields.h"
 #include "app/window_dress.h"
 #include "app/window_events.h"
-#include "cli/command_line.h"
-#include "common/cp1252.h"
 #include "common/error.h"
-#include "common/install_paths.h"
 #include "common/path_text.h"
-#include "data/data_text.h"
-#include "data/random_data.h"
 #include "info/info_pages.h"
 #include "info/open_url.h"
 #include "mapping/instrument_names.h"
 #include "mapping/int_read.h"
 #include "mapping/note_names.h"
 #include "mapping/scales.h"
-#include "midi/midi_out.h"
-#include "midi/playback.h"
-#include "numbers/numbers_file.h"
 #include "render/render.h"
 #include "score/checks.h"
 #include "score/clip.h"
 #include "score/navigation.h"
-#include "score/note_event.h"
-#include "score/timeline.h"
-#include "settings/presets.h"
-#include "settings/settings_file.h"
 #include "smf/export.h"
 #include "smf/midi_writer.h"
 #include "ui_TForm1.h"
@@ -178,8 +164,18 @@ void TForm1::FormCreate() {
     ui_->TabSheetInfoLayout->addWidget(InfoEdit, 1);
     connect(InfoEdit, &TInfoView::urlClicked, this, Guarded(this, &TForm1::InfoURLClick));
 
-    appPath_ = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    FillPresetsMenu();
+    commands_ = std::make_unique<FileCommands>(FileCommands::Parts{
+        *ui_, *this, *deps_.dialogs, files_, *numbers_, *roll_, dataText_, settingsName_, scaleRequest_,
+        deps_.presetsFolder, [this] { return ReadSetup(); }, [this](const Setup& setup) { ApplySetup(setup); },
+        [this](const QString& file) { return ChooseSoundFont(file); },
+        [this] {
+            rollText_.reset();
+            UpdateDataSummary();
+            transport_->Rescore();
+            RebuildRollInBackground();
+        },
+        [this](const QString& text) { tellUser(text); }, [this] { setStatusPanel(0, QString()); }});
+    commands_->FillPresetsMenu();
     // Fields that take dropped text hand files on to the window.
     HandFileDropsTo(*this, Guarded(this, &TForm1::OpenFile));
 
@@ -461,62 +457,6 @@ QString TForm1::statusPanelText(int panel) const { return statusPanels_[panel]->
 
 void TForm1::setStatusPanel(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
 
-void TForm1::LoadData(const QString& fileName) {
-    numbers_->Forget();
-    roll_->clearSource();  // it views the text about to be replaced
-    rollText_.reset();
-    std::string text;
-    if (LoadDataText(ToPath(fileName), text)) {
-        dataText_ = std::move(text);
-        ui_->LabelDataFile->setText(QString::fromStdString(FileNameWithoutFolder(fileName.toStdString())));
-    } else {
-        dataText_.clear();
-        ui_->LabelDataFile->setText(QStringLiteral("Data error"));
-    }
-    ui_->LabelDataSize->setText(QString::number(DataSize()));
-    setWindowTitle(DataSize() > 0 ? ui_->LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix") : QStringLiteral("Sonorix"));
-    UpdateDataSummary();
-    transport_->Rescore();
-    RebuildRollInBackground();
-}
-
-void TForm1::AcLoadNumbersExecute() {
-    const auto chosen = files_.Open(FileChooser::Kind::Data,
-                                    QStringLiteral("Numbers (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|All files (*)|*"));
-    if (!chosen) return;
-    if (auto text = numbers_->Ask(*chosen)) UseNumbers(std::move(*text));
-}
-
-void TForm1::UseNumbers(std::string text) {
-    roll_->clearSource();  // it views the text about to be replaced
-    rollText_.reset();
-    dataText_ = std::move(text);
-    ui_->LabelDataFile->setText(numbers_->caption());
-    // Fill from scale offers the symbols the bands became.
-    if (const auto& rules = numbers_->rules()) scaleRequest_.symbols = QString::fromStdString(BandSymbols(rules->bands));
-    // Room for "7 (1013.25)" in the Value column.
-    ui_->ListView1->horizontalHeader()->resizeSection(1, std::max(ui_->ListView1->columnWidth(1), 110));
-    ui_->LabelDataSize->setText(QString::number(DataSize()));
-    setWindowTitle(ui_->LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix"));
-    UpdateDataSummary();
-    transport_->Rescore();
-    RebuildRollInBackground();
-}
-
-void TForm1::AcLoad1Execute() {
-    // Beside the program first; an installed program keeps it in its data folder.
-    QString file = appPath_ + QStringLiteral("pi.dat");
-    if (!QFileInfo::exists(file))
-        if (const auto found = FindDataFile("pi.dat")) file = QString::fromStdU16String(found->u16string());
-    LoadData(file);
-}
-
-void TForm1::AcLoad2Execute() {
-    const auto chosen = files_.Open(FileChooser::Kind::Data, QStringLiteral("Data files (*.dat)|*.dat|Text files (*.txt)|*.txt|All files (*)|*"));
-    if (!chosen) return;
-    LoadData(*chosen);
-}
-
 MapResult TForm1::MapSymbol(std::int64_t position, TMapKind kind) { return fields_->Map(dataText_, position, kind); }
 
 MapResult TForm1::MapVoice(std::size_t index, std::int64_t position, TMapKind kind) {
@@ -561,140 +501,11 @@ void TForm1::ApplySetup(const Setup& setup) {
     // Rules made for a data set apply to the numbers loaded and the next load.
     if (setup.numbers) {
         numbers_->setRules(*setup.numbers);
-        if (auto text = numbers_->Reload(*setup.numbers)) UseNumbers(std::move(*text));
+        if (auto text = numbers_->Reload(*setup.numbers)) commands_->UseNumbers(std::move(*text));
     }
-}
-
-void TForm1::LoadSettingsFile(const QString& fileName) {
-    // A file that cannot be read changes nothing, a run under way included.
-    const std::optional<Setup> setup = ReadSettingsFile(fileName);
-    if (!setup) return;
-    ui_->AcStop->trigger();
-    setStatusPanel(0, QString());
-    ApplySetup(*setup);
-}
-
-void TForm1::ApplySettingsFile(const QString& fileName) {
-    if (const std::optional<Setup> setup = ReadSettingsFile(fileName)) {
-        setStatusPanel(0, QString());
-        ApplySetup(*setup);
-    }
-}
-
-std::optional<Setup> TForm1::ReadSettingsFile(const QString& fileName) {
-    try {
-        Setup setup = LoadSetup(ToPath(fileName));
-        settingsName_ = QFileInfo(fileName).fileName();
-        return setup;
-    } catch (const Error& e) {
-        deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
-        return std::nullopt;
-    }
-}
-
-void TForm1::FillPresetsMenu() {
-    std::filesystem::path folder = deps_.presetsFolder;
-    if (folder.empty())
-        if (const auto found = FindDataFile("presets")) folder = *found;
-    ui_->Presets1->clear();
-    for (const Preset& preset : ListPresets(folder)) {
-        QAction* action = ui_->Presets1->addAction(QString::fromStdString(preset.name));
-        const QString description = QString::fromStdString(preset.description);
-        if (!description.isEmpty()) {
-            action->setToolTip(description);
-            action->setStatusTip(description);
-        }
-        const QString file = QString::fromStdU16String(preset.file.u16string());
-        // A preset leaves a run playing, so that presets can be auditioned:
-        // its tables are heard from the next position.
-        connect(action, &QAction::triggered, this, [load = Guarded(this, &TForm1::ApplySettingsFile), file] { load(file); });
-    }
-    ui_->Presets1->setEnabled(!ui_->Presets1->isEmpty());
-}
-
-void TForm1::OpenFile(const QString& fileName) {
-    if (fileName.endsWith(QLatin1String(".314"), Qt::CaseInsensitive)) {
-        LoadSettingsFile(fileName);
-    } else {
-        LoadData(fileName);
-    }
-}
-
-void TForm1::AcLoadExecute() {
-    const auto chosen = files_.Open(FileChooser::Kind::Settings, QStringLiteral("Settings files (*.314)|*.314"));
-    if (!chosen) return;
-    LoadSettingsFile(*chosen);
-}
-
-void TForm1::AcSaveExecute() {
-    const auto chosen = files_.Save(FileChooser::Kind::Settings, QStringLiteral("Settings files (*.314)|*.314"), QStringLiteral("314"));
-    if (!chosen) return;
-    try {
-        SaveSetup(ToPath(*chosen), ReadSetup());
-    } catch (const Error& e) {
-        // With the system's reason: a full disk says so.
-        deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
-        return;
-    }
-    settingsName_ = QFileInfo(*chosen).fileName();
-    tellUser(QStringLiteral("Saved ") + FileNameText(*chosen));
-}
-
-void TForm1::OpenStartFiles(const cli::Options& options) {
-    auto readable = [this](const std::filesystem::path& file, const QString& what) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return true;
-        deps_.dialogs->showError(this, QStringLiteral("Cannot open %1 %2")
-                                           .arg(what, QString::fromStdU16String(file.u16string())));
-        return false;
-    };
-    if (options.settings && readable(*options.settings, QStringLiteral("settings file")))
-        LoadSettingsFile(QString::fromStdU16String(options.settings->u16string()));
-    if (options.pi) AcLoad1Execute();
-    if (options.data) LoadData(QString::fromStdU16String(options.data->u16string()));
-    if (options.numbers)
-        if (auto text = numbers_->Load(QString::fromStdU16String(options.numbers->u16string()),
-                                       cli::NumberRulesOf(options, numbers_->rules())))
-            UseNumbers(std::move(*text));
-    if (options.from) ui_->EditNoteFrom->setText(QString::number(*options.from));
-    if (options.to) ui_->EditNoteTo->setText(QString::number(*options.to));
-    if (options.soundFont) ChooseSoundFont(QString::fromStdU16String(options.soundFont->u16string()));
 }
 
 int TForm1::RGRndModeItemIndex() const { return rndModeGroup_->checkedId(); }
-
-void TForm1::RGRndModeClick(int mode) {
-    if (const auto range = RandomModeDefaultRange(mode)) {
-        ui_->EditRndMin->setText(QString::fromLatin1(range->min.data(), qsizetype(range->min.size())));
-        ui_->EditRndMax->setText(QString::fromLatin1(range->max.data(), qsizetype(range->max.size())));
-    }
-}
-
-namespace {
-
-// The 8-bit text of a field, as an ANSI conversion gives it: a character
-// the code page lacks becomes '?'.
-std::string FieldBytes(const QString& text) {
-    std::string out;
-    out.reserve(size_t(text.size()));
-    for (const char32_t cp : text.toUcs4()) out += static_cast<char>(CodePointToCp1252(cp).value_or('?'));
-    return out;
-}
-
-}  // namespace
-
-void TForm1::BitBtn2Click() {
-    const auto chosen = files_.Save(FileChooser::Kind::Data, QStringLiteral("Data files (*.dat)|*.dat"), QStringLiteral("dat"));
-    if (!chosen) return;
-    RandomDataFields fields;
-    fields.count = FieldBytes(ui_->EditRndCnt->text());
-    fields.mode = RGRndModeItemIndex();
-    fields.min = FieldBytes(ui_->EditRndMin->text());
-    fields.max = FieldBytes(ui_->EditRndMax->text());
-    fields.subset = FieldBytes(ui_->EditRndSubset->text());
-    SaveRandomData(ToPath(*chosen), fields, RandomSeedFromClock());
-    tellUser(QStringLiteral("Generated ") + FileNameText(*chosen));
-}
 
 void TForm1::ShowInfoPage(int page) {
     InfoEdit->clearLines();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/file_commands.h"
 #include "app/output_devices.h"
 #include "app/position_moves.h"
 #include "app/setup_fields.h"
@@ -81,17 +82,17 @@ public:
     // A short message over the panels, for what a command did or why it did nothing.
     QString statusMessage() const;
 
-    // Data loading.
-    void LoadData(const QString& fileName);
-    void AcLoad1Execute();
-    void AcLoad2Execute();
+    // Data loading (FileCommands).
+    void LoadData(const QString& fileName) { commands_->LoadData(fileName); }
+    void AcLoad1Execute() { commands_->AcLoad1Execute(); }
+    void AcLoad2Execute() { commands_->AcLoad2Execute(); }
     // A column of numbers as data: asks for the file, then the column and bands.
-    void AcLoadNumbersExecute();
+    void AcLoadNumbersExecute() { commands_->AcLoadNumbersExecute(); }
     NumbersLoader& numbers() { return *numbers_; }
     std::int32_t DataSize() const { return static_cast<std::int32_t>(dataText_.size()); }
     const std::string& DataText() const { return dataText_; }
     // The folder pi.dat is loaded from, with its final separator.
-    void setAppPath(const QString& path) { appPath_ = path; }
+    void setAppPath(const QString& path) { commands_->setAppPath(path); }
 
     // The whole setup as the controls hold it, and the controls set from one.
     Setup ReadSetup() const;
@@ -99,11 +100,11 @@ public:
 
     // A .314 file as Load settings, any other as data: what a file dropped
     // on the window does.
-    void OpenFile(const QString& fileName);
+    void OpenFile(const QString& fileName) { commands_->OpenFile(fileName); }
 
     // What the command line asked the window to open: data, settings and
     // the range; a file that cannot be read is reported in the error box.
-    void OpenStartFiles(const cli::Options& options);
+    void OpenStartFiles(const cli::Options& options) { commands_->OpenStartFiles(options); }
 
     // One lookup over the current tables, switches and constants, so edits
     // take effect at the next position of a running command.
@@ -157,12 +158,12 @@ public:
     void EditInsChange();
 
     // Settings files.
-    void AcLoadExecute();
-    void AcSaveExecute();
+    void AcLoadExecute() { commands_->AcLoadExecute(); }
+    void AcSaveExecute() { commands_->AcSaveExecute(); }
 
     // Random data.
-    void BitBtn2Click();
-    void RGRndModeClick(int mode);
+    void BitBtn2Click() { commands_->GenerateRandomData(RGRndModeItemIndex()); }
+    void RGRndModeClick(int mode) { commands_->RGRndModeClick(mode); }
     int RGRndModeItemIndex() const;
 
     // Info pages and their links.
@@ -202,15 +203,8 @@ private:
     bool FormClose();
     void setStatusPanel(int panel, const QString& text);
     void connectHandlers();
-    void LoadSettingsFile(const QString& fileName);
-    void UseNumbers(std::string text);
-    // The file's setup into the controls, leaving a run playing.
-    void ApplySettingsFile(const QString& fileName);
-    // The file's setup; nullopt, with the reason shown, when it cannot be read.
-    std::optional<Setup> ReadSettingsFile(const QString& fileName);
     // What a due wake of the run's own clock does.
     void AdvanceRun();
-    void FillPresetsMenu();
     void RunExport(bool heard);
 
     friend class FormTransportHost;
@@ -250,7 +244,6 @@ private:
     QButtonGroup* rndModeGroup_ = nullptr;
     bool exportRunning_ = false;
     QString soundFont_;
-    QString appPath_;
     std::unique_ptr<TMIDIWriter> MidiWriter;
     TInfoView* InfoEdit = nullptr;
     TPianoRoll* roll_ = nullptr;
@@ -269,6 +262,7 @@ private:
     std::unique_ptr<FormTransportHost> transportHost_;
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<PositionMoves> moves_;
+    std::unique_ptr<FileCommands> commands_;
     std::unique_ptr<AudioExportJob> audioJob_;
     QProgressDialog* audioProgress_ = nullptr;
     std::unique_ptr<AudioExportJob> videoJob_;
