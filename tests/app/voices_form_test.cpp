@@ -208,6 +208,8 @@ TEST_F(VoicesFormTest, AJumpOutOfTheRangeWhilePlayingMovesEveryVoicesRange) {
     ui().AcPlay->trigger();
     settle();
     EXPECT_EQ(Ranges(form_->ReadSetup()), (std::vector<std::string>{"7-8", "7-8"}));
+    // Position 1, then 7 and 8, from both voices.
+    EXPECT_EQ(notesOn(), (std::vector<std::string>{"1 72", "2 72", "1 83", "2 83", "1 84", "2 84"}));
 }
 
 TEST_F(VoicesFormTest, SwitchingVoicesKeepsWhatWasTypedInEach) {
