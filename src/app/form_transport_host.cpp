@@ -50,7 +50,7 @@ void FormTransportHost::AddVoiceRow(const VisualisationRow& row, const NoteEvent
                                          : QStringLiteral("Drums: %1").arg(QString::fromLatin1(drum.data(), qsizetype(drum.size()))));
         instrument->setToolTip(QStringLiteral("Channel %1 plays drums: the note chooses the drum").arg(kDrumChannel));
     }
-    if (list->isColumnHidden(kVoiceColumn)) return;
+    if (list->columnCount() <= kVoiceColumn) return;
     auto* item = new QTableWidgetItem(QString::number(index + 1));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setToolTip(QStringLiteral("Voice %1").arg(index + 1));

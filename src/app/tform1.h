@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/file_commands.h"
+#include "app/output_devices.h"
+#include "app/position_moves.h"
 #include "app/setup_fields.h"
 #include "mapping/map_symbol.h"
 #include "score/setup.h"
@@ -35,10 +38,7 @@ struct RenderOptions;
 struct VideoOptions;
 class FieldGuidance;
 class FormTransportHost;
-class MidiNoteOutput;
 class SynthEngine;
-class MidiOut;
-class QtRunClock;
 class TMIDIWriter;
 class MidiOutSystem;
 class NumbersLoader;
@@ -79,17 +79,17 @@ public:
     // A short message over the panels, for what a command did or why it did nothing.
     QString statusMessage() const;
 
-    // Data loading.
-    void LoadData(const QString& fileName);
-    void AcLoad1Execute();
-    void AcLoad2Execute();
+    // Data loading (FileCommands).
+    void LoadData(const QString& fileName) { commands_->LoadData(fileName); }
+    void AcLoad1Execute() { commands_->AcLoad1Execute(); }
+    void AcLoad2Execute() { commands_->AcLoad2Execute(); }
     // A column of numbers as data: asks for the file, then the column and bands.
-    void AcLoadNumbersExecute();
+    void AcLoadNumbersExecute() { commands_->AcLoadNumbersExecute(); }
     NumbersLoader& numbers() { return *numbers_; }
     std::int32_t DataSize() const { return static_cast<std::int32_t>(dataText_.size()); }
     const std::string& DataText() const { return dataText_; }
     // The folder pi.dat is loaded from, with its final separator.
-    void setAppPath(const QString& path) { appPath_ = path; }
+    void setAppPath(const QString& path) { commands_->setAppPath(path); }
 
     // The whole setup as the controls hold it, and the controls set from one.
     Setup ReadSetup() const;
@@ -97,11 +97,11 @@ public:
 
     // A .314 file as Load settings, any other as data: what a file dropped
     // on the window does.
-    void OpenFile(const QString& fileName);
+    void OpenFile(const QString& fileName) { commands_->OpenFile(fileName); }
 
     // What the command line asked the window to open: data, settings and
     // the range; a file that cannot be read is reported in the error box.
-    void OpenStartFiles(const cli::Options& options);
+    void OpenStartFiles(const cli::Options& options) { commands_->OpenStartFiles(options); }
 
     // One lookup over the current tables, switches and constants, so edits
     // take effect at the next position of a running command.
@@ -114,11 +114,11 @@ public:
     RunParameters ReadRunParameters() const;
 
     // MIDI output and playback.
-    void OpenSelectedDevice();
-    void ComboBoxDevChange();
+    void OpenSelectedDevice() { devices_->OpenSelectedDevice(); }
+    void ComboBoxDevChange() { devices_->OpenSelectedDevice(); }
     void AcPlayExecute();
-    void BitBtn4Click();
-    const QStringList& deviceList() const { return deviceList_; }
+    void BitBtn4Click() { devices_->PlayTestNote(); }
+    const QStringList& deviceList() const { return devices_->deviceList(); }
     // The program last sent by Play or a step, -1 before any.
     std::int32_t lastInstrument() const { return transport_->LastInstrument(); }
     Transport& transport() { return *transport_; }
@@ -143,8 +143,8 @@ public:
     // The SoundFont of the built-in synth and of audio exports (UTF-8;
     // empty for the default). A file that is no SoundFont is reported in
     // the error box and the previous choice stays; returns whether it took.
-    bool ChooseSoundFont(const QString& file);
-    void BtnSoundFontClick();
+    bool ChooseSoundFont(const QString& file) { return devices_->ChooseSoundFont(file); }
+    void BtnSoundFontClick() { devices_->BtnSoundFontClick(); }
     const QString& soundFont() const { return soundFont_; }
 
     // The note table from a key and scale, as one edit that Ctrl+Z undoes.
@@ -155,12 +155,12 @@ public:
     void EditInsChange();
 
     // Settings files.
-    void AcLoadExecute();
-    void AcSaveExecute();
+    void AcLoadExecute() { commands_->AcLoadExecute(); }
+    void AcSaveExecute() { commands_->AcSaveExecute(); }
 
     // Random data.
-    void BitBtn2Click();
-    void RGRndModeClick(int mode);
+    void BitBtn2Click() { commands_->GenerateRandomData(RGRndModeItemIndex()); }
+    void RGRndModeClick(int mode) { commands_->RGRndModeClick(mode); }
     int RGRndModeItemIndex() const;
 
     // Info pages and their links.
@@ -176,18 +176,14 @@ public:
     void AcStopExecute();
     bool stopRequested() const { return transport_->StopRequested(); }
 
-    // Moving through the data: the current position is the one the roll
-    // shows; while playing, moving it makes the run go on from there, when
-    // stopped it becomes "Note from".
+    // Moving through the data (PositionMoves).
     void AcPauseExecute();
-    void AcGotoExecute();
-    void AcFindExecute();
-    void AcFindNextExecute();
-    void GoToPosition(std::int64_t position);
-    // One position on (or back); when stopped it sounds as Play would,
-    // at most a second long, without waiting for it: the next step cuts it.
-    void StepPosition(int delta);
-    void GoToRangeEnd(bool last);
+    void AcGotoExecute() { moves_->AcGotoExecute(); }
+    void AcFindExecute() { moves_->AcFindExecute(); }
+    void AcFindNextExecute() { moves_->AcFindNextExecute(); }
+    void GoToPosition(std::int64_t position) { moves_->GoToPosition(position); }
+    void StepPosition(int delta) { moves_->StepPosition(delta); }
+    void GoToRangeEnd(bool last) { moves_->GoToRangeEnd(last); }
     bool playing() const { return transport_->Playing(); }
     bool paused() const { return transport_->Paused(); }
     TPianoRoll* pianoRoll() const { return roll_; }
@@ -204,19 +200,8 @@ private:
     bool FormClose();
     void setStatusPanel(int panel, const QString& text);
     void connectHandlers();
-    void LoadSettingsFile(const QString& fileName);
-    void UseNumbers(std::string text);
-    // The file's setup into the controls, leaving a run playing.
-    void ApplySettingsFile(const QString& fileName);
-    // The file's setup; nullopt, with the reason shown, when it cannot be read.
-    std::optional<Setup> ReadSettingsFile(const QString& fileName);
     // What a due wake of the run's own clock does.
     void AdvanceRun();
-    // `found`: what led there, said together with a moved range.
-    void MoveToPosition(std::int64_t position, const QString& found);
-    // The Visualisation page in view, the roll taking the keys.
-    void ShowRollFocused();
-    void FillPresetsMenu();
     void RunExport(bool heard);
 
     friend class FormTransportHost;
@@ -244,7 +229,6 @@ private:
     std::int64_t RangeLast() const;
 
     std::unique_ptr<Ui::TForm1> ui_;
-    std::unique_ptr<MidiOut> midi_;
     FormDependencies deps_;
     std::array<QLabel*, 3> statusPanels_{};
 
@@ -257,15 +241,12 @@ private:
     QButtonGroup* rndModeGroup_ = nullptr;
     bool exportRunning_ = false;
     QString soundFont_;
-    QString appPath_;
-    QStringList deviceList_;
     std::unique_ptr<TMIDIWriter> MidiWriter;
     TInfoView* InfoEdit = nullptr;
     TPianoRoll* roll_ = nullptr;
     QLabel* positionLabel_ = nullptr;
     QTimer* rollTimer_ = nullptr;
     std::shared_ptr<const std::string> rollText_;  // what the roll views; none after the data changed
-    QString findText_;
     ScaleRequest scaleRequest_;  // offered again the next time
     ClipRequest clipRequest_;    // its length, format and loudness offered again
     QString settingsName_;       // the file name of the settings loaded or saved last
@@ -274,20 +255,11 @@ private:
     bool lastingMessage_ = false;  // shown until the run ends
     FileChooser files_;
     // Run control: the window only forwards commands and shows what it is told.
-    std::unique_ptr<MidiNoteOutput> noteOut_;
-    std::unique_ptr<QtRunClock> ownClock_;
-    // Runs from now on keep time by the open device's clock when it has one.
-    void KeepTimeByDevice();
-    void UseSoundFont(const QString& file);
-    // Once the synth has loaded a chosen SoundFont: if it could not, the
-    // one before (kept here meanwhile) is taken again.
-    void CheckSoundFontLoad();
-    std::optional<QString> soundFontLoad_;
-    // A sound server that went away is asked again.
-    void ReconnectLostOutput();
-    bool lostShown_ = false;
+    std::unique_ptr<OutputDevices> devices_;
     std::unique_ptr<FormTransportHost> transportHost_;
     std::unique_ptr<Transport> transport_;
+    std::unique_ptr<PositionMoves> moves_;
+    std::unique_ptr<FileCommands> commands_;
     std::unique_ptr<AudioExportJob> audioJob_;
     QProgressDialog* audioProgress_ = nullptr;
     std::unique_ptr<AudioExportJob> videoJob_;

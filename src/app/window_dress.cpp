@@ -65,11 +65,8 @@ WindowParts DressWindow(Ui::TForm1& ui, QMainWindow& window) {
         "QToolBar#ToolBar1 { border: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
         "stop:0 white, stop:1 palette(button)); }"));
 
-    static const int kColumnWidths[] = {90, 50, 50, 210, 75, 50, 40};
-    for (int c = 0; c < 7; ++c) ui.ListView1->horizontalHeader()->resizeSection(c, kColumnWidths[c]);
-    // The voice of a row comes first, and only once there are several.
-    ui.ListView1->horizontalHeader()->moveSection(kVoiceColumn, 0);
-    ui.ListView1->setColumnHidden(kVoiceColumn, true);
+    static const int kColumnWidths[] = {90, 50, 50, 210, 75, 50};
+    for (int c = 0; c < kVoiceColumn; ++c) ui.ListView1->horizontalHeader()->resizeSection(c, kColumnWidths[c]);
     ui.ListView1->verticalHeader()->setDefaultSectionSize(ui.ListView1->fontMetrics().height() + 4);
 
     parts.randomModes = new QButtonGroup(&window);
@@ -130,6 +127,19 @@ void OpenMenusFromKeyboard(Ui::TForm1& ui, QMainWindow& window) {
         window.menuBar()->setFocus(Qt::ShortcutFocusReason);
         window.menuBar()->setActiveAction(ui.File1->menuAction());
     });
+}
+
+void ShowVoiceColumn(QTableWidget& list, bool several) {
+    if (several == (list.columnCount() > kVoiceColumn)) return;
+    if (!several) {
+        list.setColumnCount(kVoiceColumn);
+        return;
+    }
+    list.setColumnCount(kVoiceColumn + 1);
+    list.setHorizontalHeaderItem(kVoiceColumn, new QTableWidgetItem(QStringLiteral("Voice")));
+    // The voice of a row comes first.
+    list.horizontalHeader()->moveSection(kVoiceColumn, 0);
+    list.horizontalHeader()->resizeSection(kVoiceColumn, 40);
 }
 
 }  // namespace sonorix

@@ -10,6 +10,7 @@ class QButtonGroup;
 class QToolButton;
 class QLabel;
 class QMainWindow;
+class QTableWidget;
 
 namespace Ui {
 class TForm1;
@@ -20,7 +21,7 @@ namespace sonorix {
 class TPianoRoll;
 
 // The Visualisation list's "Voice" column: after the six of a row, shown
-// first, and hidden with one voice.
+// first, and there only while there are several voices.
 inline constexpr int kVoiceColumn = 6;
 // The row's instrument, the fourth of its six.
 inline constexpr int kInstrumentColumn = 3;
@@ -43,5 +44,9 @@ WindowParts DressWindow(Ui::TForm1& ui, QMainWindow& window);
 // Menus open from the keyboard (Alt+letter, F10); their accessible names
 // stay the captions.
 void OpenMenusFromKeyboard(Ui::TForm1& ui, QMainWindow& window);
+
+// Adds the Voice column to the list, or takes it away: a screen reader
+// meets only the columns a user sees.
+void ShowVoiceColumn(QTableWidget& list, bool several);
 
 }  // namespace sonorix

@@ -18,21 +18,17 @@ std::vector<InfoLine> IdeaPage() {
         "",
         "This is basically an educational and experimental tool.",
         "",
-        "The sound is produced via MIDI: it plays on the built-in synthesizer or a MIDI device, and "
-        "can be saved as *.mid file or rendered as audio (WAV, FLAC, Ogg Vorbis, Opus, MP3). Export "
-        "clip makes a minute from any position, as sound or as a video of the piano roll, faded out "
-        "at its end and as loud as music players expect, ready to share. The PI itself is not calculated by the program, instead it is precalculated and loaded from text file "
-        "(approx. 1E6 digits). You can set yourself various parameters, like mapping digits "
-        "(0-9) to music notes, instruments, etc.",
+        "The sound is produced via MIDI and it can be saved as *.mid file. The PI itself is not "
+        "calculated by the program, instead it is precalculated and loaded from text file (approx. 1E6 "
+        "digits). You can set yourself various parameters, like mapping digits (0-9) to music notes, "
+        "instruments, etc.",
         "",
         "Beyond the basic concept of listening to PI you can also load other input text data "
         "(0-9 or other ASCII, eg. A-Z or whatever) and experiment with it (try some poetry or "
         "other texts...).",
         "",
-        "Mapping is self-explanatory, I think, and the presets (File \u2192 Presets) give a start. "
-        "Valid notes are: A0 - C8 (in the tables C4 is MIDI note 72), valid instruments: 0-127, "
-        "valid volume: 0-255. The piano roll on the Visualisation tab draws the whole range; Find "
-        "(Ctrl+F) finds a date or any string of symbols in the data, and a clip starts there.",
+        "Mapping is self-explanatory, I think. Valid notes are: A0 - C8, valid instruments: 0-127, "
+        "valid volume: 0-255.",
         "",
         "Enjoy your experiments!",
         "",

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Several voices in the window: the voice bar, editing one voice while the
 // others keep what was typed, settings files, Play and the list.
+#include <QAccessible>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
+#include <functional>
 
 #include "app/piano_roll.h"
 #include "app/setup_fields.h"
 #include "mapping/note_names.h"
+#include "score/navigation.h"
 #include "roll/roll_painter.h"
 #include "app/window_dress.h"
 #include "form_fixture.h"
@@ -47,7 +51,7 @@ TEST_F(VoicesFormTest, OneVoiceShowsOnlyAddVoiceAndAddingShowsTheBar) {
     EXPECT_TRUE(ui().BtnAddVoice->isVisibleTo(form_.get()));
     EXPECT_FALSE(ui().BtnRemoveVoice->isVisibleTo(form_.get()));
     EXPECT_FALSE(ui().VoiceFields->isVisibleTo(form_.get()));
-    EXPECT_TRUE(ui().ListView1->isColumnHidden(kVoiceColumn));
+    EXPECT_EQ(ui().ListView1->columnCount(), kVoiceColumn);  // no Voice column, hidden or not
 
     ui().BtnAddVoice->click();
     EXPECT_EQ(bar(), "Voice 1[Voice 2]");
@@ -72,6 +76,140 @@ TEST_F(VoicesFormTest, OneVoiceShowsOnlyAddVoiceAndAddingShowsTheBar) {
     EXPECT_TRUE(ui().BtnAddVoice->isEnabled());
     EXPECT_EQ(VoiceCount(form_->ReadSetup()), 1u);
     EXPECT_EQ(VoiceAt(form_->ReadSetup(), 0).channel, 4);
+}
+
+// What a screen reader meets in the list: its columns in the order shown,
+// a hidden one marked, and how many the accessible table counts.
+TEST_F(VoicesFormTest, TheVoiceColumnIsThereOnlyWhileThereAreSeveralVoices) {
+    QTableWidget* list = ui().ListView1;
+    const auto columns = [list] {
+        std::vector<std::string> names;
+        const QHeaderView* header = list->horizontalHeader();
+        for (int v = 0; v < header->count(); ++v) {
+            const int c = header->logicalIndex(v);
+            names.push_back((list->isColumnHidden(c) ? "hidden " : "") + list->horizontalHeaderItem(c)->text().toStdString());
+        }
+        return names;
+    };
+    const std::vector<std::string> six = {"Number", "Value", "Note", "Instrument", "Duration", "Volume"};
+    std::vector<std::string> seven = six;
+    seven.insert(seven.begin(), "Voice");
+    sonorix::Setup two = StartupSetup();
+    two.moreVoices.push_back(AddedVoice(1));
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const std::vector<std::string>& shown;
+    } steps[] = {
+        {"start-up", [] {}, six},
+        {"a second voice", [&] { ui().BtnAddVoice->click(); }, seven},
+        {"a third", [&] { ui().BtnAddVoice->click(); }, seven},
+        {"back to two", [&] { ui().BtnRemoveVoice->click(); }, seven},
+        {"back to one", [&] { ui().BtnRemoveVoice->click(); }, six},
+        {"a setup of two voices", [&] { form_->ApplySetup(two); }, seven},
+        {"a setup of one", [&] { form_->ApplySetup(StartupSetup()); }, six},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(columns(), s.shown) << s.step;
+        EXPECT_EQ(list->model()->columnCount(), int(s.shown.size())) << s.step;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(a->tableInterface(), nullptr);
+        EXPECT_EQ(a->tableInterface()->columnCount(), int(s.shown.size())) << s.step;
+    }
+}
+
+// "from-to" of every voice, as the voice bar holds them.
+std::vector<std::string> Ranges(const sonorix::Setup& setup) {
+    std::vector<std::string> ranges;
+    for (std::size_t i = 0; i < VoiceCount(setup); ++i)
+        ranges.push_back(std::to_string(VoiceAt(setup, i).range.noteFrom) + "-" + std::to_string(VoiceAt(setup, i).range.noteTo));
+    return ranges;
+}
+
+// The canon's two voices read the same positions; a move while stopped
+// must keep them together, or voice 2 is left behind without a word.
+TEST_F(VoicesFormTest, FindGoToAndAClickWhileStoppedMoveTheCanonsVoicesTogether) {
+    form_->setAppPath(QStringLiteral(SONORIX_BUILD_DIR "/bin/"));
+    ui().AcLoad1->trigger();
+    const std::int32_t size = form_->DataSize();
+    ASSERT_GT(size, 1000000);
+    form_->OpenFile(QStringLiteral(SONORIX_BUILD_DIR "/bin/presets/canon.314"));
+    ASSERT_EQ(Ranges(form_->ReadSetup()), (std::vector<std::string>{"1-600", "1-600"}));
+    ui().VoiceButton2->click();
+
+    const auto every = [](const std::string& at) { return "Every voice moves to position " + at; };
+    const std::string last = std::to_string(size - 9);
+    const struct {
+        const char* how;
+        std::function<void()> move;
+        std::vector<std::string> ranges;
+        std::string said;
+    } moves[] = {
+        // Out past "Note to": each range keeps its 600 positions.
+        {"Find", [&] { dialogs_.textAnswers = {"999999"}; ui().AcFind->trigger(); }, {"764-1363", "764-1363"},
+         "\"999999\" at 764 \u00B7 " + every("764")},
+        {"a click before the range", [&] { emit form_->pianoRoll()->positionClicked(5); }, {"5-1363", "5-1363"}, every("5")},
+        // Near the end the ranges end with the data.
+        {"Go to", [&] { dialogs_.textAnswers = {QString::fromStdString(last)}; ui().AcGoto->trigger(); },
+         {last + "-" + std::to_string(size), last + "-" + std::to_string(size)},
+         every(sonorix::FormatCount(size - 9))},
+    };
+    for (const auto& m : moves) {
+        m.move();
+        EXPECT_EQ(Ranges(form_->ReadSetup()), m.ranges) << m.how;
+        EXPECT_EQ(form_->statusMessage().toStdString(), m.said) << m.how;
+        EXPECT_EQ(form_->fields().SelectedVoice(), 1u) << m.how;  // the voice shown stays shown
+        EXPECT_TRUE(ui().VoiceButton2->isChecked()) << m.how;
+        EXPECT_EQ(ui().EditNoteFrom->text().toStdString(), m.ranges[1].substr(0, m.ranges[1].find('-'))) << m.how;
+    }
+}
+
+// Voices of ranges of their own: each moves as voice 1 always has, its
+// length kept where the data allows.
+TEST_F(VoicesFormTest, AMoveWhileStoppedMovesEachVoicesRangeByItsOwnLength) {
+    loadText("0123456789");  // positions 1 to 12 with the line break
+    const struct {
+        std::int64_t position;
+        std::vector<std::string> ranges;
+    } cases[] = {
+        {6, {"6-9", "6-8"}},     // past voice 1's end, inside voice 2's
+        {11, {"11-12", "11-12"}},  // past both: clamped to the data
+        {2, {"2-4", "2-8"}},     // before both: "Note to" stays
+    };
+    for (const auto& c : cases) {
+        form_->ApplySetup(StartupSetup());
+        ui().EditNoteTo->setText("4");
+        ui().BtnAddVoice->click();
+        ui().EditNoteFrom->setText("3");
+        ui().EditNoteTo->setText("8");
+        form_->GoToPosition(c.position);
+        EXPECT_EQ(Ranges(form_->ReadSetup()), c.ranges) << c.position;
+        EXPECT_EQ(form_->statusMessage().count("Every voice"), 1) << c.position;
+    }
+    // One voice moves alone and says what it always said.
+    form_->ApplySetup(StartupSetup());
+    ui().EditNoteTo->setText("4");
+    form_->GoToPosition(6);
+    EXPECT_EQ(Ranges(form_->ReadSetup()), (std::vector<std::string>{"6-9"}));
+    EXPECT_EQ(form_->statusMessage().toStdString(), "Range moved to 6\u20139");
+}
+
+// Playing, a jump out of the voices' range moves every voice's, as the run does.
+TEST_F(VoicesFormTest, AJumpOutOfTheRangeWhilePlayingMovesEveryVoicesRange) {
+    loadText("0123456789");
+    ui().EditNoteTo->setText("2");
+    ui().BtnAddVoice->click();
+    ui().EditNoteTo->setText("2");
+    int notes = 0;
+    env_.waiter.onWait = [&](std::int64_t) {
+        if (++notes == 1) form_->GoToPosition(7);
+    };
+    ui().AcPlay->trigger();
+    settle();
+    EXPECT_EQ(Ranges(form_->ReadSetup()), (std::vector<std::string>{"7-8", "7-8"}));
+    // Position 1, then 7 and 8, from both voices.
+    EXPECT_EQ(notesOn(), (std::vector<std::string>{"1 72", "2 72", "1 83", "2 83", "1 84", "2 84"}));
 }
 
 TEST_F(VoicesFormTest, SwitchingVoicesKeepsWhatWasTypedInEach) {

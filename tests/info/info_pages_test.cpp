@@ -38,6 +38,30 @@ TEST(InfoPages, IdeaPageHasOneHeadingThenPlain) {
     EXPECT_TRUE(lines[18].text.empty());
 }
 
+// The page's own lines read as they always have, word for word.
+TEST(InfoPages, IdeaPageKeepsItsFixedLines) {
+    const auto lines = InfoPageLines(0);
+    const struct {
+        std::size_t line;
+        const char* text;
+    } fixed[] = {
+        {1, "of this simple program is to allow you to hear how the PI (3.1415926535...) sounds."},
+        {3, "This is basically an educational and experimental tool."},
+        {5, "The sound is produced via MIDI and it can be saved as *.mid file. The PI itself is not calculated by "
+            "the program, instead it is precalculated and loaded from text file (approx. 1E6 digits). You can set "
+            "yourself various parameters, like mapping digits (0-9) to music notes, instruments, etc."},
+        {7, "Beyond the basic concept of listening to PI you can also load other input text data (0-9 or other "
+            "ASCII, eg. A-Z or whatever) and experiment with it (try some poetry or other texts...)."},
+        {9, "Mapping is self-explanatory, I think. Valid notes are: A0 - C8, valid instruments: 0-127, valid volume: "
+            "0-255."},
+        {11, "Enjoy your experiments!"},
+    };
+    ASSERT_GE(lines.size(), 17u);
+    for (const auto& f : fixed) EXPECT_EQ(lines[f.line].text, f.text) << "line " << f.line + 1;
+    for (const std::size_t empty : {2u, 4u, 6u, 8u, 10u, 12u, 13u, 16u})
+        EXPECT_TRUE(lines[empty].text.empty()) << "line " << empty + 1;
+}
+
 TEST(InfoPages, MidiTechPageOnlyTheTwoHeadingsAreBold) {
     const auto lines = InfoPageLines(1);
     EXPECT_EQ(HeadingIndexes(lines), (std::vector<std::size_t>{0, 130}));

@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/file_commands.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTableWidget>
+#include <algorithm>
+#include <utility>
+
+#include "app/dialogs.h"
+#include "app/handler_guard.h"
+#include "app/numbers_loader.h"
+#include "app/piano_roll.h"
+#include "cli/command_line.h"
+#include "common/cp1252.h"
+#include "common/install_paths.h"
+#include "common/path_text.h"
+#include "data/data_text.h"
+#include "data/random_data.h"
+#include "numbers/numbers_file.h"
+#include "settings/presets.h"
+#include "ui_TForm1.h"
+
+namespace sonorix {
+
+namespace {
+
+// A file name as the operating system spells it (wide on Windows, UTF-8
+// elsewhere), whatever the local 8-bit code page.
+std::filesystem::path ToPath(const QString& fileName) { return std::filesystem::path(fileName.toStdU16String()); }
+
+// What a message calls a chosen file: its name, without the folder.
+QString FileNameText(const QString& fileName) { return QString::fromStdString(PathText(ToPath(fileName).filename())); }
+
+}  // namespace
+
+FileCommands::FileCommands(Parts parts)
+    : p_(std::move(parts)), appPath_(QCoreApplication::applicationDirPath() + QLatin1Char('/')) {}
+
+void FileCommands::LoadData(const QString& fileName) {
+    p_.numbers.Forget();
+    p_.roll.clearSource();  // it views the text about to be replaced
+    std::string text;
+    if (LoadDataText(ToPath(fileName), text)) {
+        p_.dataText = std::move(text);
+        p_.ui.LabelDataFile->setText(QString::fromStdString(FileNameWithoutFolder(fileName.toStdString())));
+    } else {
+        p_.dataText.clear();
+        p_.ui.LabelDataFile->setText(QStringLiteral("Data error"));
+    }
+    p_.ui.LabelDataSize->setText(QString::number(DataSize()));
+    p_.window.setWindowTitle(DataSize() > 0 ? p_.ui.LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix") : QStringLiteral("Sonorix"));
+    p_.dataChanged();
+}
+
+void FileCommands::AcLoadNumbersExecute() {
+    const auto chosen = p_.files.Open(FileChooser::Kind::Data,
+                                    QStringLiteral("Numbers (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|All files (*)|*"));
+    if (!chosen) return;
+    if (auto text = p_.numbers.Ask(*chosen)) UseNumbers(std::move(*text));
+}
+
+void FileCommands::UseNumbers(std::string text) {
+    p_.roll.clearSource();  // it views the text about to be replaced
+    p_.dataText = std::move(text);
+    p_.ui.LabelDataFile->setText(p_.numbers.caption());
+    // Fill from scale offers the symbols the bands became.
+    if (const auto& rules = p_.numbers.rules()) p_.scaleRequest.symbols = QString::fromStdString(BandSymbols(rules->bands));
+    // Room for "7 (1013.25)" in the Value column.
+    p_.ui.ListView1->horizontalHeader()->resizeSection(1, std::max(p_.ui.ListView1->columnWidth(1), 110));
+    p_.ui.LabelDataSize->setText(QString::number(DataSize()));
+    p_.window.setWindowTitle(p_.ui.LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix"));
+    p_.dataChanged();
+}
+
+void FileCommands::AcLoad1Execute() {
+    // Beside the program first; an installed program keeps it in its data folder.
+    QString file = appPath_ + QStringLiteral("pi.dat");
+    if (!QFileInfo::exists(file))
+        if (const auto found = FindDataFile("pi.dat")) file = QString::fromStdU16String(found->u16string());
+    LoadData(file);
+}
+
+void FileCommands::AcLoad2Execute() {
+    const auto chosen = p_.files.Open(FileChooser::Kind::Data, QStringLiteral("Data files (*.dat)|*.dat|Text files (*.txt)|*.txt|All files (*)|*"));
+    if (!chosen) return;
+    LoadData(*chosen);
+}
+
+void FileCommands::LoadSettingsFile(const QString& fileName) {
+    // A file that cannot be read changes nothing, a run under way included.
+    const std::optional<Setup> setup = ReadSettingsFile(fileName);
+    if (!setup) return;
+    p_.ui.AcStop->trigger();
+    p_.clearExportPanel();
+    p_.applySetup(*setup);
+}
+
+void FileCommands::ApplySettingsFile(const QString& fileName) {
+    if (const std::optional<Setup> setup = ReadSettingsFile(fileName)) {
+        p_.clearExportPanel();
+        p_.applySetup(*setup);
+    }
+}
+
+std::optional<Setup> FileCommands::ReadSettingsFile(const QString& fileName) {
+    try {
+        Setup setup = LoadSetup(ToPath(fileName));
+        p_.settingsName = QFileInfo(fileName).fileName();
+        return setup;
+    } catch (const Error& e) {
+        p_.dialogs.showError(&p_.window, ErrorBoxText(ErrorText(e)));
+        return std::nullopt;
+    }
+}
+
+void FileCommands::FillPresetsMenu() {
+    std::filesystem::path folder = p_.presetsFolder;
+    if (folder.empty())
+        if (const auto found = FindDataFile("presets")) folder = *found;
+    p_.ui.Presets1->clear();
+    for (const Preset& preset : ListPresets(folder)) {
+        QAction* action = p_.ui.Presets1->addAction(QString::fromStdString(preset.name));
+        const QString description = QString::fromStdString(preset.description);
+        if (!description.isEmpty()) {
+            action->setToolTip(description);
+            action->setStatusTip(description);
+        }
+        const QString file = QString::fromStdU16String(preset.file.u16string());
+        // A preset leaves a run playing, so that presets can be auditioned:
+        // its tables are heard from the next position.
+        QObject::connect(action, &QAction::triggered, &p_.window, [load = Guarded(this, &FileCommands::ApplySettingsFile), file] { load(file); });
+    }
+    p_.ui.Presets1->setEnabled(!p_.ui.Presets1->isEmpty());
+}
+
+void FileCommands::OpenFile(const QString& fileName) {
+    if (fileName.endsWith(QLatin1String(".314"), Qt::CaseInsensitive)) {
+        LoadSettingsFile(fileName);
+    } else {
+        LoadData(fileName);
+    }
+}
+
+void FileCommands::AcLoadExecute() {
+    const auto chosen = p_.files.Open(FileChooser::Kind::Settings, QStringLiteral("Settings files (*.314)|*.314"));
+    if (!chosen) return;
+    LoadSettingsFile(*chosen);
+}
+
+void FileCommands::AcSaveExecute() {
+    const auto chosen = p_.files.Save(FileChooser::Kind::Settings, QStringLiteral("Settings files (*.314)|*.314"), QStringLiteral("314"));
+    if (!chosen) return;
+    try {
+        SaveSetup(ToPath(*chosen), p_.readSetup());
+    } catch (const Error& e) {
+        // With the system's reason: a full disk says so.
+        p_.dialogs.showError(&p_.window, ErrorBoxText(ErrorText(e)));
+        return;
+    }
+    p_.settingsName = QFileInfo(*chosen).fileName();
+    p_.tell(QStringLiteral("Saved ") + FileNameText(*chosen));
+}
+
+void FileCommands::OpenStartFiles(const cli::Options& options) {
+    auto readable = [this](const std::filesystem::path& file, const QString& what) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return true;
+        p_.dialogs.showError(&p_.window, QStringLiteral("Cannot open %1 %2")
+                                           .arg(what, QString::fromStdU16String(file.u16string())));
+        return false;
+    };
+    if (options.settings && readable(*options.settings, QStringLiteral("settings file")))
+        LoadSettingsFile(QString::fromStdU16String(options.settings->u16string()));
+    if (options.pi) AcLoad1Execute();
+    if (options.data) LoadData(QString::fromStdU16String(options.data->u16string()));
+    if (options.numbers)
+        if (auto text = p_.numbers.Load(QString::fromStdU16String(options.numbers->u16string()),
+                                       cli::NumberRulesOf(options, p_.numbers.rules())))
+            UseNumbers(std::move(*text));
+    if (options.from) p_.ui.EditNoteFrom->setText(QString::number(*options.from));
+    if (options.to) p_.ui.EditNoteTo->setText(QString::number(*options.to));
+    if (options.soundFont) p_.chooseSoundFont(QString::fromStdU16String(options.soundFont->u16string()));
+}
+
+void FileCommands::RGRndModeClick(int mode) {
+    if (const auto range = RandomModeDefaultRange(mode)) {
+        p_.ui.EditRndMin->setText(QString::fromLatin1(range->min.data(), qsizetype(range->min.size())));
+        p_.ui.EditRndMax->setText(QString::fromLatin1(range->max.data(), qsizetype(range->max.size())));
+    }
+}
+
+namespace {
+
+// The 8-bit text of a field, as an ANSI conversion gives it: a character
+// the code page lacks becomes '?'.
+std::string FieldBytes(const QString& text) {
+    std::string out;
+    out.reserve(size_t(text.size()));
+    for (const char32_t cp : text.toUcs4()) out += static_cast<char>(CodePointToCp1252(cp).value_or('?'));
+    return out;
+}
+
+}  // namespace
+
+void FileCommands::GenerateRandomData(int mode) {
+    const auto chosen = p_.files.Save(FileChooser::Kind::Data, QStringLiteral("Data files (*.dat)|*.dat"), QStringLiteral("dat"));
+    if (!chosen) return;
+    RandomDataFields fields;
+    fields.count = FieldBytes(p_.ui.EditRndCnt->text());
+    fields.mode = mode;
+    fields.min = FieldBytes(p_.ui.EditRndMin->text());
+    fields.max = FieldBytes(p_.ui.EditRndMax->text());
+    fields.subset = FieldBytes(p_.ui.EditRndSubset->text());
+    SaveRandomData(ToPath(*chosen), fields, RandomSeedFromClock());
+    p_.tell(QStringLiteral("Generated ") + FileNameText(*chosen));
+}
+
+}  // namespace sonorix
