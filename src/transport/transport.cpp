@@ -61,6 +61,7 @@ void Transport::Play(const RunParameters& range) { Play(std::vector<RunVoice>{Ru
 void Transport::Play(const std::vector<RunVoice>& voices) {
     // A step still sounding gives way at once; a run's note completes first.
     TakeBack(clock_.NowMs(), true);
+    testNotes_.clear();
     host_.ClearRows();
     Run run;
     const std::size_t count = std::min(voices.size(), static_cast<std::size_t>(kMaxVoices));
@@ -117,7 +118,8 @@ void Transport::JumpTo(std::int64_t position) {
 
 void Transport::Audition(const NoteEvent& event, std::int64_t limitMs, bool everyProgram) {
     if (!runs_.empty()) return;
-    Sound(event, limitMs, everyProgram ? Kind::testNote : Kind::step, stepRule_);
+    Sound(event, limitMs, everyProgram ? Kind::testNote : Kind::step, stepRule_, clock_.NowMs());
+    Work();
 }
 
 void Transport::TestNote(std::int32_t note, std::int32_t volume, std::int32_t instrument) {
@@ -127,18 +129,38 @@ void Transport::TestNote(std::int32_t note, std::int32_t volume, std::int32_t in
     event.volume = volume;
     event.instrument = instrument;
     event.duration = static_cast<std::int32_t>(kTestNoteMs);
-    Sound(event, kTestNoteMs, Kind::testNote, NoteRule());
+    testNotes_.push_back(event);
+    Work();
 }
 
-void Transport::Sound(const NoteEvent& event, std::int64_t limitMs, Kind kind, const NoteRule& testRule) {
+bool Transport::SoundTestNote() {
+    if (testNotes_.empty()) return false;
     const std::int64_t now = clock_.NowMs();
-    if (StepSounding(now)) TakeBack(now, true);
+    // One follows the other, as two presses of the button do.
+    std::optional<std::int64_t> end;
+    for (const Ahead& a : ahead_)
+        if (a.kind == Kind::testNote && a.queued && a.sent) end = std::max(end.value_or(a.endMs), a.endMs);
+    if (end && *end > now + clock_.LookaheadMs()) {
+        WantWake(*end - clock_.LookaheadMs());
+        return false;
+    }
+    const NoteEvent event = testNotes_.front();
+    testNotes_.pop_front();
+    Sound(event, kTestNoteMs, Kind::testNote, NoteRule(), std::max(now, end.value_or(now)), true);
+    return true;
+}
+
+void Transport::Sound(const NoteEvent& event, std::int64_t limitMs, Kind kind, const NoteRule& testRule,
+                      std::int64_t onset, bool queued) {
+    // A step still sounding is cut where this one starts.
+    if (StepSounding(onset)) TakeBack(onset, true);
     Ahead step;
     step.kind = kind;
+    step.queued = queued;
     step.event = event;
-    step.onsetMs = step.endMs = now;
+    step.onsetMs = step.endMs = onset;
     step.lengthMs = std::min<std::int64_t>(event.duration, limitMs);
-    if (event.HasNote()) step.endMs = now + std::max<std::int64_t>(step.lengthMs, 0);
+    if (event.HasNote()) step.endMs = onset + std::max<std::int64_t>(step.lengthMs, 0);
     step.instrumentBefore = stepRule_.LastInstrument();
     if (kind == Kind::testNote) {
         step.rule = testRule;
@@ -146,7 +168,6 @@ void Transport::Sound(const NoteEvent& event, std::int64_t limitMs, Kind kind, c
         step.shown = true;  // the test note marks no position
     }
     Hand(std::move(step));
-    Work();
 }
 
 void Transport::UseStepRule(const NoteRule& rule) {
@@ -175,6 +196,7 @@ void Transport::Release() {
 void Transport::Halt() {
     TakeBack(clock_.NowMs());
     ahead_.clear();
+    testNotes_.clear();
     clock_.CancelWake();
     const bool wasPlaying = !runs_.empty();
     if (wasPlaying && !runs_.front().lanes.empty()) stepRule_ = runs_.front().lanes[0].rule;
@@ -194,6 +216,7 @@ void Transport::Advance() { Work(); }
 void Transport::ClockChanged() {
     // What sounded went with the old device, which has been closed.
     ahead_.clear();
+    testNotes_.clear();
     retryAtMs_.reset();
     restartTiming_ = true;
     clock_.CancelWake();
@@ -227,7 +250,7 @@ void Transport::Work() {
 bool Transport::Pump(int& silentBudget) {
     SendDueOffs();
     ShowDue();
-    return StepRun(silentBudget);
+    return SoundTestNote() || StepRun(silentBudget);
 }
 
 bool Transport::StepRun(int& silentBudget) {
@@ -363,6 +386,7 @@ void Transport::TakeBack(std::optional<std::int64_t> cutAt, bool stepsOnly) {
         Ahead& a = ahead_.back();
         if (a.kind == Kind::position && a.runBefore && a.run < runs_.size()) runs_[a.run] = std::move(*a.runBefore);
         if (a.kind == Kind::step) stepRule_.Restore(a.instrumentBefore);
+        if (a.queued) testNotes_.push_front(a.event);  // it still sounds when its time comes
         ahead_.pop_back();
     }
     for (Ahead& a : ahead_) {

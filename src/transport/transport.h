@@ -144,8 +144,9 @@ public:
     void Audition(const NoteEvent& event, std::int64_t limitMs, bool everyProgram = false);
     // The test note: `note` at `volume` with program `instrument` on channel
     // 1 for kTestNoteMs, its program sent every time; values go out as their
-    // low 8 bits. It cuts a test note or step still sounding; during a run
-    // it sounds beside the run and changes none of the run's rules.
+    // low 8 bits. Asked for while one sounds, it follows that one; it cuts
+    // a step still sounding. During a run it sounds beside the run and
+    // changes none of the run's rules; Play and Halt drop those not begun.
     void TestNote(std::int32_t note, std::int32_t volume, std::int32_t instrument);
     // Steps from now on go out by `rule` (a voice's channel). On another
     // channel than before, what a step still sounds ends first and the
@@ -171,7 +172,7 @@ public:
     TransportState State() const;
     bool Playing() const { return !runs_.empty(); }
     // Nothing plays, nothing sounds and nothing is waiting to be heard.
-    bool Idle() const { return runs_.empty() && ahead_.empty(); }
+    bool Idle() const { return runs_.empty() && ahead_.empty() && testNotes_.empty(); }
     bool Paused() const { return paused_ && Playing(); }
     bool StopRequested() const { return stopRequested_; }
     // The record of the last program of the innermost run's first voice;
@@ -218,6 +219,7 @@ private:
         bool shown = false;
         bool sent = false;
         bool offSent = false;
+        bool queued = false;  // a test note of TestNote's
         std::size_t run = 0;
         std::size_t lane = 0;
         std::size_t voice = 0;
@@ -237,7 +239,10 @@ private:
     // Where the innermost run's timeline stands for `lane`'s next position.
     void Retime(Run& run, const Lane& lane, std::int64_t now);
     void HandPosition(std::size_t run, std::size_t lane, std::int64_t onset, int& silentBudget);
-    void Sound(const NoteEvent& event, std::int64_t limitMs, Kind kind, const NoteRule& testRule);
+    void Sound(const NoteEvent& event, std::int64_t limitMs, Kind kind, const NoteRule& testRule, std::int64_t onset,
+               bool queued = false);
+    // The next test note asked for, once the one before has ended.
+    bool SoundTestNote();
     // Shows the entry when its time has come, then sends it.
     void Hand(Ahead entry);
     void Send(Ahead& entry);
@@ -271,6 +276,7 @@ private:
     NoteRule stepRule_;
     std::vector<Run> runs_;  // innermost last
     std::deque<Ahead> ahead_;
+    std::deque<NoteEvent> testNotes_;  // asked for, not yet handed over
     std::uint64_t lastId_ = 0;
     std::optional<std::int64_t> jump_;
     bool stopRequested_ = false;

@@ -520,3 +520,91 @@ INSTANTIATE_TEST_SUITE_P(Cases, DuringRunTest, ::testing::ValuesIn(DuringRunPara
 
 }  // namespace
 }  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// The test note through the same path as a step, on both clocks.
+struct TestNoteCase {
+    const char* name;
+    struct Press {
+        std::int64_t atMs;
+        std::int32_t note, volume, instrument;
+    };
+    std::vector<Press> presses;
+    std::vector<std::string> heard;
+    std::int32_t lastInstrument = -1;  // the steps' record afterwards
+    bool stepFirst = false;  // a step of C4 sounds from the start
+};
+
+std::vector<TestNoteCase> TestNoteCases() {
+    return {
+        {"ASecondPressFollowsTheFirstNoteAndSendsItsProgramAgain",
+         {{0, 60, 255, 5}, {10, 316, 300, 5}},
+         {"0 ch1 pc5", "0 ch1 on60", "500 ch1 off60", "500 ch1 pc5", "500 ch1 on60", "1000 ch1 off60"}},
+        {"ValuesGoOutAsTheirLowBytes", {{0, 316, 300, 258}}, {"0 ch1 pc2", "0 ch1 on60", "500 ch1 off60"}},
+        {"Program200IsNotSent", {{0, 60, 100, 200}}, {"0 ch1 on60", "500 ch1 off60"}},
+        {"NoNoteStillTakesItsTime",
+         {{0, -1, 100, 0}, {0, 60, 100, 1}},
+         {"0 ch1 pc0", "500 ch1 pc1", "500 ch1 on60", "1000 ch1 off60"}},
+        {"ItCutsAStepAndLeavesTheStepsRecord",
+         {{100, 60, 100, 5}},
+         {"0 ch1 pc0", "0 ch1 on" + K("C4"), "100 ch1 off" + K("C4"), "100 ch1 pc5", "100 ch1 on60", "600 ch1 off60"},
+         0,
+         true},
+    };
+}
+
+struct TestNoteParam {
+    TestNoteCase c;
+    Clock clock;
+};
+void PrintTo(const TestNoteParam& p, std::ostream* os) {
+    *os << p.c.name << ", ";
+    PrintTo(p.clock, os);
+}
+
+class TestNoteTest : public ::testing::TestWithParam<TestNoteParam> {};
+
+TEST_P(TestNoteTest, SoundsOnChannelOneForHalfASecondWithoutHoldingTheCaller) {
+    const TestNoteCase& c = GetParam().c;
+    VoicesRun run{{{N("C4", 5000)}}, GetParam().clock};
+    if (c.stepFirst) run.transport->Audition(ResolveEvent(run.host, RunParameters{}, 1), 1000);
+    for (const TestNoteCase::Press& press : c.presses) {
+        run.RunFor(press.atMs);
+        run.transport->TestNote(press.note, press.volume, press.instrument);
+    }
+    run.RunFor();
+    EXPECT_THAT(run.Lines(), ElementsAreArray(c.heard));
+    EXPECT_EQ(run.transport->LastInstrument(), c.lastInstrument);
+    EXPECT_TRUE(run.transport->Idle());
+    EXPECT_TRUE(run.host.rows.empty());
+}
+
+std::vector<TestNoteParam> TestNoteParams() {
+    std::vector<TestNoteParam> params;
+    for (const Clock clock : {Clock::steady, Clock::scheduled})
+        for (const TestNoteCase& c : TestNoteCases()) params.push_back({c, clock});
+    return params;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TestNoteTest, ::testing::ValuesIn(TestNoteParams()),
+                         [](const ::testing::TestParamInfo<TestNoteParam>& param) {
+                             return std::string(param.param.clock == Clock::steady ? "Steady_" : "Scheduled_") +
+                                    param.param.c.name;
+                         });
+
+TEST_P(VoicesTest, PlayDropsATestNoteNotBegun) {
+    run.transport->TestNote(60, 100, 5);
+    run.transport->TestNote(62, 100, 5);
+    run.RunFor(100);
+    run.transport->Play(voices);
+    run.RunFor();
+    const std::vector<std::string> lines = run.Lines();
+    EXPECT_THAT(lines, ::testing::Contains("100 ch1 off60"));  // cut where the run starts
+    for (const std::string& line : lines) EXPECT_EQ(line.find("on62"), std::string::npos) << line;
+    ExpectEveryNoteEndsOnItsChannel(lines);
+}
+
+}  // namespace
+}  // namespace sonorix
