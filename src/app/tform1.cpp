@@ -571,19 +571,8 @@ void TForm1::AdvanceRun() {
 
 void TForm1::BitBtn4Click() {
     KeepTimeByDevice();
-    if (ownClock_ && ownClock_->schedule() && !playing()) {
-        // On the synth's clock, as a step: the window stays free meanwhile.
-        NoteEvent note;
-        note.note = ReadField(ui_->EditNote);
-        note.noteText = ui_->EditNote->text().toStdString() + " ";
-        note.volume = ReadField(ui_->Edit3);
-        note.instrument = ReadField(ui_->EditIns);
-        note.duration = kTestNoteMs;
-        transport_->UseStepRule(NoteRule());  // the test note is channel 1's
-        transport_->Audition(note, kTestNoteMs, true);
-        return;
-    }
-    PlayTestNote(*midi_, *deps_.waiter, ReadField(ui_->EditNote), ReadField(ui_->Edit3), ReadField(ui_->EditIns));
+    // As a step, on whichever clock: the window stays free while it sounds.
+    transport_->TestNote(ReadField(ui_->EditNote), ReadField(ui_->Edit3), ReadField(ui_->EditIns));
 }
 
 QString TForm1::statusPanelText(int panel) const { return statusPanels_[panel]->text(); }
