@@ -319,7 +319,8 @@ void Transport::Retime(Run& run, const Lane& lane, std::int64_t now) {
 void Transport::HandPosition(std::size_t index, std::size_t k, std::int64_t onset, int& silentBudget) {
     Run& run = runs_[index];
     Ahead a;
-    a.runBefore = run;
+    // Only what is handed ahead can be taken back.
+    if (clock_.LookaheadMs() > 0) a.runBefore = run;
     Lane& lane = run.lanes[k];
     a.run = index;
     a.lane = k;
@@ -339,7 +340,7 @@ void Transport::HandPosition(std::size_t index, std::size_t k, std::int64_t onse
     Hand(std::move(a));
 }
 
-void Transport::Hand(Ahead entry) {
+void Transport::Hand(Ahead&& entry) {
     const std::uint64_t id = entry.id = ++lastId_;
     ahead_.push_back(std::move(entry));
     // Due already, it is shown before it sounds (so the row is painted

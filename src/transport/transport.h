@@ -244,7 +244,7 @@ private:
     // The next test note asked for, once the one before has ended.
     bool SoundTestNote();
     // Shows the entry when its time has come, then sends it.
-    void Hand(Ahead entry);
+    void Hand(Ahead&& entry);
     void Send(Ahead& entry);
     void SendOff(Ahead& entry);
     void SendDueOffs();
