@@ -214,9 +214,17 @@ void Transport::Halt() {
 void Transport::Advance() { Work(); }
 
 void Transport::ClockChanged() {
-    // What sounded went with the old device, which has been closed.
+    // What sounded went with the old device, which has been closed; the new
+    // one has been sent nothing, so programs and pans go out again.
     ahead_.clear();
     testNotes_.clear();
+    for (Run& run : runs_) {
+        for (Lane& lane : run.lanes) {
+            lane.rule.Reset();
+            lane.started = false;
+        }
+    }
+    stepRule_.Reset();
     retryAtMs_.reset();
     restartTiming_ = true;
     clock_.CancelWake();

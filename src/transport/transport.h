@@ -159,7 +159,8 @@ public:
     // Ends everything at once: a sounding note is switched off now.
     void Halt();
     // The clock now keeps another device's time, with the run held: what was
-    // handed ahead is forgotten and the run times itself anew.
+    // handed ahead is forgotten and the run times itself anew; the new
+    // device gets every voice's program and pan again.
     void ClockChanged();
     // The data or the mapping changed. Notes handed over ahead of time and
     // not yet sounded are taken back and resolved again, so the edit is

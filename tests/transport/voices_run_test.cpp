@@ -608,3 +608,25 @@ TEST_P(VoicesTest, PlayDropsATestNoteNotBegun) {
 
 }  // namespace
 }  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+TEST_P(VoicesTest, ANewDeviceGetsEveryVoicesProgramAndPanAgain) {
+    run.transport->Play(voices);
+    run.RunFor(50);
+    run.transport->Hold();
+    run.transport->ClockChanged();
+    run.transport->Release();
+    run.RunFor();
+    // Here both devices are one output: the old note's end is left out.
+    std::vector<std::string> lines = run.Lines();
+    std::erase(lines, "100 ch1 off" + c4);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_THAT(std::vector<std::string>(lines.begin() + 3, lines.end()),
+                ElementsAre("50 ch1 cc10=64", "50 ch1 pc0", "50 ch1 on" + d4, "50 ch2 cc10=64", "50 ch2 pc0",
+                            "50 ch2 on" + g4, "150 ch1 off" + d4, "200 ch2 off" + g4));
+}
+
+}  // namespace
+}  // namespace sonorix
