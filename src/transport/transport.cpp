@@ -369,10 +369,14 @@ void Transport::Send(Ahead& a) {
     a.rule = rule;
     if (!a.event.HasNote()) return;
     rule.NoteOn(a.event, output_);
-    clock_.WakeAt(a.endMs, a.lengthMs);
     // An output that takes messages ahead gets the off with its on, so no
-    // stall of this thread can leave a note sounding.
-    if (clock_.LookaheadMs() > 0) SendOff(a);
+    // stall of this thread can leave a note sounding; on one that sounds at
+    // once the note has just started.
+    if (clock_.LookaheadMs() > 0) {
+        SendOff(a);
+    } else {
+        clock_.WakeAt(a.endMs, a.lengthMs);
+    }
 }
 
 void Transport::SendOff(Ahead& a) {
