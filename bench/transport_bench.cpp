@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a run costs per position on top of resolving it: the transport over
 // 100,000 positions of pi with a clock that never waits, against resolving
-// the same positions in a plain loop.
+// the same positions in a plain loop; on a clock that sounds at once and on
+// one that takes notes ahead, as the built-in synth does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "pi_text.h"
 #include "score/note_event.h"
@@ -75,6 +79,34 @@ void TransportRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPositions);
 }
 BENCHMARK(TransportRun)->Unit(benchmark::kMillisecond);
+
+// Jumps to each wake asked for; notes go 100 ms ahead.
+class AheadClock final : public TransportClock {
+public:
+    std::int64_t NowMs() override { return now; }
+    void WakeAt(std::int64_t dueMs, std::int64_t) override { wake = dueMs; }
+    void CancelWake() override { wake.reset(); }
+    std::int64_t LookaheadMs() override { return 100; }
+    std::int64_t now = 0;
+    std::optional<std::int64_t> wake;
+};
+
+void TransportRunAhead(benchmark::State& state) {
+    Score score(bench::PiText(), PiSetup());
+    CountingHost host(score);
+    NullOutput output;
+    for (auto _ : state) {
+        AheadClock clock;
+        Transport transport(host, output, clock);
+        transport.Play(score.Range());
+        while (clock.wake) {
+            clock.now = std::max(clock.now, *std::exchange(clock.wake, std::nullopt));
+            transport.Advance();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPositions);
+}
+BENCHMARK(TransportRunAhead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

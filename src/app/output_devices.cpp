@@ -147,19 +147,8 @@ void OutputDevices::NoticeLostOutput() {
 
 void OutputDevices::PlayTestNote() {
     KeepTimeByDevice();
-    if (ownClock_ && ownClock_->schedule() && transport_ && !transport_->Playing()) {
-        // On the synth's clock, as a step: the window stays free meanwhile.
-        NoteEvent note;
-        note.note = ReadField(p_.ui.EditNote);
-        note.noteText = p_.ui.EditNote->text().toStdString() + " ";
-        note.volume = ReadField(p_.ui.Edit3);
-        note.instrument = ReadField(p_.ui.EditIns);
-        note.duration = kTestNoteMs;
-        transport_->UseStepRule(NoteRule());  // the test note is channel 1's
-        transport_->Audition(note, kTestNoteMs, true);
-        return;
-    }
-    sonorix::PlayTestNote(*midi_, p_.waiter, ReadField(p_.ui.EditNote), ReadField(p_.ui.Edit3), ReadField(p_.ui.EditIns));
+    // As a step, on whichever clock: the window stays free while it sounds.
+    if (transport_) transport_->TestNote(ReadField(p_.ui.EditNote), ReadField(p_.ui.Edit3), ReadField(p_.ui.EditIns));
 }
 
 }  // namespace sonorix

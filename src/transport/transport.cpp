@@ -34,8 +34,7 @@ Transport::Transport(TransportHost& host, NoteOutput& output, TransportClock& cl
 
 Transport::~Transport() {
     // No note may outlive the window that started it.
-    for (const Sounding& sound : sounding_) rules_[sound.lane].NoteOff(sound.event, output_);
-    if (!ahead_.empty()) WithdrawAhead(clock_.NowMs());
+    TakeBack(clock_.NowMs());
     clock_.CancelWake();
 }
 
@@ -44,8 +43,14 @@ TransportState Transport::State() const {
     return paused_ ? TransportState::paused : TransportState::playing;
 }
 
+std::int32_t Transport::LastInstrument() const {
+    if (runs_.empty()) return stepRule_.LastInstrument();
+    const Run& run = runs_.back();
+    return run.lanes.empty() ? -1 : run.lanes[0].rule.LastInstrument();
+}
+
 std::optional<RunParameters> Transport::RunRange() const {
-    if (runs_.empty()) return std::nullopt;
+    if (runs_.empty() || runs_.back().lanes.empty()) return std::nullopt;
     return runs_.back().lanes[0].range;
 }
 
@@ -55,25 +60,24 @@ void Transport::Play(const RunParameters& range) { Play(std::vector<RunVoice>{Ru
 
 void Transport::Play(const std::vector<RunVoice>& voices) {
     // A step still sounding gives way at once; a run's note completes first.
-    EndSteps();
-    if (Scheduled()) WithdrawAhead(clock_.NowMs(), true);
+    TakeBack(clock_.NowMs(), true);
+    testNotes_.clear();
     host_.ClearRows();
     Run run;
-    run.laneCount = std::min(voices.size(), kLanes);
-    for (std::size_t k = 0; k < run.laneCount; ++k) {
+    const std::size_t count = std::min(voices.size(), static_cast<std::size_t>(kMaxVoices));
+    for (std::size_t k = 0; k < count; ++k) {
         const RunVoice& voice = voices[k];
-        rules_[k] = voice.rule;
-        Lane& lane = run.lanes[k];
+        Lane lane;
         lane.voice = voice.index;
         lane.range = voice.range;
+        lane.rule = voice.rule;
         lane.last = LastNotePosition(voice.range, host_.VoiceLookup(voice.index).DataSize());
         lane.next = voice.range.noteFrom;
         lane.delayMs = std::max<std::int64_t>(voice.delayMs, 0);
         lane.elapsedMs = lane.delayMs;
+        run.lanes.push_back(lane);
     }
-    // The record of the last program starts anew also without a voice.
-    if (run.laneCount == 0) rules_[0].Reset();
-    runs_.push_back(run);
+    runs_.push_back(std::move(run));
     stopRequested_ = false;
     paused_ = false;
     jump_.reset();
@@ -83,7 +87,7 @@ void Transport::Play(const std::vector<RunVoice>& voices) {
 }
 
 void Transport::Stop() {
-    if (Scheduled()) WithdrawAhead();
+    TakeBack();
     stopRequested_ = true;
     paused_ = false;
     Work();
@@ -96,20 +100,17 @@ bool Transport::SetPaused(bool paused) {
     }
     if (paused == paused_) return true;
     paused_ = paused;
-    if (paused_ && Scheduled()) WithdrawAhead();
+    if (paused_) TakeBack();
     Show(State());
-    if (!paused_) {
-        restartTiming_ = true;
-        Work();
-    } else if (Scheduled()) {
-        Work();  // rows of the note heard now are still to be shown
-    }
+    if (!paused_) restartTiming_ = true;
+    // Paused, the note heard now still completes and its row may be due.
+    Work();
     return true;
 }
 
 void Transport::JumpTo(std::int64_t position) {
     if (runs_.empty()) return;
-    if (Scheduled()) WithdrawAhead();
+    TakeBack();
     jump_ = position;
     restartTiming_ = true;
     Work();
@@ -117,64 +118,72 @@ void Transport::JumpTo(std::int64_t position) {
 
 void Transport::Audition(const NoteEvent& event, std::int64_t limitMs, bool everyProgram) {
     if (!runs_.empty()) return;
-    while (!sounding_.empty()) EndNote(0);
-    NoteRule& rule = rules_[0];
-    const std::int32_t lastInstrument = rule.LastInstrument();
-    if (everyProgram) rule.Reset();
-    if (Scheduled()) {
-        const std::int64_t now = clock_.NowMs();
-        WithdrawAhead(now);
-        Ahead step;
-        step.event = event;
-        step.onsetMs = step.endMs = now;
-        step.step = true;
-        step.shown = everyProgram;  // the test note marks no position
-        step.run = kNoRun;
-        step.instrumentBefore = rule.LastInstrument();
-        step.lastEndBefore = lastEndMs_;
-        output_.At(now);
-        rule.Begin(event, output_);
-        if (everyProgram) rule.Restore(lastInstrument);
-        step.instrumentBefore = rule.LastInstrument();
-        if (event.HasNote()) {
-            rule.NoteOn(event, output_);
-            step.endMs = now + std::max<std::int64_t>(std::min<std::int64_t>(event.duration, limitMs), 0);
-            output_.At(step.endMs);
-            rule.NoteOff(event, output_);
-            lastEndMs_ = step.endMs;
-        }
-        ahead_.push_back(step);
-        Work();
-        return;
-    }
-    host_.Sounding(event);
-    rule.Begin(event, output_);
-    if (everyProgram) rule.Restore(lastInstrument);
-    if (!event.HasNote()) return;
-    rule.NoteOn(event, output_);
-    const std::int64_t length = std::min<std::int64_t>(event.duration, limitMs);
-    const std::int64_t now = clock_.NowMs();
-    sounding_.push_back(Sounding{event, now + std::max<std::int64_t>(length, 0), true, 0, 0});
-    clock_.WakeAt(sounding_.back().endMs, length);
+    Sound(event, limitMs, everyProgram ? Kind::testNote : Kind::step, stepRule_, clock_.NowMs());
     Work();
+}
+
+void Transport::TestNote(std::int32_t note, std::int32_t volume, std::int32_t instrument) {
+    NoteEvent event;
+    event.note = note;
+    event.noteText = std::to_string(note);
+    event.volume = volume;
+    event.instrument = instrument;
+    event.duration = static_cast<std::int32_t>(kTestNoteMs);
+    testNotes_.push_back(event);
+    Work();
+}
+
+bool Transport::SoundTestNote() {
+    if (testNotes_.empty()) return false;
+    const std::int64_t now = clock_.NowMs();
+    // One follows the other, as two presses of the button do.
+    std::optional<std::int64_t> end;
+    for (const Ahead& a : ahead_)
+        if (a.kind == Kind::testNote && a.queued && a.sent) end = std::max(end.value_or(a.endMs), a.endMs);
+    if (end && *end > now + clock_.LookaheadMs()) {
+        WantWake(*end - clock_.LookaheadMs());
+        return false;
+    }
+    const NoteEvent event = testNotes_.front();
+    testNotes_.pop_front();
+    Sound(event, kTestNoteMs, Kind::testNote, NoteRule(), std::max(now, end.value_or(now)), true);
+    return true;
+}
+
+void Transport::Sound(const NoteEvent& event, std::int64_t limitMs, Kind kind, const NoteRule& testRule,
+                      std::int64_t onset, bool queued) {
+    // A step still sounding is cut where this one starts.
+    if (StepSounding(onset)) TakeBack(onset, true);
+    Ahead step;
+    step.kind = kind;
+    step.queued = queued;
+    step.event = event;
+    step.onsetMs = step.endMs = onset;
+    step.lengthMs = std::min<std::int64_t>(event.duration, limitMs);
+    if (event.HasNote()) step.endMs = onset + std::max<std::int64_t>(step.lengthMs, 0);
+    step.instrumentBefore = stepRule_.LastInstrument();
+    if (kind == Kind::testNote) {
+        step.rule = testRule;
+        step.rule.Reset();
+        step.shown = true;  // the test note marks no position
+    }
+    Hand(std::move(step));
 }
 
 void Transport::UseStepRule(const NoteRule& rule) {
     if (!runs_.empty()) return;
-    if (rule.ChannelByte() == rules_[0].ChannelByte()) {
+    if (rule.ChannelByte() == stepRule_.ChannelByte()) {
         NoteRule kept = rule;
-        kept.Restore(rules_[0].LastInstrument());
-        rules_[0] = kept;
+        kept.Restore(stepRule_.LastInstrument());
+        stepRule_ = kept;
         return;
     }
-    // Its note off goes on the channel its note on went.
-    while (!sounding_.empty()) EndNote(0);
-    if (!ahead_.empty()) WithdrawAhead(clock_.NowMs());
-    rules_[0] = rule;
+    if (StepSounding(clock_.NowMs())) TakeBack(clock_.NowMs(), true);
+    stepRule_ = rule;
 }
 
 void Transport::Hold() {
-    if (holds_++ == 0 && Scheduled()) WithdrawAhead();
+    if (holds_++ == 0) TakeBack();
 }
 
 void Transport::Release() {
@@ -185,12 +194,12 @@ void Transport::Release() {
 }
 
 void Transport::Halt() {
-    for (const Sounding& sound : sounding_) rules_[sound.lane].NoteOff(sound.event, output_);
-    sounding_.clear();
-    if (!ahead_.empty()) WithdrawAhead(clock_.NowMs());
+    TakeBack(clock_.NowMs());
     ahead_.clear();
+    testNotes_.clear();
     clock_.CancelWake();
     const bool wasPlaying = !runs_.empty();
+    if (wasPlaying && !runs_.front().lanes.empty()) stepRule_ = runs_.front().lanes[0].rule;
     runs_.clear();
     paused_ = false;
     jump_.reset();
@@ -205,16 +214,25 @@ void Transport::Halt() {
 void Transport::Advance() { Work(); }
 
 void Transport::ClockChanged() {
+    // What sounded went with the old device, which has been closed; the new
+    // one has been sent nothing, so programs and pans go out again.
     ahead_.clear();
-    lastEndMs_ = INT64_MIN;
+    testNotes_.clear();
+    for (Run& run : runs_) {
+        for (Lane& lane : run.lanes) {
+            lane.rule.Reset();
+            lane.started = false;
+        }
+    }
+    stepRule_.Reset();
     retryAtMs_.reset();
     restartTiming_ = true;
     clock_.CancelWake();
 }
 
 void Transport::Rescore() {
-    if (runs_.empty() || !Scheduled()) return;
-    WithdrawAhead();
+    if (runs_.empty()) return;
+    TakeBack();
     Work();
 }
 
@@ -227,51 +245,173 @@ void Transport::Work() {
     }
     working_ = true;
     int silentBudget = kSilentPositionsPerAdvance;
-    const bool scheduled = Scheduled();
     wantWake_.reset();
     do {
         again_ = false;
-        if (scheduled) {
-            ShowDue();
-            while (ScheduleOnce(silentBudget)) {
-            }
-            ShowDue();
-        } else {
-            while (WorkOnce(silentBudget)) {
-            }
+        while (Pump(silentBudget)) {
         }
     } while (again_);
-    if (scheduled) WakeScheduled();
+    Wake();
     working_ = false;
 }
 
-void Transport::WithdrawAhead(std::optional<std::int64_t> cutAt, bool stepsOnly) {
+bool Transport::Pump(int& silentBudget) {
+    SendDueOffs();
+    ShowDue();
+    return SoundTestNote() || StepRun(silentBudget);
+}
+
+bool Transport::StepRun(int& silentBudget) {
+    if (runs_.empty()) return false;
+    if (holds_ > 0 || (paused_ && !stopRequested_)) {
+        restartTiming_ = true;
+        return false;
+    }
+    const std::int64_t now = clock_.NowMs();
+    const std::size_t index = runs_.size() - 1;
+    if (jump_) ApplyJump(runs_[index], *std::exchange(jump_, std::nullopt));
+    const std::optional<std::size_t> next = NextLane(runs_[index]);
+    if (stopRequested_ || !next) return PassEnded(now);
+    if (silentBudget <= 0) {
+        WantWake(now);
+        return false;
+    }
+    Run& run = runs_[index];
+    Retime(run, run.lanes[*next], now);
+    // "Sound now" is handing over with no time ahead.
+    const std::int64_t onset = run.anchorMs + run.lanes[*next].elapsedMs;
+    if (onset > now + clock_.LookaheadMs()) {
+        WantWake(onset - clock_.LookaheadMs());
+        return false;
+    }
+    HandPosition(index, *next, onset, silentBudget);
+    return true;
+}
+
+bool Transport::PassEnded(std::int64_t now) {
+    if (!stopRequested_ && host_.LoopChecked()) {
+        Run& run = runs_.back();
+        if (!run.playedThisPass) {
+            // Nothing to play: look again a little later rather than spin.
+            if (!retryAtMs_) retryAtMs_ = now + kEmptyPassRetryMs;
+            if (now < *retryAtMs_) {
+                WantWake(*retryAtMs_);
+                return false;
+            }
+            retryAtMs_.reset();
+        }
+        NextPass(run);
+        return true;
+    }
+    // The last run ends once what it handed over has been heard; a nested
+    // one at once, so the run under it goes on without a gap.
+    if (runs_.size() == 1 && !ahead_.empty()) return false;
+    EndRun();
+    return true;
+}
+
+void Transport::Retime(Run& run, const Lane& lane, std::int64_t now) {
+    // Notes handed ahead cannot sound late, so any lateness starts the
+    // timeline anew; notes sounded at once absorb a late wake by keeping to
+    // the timeline, unless held up far longer.
+    const std::int64_t tolerance = clock_.LookaheadMs() > 0 ? 0 : kFarBehindMs;
+    if (run.timing && !restartTiming_ && run.anchorMs + lane.elapsedMs >= now - tolerance) return;
+    // After the note heard last, the voices keeping their distances; at the
+    // start every voice enters after its delay from here.
+    const std::int64_t from = std::max(now, LatestEnd().value_or(now));
+    run.anchorMs = run.timing ? from - lane.elapsedMs : from;
+    run.timing = true;
+    restartTiming_ = false;
+}
+
+void Transport::HandPosition(std::size_t index, std::size_t k, std::int64_t onset, int& silentBudget) {
+    Run& run = runs_[index];
+    Ahead a;
+    // Only what is handed ahead can be taken back.
+    if (clock_.LookaheadMs() > 0) a.runBefore = run;
+    Lane& lane = run.lanes[k];
+    a.run = index;
+    a.lane = k;
+    a.voice = lane.voice;
+    a.event = ResolveEvent(host_.VoiceLookup(lane.voice), lane.range, lane.next);
+    a.onsetMs = onset;
+    a.endMs = onset + a.event.TimeMs();
+    a.lengthMs = a.event.duration;
+    run.playedThisPass = true;
+    ++lane.next;
+    lane.elapsedMs += a.event.TimeMs();
+    if (a.event.HasNote()) {
+        lane.tookTime = true;
+    } else {
+        --silentBudget;
+    }
+    Hand(std::move(a));
+}
+
+void Transport::Hand(Ahead&& entry) {
+    const std::uint64_t id = entry.id = ++lastId_;
+    ahead_.push_back(std::move(entry));
+    // Due already, it is shown before it sounds (so the row is painted
+    // before the note); the host may give commands meanwhile.
+    ShowDue();
+    const auto it = std::find_if(ahead_.rbegin(), ahead_.rend(), [&](const Ahead& a) { return a.id == id; });
+    if (it != ahead_.rend()) Send(*it);
+}
+
+void Transport::Send(Ahead& a) {
+    Lane* lane = a.kind == Kind::position && a.run < runs_.size() ? &runs_[a.run].lanes[a.lane] : nullptr;
+    if (a.kind == Kind::position && !lane) return;  // its run has ended meanwhile
+    NoteRule& rule = lane ? lane->rule : a.kind == Kind::step ? stepRule_ : a.rule;
+    output_.At(a.onsetMs);
+    if (lane && !std::exchange(lane->started, true)) rule.Start(output_);
+    rule.Begin(a.event, output_);
+    a.sent = true;
+    a.rule = rule;
+    if (!a.event.HasNote()) return;
+    rule.NoteOn(a.event, output_);
+    // An output that takes messages ahead gets the off with its on, so no
+    // stall of this thread can leave a note sounding; on one that sounds at
+    // once the note has just started.
+    if (clock_.LookaheadMs() > 0) {
+        SendOff(a);
+    } else {
+        clock_.WakeAt(a.endMs, a.lengthMs);
+    }
+}
+
+void Transport::SendOff(Ahead& a) {
+    output_.At(a.endMs);
+    a.rule.NoteOff(a.event, output_);
+    a.offSent = true;
+}
+
+void Transport::SendDueOffs() {
+    const std::int64_t now = clock_.NowMs();
+    for (Ahead& a : ahead_)
+        if (a.Sounding() && a.endMs <= now) SendOff(a);
+}
+
+void Transport::TakeBack(std::optional<std::int64_t> cutAt, bool stepsOnly) {
     if (ahead_.empty()) return;
     const std::int64_t sounded = output_.Withdraw().value_or(INT64_MAX);
     // Newest first, so each restores the state it was handed over in.
-    while (!ahead_.empty() && !ahead_.back().shown && ahead_.back().onsetMs > sounded) {
-        const Ahead& a = ahead_.back();
-        if (a.run < runs_.size()) runs_[a.run] = a.runBefore;
-        rules_[a.lane].Restore(a.instrumentBefore);
-        lastEndMs_ = a.lastEndBefore;
+    while (!ahead_.empty() && ahead_.back().onsetMs > sounded) {
+        Ahead& a = ahead_.back();
+        if (a.kind == Kind::position && a.runBefore && a.run < runs_.size()) runs_[a.run] = std::move(*a.runBefore);
+        if (a.kind == Kind::step) stepRule_.Restore(a.instrumentBefore);
+        if (a.queued) testNotes_.push_front(a.event);  // it still sounds when its time comes
         ahead_.pop_back();
     }
-    // The note-off of each voice's note heard now was taken back with the rest.
-    std::array<bool, kLanes> seen{};
-    std::optional<std::int64_t> latestEnd;
-    for (auto it = ahead_.rbegin(); it != ahead_.rend(); ++it) {
-        if (!it->event.HasNote() || seen[it->lane]) continue;
-        seen[it->lane] = true;
-        if (it->endMs > sounded) {
-            std::int64_t end = it->endMs;
-            if (cutAt && (!stepsOnly || it->step)) end = std::min(end, std::max(*cutAt, it->onsetMs));
-            it->endMs = end;
-            latestEnd = std::max(latestEnd.value_or(INT64_MIN), end);
-            output_.At(end);
-            rules_[it->lane].NoteOff(it->event, output_);
-        }
+    for (Ahead& a : ahead_) {
+        if (!a.sent || !a.event.HasNote()) continue;
+        // Its note off was taken back with the rest: it goes again.
+        const bool takenBack = a.offSent && a.endMs > sounded;
+        if (takenBack) a.offSent = false;
+        if (a.offSent) continue;
+        const bool cut = cutAt && (!stepsOnly || a.kind != Kind::position) && a.endMs > *cutAt;
+        if (cut) a.endMs = std::max(*cutAt, a.onsetMs);
+        if (cut || takenBack) SendOff(a);
     }
-    if (latestEnd) lastEndMs_ = *latestEnd;
 }
 
 void Transport::ShowDue() {
@@ -282,21 +422,25 @@ void Transport::ShowDue() {
         if (it == ahead_.end() || it->onsetMs - kShowLeadMs > heard) break;
         it->shown = true;
         const NoteEvent event = it->event;
-        const bool step = it->step;
+        const Kind kind = it->kind;
         const std::size_t voice = it->voice;
         // The roll follows the run's first voice.
-        if (it->lane == 0) host_.Sounding(event);
-        if (!step) host_.AddVoiceRow(MakeVisualisationRow(event), event, voice);
+        if (kind == Kind::step || (kind == Kind::position && it->lane == 0)) host_.Sounding(event);
+        if (kind == Kind::position) host_.AddVoiceRow(MakeVisualisationRow(event), event, voice);
     }
-    while (!ahead_.empty() && ahead_.front().shown && ahead_.front().endMs <= heard) ahead_.pop_front();
+    while (!ahead_.empty() && ahead_.front().shown && ahead_.front().sent && !ahead_.front().Sounding() &&
+           ahead_.front().endMs <= heard)
+        ahead_.pop_front();
 }
 
-void Transport::WakeScheduled() {
+void Transport::Wake() {
     const std::int64_t now = clock_.NowMs();
     // The heard time a wake waits for, on the clock's own time.
     const std::int64_t behind = now - clock_.HeardMs();
     const auto unshown = std::find_if(ahead_.begin(), ahead_.end(), [](const Ahead& a) { return !a.shown; });
     if (unshown != ahead_.end()) WantWake(unshown->onsetMs - kShowLeadMs + behind);
+    for (const Ahead& a : ahead_)
+        if (a.Sounding()) WantWake(a.endMs);
     if (!ahead_.empty()) WantWake(ahead_.front().endMs + behind);
     if (wantWake_) {
         clock_.WakeAt(*wantWake_, 0);
@@ -305,9 +449,21 @@ void Transport::WakeScheduled() {
     }
 }
 
+std::optional<std::int64_t> Transport::LatestEnd() const {
+    std::optional<std::int64_t> latest;
+    for (const Ahead& a : ahead_)
+        if (a.sent && a.event.HasNote()) latest = std::max(latest.value_or(a.endMs), a.endMs);
+    return latest;
+}
+
+bool Transport::StepSounding(std::int64_t now) const {
+    return std::any_of(ahead_.begin(), ahead_.end(), [&](const Ahead& a) {
+        return a.kind != Kind::position && a.sent && a.event.HasNote() && a.endMs > now;
+    });
+}
+
 void Transport::ApplyJump(Run& run, std::int64_t position) {
-    for (std::size_t k = 0; k < run.laneCount; ++k) {
-        Lane& lane = run.lanes[k];
+    for (Lane& lane : run.lanes) {
         const std::int32_t dataSize = host_.VoiceLookup(lane.voice).DataSize();
         if (position < lane.range.noteFrom || position > lane.last) {
             lane.range = RangeMovedTo(lane.range, position, dataSize);
@@ -324,11 +480,10 @@ void Transport::ApplyJump(Run& run, std::int64_t position) {
 void Transport::NextPass(Run& run) {
     // The next pass starts where the longest voice of this one ended.
     std::int64_t passMs = 0;
-    for (std::size_t k = 0; k < run.laneCount; ++k)
-        if (run.lanes[k].tookTime) passMs = std::max(passMs, run.lanes[k].elapsedMs);
+    for (const Lane& lane : run.lanes)
+        if (lane.tookTime) passMs = std::max(passMs, lane.elapsedMs);
     run.anchorMs += passMs;
-    for (std::size_t k = 0; k < run.laneCount; ++k) {
-        Lane& lane = run.lanes[k];
+    for (Lane& lane : run.lanes) {
         lane.next = lane.range.noteFrom;
         lane.elapsedMs = lane.delayMs;
         lane.tookTime = false;
@@ -336,125 +491,23 @@ void Transport::NextPass(Run& run) {
     run.playedThisPass = false;
 }
 
-std::optional<std::size_t> Transport::NextLane(std::size_t index) const {
-    const Run& run = runs_[index];
+std::optional<std::size_t> Transport::NextLane(const Run& run) {
     std::optional<std::size_t> best;
-    for (std::size_t k = 0; k < run.laneCount; ++k) {
-        const Lane& lane = run.lanes[k];
-        if (lane.Done()) continue;
-        const bool busy = std::any_of(sounding_.begin(), sounding_.end(),
-                                      [&](const Sounding& s) { return !s.step && s.run == index && s.lane == k; });
-        if (busy) continue;
-        if (!best || lane.elapsedMs < run.lanes[*best].elapsedMs) best = k;
+    for (std::size_t k = 0; k < run.lanes.size(); ++k) {
+        if (run.lanes[k].Done()) continue;
+        if (!best || run.lanes[k].elapsedMs < run.lanes[*best].elapsedMs) best = k;
     }
     return best;
 }
 
-std::optional<std::int64_t> Transport::FirstEnd() const {
-    std::optional<std::int64_t> first;
-    for (const Sounding& s : sounding_) first = std::min(first.value_or(INT64_MAX), s.endMs);
-    return first;
-}
-
-bool Transport::ScheduleOnce(int& silentBudget) {
-    if (runs_.empty()) return false;
-    if (holds_ > 0 || (paused_ && !stopRequested_)) {
-        restartTiming_ = true;
-        return false;
-    }
-    const std::int64_t now = clock_.NowMs();
-    const std::size_t index = runs_.size() - 1;
-    if (jump_) ApplyJump(runs_[index], *std::exchange(jump_, std::nullopt));
-    const std::optional<std::size_t> next = NextLane(index);
-    if (stopRequested_ || !next) {
-        Run& run = runs_[index];
-        if (!stopRequested_ && host_.LoopChecked()) {
-            if (!run.playedThisPass) {
-                if (!retryAtMs_) retryAtMs_ = now + kEmptyPassRetryMs;
-                if (now < *retryAtMs_) {
-                    WantWake(*retryAtMs_);
-                    return false;
-                }
-                retryAtMs_.reset();
-            }
-            NextPass(run);
-            stopRequested_ = false;
-            return true;
-        }
-        // The last run ends once what it handed over has been heard; a
-        // nested one at once, so the run under it goes on without a gap.
-        if (runs_.size() == 1 && !ahead_.empty()) return false;
-        EndRun();
-        return true;
-    }
-    if (silentBudget <= 0) {
-        WantWake(now);
-        return false;
-    }
-    Run& run = runs_[index];
-    const Run before = run;
-    const std::size_t k = *next;
-    Lane& lane = run.lanes[k];
-    if (!run.timing) {
-        // Every voice enters after its delay from here.
-        run.anchorMs = std::max(now, lastEndMs_);
-        run.timing = true;
-        restartTiming_ = false;
-    } else if (restartTiming_ || run.anchorMs + lane.elapsedMs < now) {
-        // Late notes would bunch up; the timeline starts again after the
-        // note heard last, the voices keeping their distances.
-        run.anchorMs = std::max(now, lastEndMs_) - lane.elapsedMs;
-        restartTiming_ = false;
-    }
-    const std::int64_t onset = run.anchorMs + lane.elapsedMs;
-    if (onset > now + clock_.LookaheadMs()) {
-        WantWake(onset - clock_.LookaheadMs());
-        return false;
-    }
-    NoteRule& rule = rules_[k];
-    Ahead a;
-    a.run = index;
-    a.lane = k;
-    a.voice = lane.voice;
-    a.runBefore = before;
-    a.instrumentBefore = rule.LastInstrument();
-    a.lastEndBefore = lastEndMs_;
-    const std::int64_t position = lane.next;
-    a.event = ResolveEvent(host_.VoiceLookup(lane.voice), lane.range, position);
-    a.onsetMs = a.endMs = onset;
-    run.playedThisPass = true;
-    lane.next = position + 1;
-    output_.At(onset);
-    if (!std::exchange(lane.started, true)) rule.Start(output_);
-    rule.Begin(a.event, output_);
-    if (a.event.HasNote()) {
-        rule.NoteOn(a.event, output_);
-        a.endMs = onset + a.event.TimeMs();
-        output_.At(a.endMs);
-        rule.NoteOff(a.event, output_);
-        lane.elapsedMs += a.event.TimeMs();
-        lane.tookTime = true;
-        lastEndMs_ = std::max(lastEndMs_, a.endMs);
-    } else {
-        --silentBudget;
-    }
-    ahead_.push_back(std::move(a));
-    return true;
-}
-
-void Transport::EndNote(std::size_t sound) {
-    const Sounding ended = sounding_[sound];
-    sounding_.erase(sounding_.begin() + std::ptrdiff_t(sound));
-    rules_[ended.lane].NoteOff(ended.event, output_);
-    if (!ended.step && ended.run < runs_.size()) runs_[ended.run].lanes[ended.lane].elapsedMs += ended.event.TimeMs();
-}
-
-void Transport::EndSteps() {
-    for (std::size_t i = sounding_.size(); i-- > 0;)
-        if (sounding_[i].step) EndNote(i);
-}
-
 void Transport::EndRun() {
+    // Steps after it go on by its first voice's rule, as the channel now stands.
+    const Run& ended = runs_.back();
+    if (ended.lanes.empty()) {
+        stepRule_.Reset();
+    } else {
+        stepRule_ = ended.lanes[0].rule;
+    }
     runs_.pop_back();
     retryAtMs_.reset();
     Show(TransportState::stopped);
@@ -467,115 +520,6 @@ void Transport::EndRun() {
     jump_.reset();
     clock_.CancelWake();
     host_.RunEnded();
-}
-
-bool Transport::WorkOnce(int& silentBudget) {
-    const std::int64_t now = clock_.NowMs();
-    // A note that is due ends first, the earliest of them first.
-    if (!sounding_.empty()) {
-        const auto first = std::min_element(sounding_.begin(), sounding_.end(),
-                                            [](const Sounding& a, const Sounding& b) { return a.endMs < b.endMs; });
-        if (first->endMs <= now) {
-            EndNote(static_cast<std::size_t>(first - sounding_.begin()));
-            return true;
-        }
-    }
-    const std::optional<std::int64_t> firstEnd = FirstEnd();
-    auto waitForNotes = [&] {
-        clock_.WakeAt(*firstEnd, 0);
-        return false;
-    };
-    if (runs_.empty()) return firstEnd ? waitForNotes() : false;
-    if (holds_ > 0 || (paused_ && !stopRequested_)) {
-        // What sounds completes; then the run holds.
-        if (firstEnd) return waitForNotes();
-        clock_.CancelWake();
-        restartTiming_ = true;
-        return false;
-    }
-    const std::size_t index = runs_.size() - 1;
-    // A step, or a note of a run this one holds up, completes before it goes on.
-    if (std::any_of(sounding_.begin(), sounding_.end(), [&](const Sounding& s) { return s.step || s.run != index; }))
-        return waitForNotes();
-    if (jump_) {
-        // Every voice jumps together, once its notes have completed.
-        if (firstEnd) return waitForNotes();
-        ApplyJump(runs_[index], *std::exchange(jump_, std::nullopt));
-    }
-    const std::optional<std::size_t> next = NextLane(index);
-    if (stopRequested_ || (!next && !firstEnd)) {
-        if (firstEnd) return waitForNotes();
-        Run& run = runs_[index];
-        if (!stopRequested_ && host_.LoopChecked()) {
-            if (!run.playedThisPass) {
-                // Nothing to play: look again a little later rather than spin.
-                if (!retryAtMs_) retryAtMs_ = now + kEmptyPassRetryMs;
-                if (now < *retryAtMs_) {
-                    clock_.WakeAt(*retryAtMs_, 0);
-                    return false;
-                }
-                retryAtMs_.reset();
-            }
-            NextPass(run);
-            stopRequested_ = false;
-            return true;
-        }
-        EndRun();
-        return true;
-    }
-    if (!next) return waitForNotes();
-    const std::size_t k = *next;
-    {
-        Run& run = runs_[index];
-        Lane& lane = run.lanes[k];
-        // A voice that enters later waits for its time; so does a voice
-        // that got ahead of the others.
-        if (!run.timing && lane.elapsedMs > 0) {
-            run.anchorMs = now;
-            run.timing = true;
-            restartTiming_ = false;
-        }
-        if (run.timing && !restartTiming_) {
-            const std::int64_t onset = run.anchorMs + lane.elapsedMs;
-            if (onset > now) {
-                clock_.WakeAt(firstEnd ? std::min(*firstEnd, onset) : onset, 0);
-                return false;
-            }
-        }
-    }
-    if (silentBudget <= 0) {
-        clock_.WakeAt(now, 0);
-        return false;
-    }
-    const Lane lane = runs_[index].lanes[k];
-    const NoteEvent event = ResolveEvent(host_.VoiceLookup(lane.voice), lane.range, lane.next);
-    runs_[index].playedThisPass = true;
-    runs_[index].lanes[k].next = lane.next + 1;
-    if (k == 0) host_.Sounding(event);
-    host_.AddVoiceRow(MakeVisualisationRow(event), event, lane.voice);
-    // The host may have started a run meanwhile; this position is still the
-    // one of the run it was resolved for.
-    if (index >= runs_.size()) return true;  // halted from the host
-    NoteRule& rule = rules_[k];
-    if (!std::exchange(runs_[index].lanes[k].started, true)) rule.Start(output_);
-    rule.Begin(event, output_);
-    if (!event.HasNote()) {
-        --silentBudget;
-        return true;
-    }
-    Run& run = runs_[index];
-    Lane& playing = run.lanes[k];
-    rule.NoteOn(event, output_);
-    if (restartTiming_ || !run.timing || now - (run.anchorMs + playing.elapsedMs) > kFarBehindMs) {
-        // The voices keep their distances on the new timeline.
-        run.anchorMs = now - playing.elapsedMs;
-        run.timing = true;
-        restartTiming_ = false;
-    }
-    playing.tookTime = true;
-    sounding_.push_back(Sounding{event, run.anchorMs + playing.elapsedMs + event.TimeMs(), false, index, k});
-    clock_.WakeAt(sounding_.back().endMs, event.duration);
-    return true;
 }
 
 }  // namespace sonorix

@@ -5,10 +5,9 @@
 // it gave says a wake is due, and between calls the caller's thread is free.
 #include <algorithm>
 #include <array>
-#include <climits>
-#include <deque>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,6 +108,8 @@ public:
     // a late wake must not put the list behind the sound, and the 2 ms left
     // of the frame take a clock read a little ahead of the sound.
     static constexpr std::int64_t kShowLeadMs = 14;
+    // How long the test note sounds.
+    static constexpr std::int64_t kTestNoteMs = 500;
 
     Transport(TransportHost& host, NoteOutput& output, TransportClock& clock);
     ~Transport();
@@ -123,7 +124,9 @@ public:
     // The same with several voices playing together, each on its own
     // timeline (its delay, then its own durations) over its own range; a
     // pass ends when the last voice has ended, and Loop starts every voice
-    // again from its start together. At most kMaxVoices are taken.
+    // again from its start together. At most kMaxVoices are taken. Each
+    // run keeps its own voices' rules (channel, pan, last program): a run
+    // started meanwhile never changes those of the run it holds up.
     void Play(const std::vector<RunVoice>& voices);
     // Every run ends at its next position; a sounding note completes.
     void Stop();
@@ -136,9 +139,15 @@ public:
     void JumpTo(std::int64_t position);
     // Sounds one position as Play would, at most `limitMs` long, cutting a
     // step still sounding; ignored while a run plays. `everyProgram`: its
-    // program is sent even when it is the last one sent, and the runs'
-    // record of the last program stays as it was (the test note).
+    // program is sent even when it is the last one sent, the record of the
+    // last program stays as it was, and no position is marked.
     void Audition(const NoteEvent& event, std::int64_t limitMs, bool everyProgram = false);
+    // The test note: `note` at `volume` with program `instrument` on channel
+    // 1 for kTestNoteMs, its program sent every time; values go out as their
+    // low 8 bits. Asked for while one sounds, it follows that one; it cuts
+    // a step still sounding. During a run it sounds beside the run and
+    // changes none of the run's rules; Play and Halt drop those not begun.
+    void TestNote(std::int32_t note, std::int32_t volume, std::int32_t instrument);
     // Steps from now on go out by `rule` (a voice's channel). On another
     // channel than before, what a step still sounds ends first and the
     // record of the last program starts anew. Ignored while a run plays.
@@ -150,7 +159,8 @@ public:
     // Ends everything at once: a sounding note is switched off now.
     void Halt();
     // The clock now keeps another device's time, with the run held: what was
-    // handed ahead is forgotten and the run times itself anew.
+    // handed ahead is forgotten and the run times itself anew; the new
+    // device gets every voice's program and pan again.
     void ClockChanged();
     // The data or the mapping changed. Notes handed over ahead of time and
     // not yet sounded are taken back and resolved again, so the edit is
@@ -163,19 +173,21 @@ public:
     TransportState State() const;
     bool Playing() const { return !runs_.empty(); }
     // Nothing plays, nothing sounds and nothing is waiting to be heard.
-    bool Idle() const { return runs_.empty() && sounding_.empty() && ahead_.empty(); }
+    bool Idle() const { return runs_.empty() && ahead_.empty() && testNotes_.empty(); }
     bool Paused() const { return paused_ && Playing(); }
     bool StopRequested() const { return stopRequested_; }
-    std::int32_t LastInstrument() const { return rules_[0].LastInstrument(); }
+    // The record of the last program of the innermost run's first voice;
+    // between runs, the one steps go by (the last run's first voice's).
+    std::int32_t LastInstrument() const;
     // The range of the innermost run's first voice, as a jump may have moved it.
     std::optional<RunParameters> RunRange() const;
 
 private:
-    static constexpr std::size_t kLanes = static_cast<std::size_t>(kMaxVoices);
     // One voice of a run.
     struct Lane {
         std::size_t voice = 0;
         RunParameters range;
+        NoteRule rule;  // this run's own, for this voice
         std::int64_t last = 0;
         std::int64_t next = 0;  // the position to sound next
         std::int64_t delayMs = 0;
@@ -186,72 +198,87 @@ private:
         bool Done() const { return next > last; }
     };
     struct Run {
-        std::array<Lane, kLanes> lanes{};
-        std::size_t laneCount = 1;
+        std::vector<Lane> lanes;
         bool playedThisPass = false;
-        bool timing = false;    // its timeline starts at its first note
+        bool timing = false;  // its timeline starts at its first note
         std::int64_t anchorMs = 0;
     };
-    struct Sounding {
-        NoteEvent event;
-        std::int64_t endMs = 0;
-        bool step = false;
-        std::size_t run = 0;   // whose timeline it takes time on
-        std::size_t lane = 0;  // and which voice of it
-    };
+    enum class Kind { position, step, testNote };
 
-    // Notes handed over ahead of time: what was given and not yet shown.
+    // What was handed to the output, kept until it has been heard: a
+    // position of a run, a step or the test note.
     struct Ahead {
+        Kind kind = Kind::position;
         NoteEvent event;
+        std::uint64_t id = 0;
         std::int64_t onsetMs = 0;
-        std::int64_t endMs = 0;  // onset + its time; the onset without a note
-        bool step = false;       // shown as Sounding only
+        std::int64_t endMs = 0;     // onset + its time; the onset without a note
+        std::int64_t lengthMs = 0;  // as the clock is told of it
+        // The rule its note went on by; its note off goes by it too. The
+        // test note's own.
+        NoteRule rule;
         bool shown = false;
+        bool sent = false;
+        bool offSent = false;
+        bool queued = false;  // a test note of TestNote's
+        std::size_t run = 0;
         std::size_t lane = 0;
         std::size_t voice = 0;
         // What taking it back restores.
-        std::size_t run = 0;
-        Run runBefore;
+        std::optional<Run> runBefore;
         std::int32_t instrumentBefore = -1;
-        std::int64_t lastEndBefore = 0;
+        bool Sounding() const { return sent && event.HasNote() && !offSent; }
     };
 
-    static constexpr std::size_t kNoRun = SIZE_MAX;
-    bool Scheduled() { return clock_.LookaheadMs() > 0; }
     void Work();
-    bool ScheduleOnce(int& silentBudget);
+    // One round of the loop: the note offs due, the rows due, then one
+    // position or one change of a run; false when nothing more can be done.
+    bool Pump(int& silentBudget);
+    bool StepRun(int& silentBudget);
+    // The innermost run found no position to go on with now.
+    bool PassEnded(std::int64_t now);
+    // Where the innermost run's timeline stands for `lane`'s next position.
+    void Retime(Run& run, const Lane& lane, std::int64_t now);
+    void HandPosition(std::size_t run, std::size_t lane, std::int64_t onset, int& silentBudget);
+    void Sound(const NoteEvent& event, std::int64_t limitMs, Kind kind, const NoteRule& testRule, std::int64_t onset,
+               bool queued = false);
+    // The next test note asked for, once the one before has ended.
+    bool SoundTestNote();
+    // Shows the entry when its time has come, then sends it.
+    void Hand(Ahead&& entry);
+    void Send(Ahead& entry);
+    void SendOff(Ahead& entry);
+    void SendDueOffs();
     // Shows what is due by the time heard; drops what has been heard.
     void ShowDue();
-    // Takes back what was handed over and has not started sounding; the
-    // note heard now keeps its end, or ends at `cutAt` if it is earlier
-    // (`stepsOnly`: only when that note is a step).
-    void WithdrawAhead(std::optional<std::int64_t> cutAt = std::nullopt, bool stepsOnly = false);
-    void WakeScheduled();
+    // Takes back what was handed over and has not started sounding; a note
+    // heard now keeps its end, or ends at `cutAt` if it is earlier
+    // (`stepsOnly`: only a step's or the test note's).
+    void TakeBack(std::optional<std::int64_t> cutAt = std::nullopt, bool stepsOnly = false);
+    void Wake();
     void WantWake(std::int64_t ms) { wantWake_ = wantWake_ ? std::min(*wantWake_, ms) : ms; }
-    // One step of the work; false when nothing more can be done now.
-    bool WorkOnce(int& silentBudget);
-    void EndNote(std::size_t sound);
-    void EndSteps();
-    // The earliest end of a note sounding; nullopt when none sounds.
-    std::optional<std::int64_t> FirstEnd() const;
-    // The lane to go on next: not done, not sounding, the earliest on the
-    // timeline (the first of equals); nullopt when there is none.
-    std::optional<std::size_t> NextLane(std::size_t run) const;
+    // The latest end of a note handed over and not yet heard.
+    std::optional<std::int64_t> LatestEnd() const;
+    bool StepSounding(std::int64_t now) const;
+    // The lane to go on next: not done, the earliest on the timeline (the
+    // first of equals); nullopt when there is none.
+    static std::optional<std::size_t> NextLane(const Run& run);
     // Starts a new pass of the innermost run, every voice from its start,
     // the timeline going on from where the pass before ended.
-    void NextPass(Run& run);
+    static void NextPass(Run& run);
     void ApplyJump(Run& run, std::int64_t position);
     void EndRun();
-    void RestartTiming();
     void Show(TransportState state);
 
     TransportHost& host_;
     NoteOutput& output_;
     TransportClock& clock_;
-    // By lane; the first also sends the steps.
-    std::array<NoteRule, kLanes> rules_{};
+    // What steps go by: after a run, the rule of its first voice.
+    NoteRule stepRule_;
     std::vector<Run> runs_;  // innermost last
-    std::vector<Sounding> sounding_;
+    std::deque<Ahead> ahead_;
+    std::deque<NoteEvent> testNotes_;  // asked for, not yet handed over
+    std::uint64_t lastId_ = 0;
     std::optional<std::int64_t> jump_;
     bool stopRequested_ = false;
     bool paused_ = false;
@@ -260,8 +287,6 @@ private:
     bool again_ = false;
     bool restartTiming_ = false;
     std::optional<std::int64_t> retryAtMs_;
-    std::deque<Ahead> ahead_;
-    std::int64_t lastEndMs_ = INT64_MIN;  // the latest end of a note handed over
     std::optional<std::int64_t> wantWake_;
 };
 

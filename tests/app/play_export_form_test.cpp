@@ -172,6 +172,7 @@ TEST_F(PlayExportTest, TestNoteSendsItsProgramEveryTime) {
     ui().Edit3->setText("100");
     ui().EditIns->setText("258");
     QTest::mouseClick(ui().BitBtn4, Qt::LeftButton);
+    settle();  // the window is free while the notes sound
     const std::vector<std::uint32_t> expected = {ProgramChange(127), NoteOn(60, 127), NoteOff(60, 127),
                                                  ProgramChange(2), NoteOn(60, 100), NoteOff(60, 100)};
     EXPECT_EQ(sent(), expected);

@@ -398,3 +398,235 @@ INSTANTIATE_TEST_SUITE_P(Clocks, VoicesTest, ::testing::Values(Clock::steady, Cl
 
 }  // namespace
 }  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// Every note off matches a sounding note on its own channel, and nothing
+// sounds at the end.
+void ExpectEveryNoteEndsOnItsChannel(const std::vector<std::string>& lines) {
+    std::map<std::string, int> sounding;  // "chN key"
+    for (const std::string& line : lines) {
+        const std::size_t channelAt = line.find(' ') + 1;
+        const std::size_t whatAt = line.find(' ', channelAt) + 1;
+        const std::string channel = line.substr(channelAt, whatAt - 1 - channelAt);
+        const std::string what = line.substr(whatAt);
+        if (what.rfind("on", 0) == 0) ++sounding[channel + " " + what.substr(2)];
+        if (what.rfind("off", 0) == 0) {
+            int& n = sounding[channel + " " + what.substr(3)];
+            EXPECT_GT(n, 0) << "no note to end: " << line;
+            --n;
+        }
+    }
+    for (const auto& [note, n] : sounding) EXPECT_EQ(n, 0) << note << " is left sounding";
+}
+
+std::vector<std::string> Ons(const std::vector<std::string>& lines) {
+    std::vector<std::string> ons;
+    for (const std::string& line : lines)
+        if (line.find(" on") != std::string::npos) ons.push_back(line);
+    return ons;
+}
+
+// Voice 1 on channel 1 and voice 2 on channel 2; something is done 50 ms
+// into the run, while both voices' first notes sound.
+struct DuringRunCase {
+    const char* name;
+    std::function<void(Transport&, VoicesHost&, const std::vector<RunVoice>&)> act;
+    std::vector<std::string> ons;
+};
+
+std::vector<DuringRunCase> DuringRunCases() {
+    const std::string c4 = K("C4"), d4 = K("D4"), e4 = K("E4"), g4 = K("G4"), a4 = K("A4");
+    const std::vector<std::string> alone = {"0 ch1 on" + c4, "0 ch2 on" + g4, "100 ch1 on" + d4, "150 ch2 on" + a4,
+                                            "200 ch1 on" + e4};
+    return {
+        // The held run keeps its channels: voice 1's sounding note ends on
+        // channel 1, and its next note plays there.
+        {"ANestedRunOfAnotherVoice",
+         [](Transport& t, VoicesHost&, const std::vector<RunVoice>& v) { t.Play(std::vector<RunVoice>{v[1]}); },
+         {"0 ch1 on" + c4, "0 ch2 on" + g4, "150 ch2 on" + g4, "300 ch2 on" + a4, "450 ch1 on" + d4, "500 ch2 on" + a4,
+          "550 ch1 on" + e4}},
+        {"ANestedRunOfTheSameVoice",
+         [](Transport& t, VoicesHost&, const std::vector<RunVoice>& v) { t.Play(std::vector<RunVoice>{v[0]}); },
+         {"0 ch1 on" + c4, "0 ch2 on" + g4, "150 ch1 on" + c4, "250 ch1 on" + d4, "350 ch1 on" + e4, "450 ch1 on" + d4,
+          "500 ch2 on" + a4, "550 ch1 on" + e4}},
+        {"StopRightAfterANestedRunEndsBoth",
+         [](Transport& t, VoicesHost&, const std::vector<RunVoice>& v) {
+             t.Play(std::vector<RunVoice>{v[1]});
+             t.Stop();
+         },
+         {"0 ch1 on" + c4, "0 ch2 on" + g4}},
+        {"AStepIsIgnored",
+         [](Transport& t, VoicesHost& h, const std::vector<RunVoice>& v) {
+             t.UseStepRule(v[1].rule);
+             t.Audition(ResolveEvent(h, v[0].range, 3), 1000);
+         },
+         alone},
+        // It sounds beside the run and leaves the run's rules as they were.
+        {"TheTestNoteSoundsBeside",
+         [](Transport& t, VoicesHost&, const std::vector<RunVoice>&) { t.TestNote(316, 100, 5); },
+         {"0 ch1 on" + c4, "0 ch2 on" + g4, "50 ch1 on60", "100 ch1 on" + d4, "150 ch2 on" + a4, "200 ch1 on" + e4}},
+    };
+}
+
+struct DuringRunParam {
+    DuringRunCase c;
+    Clock clock;
+};
+void PrintTo(const DuringRunParam& p, std::ostream* os) {
+    *os << p.c.name << ", ";
+    PrintTo(p.clock, os);
+}
+
+class DuringRunTest : public ::testing::TestWithParam<DuringRunParam> {};
+
+TEST_P(DuringRunTest, EveryNoteEndsOnItsOwnChannelAndEachRunKeepsItsVoices) {
+    const DuringRunCase& c = GetParam().c;
+    VoicesRun run{{{N("C4", 100), N("D4", 100), N("E4", 100)}, {N("G4", 150), N("A4", 150)}}, GetParam().clock};
+    const std::vector<RunVoice> voices = VoicesRun::Voices({{3, 0}, {2, 0}});
+    run.transport->Play(voices);
+    run.RunFor(50);
+    c.act(*run.transport, run.host, voices);
+    run.RunFor();
+    const std::vector<std::string> lines = run.Lines();
+    EXPECT_THAT(Ons(lines), ElementsAreArray(c.ons));
+    ExpectEveryNoteEndsOnItsChannel(lines);
+    // Each voice's notes only ever on its own channel.
+    const std::map<std::string, std::string> channelOf = {
+        {K("C4"), "ch1"}, {K("D4"), "ch1"}, {K("E4"), "ch1"}, {K("G4"), "ch2"}, {K("A4"), "ch2"}, {"60", "ch1"}};
+    for (const std::string& line : lines) {
+        const std::size_t on = line.find(" on");
+        if (on == std::string::npos) continue;
+        EXPECT_NE(line.find(channelOf.at(line.substr(on + 3))), std::string::npos) << line;
+    }
+    EXPECT_FALSE(run.transport->Playing());
+    EXPECT_TRUE(run.transport->Idle());
+    EXPECT_EQ(run.host.ended, 1);
+}
+
+std::vector<DuringRunParam> DuringRunParams() {
+    std::vector<DuringRunParam> params;
+    for (const Clock clock : {Clock::steady, Clock::scheduled})
+        for (const DuringRunCase& c : DuringRunCases()) params.push_back({c, clock});
+    return params;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DuringRunTest, ::testing::ValuesIn(DuringRunParams()),
+                         [](const ::testing::TestParamInfo<DuringRunParam>& param) {
+                             return std::string(param.param.clock == Clock::steady ? "Steady_" : "Scheduled_") +
+                                    param.param.c.name;
+                         });
+
+}  // namespace
+}  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// The test note through the same path as a step, on both clocks.
+struct TestNoteCase {
+    const char* name;
+    struct Press {
+        std::int64_t atMs;
+        std::int32_t note, volume, instrument;
+    };
+    std::vector<Press> presses;
+    std::vector<std::string> heard;
+    std::int32_t lastInstrument = -1;  // the steps' record afterwards
+    bool stepFirst = false;  // a step of C4 sounds from the start
+};
+
+std::vector<TestNoteCase> TestNoteCases() {
+    return {
+        {"ASecondPressFollowsTheFirstNoteAndSendsItsProgramAgain",
+         {{0, 60, 255, 5}, {10, 316, 300, 5}},
+         {"0 ch1 pc5", "0 ch1 on60", "500 ch1 off60", "500 ch1 pc5", "500 ch1 on60", "1000 ch1 off60"}},
+        {"ValuesGoOutAsTheirLowBytes", {{0, 316, 300, 258}}, {"0 ch1 pc2", "0 ch1 on60", "500 ch1 off60"}},
+        {"Program200IsNotSent", {{0, 60, 100, 200}}, {"0 ch1 on60", "500 ch1 off60"}},
+        {"NoNoteStillTakesItsTime",
+         {{0, -1, 100, 0}, {0, 60, 100, 1}},
+         {"0 ch1 pc0", "500 ch1 pc1", "500 ch1 on60", "1000 ch1 off60"}},
+        {"ItCutsAStepAndLeavesTheStepsRecord",
+         {{100, 60, 100, 5}},
+         {"0 ch1 pc0", "0 ch1 on" + K("C4"), "100 ch1 off" + K("C4"), "100 ch1 pc5", "100 ch1 on60", "600 ch1 off60"},
+         0,
+         true},
+    };
+}
+
+struct TestNoteParam {
+    TestNoteCase c;
+    Clock clock;
+};
+void PrintTo(const TestNoteParam& p, std::ostream* os) {
+    *os << p.c.name << ", ";
+    PrintTo(p.clock, os);
+}
+
+class TestNoteTest : public ::testing::TestWithParam<TestNoteParam> {};
+
+TEST_P(TestNoteTest, SoundsOnChannelOneForHalfASecondWithoutHoldingTheCaller) {
+    const TestNoteCase& c = GetParam().c;
+    VoicesRun run{{{N("C4", 5000)}}, GetParam().clock};
+    if (c.stepFirst) run.transport->Audition(ResolveEvent(run.host, RunParameters{}, 1), 1000);
+    for (const TestNoteCase::Press& press : c.presses) {
+        run.RunFor(press.atMs);
+        run.transport->TestNote(press.note, press.volume, press.instrument);
+    }
+    run.RunFor();
+    EXPECT_THAT(run.Lines(), ElementsAreArray(c.heard));
+    EXPECT_EQ(run.transport->LastInstrument(), c.lastInstrument);
+    EXPECT_TRUE(run.transport->Idle());
+    EXPECT_TRUE(run.host.rows.empty());
+}
+
+std::vector<TestNoteParam> TestNoteParams() {
+    std::vector<TestNoteParam> params;
+    for (const Clock clock : {Clock::steady, Clock::scheduled})
+        for (const TestNoteCase& c : TestNoteCases()) params.push_back({c, clock});
+    return params;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TestNoteTest, ::testing::ValuesIn(TestNoteParams()),
+                         [](const ::testing::TestParamInfo<TestNoteParam>& param) {
+                             return std::string(param.param.clock == Clock::steady ? "Steady_" : "Scheduled_") +
+                                    param.param.c.name;
+                         });
+
+TEST_P(VoicesTest, PlayDropsATestNoteNotBegun) {
+    run.transport->TestNote(60, 100, 5);
+    run.transport->TestNote(62, 100, 5);
+    run.RunFor(100);
+    run.transport->Play(voices);
+    run.RunFor();
+    const std::vector<std::string> lines = run.Lines();
+    EXPECT_THAT(lines, ::testing::Contains("100 ch1 off60"));  // cut where the run starts
+    for (const std::string& line : lines) EXPECT_EQ(line.find("on62"), std::string::npos) << line;
+    ExpectEveryNoteEndsOnItsChannel(lines);
+}
+
+}  // namespace
+}  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+TEST_P(VoicesTest, ANewDeviceGetsEveryVoicesProgramAndPanAgain) {
+    run.transport->Play(voices);
+    run.RunFor(50);
+    run.transport->Hold();
+    run.transport->ClockChanged();
+    run.transport->Release();
+    run.RunFor();
+    // Here both devices are one output: the old note's end is left out.
+    std::vector<std::string> lines = run.Lines();
+    std::erase(lines, "100 ch1 off" + c4);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_THAT(std::vector<std::string>(lines.begin() + 3, lines.end()),
+                ElementsAre("50 ch1 cc10=64", "50 ch1 pc0", "50 ch1 on" + d4, "50 ch2 cc10=64", "50 ch2 pc0",
+                            "50 ch2 on" + g4, "150 ch1 off" + d4, "200 ch2 off" + g4));
+}
+
+}  // namespace
+}  // namespace sonorix
