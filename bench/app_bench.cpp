@@ -67,14 +67,12 @@ using sonorix::bench::kPiFile;
 // A shown window over the given MIDI system, with real note waits.
 struct BenchWindow {
     ScriptedDialogs dialogs;
-    sonorix::SteadyWaiter waiter;
     std::unique_ptr<sonorix::TForm1> form;
 
     explicit BenchWindow(sonorix::MidiOutSystem& midi, bool loadPi = true) {
         sonorix::FormDependencies deps;
         deps.dialogs = &dialogs;
         deps.midiSystem = &midi;
-        deps.waiter = &waiter;
         form = std::make_unique<sonorix::TForm1>(deps);
         form->show();
         if (loadPi) form->LoadData(QString::fromUtf8(kPiFile));
@@ -323,7 +321,6 @@ BENCHMARK(BM_WindowLoadPi)->Unit(benchmark::kMillisecond);
 template <bool kSynth>
 void BM_StartUp(benchmark::State& state) {
     ScriptedDialogs dialogs;
-    sonorix::SteadyWaiter waiter;
     sonorix::SynthEngine engine;
     for (auto _ : state) {
         sonorix::PlatformMidiOutSystem platform(engine);
@@ -331,7 +328,6 @@ void BM_StartUp(benchmark::State& state) {
         sonorix::FormDependencies deps;
         deps.dialogs = &dialogs;
         deps.midiSystem = kSynth ? static_cast<sonorix::MidiOutSystem*>(&platform) : &fake;
-        deps.waiter = &waiter;
         const auto start = Clock::now();
         sonorix::TForm1 form(deps);
         form.show();

@@ -173,12 +173,10 @@ int main(int argc, char** argv) {
     sonorix::PlatformMidiOutSystem platform(engine, options);
     TimedSystem timed(platform);
     NoDialogs dialogs;
-    sonorix::SteadyWaiter waiter;
     sonorix::FormDependencies deps;
     deps.dialogs = &dialogs;
     deps.midiSystem = &timed;
     deps.synthEngine = &engine;
-    deps.waiter = &waiter;
     sonorix::TForm1 form(deps);
     form.show();
     form.LoadData(QString::fromUtf8(sonorix::bench::kPiFile));

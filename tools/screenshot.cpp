@@ -28,10 +28,8 @@ int main(int argc, char** argv) {
     sonorix::FormDependencies deps;
     deps.dialogs = &dialogs;
     sonorix::PlatformMidiOutSystem midiSystem(engine);
-    sonorix::SteadyWaiter waiter;
     deps.midiSystem = &midiSystem;
     deps.synthEngine = &engine;
-    deps.waiter = &waiter;
     sonorix::TForm1 form(deps);
     if (argc > 2) {
         const QStringList size = QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x'));

@@ -24,7 +24,6 @@
 #include "common/system_paths.h"
 #include "info/open_url.h"
 #include "midi/platform_midi.h"
-#include "midi/precise_wait.h"
 #include "midi/synth_port.h"
 #include "ondemand/synth_engine.h"
 
@@ -126,10 +125,8 @@ int RunWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
     sonorix::DetachedStarter starter;
     deps.browserLookup = browserLookup.get();
     deps.starter = &starter;
-    sonorix::SteadyWaiter waiter;
     deps.midiSystem = &midiSystem;
     deps.synthEngine = &engine;
-    deps.waiter = &waiter;
 
     sonorix::TForm1 form(deps);
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),

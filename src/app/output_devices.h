@@ -28,7 +28,6 @@ class NoteOutput;
 class QtRunClock;
 class Transport;
 class TransportClock;
-class Waiter;
 
 class OutputDevices {
 public:
@@ -39,7 +38,6 @@ public:
         DialogService& dialogs;
         FileChooser& files;
         MidiOutSystem& system;
-        Waiter& waiter;          // how the test note waits on a device without a clock
         TransportClock* runClock;  // none: a precise timer of the window's own
         QString& soundFont;      // the window's choice (UTF-8; empty for the default)
         std::function<void(const QString&)> showDevice;  // status panel 2

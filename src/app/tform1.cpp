@@ -147,7 +147,7 @@ void TForm1::connectHandlers() {
 
 void TForm1::FormCreate() {
     devices_ = std::make_unique<OutputDevices>(OutputDevices::Parts{
-        *ui_, *this, *deps_.dialogs, files_, *deps_.midiSystem, *deps_.waiter, deps_.runClock, soundFont_,
+        *ui_, *this, *deps_.dialogs, files_, *deps_.midiSystem, deps_.runClock, soundFont_,
         [this](const QString& name) { setStatusPanel(2, name); },
         [this](const QString& text, int timeoutMs) { tellUser(text, timeoutMs); }});
     transportHost_ = std::make_unique<FormTransportHost>(*this);

@@ -42,7 +42,6 @@ class SynthEngine;
 class TMIDIWriter;
 class MidiOutSystem;
 class NumbersLoader;
-class Waiter;
 class HandlerLookup;
 class ProgramStarter;
 class TInfoView;
@@ -59,7 +58,6 @@ struct FormDependencies {
     ProgramStarter* starter = nullptr;
     MidiOutSystem* midiSystem = nullptr;     // the MIDI output devices
     SynthEngine* synthEngine = nullptr;      // renders Export audio
-    Waiter* waiter = nullptr;                // how the test note waits its duration
     TransportClock* runClock = nullptr;      // a run's time; none: the window's own precise timer
     std::filesystem::path presetsFolder;     // empty: the one installed with the program
 };

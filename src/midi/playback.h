@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The test note, and the MIDI output as a run's note output.
+// The MIDI output as a run's note output.
 #include <cstdint>
 #include <optional>
 
 #include "midi/midi_out.h"
-#include "midi/precise_wait.h"
 #include "score/note_output.h"
 
 namespace sonorix {
@@ -48,12 +47,5 @@ private:
     std::optional<std::int64_t> at_;
     std::uint8_t channel_ = 0;
 };
-
-inline constexpr std::int64_t kTestNoteMs = 500;
-
-// Program change (sent every time), note on, 500 ms, note off; values as
-// read from their fields, sent as their low 8 bits.
-void PlayTestNote(MidiOut& midi, Waiter& waiter, std::int32_t note, std::int32_t volume,
-                  std::int32_t instrument);
 
 }  // namespace sonorix

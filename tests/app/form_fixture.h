@@ -176,7 +176,6 @@ struct FakeEnvironment {
         d.dialogs = &dialogs;
         d.midiSystem = &midi;
         d.synthEngine = &synth;
-        d.waiter = &waiter;
         d.runClock = &waiter;
         d.browserLookup = &lookup;
         d.starter = &starter;
