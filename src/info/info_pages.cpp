@@ -38,6 +38,14 @@ std::vector<InfoLine> IdeaPage() {
         "",
         "Copyright (c) 2026 the Sonorix developers. All rights reserved.",
         "",
+        // What the program does beyond the lines above, after them.
+        "Beside MIDI devices, the sound plays on the built-in synthesizer and can be rendered as audio "
+        "(WAV, FLAC, Ogg Vorbis, Opus, MP3). Export clip makes a minute from any position, as sound or as "
+        "a video of the piano roll, faded out at its end and as loud as music players expect, ready to share.",
+        "",
+        "The presets (File \u2192 Presets) give a start; in the tables C4 is MIDI note 72. The piano roll on "
+        "the Visualisation tab draws the whole range, and Find (Ctrl+F) finds a date or any string of "
+        "symbols in the data.",
     };
     for (std::string_view text : body) lines.push_back({std::string(text), lsPlain});
     return lines;
