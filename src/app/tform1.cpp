@@ -30,6 +30,7 @@
 #include "app/info_view.h"
 #include "app/midi_export_command.h"
 #include "app/numbers_loader.h"
+#include "app/voice_bar.h"
 #include "app/piano_roll.h"
 #include "app/run_clock.h"
 #include "app/scale_fill.h"
@@ -183,7 +184,6 @@ void TForm1::FormCreate() {
     transportHost_ = std::make_unique<FormTransportHost>(*this);
     transport_ = std::make_unique<Transport>(*transportHost_, *noteOut_, *clock);
     if (ownClock_) ownClock_->setOnWake([this] { Guarded(this, &TForm1::AdvanceRun)(); });
-    MidiWriter = std::make_unique<TMIDIWriter>();
     deviceList_.clear();
     InfoEdit = new TInfoView(ui_->TabSheetInfo);
     InfoEdit->setObjectName(QStringLiteral("InfoEdit"));
@@ -226,7 +226,6 @@ void TForm1::FormDestroy() {
     InfoEdit = nullptr;
     if (midi_) midi_->MidiCloseDevice();
     deviceList_.clear();
-    MidiWriter.reset();
     if (roll_) roll_->clearSource();
     dataText_.clear();
 }
@@ -255,15 +254,10 @@ void TForm1::RunExport(bool heard) {
             }
         } restore{*this};
         const auto show = [this](const QString& text) { setStatusPanel(0, text); };
-        if (const Setup setup = ReadSetup(); VoiceCount(setup) > 1) {
-            notes = ExportVoicesFromWindow(heard, dataText_, setup, show, ToPath(*chosen));
-        } else {
-            ExportHooks hooks;
-            hooks.dataSize = [this] { return DataSize(); };
-            hooks.map = [this](std::int64_t position, TMapKind kind) { return MapSymbol(position, kind); };
-            notes = ExportMidiFromWindow(heard, *MidiWriter, ReadRunParameters(), DataSize(), std::move(hooks), show,
-                                         ToPath(*chosen));
-        }
+        notes = ExportMidiFromWindow(
+            heard, ReadSetup(), [this] { return DataSize(); },
+            [this](std::size_t index, std::int64_t position, TMapKind kind) { return MapVoice(index, position, kind); },
+            show, ToPath(*chosen));
     }
     if (!notes) {
         deps_.dialogs->showMessage(this, QStringLiteral("ERROR?"));
@@ -298,8 +292,8 @@ void TForm1::AcExportAudioExecute() {
     Setup setup = ReadSetup();
     if (RangeLast() < std::max<std::int64_t>(RangeFirst(), 1)) {
         deps_.dialogs->showMessage(this, QStringLiteral("The range %1\u2013%2 holds no position of the data: nothing to export.")
-                                             .arg(QString::fromStdString(FormatCount(setup.range.noteFrom)),
-                                                  QString::fromStdString(FormatCount(setup.range.noteTo))));
+                                             .arg(QString::fromStdString(FormatCount(setup.voices.front().range.noteFrom)),
+                                                  QString::fromStdString(FormatCount(setup.voices.front().range.noteTo))));
         return;
     }
     QString filters;
@@ -454,8 +448,8 @@ void TForm1::FinishAudioExport() {
     if (result.notes == 0) {
         setStatusPanel(0, QStringLiteral("Audio exported: silent"));
         tellUser(QStringLiteral("Warning: no position of %1\u2013%2 has a note; %3 is silent")
-                     .arg(QString::fromStdString(FormatCount(job->setup().range.noteFrom)),
-                          QString::fromStdString(FormatCount(LastNotePosition(job->setup().range, DataSize()))), name),
+                     .arg(QString::fromStdString(FormatCount(job->setup().voices.front().range.noteFrom)),
+                          QString::fromStdString(FormatCount(LastNotePosition(job->setup().voices.front().range, DataSize()))), name),
                  0);
         return;
     }
@@ -549,11 +543,11 @@ void TForm1::AcPlayExecute() {
     ReconnectLostOutput();
     KeepTimeByDevice();
     const Setup setup = ReadSetup();
-    const bool several = VoiceCount(setup) > 1;
+    const bool several = setup.voices.size() > 1;
     ui_->ListView1->setColumnHidden(kVoiceColumn, !several);
     std::vector<RunVoice> voices;
     for (const std::size_t index : SoundingVoices(setup)) {
-        const VoiceSetup& voice = VoiceAt(setup, index);
+        const VoiceSetup& voice = setup.voices[index];
         voices.push_back(RunVoice{index, voice.range, voice.delayMs, NoteRule(voice, several)});
     }
     transport_->Play(voices);
@@ -699,13 +693,13 @@ void TForm1::LoadSettingsFile(const QString& fileName) {
     const std::optional<Setup> setup = ReadSettingsFile(fileName);
     if (!setup) return;
     ui_->AcStop->trigger();
-    setStatusPanel(0, QString());
+    setStatusPanel(0, VoiceBar::RenumberedVoiceNotice(fileName));
     ApplySetup(*setup);
 }
 
 void TForm1::ApplySettingsFile(const QString& fileName) {
     if (const std::optional<Setup> setup = ReadSettingsFile(fileName)) {
-        setStatusPanel(0, QString());
+        setStatusPanel(0, VoiceBar::RenumberedVoiceNotice(fileName));
         ApplySetup(*setup);
     }
 }
@@ -900,7 +894,7 @@ void TForm1::StepPosition(int delta) {
     KeepTimeByDevice();
     // On the shown voice's channel, as Play sounds that voice.
     const Setup setup = ReadSetup();
-    transport_->UseStepRule(NoteRule(VoiceAt(setup, fields_->SelectedVoice()), VoiceCount(setup) > 1));
+    transport_->UseStepRule(NoteRule(setup.voices.at(fields_->SelectedVoice()), setup.voices.size() > 1));
     transport_->Audition(ResolveEvent(*transportHost_, ReadRunParameters(), position), 1000);
 }
 

@@ -259,7 +259,6 @@ private:
     QString soundFont_;
     QString appPath_;
     QStringList deviceList_;
-    std::unique_ptr<TMIDIWriter> MidiWriter;
     TInfoView* InfoEdit = nullptr;
     TPianoRoll* roll_ = nullptr;
     QLabel* positionLabel_ = nullptr;

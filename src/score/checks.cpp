@@ -142,9 +142,8 @@ SectionKind KindOf(const std::string& name) {
 std::string VoiceKeyProblem(int voice, std::string_view key, std::string_view value) {
     const std::string folded = Folded(key);
     const std::optional<VoiceKeyRule> rule = VoiceKeyRuleOf(voice, folded);
-    // Voice 1's own keys share "pi" with keys of other meanings: only the
-    // voice's place is its to check there.
-    if (!rule || (voice == 1 && !rule->place)) return {};
+    // Keys of other meanings in "pi" (loop, soundfont) have no rule.
+    if (!rule) return {};
     const std::string who = "voice " + std::to_string(voice) + "'s " + folded;
     constexpr std::int32_t kA = 1, kB = 2;
     const std::int32_t a = ReadIntStrict(value, kA), b = ReadIntStrict(value, kB);

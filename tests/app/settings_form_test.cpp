@@ -133,15 +133,15 @@ namespace {
 // voices the fields do not show are kept, not lost.
 TEST_F(SettingsFormTest, ASaveKeepsTheVoicesOfTheFileLoaded) {
     sonorix::Setup four = StartupSetup();
-    four.pan = 30;
-    four.solo = true;
+    four.voices[0].pan = 30;
+    four.voices[0].solo = true;
     for (std::size_t i = 1; i < 4; ++i) {
         VoiceSetup v = AddedVoice(i);
         v.delayMs = 2000 * static_cast<std::int32_t>(i);
         v.mute = i == 2;
-        four.moreVoices.push_back(v);
+        four.voices.push_back(v);
     }
-    four.moreVoices[2].channel = 10;
+    four.voices[3].channel = 10;
     const QString loaded = dir_.filePath("four.314"), saved = dir_.filePath("again.314");
     SaveSetup(loaded.toStdString(), four);
     dialogs_.fileAnswers = {loaded};

@@ -64,9 +64,9 @@ TEST_F(HeadlessTest, EventsListEveryPositionAsTheVisualisationShowsIt) {
 
 TEST_F(HeadlessTest, SettingsAreReadAndTheRangeOverridesThem) {
     sonorix::Setup s = StartupSetup();
-    s.useDurationTable = true;
-    s.useInstrumentTable = true;
-    s.range = {1, 2, 1, 1, 1};
+    s.voices[0].useDurationTable = true;
+    s.voices[0].useInstrumentTable = true;
+    s.voices[0].range = {1, 2, 1, 1, 1};
     SaveSetup(folder_ / "s.314", s);
     Options o = Events(Write("d.txt", "0123"));
     o.settings = folder_ / "s.314";
@@ -179,7 +179,7 @@ TEST_F(HeadlessTest, AudioExportRendersWithTheChosenSoundFont) {
 // figures, and nothing written. (--force past it: scripts/full_disk_check.sh.)
 TEST_F(HeadlessTest, AnAudioFileThatMayNotFitIsRefusedWithBothFigures) {
     sonorix::Setup s = StartupSetup();
-    s.durationConstant = 2000000000;
+    s.voices[0].durationConstant = 2000000000;
     SaveSetup(folder_ / "weeks.314", s);
     Options o;
     o.mode = Mode::Export;
@@ -289,13 +289,13 @@ namespace {
 // A melody of 100 ms notes and a bass of 250 ms entering after 50 ms.
 sonorix::Setup TwoVoiceSetup() {
     sonorix::Setup s = StartupSetup();
-    s.durationConstant = 100;
-    s.range = {1, 3, 1, 1, 1};
+    s.voices[0].durationConstant = 100;
+    s.voices[0].range = {1, 3, 1, 1, 1};
     VoiceSetup bass = AddedVoice(1);
     bass.durationConstant = 250;
     bass.delayMs = 50;
     bass.range = {1, 2, 1, 1, 1};
-    s.moreVoices = {bass};
+    s.voices.push_back(bass);
     return s;
 }
 
@@ -354,7 +354,7 @@ TEST_F(HeadlessTest, AVoiceTheSetupLacksIsAUsageError) {
 
 TEST_F(HeadlessTest, MutedVoicesAreLeftOutAndAllMutedIsAFailure) {
     sonorix::Setup s = TwoVoiceSetup();
-    s.mute = true;
+    s.voices[0].mute = true;
     SaveSetup(folder_ / "muted.314", s);
     Options o = Events(Write("d.txt", "314"));
     o.settings = folder_ / "muted.314";
@@ -362,7 +362,7 @@ TEST_F(HeadlessTest, MutedVoicesAreLeftOutAndAllMutedIsAFailure) {
     EXPECT_EQ(out_.str(), "voice\tposition\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
                           "2\t1\t3\tF4\t0\t250\t127\t50\n"
                           "2\t2\t1\tD4\t0\t250\t127\t300\n");
-    s.moreVoices[0].mute = true;
+    s.voices[1].mute = true;
     SaveSetup(folder_ / "muted.314", s);
     EXPECT_EQ(Run(o), kExitFailure);
     EXPECT_THAT(err_.str(), ::testing::HasSubstr("muted"));
