@@ -152,5 +152,25 @@ TEST_F(SettingsFormTest, ASaveKeepsTheVoicesOfTheFileLoaded) {
     EXPECT_EQ(LoadSetup(saved.toStdString()), four);
 }
 
+TEST_F(SettingsFormTest, AFileThatSkipsAVoiceNumberSaysSoInTheStatusBar) {
+    const QString file = dir_.filePath("v.314");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[voice3]\r\nchannel=5\r\n");
+    }
+    dialogs_.fileAnswers = {file};
+    ui().AcLoad->trigger();
+    EXPECT_EQ(form_->statusPanelText(0), "v.314: [voice3] is read as voice 2; there is no [voice2]");
+    ASSERT_EQ(form_->ReadSetup().voices.size(), 2u);
+    EXPECT_EQ(form_->ReadSetup().voices[1].channel, 5);
+    // A file in order clears it.
+    const QString plain = dir_.filePath("plain.314");
+    SaveSetup(plain.toStdString(), StartupSetup());
+    dialogs_.fileAnswers = {plain};
+    ui().AcLoad->trigger();
+    EXPECT_EQ(form_->statusPanelText(0), "");
+}
+
 }  // namespace
 }  // namespace sonorix

@@ -543,5 +543,31 @@ INSTANTIATE_TEST_SUITE_P(
                  [](auto&) {}}),
     [](const auto& p) { return p.param.name; });
 
+class RenumberedVoices : public test::TempFolderTest {};
+
+// A file that skips a voice number says which section it read as which,
+// once: the first that moved.
+TEST_F(RenumberedVoices, TheFirstVoiceThatMovedUpIsNamed) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::optional<std::string> notice;
+    };
+    const Case cases[] = {
+        {"InOrder", "[voice2]\r\n[voice3.notes]\r\n0=C4\r\n", std::nullopt},
+        {"OnlyPi", "[pi]\r\npan=3\r\n", std::nullopt},
+        {"NoVoice2", "[voice3]\r\npan=3\r\n", "v.314: [voice3] is read as voice 2; there is no [voice2]"},
+        {"ATableIsAVoice", "[voice2.notes]\r\n0=C4\r\n[voice4]\r\n",
+         "v.314: [voice4] is read as voice 3; there is no [voice3]"},
+        {"TwoGaps", "[voice3]\r\n[voice5]\r\n", "v.314: [voice3] is read as voice 2; there is no [voice2]"},
+        {"TheLast", "[voice16]\r\n", "v.314: [voice16] is read as voice 2; there is no [voice2]"},
+        {"BeyondTheLast", "[voice17]\r\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto moved = FirstRenumberedVoice(Put("v.314", c.file));
+        EXPECT_EQ(moved ? std::optional(RenumberedVoiceText("v.314", *moved)) : std::nullopt, c.notice) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace sonorix

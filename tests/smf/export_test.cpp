@@ -630,5 +630,60 @@ TEST(ExportVoices, AVoiceAloneKeepsItsPlaceAndAMutedOneIsLeftOut) {
     EXPECT_EQ(tracks[0].name, "Voice 2");
 }
 
+// The controls of one voice as the lookup an export resolves through.
+class ControlsLookup final : public SetupLookup {
+public:
+    explicit ControlsLookup(FakeControls& controls) : controls_(controls) {}
+    std::int32_t DataSize() override { return controls_.DataSize(); }
+    MapResult Map(std::int64_t position, TMapKind kind) override { return controls_.Map(position, kind); }
+
+private:
+    FakeControls& controls_;
+};
+
+// The notes of each named track, in order.
+std::map<std::string, std::vector<int>> NotesByTrack(const TMidiFile& file) {
+    std::map<int, std::vector<int>> byIndex;
+    std::map<int, std::string> names;
+    file.ForEachEvent([&](const MidiFileEvent& ev) {
+        if ((ev.status & 0xF0) == 0x90) byIndex[ev.track].push_back(ev.data[0]);
+        if (ev.status == 0xFF && ev.metaType == 0x03) names[ev.track].assign(ev.payload.begin(), ev.payload.end());
+    });
+    std::map<std::string, std::vector<int>> out;
+    for (const auto& [track, notes] : byIndex) out[names[track]] = notes;
+    return out;
+}
+
+// Several voices follow the rule one voice always has: each position is
+// resolved when the walk reaches it, so an edit made meanwhile is heard
+// from the next position on, in the voice being walked and in those after it.
+TEST(ExportMidi, AnEditDuringTheExportIsUsedFromTheNextPositionOfEveryVoice) {
+    for (const ExportTiming timing : {ExportTiming::Fixed, ExportTiming::Heard}) {
+        SCOPED_TRACE(timing == ExportTiming::Heard ? "heard" : "fixed");
+        FakeControls melody, bass;
+        melody.data = bass.data = "0000";
+        ControlsLookup melodyLookup(melody), bassLookup(bass);
+        ExportRun run;
+        for (std::size_t k = 0; k < 2; ++k) {
+            ExportVoice& v = run.voices.emplace_back();
+            v.index = k;
+            v.voice.channel = int(k) + 1;
+            v.voice.range = {1, 4, 1, 1, 1};
+            v.lookup = k == 0 ? static_cast<SetupLookup*>(&melodyLookup) : &bassLookup;
+        }
+        run.several = true;
+        run.dataSizeAtStart = 4;
+        int rounds = 0;
+        run.processEvents = [&] {
+            // After voice 1's second position, both voices' "0" becomes D4.
+            if (++rounds == 2) melody.notes['0'] = bass.notes['0'] = {"D4", 74};
+        };
+        const auto notes = NotesByTrack(SaveAndRead(ExportMidi(run, timing)));
+        EXPECT_EQ(notes.at("Voice 1"), (std::vector<int>{72, 72, 74, 74}));
+        EXPECT_EQ(notes.at("Voice 2"), (std::vector<int>{74, 74, 74, 74}));
+        EXPECT_EQ(rounds, 8);
+    }
+}
+
 }  // namespace
 }  // namespace sonorix

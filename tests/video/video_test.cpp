@@ -243,6 +243,28 @@ TEST(Video, FramesDrawEveryVoiceInItsColour) {
     EXPECT_GT(count(frame, InstrumentColor(73)), 0);
 }
 
+// A file of eight voices, voice k reading 2^(k-1) positions: an output
+// that leaves one out holds fewer notes than 255, whichever it is.
+TEST(Video, EightVoicesOfAFileSoundInTheAudioAndInTheVideo) {
+    SynthEngine engine;
+    TempFolder folder;
+    sonorix::Setup eight = StartupSetup();
+    eight.voices.clear();
+    for (std::size_t k = 0; k < 8; ++k) {
+        VoiceSetup v = AddedVoice(k);
+        v.durationConstant = 10;
+        v.range = {1, 1 << k, 1, 1, 1};
+        eight.voices.push_back(v);
+    }
+    SaveSetup(folder / "eight.314", eight);
+    const sonorix::Setup loaded = LoadSetup(folder / "eight.314");
+    ASSERT_EQ(loaded.voices.size(), 8u);
+    const std::string data(128, '7');
+    VoiceScores voices(data, loaded);
+    EXPECT_EQ(RenderAudio(engine, voices, folder / "eight.wav", {}).notes, 255);
+    EXPECT_EQ(RenderVideo(engine, voices.ScoreOf(0), voices, folder / "eight.webm", SmallVideo()).notes, 255);
+}
+
 TEST(Video, SizeAndRateAsAsked) {
     SynthEngine engine;
     TempFolder folder;
