@@ -9,10 +9,12 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
+#include <set>
 
 #include "app/piano_roll.h"
 #include "app/setup_fields.h"
 #include "mapping/note_names.h"
+#include "smf/midi_file.h"
 #include "roll/roll_painter.h"
 #include "app/window_dress.h"
 #include "form_fixture.h"
@@ -214,6 +216,41 @@ TEST_F(VoicesFormTest, FillWithDrumsWritesTheKitAndPutsTheVoiceOnChannelTen) {
     form_->AcFillFromScaleExecute();
     EXPECT_TRUE(ui().VoiceFields->isVisibleTo(form_.get()));
     EXPECT_EQ(form_->ReadSetup().voices[0].channel, 10);
+}
+
+// A file of eight voices, voice k on channel k: Play sounds each, and the
+// chooser offers all eight.
+TEST_F(VoicesFormTest, AFileOfEightVoicesPlaysThemAll) {
+    loadText("0");
+    sonorix::Setup eight = StartupSetup();
+    eight.voices.clear();
+    for (std::size_t k = 0; k < 8; ++k) {
+        VoiceSetup v = AddedVoice(k);
+        v.durationConstant = 10;
+        v.range = {1, 1, 1, 1, 1};
+        eight.voices.push_back(v);
+    }
+    const QString file = dir_.filePath("eight.314");
+    SaveSetup(file.toStdString(), eight);
+    dialogs_.fileAnswers = {file};
+    ui().AcLoad->trigger();
+    EXPECT_EQ(bar(), "[Voice 1]Voice 2Voice 3Voice 4Voice 5Voice 6Voice 7Voice 8");
+    form_->AcPlayExecute();
+    settle();
+    EXPECT_EQ(notesOn(), (std::vector<std::string>{"1 72", "2 72", "3 72", "4 72", "5 72", "6 72", "7 72", "8 72"}));
+    // And Export MIDI, in both timings, a track a voice on its channel.
+    for (QAction* exportMidi : {ui().AcExportMidi, ui().AcExportMidiHeard}) {
+        const QString mid = dir_.filePath("eight.mid");
+        dialogs_.fileAnswers = {mid};
+        exportMidi->trigger();
+        TMidiFile midi;
+        midi.LoadFromFile(mid.toStdString());
+        std::set<int> channels;
+        midi.ForEachEvent([&](const MidiFileEvent& e) {
+            if ((e.status & 0xF0) == 0x90) channels.insert((e.status & 0x0F) + 1);
+        });
+        EXPECT_EQ(channels, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8})) << exportMidi->objectName().toStdString();
+    }
 }
 
 TEST_F(VoicesFormTest, PlaySoundsEveryVoiceOnItsChannelAndTheListNamesTheVoice) {

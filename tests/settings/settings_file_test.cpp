@@ -104,14 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LoopTwo", "[pi]\r\nloop=2\r\n", [](auto& v) { v.loop = true; }},
         LoadCase{"LoopYes", "[pi]\r\nloop=yes\r\n", [](auto&) {}},
         LoadCase{"LoopEmpty", "[pi]\r\nloop=\r\n", [](auto&) {}},
-        LoadCase{"NoteToHex", "[pi]\r\nnote_to=0x1F4\r\nnote_from=0x1f\r\n", [](auto& v) { v.voices[0].noteTo = 500; v.voices[0].noteFrom = 31; }},
+        LoadCase{"NoteToHex", "[pi]\r\nnote_to=0x1F4\r\nnote_from=0x1f\r\n", [](auto& v) { auto& one = v.voices[0]; one.noteTo = 500; one.noteFrom = 31; }},
         LoadCase{"NoteToDollarHex", "[pi]\r\nnote_to=$1F4\r\nduration_value=$1F4\r\n",
-                 [](auto& v) { v.voices[0].noteTo = 500; v.voices[0].durationValue = 500; }},
+                 [](auto& v) { auto& one = v.voices[0]; one.noteTo = 500; one.durationValue = 500; }},
         LoadCase{"NoteToTrailingLetter", "[pi]\r\nnote_to=12a\r\nvolume_value=12a\r\n", [](auto&) {}},
         LoadCase{"OutOfRange", "[pi]\r\nnote_to=2147483648\r\nnote_from=-2147483648\r\n",
                  [](auto& v) { v.voices[0].noteFrom = INT_MIN; }},
         LoadCase{"InstrumentAsStored", "[pi]\r\ninstrument_value=200\r\nvolume_from=-1\r\n",
-                 [](auto& v) { v.voices[0].instrumentValue = 200; v.voices[0].volumeFrom = -1; }},
+                 [](auto& v) { auto& one = v.voices[0]; one.instrumentValue = 200; one.volumeFrom = -1; }},
         LoadCase{"EveryKey",
                  "[pi]\r\nduration=1\r\ninstrument=1\r\nvolume=1\r\nloop=0\r\nduration_value=1\r\nvolume_value=2\r\n"
                  "instrument_value=3\r\nnote_from=4\r\nnote_to=5\r\nduration_from=6\r\ninstrument_from=7\r\nvolume_from=8\r\n",
@@ -122,18 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         LoadCase{"TablesInFileOrder",
                  "[volumes]\r\n9=1\r\n0=2\r\n[notes]\r\n0=a=b\r\n=x\r\n[durations]\r\n[instruments]\r\n5=\r\n",
-                 [](auto& v) { v.voices[0].volumes = {"9=1", "0=2"}; v.voices[0].notes = {"0=a=b", "=x"}; v.voices[0].instruments = {"5="}; }},
+                 [](auto& v) { auto& one = v.voices[0]; one.volumes = {"9=1", "0=2"}; one.notes = {"0=a=b", "=x"}; one.instruments = {"5="}; }},
         LoadCase{"WrittenByWindows",
                  "\xEF\xBB\xBF; saved elsewhere\r\n\r\n[PI]\r\nDuration = 1\r\n  volume_value = 90 \r\n\r\n"
                  "[Notes]\r\n0 = C4\r\n1 = \" D4\"\r\n",
-                 [](auto& v) { v.voices[0].duration = true; v.voices[0].volumeValue = 90; v.voices[0].notes = {"0=C4", "1= D4"}; }},
+                 [](auto& v) { auto& one = v.voices[0]; one.duration = true; one.volumeValue = 90; one.notes = {"0=C4", "1= D4"}; }},
         LoadCase{"Windows1252Name", "[notes]\r\n\xE9=C4\r\n\x80=D4\r\n",
                  [](auto& v) { v.voices[0].notes = {"\xC3\xA9=C4", "\xE2\x82\xAC=D4"}; }},
         LoadCase{"NoSections", "3.14159265358979\r\nhello=world\r\n", [](auto&) {}},
         LoadCase{"LongValues",
                  "[pi]\r\nnote_to=" + std::string(100000, '1') + "\r\nnote_from=7\r\n[notes]\r\n0=" +
                      std::string(100000, 'x') + "\r\n",
-                 [](auto& v) { v.voices[0].noteFrom = 7; v.voices[0].notes = {"0=" + std::string(100000, 'x')}; }}),
+                 [](auto& v) { auto& one = v.voices[0]; one.noteFrom = 7; one.notes = {"0=" + std::string(100000, 'x')}; }}),
     [](const auto& p) { return p.param.name; });
 
 struct SaveCase {

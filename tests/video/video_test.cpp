@@ -127,7 +127,7 @@ Setup ThreeSeconds() {
     s.voices[0].tables[mkNote] = {"0=C4", "1=D4", "2=E4", "3=F4", "4=G4", "5=A4", "6=B4", "7=C5", "8=D5", "9=E5"};
     s.voices[0].useDurationTable = true;
     s.voices[0].tables[mkDuration] = {"0=250", "1=250", "2=250", "3=250", "4=250",
-                            "5=250", "6=250", "7=250", "8=250", "9=250"};
+                                      "5=250", "6=250", "7=250", "8=250", "9=250"};
     s.voices[0].useInstrumentTable = true;
     s.voices[0].tables[mkInstrument] = {"0=0", "1=73", "2=0", "3=73", "4=0", "5=73", "6=0", "7=73", "8=0", "9=73"};
     s.voices[0].range = {1, 12, 1, 1, 1};
