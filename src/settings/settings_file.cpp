@@ -111,7 +111,9 @@ std::int32_t ReadVoiceKey(IniFile& ini, const std::string& section, int number, 
     return value >= rule.min && value <= rule.max ? value : rule.fallback;
 }
 
-VoiceValues LoadVoice(IniFile& ini, int number) {
+// The voice whose keys and tables are numbered `number` in the file, read
+// as voice `readAs`: one that moved up takes its new number's defaults.
+VoiceValues LoadVoice(IniFile& ini, int number, int readAs) {
     const std::string section = VoiceSection(number);
     const VoiceValues defaults;
     VoiceValues v;
@@ -121,9 +123,9 @@ VoiceValues LoadVoice(IniFile& ini, int number) {
     for (const IntKey& k : kConstants) v.*k.value = ini.ReadInteger(section, k.key, defaults.*k.value);
     for (const auto& table : kTables) v.*table.lines = ini.ReadSectionValues(TableSectionOf(number, table.name));
     for (const IntKey& k : kRanges) v.*k.value = ini.ReadInteger(section, k.key, defaults.*k.value);
-    v.channel = ReadVoiceKey(ini, section, number, "channel");
-    v.pan = ReadVoiceKey(ini, section, number, "pan");
-    v.delay = ReadVoiceKey(ini, section, number, "delay");
+    v.channel = ReadVoiceKey(ini, section, readAs, "channel");
+    v.pan = ReadVoiceKey(ini, section, readAs, "pan");
+    v.delay = ReadVoiceKey(ini, section, readAs, "delay");
     v.mute = ini.ReadBool(section, "mute", false);
     v.solo = ini.ReadBool(section, "solo", false);
     return v;
@@ -200,11 +202,7 @@ SettingsValues LoadSettings(const std::filesystem::path& file, std::string* prob
     for (int number = 1; number <= kMaxVoices; ++number) {
         // Voice 1 is always there: "pi" and its tables may be missing.
         if (number > 1 && !HasVoice(ini, number)) continue;
-        v.voices.push_back(LoadVoice(ini, number));
-        // A voice that moved up takes its new number's channel when it has none.
-        const int now = static_cast<int>(v.voices.size());
-        if (now != number && ini.ReadString(VoiceSection(number), "channel", "").empty())
-            v.voices.back().channel = DefaultVoiceChannel(now);
+        v.voices.push_back(LoadVoice(ini, number, static_cast<int>(v.voices.size()) + 1));
     }
     v.loop = ini.ReadBool(kPi, "loop", false);
     v.soundFont = ini.ReadString(kPi, kSoundFont, "");

@@ -112,5 +112,24 @@ TEST(CheckSettingsTables, NamesTheVoiceLinesTheLoaderCannotTakeAsTheyStand) {
     EXPECT_EQ(got, expected);
 }
 
+// A voice a file moves up (no [voice2] before its [voice3]) is named by
+// the number it is read as, and gets that number's channel.
+TEST(CheckSettingsTables, NamesAVoiceThatMovedUpByTheNumberItIsReadAs) {
+    const std::string text =
+        "[voice3.notes]\r\n"  // 1
+        "0=C4\r\n"            // 2
+        "[voice3]\r\n"        // 3
+        "channel=0\r\n"       // 4
+        "[voice5]\r\n"        // 5
+        "pan=-1\r\n";         // 6
+    std::vector<std::pair<int, std::string>> got;
+    for (const LineProblem& p : CheckSettingsTables(text)) got.emplace_back(p.line, p.problem);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {4, "0 is outside 1 to 16; voice 2's channel is 2"},
+        {6, "-1 is outside 0 to 127; voice 3's pan is 64"},
+    };
+    EXPECT_EQ(got, expected);
+}
+
 }  // namespace
 }  // namespace sonorix

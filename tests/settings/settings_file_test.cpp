@@ -539,6 +539,13 @@ INSTANTIATE_TEST_SUITE_P(
                      v.voices[0].mute = true;
                  }},
         LoadCase{"FirstVoiceDamagedChannel", "[pi]\r\nchannel=99\r\n", [](auto&) {}},
+        // A voice that moved up falls back to its new number's channel,
+        // whether its own is missing or cannot be read.
+        LoadCase{"MovedUpDamagedChannel", "[voice3]\r\nchannel=99\r\n[voice4]\r\npan=1\r\n",
+                 [](auto& v) {
+                     v.voices.push_back(Voice(2, [](auto&) {}));
+                     v.voices.push_back(Voice(3, [](auto& w) { w.pan = 1; }));
+                 }},
         LoadCase{"NoSuchVoices", "[voice1]\r\nchannel=3\r\n[voice17]\r\ndelay=1\r\n[voice2.extra]\r\nx=1\r\n",
                  [](auto&) {}}),
     [](const auto& p) { return p.param.name; });
