@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "mapping/map_symbol.h"
 #include "app/voice_bar.h"
+#include "mapping/map_symbol.h"
 #include "score/setup.h"
 
 QT_BEGIN_NAMESPACE
