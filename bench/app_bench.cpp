@@ -207,8 +207,8 @@ void BM_RollRebuild(benchmark::State& state) {
     sonorix::TPianoRoll roll;
     roll.resize(900, 300);
     sonorix::Setup setup = sonorix::StartupSetup();
-    setup.useDurationTable = setup.useInstrumentTable = setup.useVolumeTable = true;
-    setup.range.noteTo = 2000000;
+    setup.voices[0].useDurationTable = setup.voices[0].useInstrumentTable = setup.voices[0].useVolumeTable = true;
+    setup.voices[0].range.noteTo = 2000000;
     const std::string& pi = sonorix::bench::PiText();
     const auto shared = std::make_shared<const std::string>(pi);
     std::vector<double> calls, copies, swaps, builds;

@@ -27,8 +27,8 @@ using bench::PiText;
 
 Setup WholePi() {
     Setup setup = StartupSetup();
-    setup.range.noteFrom = 1;
-    setup.range.noteTo = 1000004;
+    setup.voices[0].range.noteFrom = 1;
+    setup.voices[0].range.noteTo = 1000004;
     return setup;
 }
 
@@ -42,7 +42,7 @@ void BM_Load(benchmark::State& state) {
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
 void BM_Resolve(benchmark::State& state) {
-    Score score(PiText(), WholePi());
+    Score score(PiText(), WholePi().voices[0]);
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (std::int64_t p = score.First(); p <= score.Last(); ++p) sum += score.Resolve(p).note;
@@ -53,7 +53,7 @@ void BM_Resolve(benchmark::State& state) {
 BENCHMARK(BM_Resolve)->Unit(benchmark::kMillisecond);
 
 void BM_Timeline(benchmark::State& state) {
-    Score score(PiText(), WholePi());
+    Score score(PiText(), WholePi().voices[0]);
     for (auto _ : state) {
         const Timeline timeline(score);
         benchmark::DoNotOptimize(timeline.TotalMs());
@@ -63,7 +63,7 @@ BENCHMARK(BM_Timeline)->Unit(benchmark::kMillisecond);
 
 // Resolve and write: the heard track of pi into memory.
 void BM_ResolveAndWrite(benchmark::State& state) {
-    Score score(PiText(), WholePi());
+    Score score(PiText(), WholePi().voices[0]);
     ExportHooks hooks;
     hooks.dataSize = [&score] { return score.DataSize(); };
     hooks.map = [&score](std::int64_t p, TMapKind k) { return score.Map(p, k); };

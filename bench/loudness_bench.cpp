@@ -27,8 +27,8 @@ constexpr std::int64_t kClipMs = 60000;
 
 Setup MinuteFrom764() {
     Setup setup = StartupSetup();
-    setup.range.noteFrom = 764;
-    setup.range.noteTo = 764 + 4 * 60 - 1;  // 250 ms a note
+    setup.voices[0].range.noteFrom = 764;
+    setup.voices[0].range.noteTo = 764 + 4 * 60 - 1;  // 250 ms a note
     return setup;
 }
 
@@ -39,7 +39,7 @@ void RenderClip(benchmark::State& state) {
     const auto level = static_cast<Level>(state.range(0));
     state.SetLabel(level == kOwn ? "own level" : level == kNormalised ? "normalised to -16 LUFS" : "whole range, no clip");
     const fs::path file = fs::temp_directory_path() / "sonorix_loudness_bench.flac";
-    Score score(bench::PiText(), MinuteFrom764());
+    Score score(bench::PiText(), MinuteFrom764().voices[0]);
     RenderOptions options;
     if (level != kWholeRange) options.clipMs = kClipMs;
     if (level == kNormalised) options.loudnessTarget = kDefaultLoudnessTarget;
@@ -55,7 +55,7 @@ const std::vector<float>& Minute() {
     static const std::vector<float> samples = [] {
         SynthEngine engine;
         const fs::path file = fs::temp_directory_path() / "sonorix_loudness_minute.wav";
-        Score score(bench::PiText(), MinuteFrom764());
+        Score score(bench::PiText(), MinuteFrom764().voices[0]);
         RenderOptions options;
         options.clipMs = kClipMs;
         RenderAudio(engine, score, file, options);

@@ -35,8 +35,8 @@ using bench::PiText;
 // The start-up setup (every note 250 ms): 4 positions a second.
 Setup PiSeconds(std::int32_t seconds) {
     Setup setup = StartupSetup();
-    setup.range.noteFrom = 1;
-    setup.range.noteTo = seconds * 4;
+    setup.voices[0].range.noteFrom = 1;
+    setup.voices[0].range.noteTo = seconds * 4;
     return setup;
 }
 
@@ -49,7 +49,7 @@ void PlainLoop(benchmark::State& state) {
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
     fluid_synth_t* synth = new_fluid_synth(settings);
     fluid_synth_sfload(synth, DefaultSoundFontFile().string().c_str(), 1);
-    Score score(PiText(), PiSeconds(kSeconds));
+    Score score(PiText(), PiSeconds(kSeconds).voices[0]);
     std::vector<float> left(4096), right(4096);
     const int perMs = rate / 1000;
     struct SynthOutput final : NoteOutput {
@@ -91,7 +91,7 @@ void Render(benchmark::State& state) {
     }
     state.SetLabel(AudioFormatName(format));
     const fs::path file = fs::temp_directory_path() / ("sonorix_render_bench" + AudioExtension(format));
-    Score score(PiText(), PiSeconds(kSeconds));
+    Score score(PiText(), PiSeconds(kSeconds).voices[0]);
     std::int64_t seconds = 0;
     for (auto _ : state) {
         const RenderResult r = RenderAudio(engine, score, file, {});
@@ -119,7 +119,7 @@ long PeakResidentKb() {
 void RenderOneHour(benchmark::State& state) {
     SynthEngine engine;
     const fs::path file = fs::temp_directory_path() / "sonorix_render_hour.wav";
-    Score score(PiText(), PiSeconds(3600));
+    Score score(PiText(), PiSeconds(3600).voices[0]);
     const long before = PeakResidentKb();
     for (auto _ : state) RenderAudio(engine, score, file, {});
     state.counters["peak_MB_before"] = double(before) / 1024;
@@ -131,8 +131,8 @@ BENCHMARK(RenderOneHour)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)
 
 Setup WholePi() {
     Setup setup = StartupSetup();
-    setup.range.noteFrom = 1;
-    setup.range.noteTo = std::int32_t(PiText().size());
+    setup.voices[0].range.noteFrom = 1;
+    setup.voices[0].range.noteTo = std::int32_t(PiText().size());
     return setup;
 }
 
@@ -144,7 +144,7 @@ double SecondsSince(Clock::time_point start) {
 
 // The floor of a cancel while resolving: the positions between two asks.
 void CancelBaselineResolveInterval(benchmark::State& state) {
-    Score score(PiText(), WholePi());
+    Score score(PiText(), WholePi().voices[0]);
     std::int64_t p = score.First();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -170,7 +170,7 @@ void CancelLatency(benchmark::State& state) {
     const auto stage = static_cast<CancelStage>(state.range(0));
     state.SetLabel(stage == kResolving ? "resolving" : stage == kLoading ? "loading SoundFont" : "rendering");
     const fs::path file = fs::temp_directory_path() / "sonorix_cancel_bench.flac";
-    Score score(PiText(), WholePi());
+    Score score(PiText(), WholePi().voices[0]);
     const std::int64_t positions = score.Last() - score.First() + 1;
     const std::int64_t resolvingAsks = 1 + (positions - 1) / Timeline::kAskEvery;
     double longest = 0.0;

@@ -23,9 +23,9 @@ constexpr std::int32_t kPositions = 100000;
 
 Setup PiSetup() {
     Setup setup = StartupSetup();
-    setup.range.noteFrom = 1;
-    setup.range.noteTo = kPositions;
-    setup.durationConstant = 5;
+    setup.voices[0].range.noteFrom = 1;
+    setup.voices[0].range.noteTo = kPositions;
+    setup.voices[0].durationConstant = 5;
     return setup;
 }
 
@@ -53,7 +53,7 @@ private:
 };
 
 void PlainResolve(benchmark::State& state) {
-    Score score(bench::PiText(), PiSetup());
+    Score score(bench::PiText(), PiSetup().voices[0]);
     for (auto _ : state) {
         for (std::int64_t p = score.First(); p <= score.Last(); ++p) {
             const NoteEvent e = score.Resolve(p);
@@ -65,7 +65,7 @@ void PlainResolve(benchmark::State& state) {
 BENCHMARK(PlainResolve)->Unit(benchmark::kMillisecond);
 
 void TransportRun(benchmark::State& state) {
-    Score score(bench::PiText(), PiSetup());
+    Score score(bench::PiText(), PiSetup().voices[0]);
     CountingHost host(score);
     NullOutput output;
     for (auto _ : state) {
@@ -92,7 +92,7 @@ public:
 };
 
 void TransportRunAhead(benchmark::State& state) {
-    Score score(bench::PiText(), PiSetup());
+    Score score(bench::PiText(), PiSetup().voices[0]);
     CountingHost host(score);
     NullOutput output;
     for (auto _ : state) {

@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 // Twenty seconds of the start-up setup over pi from the Feynman point.
 Setup PiClip() {
     Setup setup = StartupSetup();
-    setup.range.noteFrom = 764;
-    setup.range.noteTo = 764 + 20 * 4 - 1;
+    setup.voices[0].range.noteFrom = 764;
+    setup.voices[0].range.noteTo = 764 + 20 * 4 - 1;
     return setup;
 }
 
@@ -61,7 +61,7 @@ void BM_VideoJob(benchmark::State& state) {
     const fs::path target = Target(ExtensionOf(state));
     double seconds = 0;
     for (auto _ : state) {
-        Score score(bench::PiText(), PiClip());
+        Score score(bench::PiText(), PiClip().voices[0]);
         const RenderResult result = RenderVideo(engine, score, target, options);
         seconds = static_cast<double>(result.frames) / kRenderRate;
     }
@@ -76,7 +76,7 @@ void BM_BlankFrames(benchmark::State& state) {
     std::int64_t samples = 0;
     {
         SynthEngine engine;
-        Score score(bench::PiText(), PiClip());
+        Score score(bench::PiText(), PiClip().voices[0]);
         VideoOptions options;
         options.video = {{320, 180}, 30};
         samples = RenderVideo(engine, score, target, options).frames;

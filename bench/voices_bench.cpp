@@ -37,14 +37,14 @@ fs::path Scratch() {
 // apart in turn, entering 250 ms after the one before.
 Setup Voices(int count, std::int32_t last) {
     Setup setup = StartupSetup();
-    setup.range.noteTo = last;
+    setup.voices[0].range.noteTo = last;
     for (int k = 1; k < count; ++k) {
         VoiceSetup v = AddedVoice(static_cast<std::size_t>(k));
         v.range.noteTo = last;
         v.delayMs = 250 * k;
         v.pan = 32 * k;
         if (k % 2 == 1) v.tables[mkNote] = {"0=C3", "1=D3", "2=E3", "3=F3", "4=G3", "5=A3", "6=B3", "7=C4", "8=D4", "9=E4"};
-        setup.moreVoices.push_back(v);
+        setup.voices.push_back(v);
     }
     return setup;
 }

@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(false, "a small regular settings file loads");
     }
     const std::string text = sonorix::ToDataText(std::string_view(bytes + settingsLength, size - 2 - settingsLength));
-    sonorix::Score score(text, setup);
+    sonorix::Score score(text, setup.voices.front());
 
     SineSynth synth;
     MemoryRender render(synth);

@@ -62,7 +62,7 @@ void AudioExportJob::start() {
             VoiceScores voices(state->data, state->setup);
             // A setup whose every voice is muted renders no note; a video still shows voice 1.
             std::optional<Score> silent;
-            if (voices.Count() == 0) silent.emplace(state->data, state->setup);
+            if (voices.Count() == 0) silent.emplace(state->data, state->setup.voices.front());
             Score& picture = voices.Count() > 0 ? voices.ScoreOf(0) : *silent;
             RenderHooks hooks;
             hooks.progress = [&state](std::int64_t done, std::int64_t total) {

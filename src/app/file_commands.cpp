@@ -17,6 +17,7 @@
 #include "app/handler_guard.h"
 #include "app/numbers_loader.h"
 #include "app/piano_roll.h"
+#include "app/voice_bar.h"
 #include "cli/command_line.h"
 #include "common/cp1252.h"
 #include "common/install_paths.h"
@@ -98,13 +99,13 @@ void FileCommands::LoadSettingsFile(const QString& fileName) {
     const std::optional<Setup> setup = ReadSettingsFile(fileName);
     if (!setup) return;
     p_.ui.AcStop->trigger();
-    p_.clearExportPanel();
+    p_.showLoadNotice(VoiceBar::RenumberedVoiceNotice(fileName));
     p_.applySetup(*setup);
 }
 
 void FileCommands::ApplySettingsFile(const QString& fileName) {
     if (const std::optional<Setup> setup = ReadSettingsFile(fileName)) {
-        p_.clearExportPanel();
+        p_.showLoadNotice(VoiceBar::RenumberedVoiceNotice(fileName));
         p_.applySetup(*setup);
     }
 }

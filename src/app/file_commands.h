@@ -48,7 +48,8 @@ public:
         // After the data changed: what reads it follows.
         std::function<void()> dataChanged;
         std::function<void(const QString&)> tell;
-        std::function<void()> clearExportPanel;  // status panel 0
+        // Status panel 0: what a settings file's load has to say, empty for nothing.
+        std::function<void(const QString&)> showLoadNotice;
     };
     explicit FileCommands(Parts parts);
 

@@ -3,9 +3,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <vector>
 
 #include "common/error.h"
-#include "score/voices.h"
 #include "smf/midi_writer.h"
 
 namespace sonorix {
@@ -23,52 +23,47 @@ bool Saved(const Written& written, const std::filesystem::path& file) {
     }
 }
 
+// Voice `index` as the controls hold it at the moment of each call.
+class ControlsLookup final : public SetupLookup {
+public:
+    ControlsLookup(std::size_t index, const DataSizeNow& dataSize, const VoiceMap& map)
+        : index_(index), dataSize_(dataSize), map_(map) {}
+    std::int32_t DataSize() override { return dataSize_(); }
+    MapResult Map(std::int64_t position, TMapKind kind) override { return map_(index_, position, kind); }
+
+private:
+    std::size_t index_;
+    const DataSizeNow& dataSize_;
+    const VoiceMap& map_;
+};
+
 }  // namespace
 
-std::optional<std::int64_t> ExportMidiFromWindow(bool heard, TMIDIWriter& fixedWriter, const RunParameters& range,
-                                                 std::int32_t dataSize, ExportHooks hooks,
-                                                 const std::function<void(const QString&)>& show,
+std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup, const DataSizeNow& dataSize,
+                                                 const VoiceMap& map, const std::function<void(const QString&)>& show,
                                                  const std::filesystem::path& file) {
+    std::vector<ControlsLookup> lookups;
+    const std::vector<std::size_t> sounding = SoundingVoices(setup);
+    lookups.reserve(sounding.size());
+    ExportRun run;
+    for (const std::size_t index : sounding) {
+        ExportVoice& v = run.voices.emplace_back();
+        v.index = index;
+        v.voice = setup.voices[index];
+        v.lookup = &lookups.emplace_back(index, dataSize, map);
+    }
+    run.several = setup.voices.size() > 1;
+    run.dataSizeAtStart = dataSize();
     // Repainting the panel after every position would cost far more than
     // the export itself.
     QElapsedTimer sinceShown;
-    hooks.progress = [&show, &sinceShown](std::int64_t k, std::int64_t n) {
+    run.progress = [&show, &sinceShown](std::int64_t k, std::int64_t n) {
         if (k != 1 && k != n && sinceShown.isValid() && sinceShown.elapsed() < 16) return;
         sinceShown.start();
         show(QString::fromStdString(ExportProgressText(k, n)));
     };
-    hooks.processEvents = [] { QCoreApplication::processEvents(); };
-    std::int64_t notes = 0;
-    if (heard) {
-        // Its own writer: the heard track has no size limit and another
-        // tick length, and a later Export MIDI must not inherit either.
-        TMIDIWriter writer = MakeHeardWriter();
-        notes = ExportTrackHeard(writer, range, dataSize, hooks);
-        show(QString());
-        if (!Saved(writer, file)) return std::nullopt;
-    } else {
-        // The export keeps its own last instrument: a playback it
-        // interrupts must go on knowing which program the device has.
-        std::int32_t exportLastInstrument = -1;
-        notes = ExportTrack(fixedWriter, range, dataSize, exportLastInstrument, hooks);
-        show(QString());
-        if (!Saved(fixedWriter, file)) return std::nullopt;
-    }
-    return notes;
-}
-
-std::optional<std::int64_t> ExportVoicesFromWindow(bool heard, const std::string& data, const Setup& setup,
-                                                   const std::function<void(const QString&)>& show,
-                                                   const std::filesystem::path& file) {
-    QElapsedTimer sinceShown;
-    const ExportProgress progress = [&show, &sinceShown](std::int64_t k, std::int64_t n) {
-        if (k != 1 && k != n && sinceShown.isValid() && sinceShown.elapsed() < 16) return;
-        sinceShown.start();
-        show(QString::fromStdString(ExportProgressText(k, n)));
-        QCoreApplication::processEvents();
-    };
-    VoiceScores voices(data, setup);
-    const VoiceExport exported = heard ? ExportVoicesHeard(voices, progress) : ExportVoices(voices, progress);
+    run.processEvents = [] { QCoreApplication::processEvents(); };
+    const VoiceExport exported = ExportMidi(run, heard ? ExportTiming::Heard : ExportTiming::Fixed);
     show(QString());
     if (!Saved(exported, file)) return std::nullopt;
     return exported.notes;

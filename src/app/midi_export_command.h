@@ -4,34 +4,29 @@
 // window's events processed between positions, so edits take effect at the
 // next position, and shows how far it is.
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "smf/export.h"
 
 namespace sonorix {
 
-class TMIDIWriter;
+// What the window's controls map a position of voice `index` to now.
+using VoiceMap = std::function<MapResult(std::size_t index, std::int64_t position, TMapKind kind)>;
+// And the data size now.
+using DataSizeNow = std::function<std::int32_t()>;
 
-// Writes the range to `file`: in the fixed timing through `fixedWriter`,
-// which keeps its state from one export to the next, or (`heard`) as Play
-// sounds it through a writer of its own. `hooks` reads the window's data
-// and tables; its progress is set here and goes to `show` at most once a
+// Writes the voices of `setup` that sound to `file`, in the fixed timing or
+// (`heard`) as Play sounds them (ExportMidi). `setup` gives each voice's
+// range, channel, pan and delay as at the start; each position is mapped
+// through `map` when it is reached. Progress goes to `show` at most once a
 // frame (the first and last positions always), then an empty text. The
 // notes written, or nothing when the file could not be written.
-std::optional<std::int64_t> ExportMidiFromWindow(bool heard, TMIDIWriter& fixedWriter, const RunParameters& range,
-                                                 std::int32_t dataSize, ExportHooks hooks,
-                                                 const std::function<void(const QString&)>& show,
+std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup, const DataSizeNow& dataSize,
+                                                 const VoiceMap& map, const std::function<void(const QString&)>& show,
                                                  const std::filesystem::path& file);
-
-// The same for a setup of several voices (ExportVoices, ExportVoicesHeard),
-// over the setup as it was when the export started: the tracks of all
-// voices are written before the file is.
-std::optional<std::int64_t> ExportVoicesFromWindow(bool heard, const std::string& data, const Setup& setup,
-                                                   const std::function<void(const QString&)>& show,
-                                                   const std::filesystem::path& file);
 
 }  // namespace sonorix

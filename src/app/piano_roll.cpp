@@ -48,12 +48,9 @@ bool OnDrumChannel(const VoiceSetup& voice) { return voice.channel == kDrumChann
 
 }  // namespace
 
-// A worker's result; both null when the build failed.
+// A worker's result; no voice when the build failed.
 struct TPianoRoll::Built {
-    std::unique_ptr<Score> score;
-    std::unique_ptr<Timeline> timeline;
-    VoiceLook first;
-    std::vector<VoiceView> more;
+    std::vector<VoiceView> voices;
 };
 
 namespace {
@@ -62,22 +59,18 @@ namespace {
 // said so first.
 template <class Built, class VoiceView, class VoiceLook>
 bool BuildVoices(std::string_view text, const Setup& setup, Built& built, const std::function<bool()>& dropped) {
-    built.score = std::make_unique<Score>(text, setup);
-    std::optional<Timeline> timeline = Timeline::Build(*built.score, dropped);
-    if (!timeline) return false;
-    built.timeline = std::make_unique<Timeline>(std::move(*timeline));
-    const bool several = VoiceCount(setup) > 1;
-    built.first = VoiceLook{setup.delayMs > 0 ? setup.delayMs : 0, !several || VoiceSounds(setup, 0), OnDrumChannel(setup)};
-    for (std::size_t i = 1; i < VoiceCount(setup); ++i) {
-        const VoiceSetup& voice = VoiceAt(setup, i);
+    std::vector<VoiceView> views;
+    for (std::size_t i = 0; i < setup.voices.size(); ++i) {
+        const VoiceSetup& voice = setup.voices[i];
         VoiceView view;
-        view.score = std::make_unique<Score>(text, VoiceAlone(setup, i));
+        view.score = std::make_unique<Score>(text, voice);
         std::optional<Timeline> own = Timeline::Build(*view.score, dropped);
         if (!own) return false;
         view.timeline = std::make_unique<Timeline>(std::move(*own));
         view.look = VoiceLook{voice.delayMs > 0 ? voice.delayMs : 0, VoiceSounds(setup, i), OnDrumChannel(voice)};
-        built.more.push_back(std::move(view));
+        views.push_back(std::move(view));
     }
+    built.voices = std::move(views);
     return true;
 }
 
@@ -141,9 +134,7 @@ int TPianoRoll::buildsRunning() const {
 
 void TPianoRoll::clearSource() {
     dropPending();
-    more_.clear();
-    timeline_.reset();
-    score_.reset();
+    voices_.clear();
     text_.reset();
     overview_ = QPixmap();
     update();
@@ -195,15 +186,10 @@ void TPianoRoll::adoptResult() {
     }
     if (!built) return;  // the wake-up of a dropped request
     const std::shared_ptr<Job> job = std::move(pending_);
-    more_.clear();
-    timeline_.reset();
-    score_.reset();
-    if (built->timeline) {
+    voices_.clear();
+    if (!built->voices.empty()) {
         text_ = job->text;
-        score_ = std::move(built->score);
-        timeline_ = std::move(built->timeline);
-        first_ = built->first;
-        more_ = std::move(built->more);
+        voices_ = std::move(built->voices);
     } else {
         text_.reset();
     }
@@ -213,29 +199,28 @@ void TPianoRoll::adoptResult() {
 
 void TPianoRoll::setSource(std::string_view text, const Setup& setup) {
     dropPending();
-    more_.clear();
-    timeline_.reset();
-    score_.reset();
+    voices_.clear();
     text_.reset();
     Built built;
     BuildVoices<Built, VoiceView, VoiceLook>(text, setup, built, {});
-    score_ = std::move(built.score);
-    timeline_ = std::move(built.timeline);
-    first_ = built.first;
-    more_ = std::move(built.more);
+    voices_ = std::move(built.voices);
     viewChanged();
 }
 
 RollPainter TPianoRoll::painter() const {
-    if (more_.empty()) return RollPainter(score_.get(), timeline_.get());
-    std::vector<RollVoice> voices{RollVoice{score_.get(), timeline_.get(), first_.delayMs, first_.heard, 0}};
-    for (const VoiceView& v : more_)
+    std::vector<RollVoice> voices;
+    for (const VoiceView& v : voices_)
         voices.push_back(RollVoice{v.score.get(), v.timeline.get(), v.look.delayMs, v.look.heard, voices.size()});
     return RollPainter(std::move(voices));
 }
 
+Score* TPianoRoll::scoreOf(std::size_t voice) const {
+    if (voices_.empty()) return nullptr;
+    return voices_[voice < voices_.size() ? voice : 0].score.get();
+}
+
 void TPianoRoll::viewChanged() {
-    if (!timeline_) {
+    if (!timeline()) {
         overview_ = QPixmap();
         updateDescription();
         update();
@@ -249,13 +234,14 @@ void TPianoRoll::viewChanged() {
 }
 
 NoteEvent TPianoRoll::eventAt(std::int64_t position) const {
-    return score_ ? score_->Resolve(position) : NoteEvent{};
+    Score* score = scoreOf(0);
+    return score ? score->Resolve(position) : NoteEvent{};
 }
 
 void TPianoRoll::setCurrentPosition(std::int64_t position, bool follow) {
     current_ = position;
-    if (follow && timeline_) {
-        const std::int64_t start = firstDelayMs() + timeline_->StartMs(position);
+    if (follow && timeline()) {
+        const std::int64_t start = startMs(position);
         const std::int64_t visible = geometry_.VisibleMs();
         // Keep the sounding note in the first third, moving as it moves.
         if (start < geometry_.leftMs || start > geometry_.leftMs + visible * 2 / 3) {
@@ -291,25 +277,26 @@ void TPianoRoll::clampScroll() {
 }
 
 std::optional<std::int64_t> TPianoRoll::positionAt(const QPoint& point) const {
-    if (!timeline_ || point.x() < geometry_.keyboardWidth || point.y() >= geometry_.NotesHeight()) return std::nullopt;
-    if (timeline_->Last() < timeline_->First()) return std::nullopt;
+    const Timeline* first = timeline();
+    if (!first || point.x() < geometry_.keyboardWidth || point.y() >= geometry_.NotesHeight()) return std::nullopt;
+    if (first->Last() < first->First()) return std::nullopt;
     const std::int64_t ms = geometry_.MsAtX(point.x()) - firstDelayMs();
-    if (ms < 0 || ms >= timeline_->TotalMs()) return std::nullopt;
-    return timeline_->PositionAt(ms);
+    if (ms < 0 || ms >= first->TotalMs()) return std::nullopt;
+    return first->PositionAt(ms);
 }
 
 std::optional<std::pair<std::size_t, std::int64_t>> TPianoRoll::noteAt(const QPoint& point) const {
     const auto first = positionAt(point);
-    if (more_.empty() || point.x() < geometry_.keyboardWidth || point.y() >= geometry_.NotesHeight()) {
+    if (voices_.size() < 2 || point.x() < geometry_.keyboardWidth || point.y() >= geometry_.NotesHeight()) {
         if (first) return std::make_pair(std::size_t{0}, *first);
         return std::nullopt;
     }
     const int row = geometry_.highNote - static_cast<int>(std::floor(point.y() / geometry_.RowHeight()));
     // The voice drawn last is on top.
-    for (std::size_t v = voiceCount(); v-- > 0;) {
-        Score* score = v == 0 ? score_.get() : more_[v - 1].score.get();
-        const Timeline* timeline = v == 0 ? timeline_.get() : more_[v - 1].timeline.get();
-        const std::int64_t delay = v == 0 ? first_.delayMs : more_[v - 1].look.delayMs;
+    for (std::size_t v = voices_.size(); v-- > 0;) {
+        Score* score = voices_[v].score.get();
+        const Timeline* timeline = voices_[v].timeline.get();
+        const std::int64_t delay = voices_[v].look.delayMs;
         if (!score || !timeline || timeline->Last() < timeline->First()) continue;
         const std::int64_t ms = geometry_.MsAtX(point.x()) - delay;
         if (ms < 0 || ms >= timeline->TotalMs()) continue;
@@ -321,7 +308,7 @@ std::optional<std::pair<std::size_t, std::int64_t>> TPianoRoll::noteAt(const QPo
 }
 
 void TPianoRoll::updateDescription() {
-    if (!score_ || current_ < 1) {
+    if (!scoreOf(0) || current_ < 1) {
         setAccessibleDescription(QString());
         return;
     }
@@ -359,8 +346,8 @@ void TPianoRoll::paintKeyboard(QPainter& p) const { painter().PaintKeyboard(p, g
 
 void TPianoRoll::paintNotes(QPainter& p) const {
     std::optional<std::int64_t> head;
-    if (timeline_ && current_ >= timeline_->First() && current_ <= timeline_->Last())
-        head = firstDelayMs() + timeline_->StartMs(current_);
+    if (const Timeline* first = timeline(); first && current_ >= first->First() && current_ <= first->Last())
+        head = startMs(current_);
     painter().PaintNotes(p, geometry_, current_, palette().highlight().color(), head);
 }
 
@@ -385,7 +372,7 @@ void TPianoRoll::paintOverview(QPainter& p) {
     const double top = g.NotesHeight();
     p.fillRect(QRectF(0, top, width(), g.overviewHeight), palette().window());
     if (!overview_.isNull()) p.drawPixmap(QPointF(g.keyboardWidth, top), overview_);
-    if (timeline_ && totalMs() > 0) {
+    if (timeline() && totalMs() > 0) {
         const RollRect w = g.OverviewWindow(totalMs());
         p.setPen(QPen(palette().highlight().color(), 2));
         p.drawRect(QRectF(w.x, w.y + 1, w.w, w.h - 2));
@@ -445,11 +432,12 @@ void TPianoRoll::keyPressEvent(QKeyEvent* event) {
 }
 
 QString TPianoRoll::toolTipText(std::int64_t position, std::size_t voice) const {
-    Score* score = voice == 0 || voice > more_.size() ? score_.get() : more_[voice - 1].score.get();
-    const bool drums = voice == 0 || voice > more_.size() ? first_.drums : more_[voice - 1].look.drums;
+    if (voice >= voices_.size()) voice = 0;
+    Score* score = scoreOf(voice);
+    const bool drums = !voices_.empty() && voices_[voice].look.drums;
     const NoteEvent e = score ? score->Resolve(position) : NoteEvent{};
     const std::string symbol = WithValue(SymbolCell(e.symbol), valueText_ ? valueText_(position) : std::string());
-    QString text = more_.empty() ? QString() : QStringLiteral("Voice %1\n").arg(voice + 1);
+    QString text = voices_.size() < 2 ? QString() : QStringLiteral("Voice %1\n").arg(voice + 1);
     text += QStringLiteral("Position %1\nSymbol %2").arg(position).arg(QStr(symbol));
     if (e.HasNote()) {
         text += QStringLiteral("\nNote %1").arg(QStr(NoteWithNumber(e.noteText, e.note)));

@@ -6,6 +6,7 @@
 // screen reader can read.
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,7 +53,8 @@ public:
     // The event at a position of the range, resolved now.
     NoteEvent eventAt(std::int64_t position) const;
 
-    const Timeline* timeline() const { return timeline_.get(); }
+    // Voice 1's timeline, null without a view.
+    const Timeline* timeline() const { return voices_.empty() ? nullptr : voices_.front().timeline.get(); }
     const RollGeometry& geometry() const { return geometry_; }
     // Zoom so that `ms` of the range fill the view.
     void setVisibleMs(std::int64_t ms);
@@ -69,10 +71,10 @@ public:
     // When voice 1's `position` starts on the run's time (after its delay
     // where there are several voices).
     std::int64_t startMs(std::int64_t position) const {
-        return timeline_ ? firstDelayMs() + timeline_->StartMs(position) : 0;
+        return timeline() ? firstDelayMs() + timeline()->StartMs(position) : 0;
     }
-    // The voices drawn: 1 as today, or all of the setup's.
-    std::size_t voiceCount() const { return 1 + more_.size(); }
+    // The voices drawn: all of the setup's (1 without a view).
+    std::size_t voiceCount() const { return std::max<std::size_t>(voices_.size(), 1); }
     // Where a position's symbol came from (a row's number), shown beside
     // the symbol; empty text for none.
     void setValueText(std::function<std::string(std::int64_t)> valueText) { valueText_ = std::move(valueText); }
@@ -117,12 +119,12 @@ private:
     std::int64_t totalMs() const { return painter().TotalMs(); }
     RollPainter painter() const;
     // Where voice 1's notes start on the run's time.
-    std::int64_t firstDelayMs() const { return more_.empty() ? 0 : first_.delayMs; }
+    std::int64_t firstDelayMs() const { return voices_.empty() ? 0 : voices_.front().look.delayMs; }
+    // Voice `voice`'s score; voice 1's for one the view lacks; null without a view.
+    Score* scoreOf(std::size_t voice) const;
 
     // Declared so that each is destroyed before what it views.
     std::shared_ptr<const std::string> text_;  // null when the caller keeps the text
-    std::unique_ptr<Score> score_;
-    std::unique_ptr<Timeline> timeline_;
     // What a voice is drawn with beside its notes.
     struct VoiceLook {
         std::int64_t delayMs = 0;
@@ -134,8 +136,7 @@ private:
         std::unique_ptr<Timeline> timeline;
         VoiceLook look;
     };
-    VoiceLook first_;              // voice 1's
-    std::vector<VoiceView> more_;  // voices 2 and on
+    std::vector<VoiceView> voices_;  // voice 1 first; empty without a view
     std::shared_ptr<Job> pending_;
     std::vector<Worker> workers_;
     RollGeometry geometry_;

@@ -26,8 +26,8 @@ std::int64_t PositionMoves::RangeLast() const { return LastNotePosition(p_.field
 void PositionMoves::GoToPosition(std::int64_t position) { MoveToPosition(position, QString()); }
 
 void MoveVoicesTo(Setup& setup, std::int64_t position, std::int32_t dataSize, bool playing) {
-    for (std::size_t i = 0; i < VoiceCount(setup); ++i) {
-        RunParameters& range = VoiceAt(setup, i).range;
+    for (std::size_t i = 0; i < setup.voices.size(); ++i) {
+        RunParameters& range = setup.voices[i].range;
         const bool outside = position < range.noteFrom || position > LastNotePosition(range, dataSize);
         if (!playing || outside) range = RangeMovedTo(range, position, dataSize);
     }
@@ -41,25 +41,25 @@ void PositionMoves::MoveToPosition(std::int64_t position, const QString& found) 
     const std::size_t shown = p_.fields.SelectedVoice();
     QStringList said;
     if (!found.isEmpty()) said << found;
-    if (VoiceCount(moved) > 1) {
+    if (moved.voices.size() > 1) {
         // A voice not shown keeps its range in the voice bar: the setup goes
         // back whole and the voice shown stays shown.
         bool others = false;
-        for (std::size_t i = 0; i < VoiceCount(moved); ++i)
-            others = others || (i != shown && VoiceAt(moved, i).range != VoiceAt(before, i).range);
+        for (std::size_t i = 0; i < moved.voices.size(); ++i)
+            others = others || (i != shown && moved.voices[i].range != before.voices[i].range);
         if (others) {
             p_.fields.Apply(moved);
             p_.fields.SelectVoice(shown);
-        } else if (!playing() || VoiceAt(moved, shown).range != VoiceAt(before, shown).range) {
-            ShowRange(VoiceAt(moved, shown).range, VoiceAt(before, shown).range);
+        } else if (!playing() || moved.voices[shown].range != before.voices[shown].range) {
+            ShowRange(moved.voices[shown].range, before.voices[shown].range);
         }
         said << QStringLiteral("Every voice moves to position %1").arg(QString::fromStdString(FormatCount(position)));
-    } else if (!playing() || moved.range != before.range) {
-        ShowRange(moved.range, before.range);
-        if (moved.range.noteTo != before.range.noteTo)
+    } else if (!playing() || moved.voices[0].range != before.voices[0].range) {
+        ShowRange(moved.voices[0].range, before.voices[0].range);
+        if (moved.voices[0].range.noteTo != before.voices[0].range.noteTo)
             said << QStringLiteral("Range moved to %1\u2013%2")
-                        .arg(QString::fromStdString(FormatCount(moved.range.noteFrom)),
-                             QString::fromStdString(FormatCount(moved.range.noteTo)));
+                        .arg(QString::fromStdString(FormatCount(moved.voices[0].range.noteFrom)),
+                             QString::fromStdString(FormatCount(moved.voices[0].range.noteTo)));
     }
     if (!said.isEmpty()) p_.tell(said.join(QStringLiteral(" \u00B7 ")));
     p_.showPosition(position);
@@ -90,7 +90,7 @@ void PositionMoves::StepPosition(int delta) {
     p_.keepTimeByDevice();
     // On the shown voice's channel, as Play sounds that voice.
     const Setup setup = p_.fields.Read();
-    p_.transport.UseStepRule(NoteRule(VoiceAt(setup, p_.fields.SelectedVoice()), VoiceCount(setup) > 1));
+    p_.transport.UseStepRule(NoteRule(setup.voices.at(p_.fields.SelectedVoice()), setup.voices.size() > 1));
     p_.transport.Audition(ResolveEvent(p_.lookup, p_.fields.Range(), position), 1000);
 }
 

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QToolButton>
 #include <algorithm>
 
 #include "mapping/int_read.h"
@@ -40,24 +39,14 @@ void SetMemoLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
     memo->setPlainText(text.join(QLatin1Char('\n')));
 }
 
-std::array<QToolButton*, kMaxVoices> VoiceButtons(Ui::TForm1& ui) {
-    return {ui.VoiceButton1, ui.VoiceButton2, ui.VoiceButton3, ui.VoiceButton4};
-}
-
 }  // namespace
 
 SetupFields::SetupFields(Ui::TForm1& ui, QObject* parent) : QObject(parent), ui_(ui) {
     const auto memos = Memos(ui_);
     for (std::size_t k = 0; k < memos.size(); ++k)
         connect(memos[k], &QPlainTextEdit::textChanged, this, [this, k] { dirty_[k] = true; });
-    voices_.resize(1);
-    const auto buttons = VoiceButtons(ui_);
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        connect(buttons[i], &QToolButton::clicked, this, [this, i] { SelectVoice(i); });
-    connect(ui_.BtnAddVoice, &QToolButton::clicked, this, [this] { AddVoice(); });
-    connect(ui_.BtnRemoveVoice, &QToolButton::clicked, this, [this] { RemoveVoice(); });
-    connect(ui_.SpinVoiceChannel, &QSpinBox::valueChanged, this, [this] { ShowVoiceBar(); });
-    ShowVoiceBar();
+    bar_ = new VoiceBar(
+        ui_, [this] { return ReadVoice(); }, [this](const VoiceSetup& voice) { ApplyVoice(voice); }, this);
 }
 
 RunParameters SetupFields::Range() const {
@@ -86,29 +75,17 @@ VoiceSetup SetupFields::ReadVoice() const {
 
 Setup SetupFields::Read() const {
     Setup setup;
-    for (std::size_t i = 0; i < voices_.size(); ++i) {
-        if (i > 0) setup.moreVoices.emplace_back();
-        sonorix::VoiceAt(setup, i) = i == selected_ ? ReadVoice() : voices_[i].setup;
-    }
+    setup.voices.clear();
+    for (std::size_t i = 0; i < bar_->Count(); ++i)
+        setup.voices.push_back(i == bar_->Selected() ? ReadVoice() : bar_->Stored(i));
     setup.loop = ui_.cbLoop->isChecked();
     return setup;
 }
 
-void SetupFields::Store(std::size_t index, VoiceSetup voice) {
-    StoredVoice& stored = voices_[index];
-    for (std::size_t k = 0; k < 4; ++k) stored.tables[k] = MapTable(voice.tables[k]);
-    stored.setup = std::move(voice);
-}
-
 void SetupFields::Apply(const Setup& setup) {
-    voices_.assign(std::min(sonorix::VoiceCount(setup), std::size_t(kMaxVoices)), StoredVoice{});
-    for (std::size_t i = 0; i < voices_.size(); ++i) Store(i, sonorix::VoiceAt(setup, i));
     // A setup loaded shows its voice 1.
-    selected_ = 0;
     ui_.cbLoop->setChecked(setup.loop);
-    ApplyVoice(setup);
-    ShowVoiceBar();
-    if (voicesChanged_) voicesChanged_();
+    bar_->Reset(setup.voices);
 }
 
 void SetupFields::ApplyVoice(const VoiceSetup& setup) {
@@ -134,53 +111,6 @@ void SetupFields::ApplyVoice(const VoiceSetup& setup) {
     ui_.cbVoiceSolo->setChecked(setup.solo);
 }
 
-void SetupFields::SelectVoice(std::size_t index) {
-    if (index >= voices_.size()) return;
-    if (index != selected_) {
-        Store(selected_, ReadVoice());
-        selected_ = index;
-        ApplyVoice(voices_[index].setup);
-    }
-    ShowVoiceBar();
-    if (voicesChanged_) voicesChanged_();
-}
-
-bool SetupFields::AddVoice() {
-    if (voices_.size() >= std::size_t(kMaxVoices)) return false;
-    Store(selected_, ReadVoice());
-    voices_.emplace_back();
-    Store(voices_.size() - 1, AddedVoice(voices_.size() - 1));
-    selected_ = voices_.size() - 1;
-    ApplyVoice(voices_[selected_].setup);
-    ShowVoiceBar();
-    if (voicesChanged_) voicesChanged_();
-    return true;
-}
-
-bool SetupFields::RemoveVoice() {
-    if (voices_.size() <= 1) return false;
-    voices_.erase(voices_.begin() + std::ptrdiff_t(selected_));
-    selected_ = selected_ > 0 ? selected_ - 1 : 0;
-    ApplyVoice(voices_[selected_].setup);
-    ShowVoiceBar();
-    if (voicesChanged_) voicesChanged_();
-    return true;
-}
-
-void SetupFields::ShowVoiceBar() {
-    const auto buttons = VoiceButtons(ui_);
-    const bool several = voices_.size() > 1;
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        // With one voice the window is as it always was, plus Add voice.
-        buttons[i]->setVisible(several && i < voices_.size());
-        buttons[i]->setChecked(i == selected_);
-    }
-    ui_.BtnAddVoice->setEnabled(voices_.size() < std::size_t(kMaxVoices));
-    ui_.BtnRemoveVoice->setVisible(several);
-    // One voice on another channel (drums on 10) says so.
-    ui_.VoiceFields->setVisible(several || ui_.SpinVoiceChannel->value() != 1);
-}
-
 const MapTable& SetupFields::Table(TMapKind kind) {
     if (dirty_[kind]) {
         tables_[kind] = MapTable(ToStdLines(MemoLines(Memos(ui_)[kind])));
@@ -190,30 +120,31 @@ const MapTable& SetupFields::Table(TMapKind kind) {
 }
 
 MapResult SetupFields::MapVoice(std::size_t index, std::string_view dataText, std::int64_t position, TMapKind kind) {
-    if (index == selected_) return Map(dataText, position, kind);
-    if (index >= voices_.size()) return {};
-    const StoredVoice& voice = voices_[index];
+    if (index == bar_->Selected()) return Map(dataText, position, kind);
+    if (index >= bar_->Count()) return {};
+    const VoiceSetup& voice = bar_->Stored(index);
+    const std::array<MapTable, 4>& tables = bar_->StoredTables(index);
     MapContext context;
     context.dataText = dataText;
-    for (int k = 0; k < 4; ++k) context.tables[k] = &voice.tables[std::size_t(k)];
-    context.useDurationTable = voice.setup.useDurationTable;
-    context.useInstrumentTable = voice.setup.useInstrumentTable;
-    context.useVolumeTable = voice.setup.useVolumeTable;
-    context.durationConstant = std::to_string(voice.setup.durationConstant);
-    context.instrumentConstant = voice.setup.instrumentConstant;
-    context.volumeConstant = std::to_string(voice.setup.volumeConstant);
+    for (int k = 0; k < 4; ++k) context.tables[k] = &tables[std::size_t(k)];
+    context.useDurationTable = voice.useDurationTable;
+    context.useInstrumentTable = voice.useInstrumentTable;
+    context.useVolumeTable = voice.useVolumeTable;
+    context.durationConstant = std::to_string(voice.durationConstant);
+    context.instrumentConstant = voice.instrumentConstant;
+    context.volumeConstant = std::to_string(voice.volumeConstant);
     return sonorix::MapSymbol(context, position, kind);
 }
 
 RunParameters SetupFields::VoiceRange(std::size_t index) const {
-    if (index == selected_) return Range();
-    if (index < voices_.size()) return voices_[index].setup.range;
-    return selected_ == 0 || voices_.empty() ? Range() : voices_[0].setup.range;
+    if (index == bar_->Selected()) return Range();
+    if (index < bar_->Count()) return bar_->Stored(index).range;
+    return bar_->Selected() == 0 ? Range() : bar_->Stored(0).range;
 }
 
 std::int32_t SetupFields::VoiceChannel(std::size_t index) const {
-    if (index == selected_) return ui_.SpinVoiceChannel->value();
-    return index < voices_.size() ? voices_[index].setup.channel : 1;
+    if (index == bar_->Selected()) return ui_.SpinVoiceChannel->value();
+    return index < bar_->Count() ? bar_->Stored(index).channel : 1;
 }
 
 MapResult SetupFields::Map(std::string_view dataText, std::int64_t position, TMapKind kind) {

@@ -2,8 +2,8 @@
 #pragma once
 // The setup as the form's controls hold it: read into a value, set from
 // one, and looked up live, so that a run hears an edit at its next position.
-// The controls show one voice at a time; the others wait here as values
-// and are looked up from them.
+// The controls show one voice at a time; the others wait in the voice bar
+// as values and are looked up from them.
 #include <QObject>
 #include <QStringList>
 #include <array>
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/voice_bar.h"
 #include "mapping/map_symbol.h"
 #include "score/setup.h"
 
@@ -54,38 +55,22 @@ public:
     // The MIDI channel of voice `index`: the control's for the voice shown,
     // 1 for a voice the setup lacks.
     std::int32_t VoiceChannel(std::size_t index) const;
-    std::size_t VoiceCount() const { return voices_.size(); }
-    std::size_t SelectedVoice() const { return selected_; }
-    // The controls keep what was typed for the voice shown and show voice
-    // `index` (ignored outside the voices).
-    void SelectVoice(std::size_t index);
-    // A new voice after the last, shown; false when there are already four.
-    bool AddVoice();
-    // Removes the voice shown and shows the one before it (the next when it
-    // was voice 1); false when it is the only one.
-    bool RemoveVoice();
-    // Called after the voices or the voice shown changed.
-    void setOnVoicesChanged(std::function<void()> changed) { voicesChanged_ = std::move(changed); }
+    std::size_t VoiceCount() const { return bar_->Count(); }
+    std::size_t SelectedVoice() const { return bar_->Selected(); }
+    // As VoiceBar's.
+    void SelectVoice(std::size_t index) { bar_->Select(index); }
+    bool AddVoice() { return bar_->Add(); }
+    bool RemoveVoice() { return bar_->Remove(); }
+    void setOnVoicesChanged(std::function<void()> changed) { bar_->setOnChanged(std::move(changed)); }
 
 private:
-    struct StoredVoice {
-        VoiceSetup setup;
-        std::array<MapTable, 4> tables;  // compiled from setup.tables
-    };
     VoiceSetup ReadVoice() const;
     void ApplyVoice(const VoiceSetup& voice);
-    void Store(std::size_t index, VoiceSetup voice);
-    // The voice bar as the voices are: buttons, the one shown checked, the
-    // voice's own fields only when there are several.
-    void ShowVoiceBar();
 
     Ui::TForm1& ui_;
     std::array<MapTable, 4> tables_;
     std::array<bool, 4> dirty_{true, true, true, true};
-    // Every voice; the entry of the voice shown is stale while the controls hold it.
-    std::vector<StoredVoice> voices_;
-    std::size_t selected_ = 0;
-    std::function<void()> voicesChanged_;
+    VoiceBar* bar_;  // a child
 };
 
 }  // namespace sonorix

@@ -157,7 +157,6 @@ void TForm1::FormCreate() {
         *ui_, *this, *deps_.dialogs, *fields_, *roll_, *transport_, *transportHost_, dataText_,
         [this](const QString& text) { tellUser(text); }, [this](std::int64_t p) { SetCurrentPosition(p, true); },
         [this] { devices_->KeepTimeByDevice(); }});
-    MidiWriter = std::make_unique<TMIDIWriter>();
     InfoEdit = new TInfoView(ui_->TabSheetInfo);
     InfoEdit->setObjectName(QStringLiteral("InfoEdit"));
     InfoEdit->setAccessibleName(QStringLiteral("Info page"));
@@ -174,7 +173,7 @@ void TForm1::FormCreate() {
             transport_->Rescore();
             RebuildRollInBackground();
         },
-        [this](const QString& text) { tellUser(text); }, [this] { setStatusPanel(0, QString()); }});
+        [this](const QString& text) { tellUser(text); }, [this](const QString& notice) { setStatusPanel(0, notice); }});
     commands_->FillPresetsMenu();
     // Fields that take dropped text hand files on to the window.
     HandFileDropsTo(*this, Guarded(this, &TForm1::OpenFile));
@@ -203,7 +202,6 @@ void TForm1::FormDestroy() {
     delete InfoEdit;
     InfoEdit = nullptr;
     devices_.reset();  // closes the device
-    MidiWriter.reset();
     if (roll_) roll_->clearSource();
     dataText_.clear();
 }
@@ -232,15 +230,10 @@ void TForm1::RunExport(bool heard) {
             }
         } restore{*this};
         const auto show = [this](const QString& text) { setStatusPanel(0, text); };
-        if (const Setup setup = ReadSetup(); VoiceCount(setup) > 1) {
-            notes = ExportVoicesFromWindow(heard, dataText_, setup, show, ToPath(*chosen));
-        } else {
-            ExportHooks hooks;
-            hooks.dataSize = [this] { return DataSize(); };
-            hooks.map = [this](std::int64_t position, TMapKind kind) { return MapSymbol(position, kind); };
-            notes = ExportMidiFromWindow(heard, *MidiWriter, ReadRunParameters(), DataSize(), std::move(hooks), show,
-                                         ToPath(*chosen));
-        }
+        notes = ExportMidiFromWindow(
+            heard, ReadSetup(), [this] { return DataSize(); },
+            [this](std::size_t index, std::int64_t position, TMapKind kind) { return MapVoice(index, position, kind); },
+            show, ToPath(*chosen));
     }
     if (!notes) {
         deps_.dialogs->showMessage(this, QStringLiteral("ERROR?"));
@@ -268,8 +261,8 @@ void TForm1::AcExportAudioExecute() {
     Setup setup = ReadSetup();
     if (RangeLast() < std::max<std::int64_t>(RangeFirst(), 1)) {
         deps_.dialogs->showMessage(this, QStringLiteral("The range %1\u2013%2 holds no position of the data: nothing to export.")
-                                             .arg(QString::fromStdString(FormatCount(setup.range.noteFrom)),
-                                                  QString::fromStdString(FormatCount(setup.range.noteTo))));
+                                             .arg(QString::fromStdString(FormatCount(setup.voices.front().range.noteFrom)),
+                                                  QString::fromStdString(FormatCount(setup.voices.front().range.noteTo))));
         return;
     }
     QString filters;
@@ -424,8 +417,8 @@ void TForm1::FinishAudioExport() {
     if (result.notes == 0) {
         setStatusPanel(0, QStringLiteral("Audio exported: silent"));
         tellUser(QStringLiteral("Warning: no position of %1\u2013%2 has a note; %3 is silent")
-                     .arg(QString::fromStdString(FormatCount(job->setup().range.noteFrom)),
-                          QString::fromStdString(FormatCount(LastNotePosition(job->setup().range, DataSize()))), name),
+                     .arg(QString::fromStdString(FormatCount(job->setup().voices.front().range.noteFrom)),
+                          QString::fromStdString(FormatCount(LastNotePosition(job->setup().voices.front().range, DataSize()))), name),
                  0);
         return;
     }
@@ -439,10 +432,10 @@ void TForm1::AcPlayExecute() {
     devices_->ReconnectLostOutput();
     devices_->KeepTimeByDevice();
     const Setup setup = ReadSetup();
-    const bool several = VoiceCount(setup) > 1;
+    const bool several = setup.voices.size() > 1;
     std::vector<RunVoice> voices;
     for (const std::size_t index : SoundingVoices(setup)) {
-        const VoiceSetup& voice = VoiceAt(setup, index);
+        const VoiceSetup& voice = setup.voices[index];
         voices.push_back(RunVoice{index, voice.range, voice.delayMs, NoteRule(voice, several)});
     }
     transport_->Play(voices);

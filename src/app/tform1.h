@@ -239,7 +239,6 @@ private:
     QButtonGroup* rndModeGroup_ = nullptr;
     bool exportRunning_ = false;
     QString soundFont_;
-    std::unique_ptr<TMIDIWriter> MidiWriter;
     TInfoView* InfoEdit = nullptr;
     TPianoRoll* roll_ = nullptr;
     QLabel* positionLabel_ = nullptr;

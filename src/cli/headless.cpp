@@ -159,12 +159,12 @@ Setup LoadOptionsSetup(const Options& o) {
         CheckReadable(*o.settings, "cannot read settings file " + QuotedPathText(*o.settings));
         setup = LoadSetup(*o.settings);
     }
-    for (std::size_t i = 0; i < VoiceCount(setup); ++i) {
-        if (o.from) VoiceAt(setup, i).range.noteFrom = *o.from;
-        if (o.to) VoiceAt(setup, i).range.noteTo = *o.to;
+    for (VoiceSetup& voice : setup.voices) {
+        if (o.from) voice.range.noteFrom = *o.from;
+        if (o.to) voice.range.noteTo = *o.to;
     }
-    if (o.voice && static_cast<std::size_t>(*o.voice) > VoiceCount(setup)) {
-        const std::size_t n = VoiceCount(setup);
+    if (o.voice && static_cast<std::size_t>(*o.voice) > setup.voices.size()) {
+        const std::size_t n = setup.voices.size();
         throw UsageError("--voice " + std::to_string(*o.voice),
                          "the setup has " + (n == 1 ? std::string("one voice") : std::to_string(n) + " voices"));
     }
@@ -172,12 +172,15 @@ Setup LoadOptionsSetup(const Options& o) {
 }
 
 // Names each table line of the settings file that plays differently from
-// what it says, once, with the file and line.
+// what it says, once, with the file and line; first, a voice read under
+// another number than its section's.
 void WarnSettingsLines(const Options& o, std::ostream& err) {
     if (!o.settings || o.quiet) return;
     std::string text;
     if (ReadBoundedFile(*o.settings, text, IniFile::kMaxFileSize)) return;  // the load has said why
     const std::string name = PathText(o.settings->filename());
+    if (const std::optional<RenumberedVoice> moved = FirstRenumberedVoice(*o.settings))
+        err << RenumberedVoiceText(name, *moved) << '\n';
     for (const LineProblem& p : CheckSettingsTables(text))
         err << name << " line " << p.line << ": " << p.problem << '\n';
 }

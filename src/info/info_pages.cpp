@@ -154,9 +154,9 @@ std::vector<InfoLine> QuickGuideLines() {
         "the same sound an audio clip has. Phones and web pages play both. A video renders beside "
         "an audio export, each with its own progress and Cancel.",
         "",
-        "11. Voices: Add voice above the tables makes up to four voices that read the same data, "
-        "each in its own way. Voice 1 to Voice 4 choose which voice the tables, switches, constants "
-        "and ranges show; beside them are its MIDI channel, pan, a delay before it enters (a canon "
+        "11. Voices: Add voice above the tables makes up to 16 voices that read the same data, "
+        "each in its own way. The voice chooser picks which voice the tables, switches, constants "
+        "and ranges show; beside it are its MIDI channel, pan, a delay before it enters (a canon "
         "enters later), Mute and Solo. All voices heard play together, each on its own timeline, "
         "and every export holds them all: MIDI files then have a track a voice. Fill from scale "
         "offers General MIDI drums too, which puts the voice on channel 10, where every note is a "

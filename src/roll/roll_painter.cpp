@@ -30,9 +30,13 @@ QColor InstrumentColor(std::int32_t instrument) {
 }
 
 QColor VoiceColor(std::size_t index) {
-    // Apart in hue and in lightness, so that the voices stay apart in grey too.
-    static const QColor kColors[] = {QColor(30, 100, 210), QColor(235, 125, 20), QColor(40, 160, 70),
-                                     QColor(175, 60, 190)};
+    // One a voice, each pair apart by more than 25 in CIELAB (a difference
+    // of 10 is plain to see), none so light that it fades on the white rows.
+    static const QColor kColors[kMaxVoices] = {
+        QColor(30, 100, 210), QColor(235, 125, 20), QColor(40, 160, 70),   QColor(175, 60, 190),
+        QColor(220, 30, 50),  QColor(0, 170, 180),  QColor(140, 90, 40),   QColor(250, 200, 20),
+        QColor(20, 40, 110),  QColor(255, 120, 180), QColor(100, 200, 40), QColor(128, 128, 0),
+        QColor(130, 0, 60),   QColor(120, 160, 255), QColor(0, 90, 60),    QColor(200, 160, 120)};
     return kColors[index % std::size(kColors)];
 }
 
@@ -54,13 +58,7 @@ void FitRows(RollGeometry& g, int lowNote, int highNote) {
 
 void FitRollRows(RollGeometry& g, const Timeline& timeline) { FitRows(g, timeline.LowNote(), timeline.HighNote()); }
 
-RollPainter::RollPainter(std::vector<RollVoice> voices)
-    : score_(voices.empty() ? nullptr : voices[0].score),
-      timeline_(voices.empty() ? nullptr : voices[0].timeline),
-      voices_(voices.size() > 1 ? std::move(voices) : std::vector<RollVoice>{}) {}
-
 std::int64_t RollPainter::TotalMs() const {
-    if (!Several()) return timeline_ ? timeline_->TotalMs() : 0;
     std::int64_t total = 0;
     for (const RollVoice& v : voices_)
         if (v.timeline && v.timeline->TotalMs() > 0) total = std::max(total, v.delayMs + v.timeline->TotalMs());
@@ -68,10 +66,8 @@ std::int64_t RollPainter::TotalMs() const {
 }
 
 void RollPainter::FitRows(RollGeometry& g) const {
-    if (!Several()) {
-        if (timeline_) FitRollRows(g, *timeline_);
-        return;
-    }
+    // Without a view the rows stay as they are.
+    if (std::none_of(voices_.begin(), voices_.end(), [](const RollVoice& v) { return v.timeline != nullptr; })) return;
     int low = -1, high = -1;
     for (const RollVoice& v : voices_) {
         if (!v.timeline || v.timeline->LowNote() < 0) continue;
@@ -150,15 +146,11 @@ void RollPainter::PaintNotes(QPainter& p, const RollGeometry& g, std::int64_t cu
             p.drawLine(QPointF(area.left(), y + row), QPointF(area.right(), y + row));
         }
     }
-    if (Several()) {
-        for (std::size_t v = 0; v < voices_.size(); ++v) {
-            // Each voice on its own time: the run's time less its delay.
-            RollGeometry own = g;
-            own.leftMs = g.leftMs - voices_[v].delayMs;
-            PaintVoiceNotes(p, own, v, v == 0 ? current : -1, lit);
-        }
-    } else {
-        PaintVoiceNotes(p, g, 0, current, lit);
+    for (std::size_t v = 0; v < voices_.size(); ++v) {
+        // Each voice on its own time: the run's time less its delay.
+        RollGeometry own = g;
+        own.leftMs = g.leftMs - voices_[v].delayMs;
+        PaintVoiceNotes(p, own, v, v == 0 ? current : -1, lit);
     }
     if (headMs) {
         const double x = g.XAtMs(*headMs);
@@ -171,8 +163,8 @@ void RollPainter::PaintNotes(QPainter& p, const RollGeometry& g, std::int64_t cu
 
 void RollPainter::PaintVoiceNotes(QPainter& p, const RollGeometry& g, std::size_t voice, std::int64_t current,
                                   const QColor& lit) const {
-    Score* score = Several() ? voices_[voice].score : score_;
-    const Timeline* timeline = Several() ? voices_[voice].timeline : timeline_;
+    Score* score = voices_[voice].score;
+    const Timeline* timeline = voices_[voice].timeline;
     if (!timeline || !score || timeline->Last() < timeline->First()) return;
     const QRectF area(g.keyboardWidth, 0, g.NotesWidth(), g.NotesHeight());
     const double row = g.RowHeight();
@@ -240,8 +232,7 @@ void RollPainter::PaintVoiceNotes(QPainter& p, const RollGeometry& g, std::size_
 }
 
 void RollPainter::PaintOverview(QPainter& p, int w, int h) const {
-    const std::vector<RollVoice> one{RollVoice{score_, timeline_, 0, true}};
-    const std::vector<RollVoice>& voices = Several() ? voices_ : one;
+    const std::vector<RollVoice>& voices = voices_;
     int low = -1, high = -1;
     for (const RollVoice& v : voices) {
         if (!v.timeline || v.timeline->LowNote() < 0) continue;

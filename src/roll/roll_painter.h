@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "score/note_event.h"
@@ -21,7 +22,7 @@ namespace sonorix {
 QColor InstrumentColor(std::int32_t instrument);
 
 // The colour of voice `index`'s bars (0 is voice 1) where a roll shows
-// several voices.
+// several voices: kMaxVoices of them, apart in hue and in lightness.
 QColor VoiceColor(std::size_t index);
 
 // Sets the rows of `g` to show every note of `timeline`, a little room
@@ -42,11 +43,11 @@ class RollPainter {
 public:
     // Either may be null (no view): then only the rows are drawn. Both must
     // outlive the painter; `score` is resolved as positions are drawn.
-    RollPainter(Score* score, const Timeline* timeline) : score_(score), timeline_(timeline) {}
-    // Several voices, voice 1 first, each coloured as its voice with a
-    // legend; `current` and the play head are voice 1's. One voice draws as
-    // the constructor above.
-    explicit RollPainter(std::vector<RollVoice> voices);
+    RollPainter(Score* score, const Timeline* timeline) : voices_{RollVoice{score, timeline}} {}
+    // The voices drawn, in the setup's order, each on its own time after its
+    // delay; `current` is the first one's. Several are coloured by voice,
+    // with a legend; one is coloured by its instruments.
+    explicit RollPainter(std::vector<RollVoice> voices) : voices_(std::move(voices)) {}
 
     // The run's time of every voice: the end of the one that ends last.
     std::int64_t TotalMs() const;
@@ -70,9 +71,7 @@ private:
     QColor ColorOf(std::size_t voice, std::int32_t instrument) const;
     void PaintLegend(QPainter& p, const QRectF& area) const;
 
-    Score* score_;
-    const Timeline* timeline_;
-    std::vector<RollVoice> voices_;  // empty for one voice
+    std::vector<RollVoice> voices_;
 };
 
 }  // namespace sonorix

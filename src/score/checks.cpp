@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/checks.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 
 #include "common/cp1252.h"
@@ -142,9 +144,8 @@ SectionKind KindOf(const std::string& name) {
 std::string VoiceKeyProblem(int voice, std::string_view key, std::string_view value) {
     const std::string folded = Folded(key);
     const std::optional<VoiceKeyRule> rule = VoiceKeyRuleOf(voice, folded);
-    // Voice 1's own keys share "pi" with keys of other meanings: only the
-    // voice's place is its to check there.
-    if (!rule || (voice == 1 && !rule->place)) return {};
+    // Keys of other meanings in "pi" (loop, soundfont) have no rule.
+    if (!rule) return {};
     const std::string who = "voice " + std::to_string(voice) + "'s " + folded;
     constexpr std::int32_t kA = 1, kB = 2;
     const std::int32_t a = ReadIntStrict(value, kA), b = ReadIntStrict(value, kB);
@@ -159,43 +160,86 @@ std::string VoiceKeyProblem(int voice, std::string_view key, std::string_view va
     return {};
 }
 
-}  // namespace
+// The number voice `number`'s sections hold in the file, as the loader
+// reads them: the voices present, in order, voice 1 always first. 0 for a
+// number no voice has.
+std::array<int, kMaxVoices + 1> ReadNumbers(const std::vector<int>& present) {
+    std::array<int, kMaxVoices + 1> readAs{};
+    readAs[1] = 1;
+    int next = 2;
+    for (int number = 2; number <= kMaxVoices; ++number)
+        if (std::find(present.begin(), present.end(), number) != present.end()) readAs[std::size_t(number)] = next++;
+    return readAs;
+}
 
-std::vector<LineProblem> CheckSettingsTables(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<LineProblem> problems;
-    SectionKind section;
+// The voice number of a section of a voice after the first ("voice3",
+// "voice3.notes"), 0 for any other.
+int VoiceSectionNumber(const std::string& name) {
+    const SectionKind kind = KindOf(name);
+    if (kind.unread || name.rfind("voice", 0) != 0) return 0;
+    if (kind.voice != 0 || kind.table) return std::atoi(name.c_str() + 5);
+    return 0;
+}
+
+// Lines of the text, each with its number, up to their line breaks.
+template <typename Each>
+void ForEachLine(std::string_view text, Each each) {
     int number = 0;
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find_first_of("\r\n", at);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view raw = text.substr(at, end - at);
+        each(++number, text.substr(at, end - at));
         at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-        ++number;
+    }
+}
+
+// A section header's name as the loader folds it; nullopt for a line that
+// is no header.
+std::optional<std::string> HeaderName(std::string_view raw) {
+    std::string_view line = raw;
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    const auto close = line.rfind(']');
+    return Folded(Trimmed(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1), false));
+}
+
+}  // namespace
+
+std::vector<LineProblem> CheckSettingsTables(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::vector<int> present;
+    ForEachLine(text, [&](int, std::string_view raw) {
+        if (const std::optional<std::string> name = HeaderName(raw))
+            if (const int number = VoiceSectionNumber(*name)) present.push_back(number);
+    });
+    const std::array<int, kMaxVoices + 1> readAs = ReadNumbers(present);
+    std::vector<LineProblem> problems;
+    SectionKind section;
+    ForEachLine(text, [&](int number, std::string_view raw) {
         std::string_view line = raw;
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-        if (line.empty() || line.front() == ';') continue;
-        if (line.front() == '[') {
-            const auto close = line.rfind(']');
-            const std::string name = Folded(Trimmed(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1), false));
-            section = KindOf(name);
+        if (line.empty() || line.front() == ';') return;
+        if (const std::optional<std::string> name = HeaderName(raw)) {
+            section = KindOf(*name);
             if (section.unread)
-                problems.push_back({number, "there are voices 2 to " + std::to_string(kMaxVoices) + " only; [" + name +
+                problems.push_back({number, "there are voices 2 to " + std::to_string(kMaxVoices) + " only; [" + *name +
                                                 "] is not read"});
-            continue;
+            return;
         }
         // Lines without "=" are no keys: the loader passes over them.
         const auto eq = raw.find('=');
-        if (eq == std::string_view::npos) continue;
+        if (eq == std::string_view::npos) return;
         if (section.voice != 0) {
-            std::string problem = VoiceKeyProblem(section.voice, Trimmed(raw.substr(0, eq)), Trimmed(raw.substr(eq + 1)));
+            // Named as the voice it is read as.
+            std::string problem = VoiceKeyProblem(readAs[std::size_t(section.voice)], Trimmed(raw.substr(0, eq)),
+                                                  Trimmed(raw.substr(eq + 1)));
             if (!problem.empty()) problems.push_back({number, std::move(problem)});
-            continue;
+            return;
         }
-        if (!section.table) continue;
+        if (!section.table) return;
         const TMapKind kind = *section.table;
-        if (CheckTableLines({std::string(raw)}, kind).empty()) continue;
+        if (CheckTableLines({std::string(raw)}, kind).empty()) return;
         const std::string name(raw.substr(0, eq)), value(raw.substr(eq + 1));
         std::string problem;
         if (!OneSymbol(name)) {
@@ -207,7 +251,7 @@ std::vector<LineProblem> CheckSettingsTables(std::string_view text) {
             problem = "'" + value + "' is not " + what + "; it is read as " + std::to_string(ReadIntLenient(value));
         }
         problems.push_back({number, std::move(problem)});
-    }
+    });
     return problems;
 }
 

@@ -32,7 +32,7 @@ struct LineProblem {
 std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, TMapKind kind);
 
 // The table lines of a settings file's text (sections "notes", "durations",
-// "instruments", "volumes" and those of voices 2 and on) that cannot map,
+// "instruments", "volumes" and those of the other voices) that cannot map,
 // numbered as lines of the file, each saying what the lenient read makes
 // of it: "'H4' is no note name; that symbol plays nothing". Also the keys
 // of voices that the loader cannot take as they stand (a number that is

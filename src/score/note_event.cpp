@@ -27,7 +27,7 @@ std::string SymbolCell(std::string_view symbol) {
     return Cp1252ToUtf8(symbol);
 }
 
-Score::Score(std::string_view dataText, const Setup& setup) : range_(setup.range) {
+Score::Score(std::string_view dataText, const VoiceSetup& setup) : range_(setup.range) {
     for (std::size_t k = 0; k < tables_.size(); ++k) {
         tables_[k] = MapTable(setup.tables[k]);
         context_.tables[k] = &tables_[k];

@@ -52,12 +52,12 @@ NoteEvent ResolveEvent(SetupLookup& lookup, const RunParameters& params, std::in
 // "{code}", anything else as UTF-8.
 std::string SymbolCell(std::string_view symbol);
 
-// A setup compiled over a data text, for work without a window. The data
+// A voice compiled over a data text, for work without a window. The data
 // text must outlive it; it cannot be copied, since its lookups point into
 // itself.
 class Score final : public SetupLookup {
 public:
-    Score(std::string_view dataText, const Setup& setup);
+    Score(std::string_view dataText, const VoiceSetup& voice);
     Score(const Score&) = delete;
     Score& operator=(const Score&) = delete;
 

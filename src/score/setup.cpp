@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/setup.h"
 
+#include <algorithm>
+
 #include "common/error.h"
 #include "common/path_text.h"
 #include "mapping/instrument_names.h"
@@ -25,8 +27,8 @@ std::vector<std::string> AsMemoLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-Setup StartupSetup() {
-    Setup s;
+VoiceSetup StartupVoice() {
+    VoiceSetup s;
     s.tables[mkNote] = {"0=C4", "1=D4", "2=E4", "3=F4", "4=G4", "5=A4", "6=B4", "7=C5", "8=D5", "9=E5"};
     s.tables[mkDuration] = {"0=100", "1=150", "2=200", "3=250", "4=300",
                             "5=350", "6=400", "7=450", "8=500", "9=550"};
@@ -35,40 +37,28 @@ Setup StartupSetup() {
     return s;
 }
 
-std::size_t VoiceCount(const Setup& setup) { return 1 + setup.moreVoices.size(); }
-
-const VoiceSetup& VoiceAt(const Setup& setup, std::size_t index) {
-    return index == 0 ? setup : setup.moreVoices.at(index - 1);
-}
-
-VoiceSetup& VoiceAt(Setup& setup, std::size_t index) { return index == 0 ? setup : setup.moreVoices.at(index - 1); }
-
-Setup VoiceAlone(const Setup& setup, std::size_t index) {
-    Setup alone;
-    static_cast<VoiceSetup&>(alone) = VoiceAt(setup, index);
-    alone.loop = setup.loop;
-    alone.soundFont = setup.soundFont;
-    alone.numbers = setup.numbers;
-    return alone;
+Setup StartupSetup() {
+    Setup s;
+    s.voices = {StartupVoice()};
+    return s;
 }
 
 bool VoiceSounds(const Setup& setup, std::size_t index) {
-    const VoiceSetup& voice = VoiceAt(setup, index);
+    const VoiceSetup& voice = setup.voices.at(index);
     if (voice.mute) return false;
-    bool anySolo = setup.solo;
-    for (const VoiceSetup& v : setup.moreVoices) anySolo = anySolo || v.solo;
+    const bool anySolo = std::any_of(setup.voices.begin(), setup.voices.end(), [](const VoiceSetup& v) { return v.solo; });
     return !anySolo || voice.solo;
 }
 
 std::vector<std::size_t> SoundingVoices(const Setup& setup) {
     std::vector<std::size_t> out;
-    for (std::size_t i = 0; i < VoiceCount(setup); ++i)
+    for (std::size_t i = 0; i < setup.voices.size(); ++i)
         if (VoiceSounds(setup, i)) out.push_back(i);
     return out;
 }
 
 VoiceSetup AddedVoice(std::size_t index) {
-    VoiceSetup v = StartupSetup();
+    VoiceSetup v = StartupVoice();
     v.channel = DefaultVoiceChannel(static_cast<int>(index) + 1);
     return v;
 }
@@ -122,21 +112,21 @@ void SettingsFromVoice(const VoiceSetup& s, VoiceValues& v) {
 
 Setup SetupFromSettings(const SettingsValues& v) {
     Setup s;
-    VoiceFromSettings(v, s);
+    s.voices.resize(std::clamp<std::size_t>(v.voices.size(), 1, kMaxVoices));
+    for (std::size_t i = 0; i < s.voices.size() && i < v.voices.size(); ++i) VoiceFromSettings(v.voices[i], s.voices[i]);
     s.loop = v.loop;
     s.soundFont = v.soundFont;
     s.numbers = v.numbers;
-    for (const VoiceValues& voice : v.moreVoices) VoiceFromSettings(voice, s.moreVoices.emplace_back());
     return s;
 }
 
 SettingsValues SettingsFromSetup(const Setup& s) {
     SettingsValues v;
-    SettingsFromVoice(s, v);
+    v.voices.resize(s.voices.size());
+    for (std::size_t i = 0; i < s.voices.size(); ++i) SettingsFromVoice(s.voices[i], v.voices[i]);
     v.loop = s.loop;
     v.soundFont = s.soundFont;
     v.numbers = s.numbers;
-    for (const VoiceSetup& voice : s.moreVoices) SettingsFromVoice(voice, v.moreVoices.emplace_back());
     return v;
 }
 

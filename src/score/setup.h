@@ -37,32 +37,26 @@ struct VoiceSetup {
     bool operator==(const VoiceSetup&) const = default;
 };
 
-// Voice 1 is the setup's own VoiceSetup, so code that reads `setup.tables`
-// or `setup.range` reads voice 1; voices 2 and on follow in `moreVoices`.
-struct Setup : VoiceSetup {
+// A setup: its voices, all of one shape, and what they share. Voice 1 is
+// voices[0]; there is always at least one and at most kMaxVoices.
+struct Setup {
+    std::vector<VoiceSetup> voices{VoiceSetup{}};
     bool loop = false;
     std::string soundFont;  // UTF-8; empty for the default SoundFont
     std::optional<NumberRules> numbers;  // how a column of numbers becomes symbols, when a file said
-    std::vector<VoiceSetup> moreVoices;  // at most kMaxVoices - 1
 
     bool operator==(const Setup&) const = default;
 };
 
-// 1 + moreVoices.size().
-std::size_t VoiceCount(const Setup& setup);
-// Voice `index` (0-based, below VoiceCount).
-const VoiceSetup& VoiceAt(const Setup& setup, std::size_t index);
-VoiceSetup& VoiceAt(Setup& setup, std::size_t index);
-// Voice `index` as a setup of its own: its fields with the shared ones and
-// no more voices, for the work that knows one voice (Score, Timeline).
-Setup VoiceAlone(const Setup& setup, std::size_t index);
 // Whether voice `index` is heard: not muted, and soloed when any voice is.
 bool VoiceSounds(const Setup& setup, std::size_t index);
 // The indexes of the voices heard, ascending.
 std::vector<std::size_t> SoundingVoices(const Setup& setup);
-// The voice Add voice makes as voice `index`: voice 1's start-up tables and
-// values on its own channel (2, 3, 4).
+// The voice Add voice makes as voice `index`: the start-up tables and
+// values on its own channel (DefaultVoiceChannel).
 VoiceSetup AddedVoice(std::size_t index);
+// The start-up tables and values of a voice.
+VoiceSetup StartupVoice();
 
 // The setup the window starts with.
 Setup StartupSetup();

@@ -8,15 +8,15 @@
 namespace sonorix {
 
 VoiceScores::VoiceScores(std::string_view dataText, const Setup& setup, std::optional<std::size_t> only)
-    : several_(VoiceCount(setup) > 1), dataSize_(static_cast<std::int32_t>(dataText.size())) {
-    if (only && *only >= VoiceCount(setup)) throw std::out_of_range("no such voice");
+    : several_(setup.voices.size() > 1), dataSize_(static_cast<std::int32_t>(dataText.size())) {
+    if (only && *only >= setup.voices.size()) throw std::out_of_range("no such voice");
     const std::vector<std::size_t> taken = only ? std::vector<std::size_t>{*only} : SoundingVoices(setup);
     voices_.reserve(taken.size());
     for (const std::size_t index : taken) {
-        const Setup alone = VoiceAlone(setup, index);
-        auto score = std::make_unique<Score>(dataText, alone);
+        const VoiceSetup& voice = setup.voices[index];
+        auto score = std::make_unique<Score>(dataText, voice);
         Score* borrowed = score.get();
-        voices_.push_back({index, alone, std::move(score), borrowed});
+        voices_.push_back({index, voice, std::move(score), borrowed});
     }
 }
 
@@ -187,7 +187,7 @@ std::optional<VoicesClip> ClipVoicesBetween(VoiceScores& voices, std::size_t k, 
 Setup ClipSetup(const Setup& setup, const VoiceScores& voices, const VoicesClip& clip) {
     Setup out = setup;
     for (std::size_t k = 0; k < voices.Count() && k < clip.voices.size(); ++k) {
-        VoiceSetup& v = VoiceAt(out, voices.IndexOf(k));
+        VoiceSetup& v = out.voices.at(voices.IndexOf(k));
         v.range = ClipRange(v.range, clip.voices[k].clip);
         v.delayMs = static_cast<std::int32_t>(std::min<std::int64_t>(clip.voices[k].delayMs, INT32_MAX));
     }

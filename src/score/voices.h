@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Several voices over one data text. Each voice is a Score of its own
-// (VoiceAlone) on its own timeline: its delay, then its own durations from
+// on its own timeline: its delay, then its own durations from
 // its own range. VoiceMerge walks them together in the order the notes
 // sound, resolving each position when it is reached, so that a million
 // positions of four voices need no more than one event a voice.

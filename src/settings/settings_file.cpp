@@ -111,7 +111,9 @@ std::int32_t ReadVoiceKey(IniFile& ini, const std::string& section, int number, 
     return value >= rule.min && value <= rule.max ? value : rule.fallback;
 }
 
-VoiceValues LoadVoice(IniFile& ini, int number) {
+// The voice whose keys and tables are numbered `number` in the file, read
+// as voice `readAs`: one that moved up takes its new number's defaults.
+VoiceValues LoadVoice(IniFile& ini, int number, int readAs) {
     const std::string section = VoiceSection(number);
     const VoiceValues defaults;
     VoiceValues v;
@@ -121,9 +123,9 @@ VoiceValues LoadVoice(IniFile& ini, int number) {
     for (const IntKey& k : kConstants) v.*k.value = ini.ReadInteger(section, k.key, defaults.*k.value);
     for (const auto& table : kTables) v.*table.lines = ini.ReadSectionValues(TableSectionOf(number, table.name));
     for (const IntKey& k : kRanges) v.*k.value = ini.ReadInteger(section, k.key, defaults.*k.value);
-    v.channel = ReadVoiceKey(ini, section, number, "channel");
-    v.pan = ReadVoiceKey(ini, section, number, "pan");
-    v.delay = ReadVoiceKey(ini, section, number, "delay");
+    v.channel = ReadVoiceKey(ini, section, readAs, "channel");
+    v.pan = ReadVoiceKey(ini, section, readAs, "pan");
+    v.delay = ReadVoiceKey(ini, section, readAs, "delay");
     v.mute = ini.ReadBool(section, "mute", false);
     v.solo = ini.ReadBool(section, "solo", false);
     return v;
@@ -196,45 +198,62 @@ SettingsValues LoadSettings(const std::filesystem::path& file, std::string* prob
     IniFile ini(file);
     if (problem) *problem = ini.ReadProblem();
     SettingsValues v;
-    static_cast<VoiceValues&>(v) = LoadVoice(ini, 1);
+    v.voices.clear();
+    for (int number = 1; number <= kMaxVoices; ++number) {
+        // Voice 1 is always there: "pi" and its tables may be missing.
+        if (number > 1 && !HasVoice(ini, number)) continue;
+        v.voices.push_back(LoadVoice(ini, number, static_cast<int>(v.voices.size()) + 1));
+    }
     v.loop = ini.ReadBool(kPi, "loop", false);
     v.soundFont = ini.ReadString(kPi, kSoundFont, "");
     v.numbers = LoadNumberRules(ini);
+    return v;
+}
+
+std::optional<RenumberedVoice> FirstRenumberedVoice(const std::filesystem::path& file) {
+    IniFile ini(file);
+    int readAs = 1;
     for (int number = 2; number <= kMaxVoices; ++number) {
         if (!HasVoice(ini, number)) continue;
-        v.moreVoices.push_back(LoadVoice(ini, number));
-        // A voice that moved up takes its new number's channel when it has none.
-        const int now = static_cast<int>(v.moreVoices.size()) + 1;
-        if (now != number && ini.ReadString(VoiceSection(number), "channel", "").empty())
-            v.moreVoices.back().channel = DefaultVoiceChannel(now);
+        if (++readAs != number) return RenumberedVoice{number, readAs};
     }
-    return v;
+    return std::nullopt;
+}
+
+std::string RenumberedVoiceText(std::string_view fileName, const RenumberedVoice& voice) {
+    const std::string as = std::to_string(voice.readAs);
+    return std::string(fileName) + ": [voice" + std::to_string(voice.section) + "] is read as voice " + as +
+           "; there is no [voice" + as + "]";
 }
 
 void SaveSettings(const std::filesystem::path& file, const SettingsValues& v) {
     IniFile ini(file);
-    ini.WriteBool(kPi, "duration", v.duration);
-    ini.WriteBool(kPi, "instrument", v.instrument);
-    ini.WriteBool(kPi, "volume", v.volume);
+    const VoiceValues none;
+    // Voice 1's keys and tables share "pi" and the plain table sections
+    // with what all voices share, in the order older versions wrote them.
+    const VoiceValues& first = v.voices.empty() ? none : v.voices.front();
+    ini.WriteBool(kPi, "duration", first.duration);
+    ini.WriteBool(kPi, "instrument", first.instrument);
+    ini.WriteBool(kPi, "volume", first.volume);
     ini.WriteBool(kPi, "loop", v.loop);
-    for (const IntKey& k : kConstants) ini.WriteInteger(kPi, k.key, v.*k.value);
+    for (const IntKey& k : kConstants) ini.WriteInteger(kPi, k.key, first.*k.value);
     for (const auto& table : kTables) ini.EraseSection(table.name);
-    WriteTables(ini, 1, v);
+    WriteTables(ini, 1, first);
     if (v.numbers) SaveNumberRules(ini, *v.numbers);
     for (int number = 2; number <= kMaxVoices; ++number) {
         ini.EraseSection(VoiceSection(number));
         for (const auto& table : kTables) ini.EraseSection(TableSectionOf(number, table.name));
     }
-    const std::size_t more = std::min<std::size_t>(v.moreVoices.size(), kMaxVoices - 1);
-    for (std::size_t k = 0; k < more; ++k) {
-        SaveVoice(ini, static_cast<int>(k) + 2, v.moreVoices[k]);
-        WriteTables(ini, static_cast<int>(k) + 2, v.moreVoices[k]);
+    const std::size_t count = std::min<std::size_t>(v.voices.size(), kMaxVoices);
+    for (std::size_t k = 1; k < count; ++k) {
+        SaveVoice(ini, static_cast<int>(k) + 1, v.voices[k]);
+        WriteTables(ini, static_cast<int>(k) + 1, v.voices[k]);
     }
-    for (const IntKey& k : kRanges) ini.WriteInteger(kPi, k.key, v.*k.value);
+    for (const IntKey& k : kRanges) ini.WriteInteger(kPi, k.key, first.*k.value);
     // An empty value clears a choice stored before; without one, no key.
     if (!v.soundFont.empty() || !ini.ReadString(kPi, kSoundFont, "").empty())
         ini.WriteString(kPi, kSoundFont, v.soundFont);
-    SaveFirstVoicePlace(ini, v);
+    SaveFirstVoicePlace(ini, first);
     ini.Close();
 }
 

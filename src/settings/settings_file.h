@@ -3,7 +3,7 @@
 // The *.314 settings file: the switches, constants and ranges in section
 // "pi", the four mapping tables in "notes", "durations", "instruments"
 // and "volumes", how a column of numbers becomes symbols in "numbers", and
-// the voices after the first in "voice2" to "voice4" with their tables.
+// the voices after the first in "voice2" to "voice16" with their tables.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -49,9 +49,10 @@ struct VoiceValues {
 // sections, voice N (2..kMaxVoices) in "voiceN" with the keys of "pi" and
 // the voice's own, and its tables in "voiceN.notes", "voiceN.durations",
 // "voiceN.instruments" and "voiceN.volumes".
-inline constexpr int kMaxVoices = 4;
+inline constexpr int kMaxVoices = 16;
 
-// The channel voice `number` (1-based) takes when none is given: 1, 2, 3, 4.
+// The channel voice `number` (1-based) takes when none is given: its number,
+// one channel a voice.
 constexpr std::int32_t DefaultVoiceChannel(int number) { return number; }
 
 // How loading reads a key of a voice's section: a whole number from `min`
@@ -65,9 +66,11 @@ struct VoiceKeyRule {
 // voice has.
 std::optional<VoiceKeyRule> VoiceKeyRuleOf(int number, std::string_view key);
 
-// What a settings file holds: voice 1 and what all voices share. The
+// What a settings file holds: its voices and what they share. The
 // defaults are what loading gives for a file without any of the keys.
-struct SettingsValues : VoiceValues {
+struct SettingsValues {
+    // Voice 1 first; never empty, at most kMaxVoices.
+    std::vector<VoiceValues> voices{VoiceValues{}};
     bool loop = false;        // cbLoop
     // The SoundFont file (UTF-8) of the built-in synth and of renders;
     // empty for the default one. Stored only once one was chosen, so files
@@ -77,8 +80,6 @@ struct SettingsValues : VoiceValues {
     // no "numbers" section. Saving without them leaves such a section as
     // it is, so a file made for a data set keeps them.
     std::optional<NumberRules> numbers;
-    // Voices 2 and on, at most kMaxVoices - 1 of them.
-    std::vector<VoiceValues> moreVoices;
 
     bool operator==(const SettingsValues&) const = default;
 };
@@ -96,6 +97,18 @@ struct SettingsValues : VoiceValues {
 // number's); so does a channel outside 1..16 or a pan outside 0..127, and
 // a negative delay counts as none. CheckSettingsTables names them.
 SettingsValues LoadSettings(const std::filesystem::path& file, std::string* problem = nullptr);
+
+// The first voice section a file holds under another number than its own,
+// since a number before it has none: {3, 2} for a [voice3] read as voice 2
+// when there is no [voice2]. Nullopt when every voice keeps its number.
+struct RenumberedVoice {
+    int section = 0;
+    int readAs = 0;
+};
+std::optional<RenumberedVoice> FirstRenumberedVoice(const std::filesystem::path& file);
+// "v.314: [voice3] is read as voice 2; there is no [voice2]", `fileName`
+// as given.
+std::string RenumberedVoiceText(std::string_view fileName, const RenumberedVoice& voice);
 
 // Updates the file in place (or creates it): the keys of "pi" take their
 // new values where they stand, other sections and keys stay, and the four

@@ -66,6 +66,38 @@ struct VoiceExport {
 // Progress before position k of n, counted over all voices.
 using ExportProgress = std::function<void(std::int64_t k, std::int64_t n)>;
 
+// A voice as Export MIDI walks it: which voice of the setup it is, where
+// it sounds (channel, pan, delay) and its range as they were at the start,
+// and the lookup each of its positions is resolved through when the walk
+// reaches it, so an edit made meanwhile is used from the next position.
+struct ExportVoice {
+    std::size_t index = 0;  // in the setup; 0 is voice 1
+    VoiceSetup voice;
+    SetupLookup* lookup = nullptr;
+};
+
+// What Export MIDI walks: the voices taken, in the setup's order.
+struct ExportRun {
+    std::vector<ExportVoice> voices;
+    // The setup has several voices (also when fewer are taken): a file of
+    // format 1 whose tracks are named after their voices.
+    bool several = false;
+    // Each range's last position is fixed from it; offsets read the
+    // lookup's size as each position is resolved.
+    std::int32_t dataSizeAtStart = 0;
+    ExportProgress progress;              // before each position, counted over all voices
+    std::function<void()> processEvents;  // after each position
+};
+
+enum class ExportTiming { Fixed, Heard };
+
+// Export MIDI in either timing, as ExportVoices and ExportVoicesHeard
+// describe it. A run of one voice in a setup of one gives the track of
+// ExportTrack or ExportTrackHeard (on the voice's channel, with its pan
+// when off the centre and, heard, after its delay), saved as format 0.
+// The writer's buffer-full error propagates.
+VoiceExport ExportMidi(const ExportRun& run, ExportTiming timing);
+
 // Export MIDI of the voices taken. With several voices in the setup: a file
 // of format 1, one track per voice taken in the fixed timing, each a fixed
 // writer of its own (so each holds what one track of Export MIDI holds),

@@ -43,15 +43,15 @@ TEST_F(CommandLineFormTest, TheStartUpSetupIsWhatTheWindowShows) { EXPECT_EQ(for
 
 TEST_F(CommandLineFormTest, BothExportsWriteWhatTheWindowWrites) {
     sonorix::Setup tables = StartupSetup();
-    tables.useDurationTable = tables.useInstrumentTable = tables.useVolumeTable = true;
-    tables.range = {3, 400, 7, 11, -5};
+    tables.voices[0].useDurationTable = tables.voices[0].useInstrumentTable = tables.voices[0].useVolumeTable = true;
+    tables.voices[0].range = {3, 400, 7, 11, -5};
     sonorix::Setup odd = StartupSetup();
-    odd.tables[mkNote] = {"a=C2", "E=G#6", "\xC3\xA9=B1", "1=zz", "2=C11"};  // é, a bad name, a note above 127
-    odd.instrumentConstant = -1;
-    odd.volumeConstant = 300;
-    odd.range = {-2, 2000, 1, 1, 1};
+    odd.voices[0].tables[mkNote] = {"a=C2", "E=G#6", "\xC3\xA9=B1", "1=zz", "2=C11"};  // é, a bad name, a note above 127
+    odd.voices[0].instrumentConstant = -1;
+    odd.voices[0].volumeConstant = 300;
+    odd.voices[0].range = {-2, 2000, 1, 1, 1};
     sonorix::Setup full = StartupSetup();
-    full.range.noteTo = 20000;
+    full.voices[0].range.noteTo = 20000;
     struct Case {
         const char* name;
         sonorix::Setup setup;
@@ -94,8 +94,8 @@ TEST_F(CommandLineFormTest, BothExportsWriteWhatTheWindowWrites) {
 
 TEST_F(CommandLineFormTest, StartFilesOpenInTheWindow) {
     sonorix::Setup s = StartupSetup();
-    s.durationConstant = 99;
-    s.range.noteTo = 40;
+    s.voices[0].durationConstant = 99;
+    s.voices[0].range.noteTo = 40;
     const QString settings = dir_.filePath("start.314");
     SaveSetup(settings.toStdString(), s);
     Options o;

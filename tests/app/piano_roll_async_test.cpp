@@ -37,8 +37,8 @@ const std::string& Pi() {
 // The whole of pi under the startup tables, every table in use.
 Setup WholePi() {
     Setup s = StartupSetup();
-    s.useDurationTable = s.useInstrumentTable = s.useVolumeTable = true;
-    s.range.noteTo = 2000000;
+    s.voices[0].useDurationTable = s.voices[0].useInstrumentTable = s.voices[0].useVolumeTable = true;
+    s.voices[0].range.noteTo = 2000000;
     return s;
 }
 
@@ -107,14 +107,14 @@ const SourceCase kSources[] = {
      [] { return Pi(); },
      [] {
          Setup s = WholePi();
-         s.range = {1000, 250000, 7, 300, 999999};
+         s.voices[0].range = {1000, 250000, 7, 300, 999999};
          return s;
      }},
     {"RangeBeyondData",
      [] { return std::string("3.14159"); },
      [] {
          Setup s = StartupSetup();
-         s.range.noteFrom = 100;
+         s.voices[0].range.noteFrom = 100;
          return s;
      }},
     {"EmptyText", [] { return std::string(); }, StartupSetup},
@@ -122,7 +122,7 @@ const SourceCase kSources[] = {
      [] { return std::string("3.14159265358979"); },
      [] {
          Setup s = StartupSetup();
-         s.tables[mkNote].clear();
+         s.voices[0].tables[mkNote].clear();
          return s;
      }},
 };
@@ -177,7 +177,7 @@ TEST_P(Supersede, OnlyTheLatestRequestIsShown) {
     const SupersedeCase& c = GetParam();
     const std::string newer = "2.718281828459045";
     sonorix::Setup newerSetup = StartupSetup();  // unqualified, Setup names the fixture's misspelt SetUp
-    newerSetup.durationConstant = 90;
+    newerSetup.voices[0].durationConstant = 90;
     TPianoRoll expected, roll;
     expected.resize(800, 300);
     roll.resize(800, 300);

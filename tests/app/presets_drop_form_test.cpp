@@ -94,8 +94,8 @@ TEST_P(PresetInWindow, LoadsAsSettingsAndExportsPi) {
     EXPECT_EQ(SettingsFromSetup(form_->ReadSetup()), SettingsFromSetup(setup));
     // Every voice's digits: a file of several voices exports them all.
     int digits = 0;
-    for (std::size_t k = 0; k < VoiceCount(setup); ++k) {
-        const RunParameters& range = VoiceAt(setup, k).range;
+    for (std::size_t k = 0; k < setup.voices.size(); ++k) {
+        const RunParameters& range = setup.voices.at(k).range;
         digits += range.noteTo - range.noteFrom + (range.noteFrom <= 2 ? 0 : 1);
     }
     for (QAction* command : {ui().AcExportMidi, ui().AcExportMidiHeard}) {

@@ -133,15 +133,15 @@ namespace {
 // voices the fields do not show are kept, not lost.
 TEST_F(SettingsFormTest, ASaveKeepsTheVoicesOfTheFileLoaded) {
     sonorix::Setup four = StartupSetup();
-    four.pan = 30;
-    four.solo = true;
+    four.voices[0].pan = 30;
+    four.voices[0].solo = true;
     for (std::size_t i = 1; i < 4; ++i) {
         VoiceSetup v = AddedVoice(i);
         v.delayMs = 2000 * static_cast<std::int32_t>(i);
         v.mute = i == 2;
-        four.moreVoices.push_back(v);
+        four.voices.push_back(v);
     }
-    four.moreVoices[2].channel = 10;
+    four.voices[3].channel = 10;
     const QString loaded = dir_.filePath("four.314"), saved = dir_.filePath("again.314");
     SaveSetup(loaded.toStdString(), four);
     dialogs_.fileAnswers = {loaded};
@@ -150,6 +150,26 @@ TEST_F(SettingsFormTest, ASaveKeepsTheVoicesOfTheFileLoaded) {
     dialogs_.fileAnswers = {saved};
     ui().AcSave->trigger();
     EXPECT_EQ(LoadSetup(saved.toStdString()), four);
+}
+
+TEST_F(SettingsFormTest, AFileThatSkipsAVoiceNumberSaysSoInTheStatusBar) {
+    const QString file = dir_.filePath("v.314");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[voice3]\r\nchannel=5\r\n");
+    }
+    dialogs_.fileAnswers = {file};
+    ui().AcLoad->trigger();
+    EXPECT_EQ(form_->statusPanelText(0), "v.314: [voice3] is read as voice 2; there is no [voice2]");
+    ASSERT_EQ(form_->ReadSetup().voices.size(), 2u);
+    EXPECT_EQ(form_->ReadSetup().voices[1].channel, 5);
+    // A file in order clears it.
+    const QString plain = dir_.filePath("plain.314");
+    SaveSetup(plain.toStdString(), StartupSetup());
+    dialogs_.fileAnswers = {plain};
+    ui().AcLoad->trigger();
+    EXPECT_EQ(form_->statusPanelText(0), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,11 +12,13 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <functional>
+#include <set>
 
 #include "app/piano_roll.h"
 #include "app/setup_fields.h"
 #include "mapping/note_names.h"
 #include "score/navigation.h"
+#include "smf/midi_file.h"
 #include "roll/roll_painter.h"
 #include "app/window_dress.h"
 #include "form_fixture.h"
@@ -25,14 +28,17 @@ namespace {
 
 class VoicesFormTest : public testing::FormFixture {
 protected:
-    std::vector<QToolButton*> voiceButtons() {
-        return {ui().VoiceButton1, ui().VoiceButton2, ui().VoiceButton3, ui().VoiceButton4};
-    }
-    // Which voice buttons a user sees, and which is pressed.
+    // Chooses voice `number` in the voice chooser, as a user does.
+    void showVoice(int number) { ui().ComboVoice->setCurrentIndex(number - 1); }
+    // Which voices the chooser offers, when a user sees it, and which is shown.
     std::string bar() {
         std::string text;
-        for (QToolButton* b : voiceButtons())
-            if (b->isVisibleTo(form_.get())) text += b->isChecked() ? "[" + b->text().toStdString() + "]" : b->text().toStdString();
+        QComboBox* chooser = ui().ComboVoice;
+        if (!chooser->isVisibleTo(form_.get())) return text;
+        for (int i = 0; i < chooser->count(); ++i) {
+            const std::string item = chooser->itemText(i).toStdString();
+            text += i == chooser->currentIndex() ? "[" + item + "]" : item;
+        }
         return text;
     }
     // "channel note" of each note on since start-up, from the `from`th on.
@@ -61,21 +67,29 @@ TEST_F(VoicesFormTest, OneVoiceShowsOnlyAddVoiceAndAddingShowsTheBar) {
     ui().BtnAddVoice->click();
     EXPECT_EQ(bar(), "Voice 1Voice 2Voice 3[Voice 4]");
     EXPECT_EQ(ui().SpinVoiceChannel->value(), 4);
-    EXPECT_FALSE(ui().BtnAddVoice->isEnabled());  // four at most
-    EXPECT_EQ(VoiceCount(form_->ReadSetup()), 4u);
+    EXPECT_TRUE(ui().BtnAddVoice->isEnabled());
+    EXPECT_EQ(form_->ReadSetup().voices.size(), 4u);
+    // Sixteen at most, one a channel.
+    for (int k = 5; k <= 16; ++k) ui().BtnAddVoice->click();
+    EXPECT_FALSE(ui().BtnAddVoice->isEnabled());
+    EXPECT_EQ(ui().SpinVoiceChannel->value(), 16);
+    EXPECT_EQ(form_->ReadSetup().voices.size(), 16u);
+    EXPECT_EQ(ui().ComboVoice->currentText(), "Voice 16");
+    for (int k = 16; k > 4; --k) ui().BtnRemoveVoice->click();
+    EXPECT_EQ(bar(), "Voice 1Voice 2Voice 3[Voice 4]");
 
     // Removing the shown voice shows the one before it; down to one voice
     // the window is as it was.
-    ui().VoiceButton2->click();
+    showVoice(2);
     ui().BtnRemoveVoice->click();
     EXPECT_EQ(bar(), "[Voice 1]Voice 2Voice 3");
-    EXPECT_EQ(VoiceAt(form_->ReadSetup(), 1).channel, 3);  // the old voice 3 moved up
+    EXPECT_EQ(form_->ReadSetup().voices.at(1).channel, 3);  // the old voice 3 moved up
     ui().BtnRemoveVoice->click();
     ui().BtnRemoveVoice->click();
     EXPECT_EQ(bar(), "");
     EXPECT_TRUE(ui().BtnAddVoice->isEnabled());
-    EXPECT_EQ(VoiceCount(form_->ReadSetup()), 1u);
-    EXPECT_EQ(VoiceAt(form_->ReadSetup(), 0).channel, 4);
+    EXPECT_EQ(form_->ReadSetup().voices.size(), 1u);
+    EXPECT_EQ(form_->ReadSetup().voices.at(0).channel, 4);
 }
 
 // What a screen reader meets in the list: its columns in the order shown,
@@ -95,7 +109,7 @@ TEST_F(VoicesFormTest, TheVoiceColumnIsThereOnlyWhileThereAreSeveralVoices) {
     std::vector<std::string> seven = six;
     seven.insert(seven.begin(), "Voice");
     sonorix::Setup two = StartupSetup();
-    two.moreVoices.push_back(AddedVoice(1));
+    two.voices.push_back(AddedVoice(1));
     const struct {
         const char* step;
         std::function<void()> act;
@@ -122,8 +136,8 @@ TEST_F(VoicesFormTest, TheVoiceColumnIsThereOnlyWhileThereAreSeveralVoices) {
 // "from-to" of every voice, as the voice bar holds them.
 std::vector<std::string> Ranges(const sonorix::Setup& setup) {
     std::vector<std::string> ranges;
-    for (std::size_t i = 0; i < VoiceCount(setup); ++i)
-        ranges.push_back(std::to_string(VoiceAt(setup, i).range.noteFrom) + "-" + std::to_string(VoiceAt(setup, i).range.noteTo));
+    for (std::size_t i = 0; i < setup.voices.size(); ++i)
+        ranges.push_back(std::to_string(setup.voices[i].range.noteFrom) + "-" + std::to_string(setup.voices[i].range.noteTo));
     return ranges;
 }
 
@@ -136,7 +150,7 @@ TEST_F(VoicesFormTest, FindGoToAndAClickWhileStoppedMoveTheCanonsVoicesTogether)
     ASSERT_GT(size, 1000000);
     form_->OpenFile(QStringLiteral(SONORIX_BUILD_DIR "/bin/presets/canon.314"));
     ASSERT_EQ(Ranges(form_->ReadSetup()), (std::vector<std::string>{"1-600", "1-600"}));
-    ui().VoiceButton2->click();
+    showVoice(2);
 
     const auto every = [](const std::string& at) { return "Every voice moves to position " + at; };
     const std::string last = std::to_string(size - 9);
@@ -160,7 +174,7 @@ TEST_F(VoicesFormTest, FindGoToAndAClickWhileStoppedMoveTheCanonsVoicesTogether)
         EXPECT_EQ(Ranges(form_->ReadSetup()), m.ranges) << m.how;
         EXPECT_EQ(form_->statusMessage().toStdString(), m.said) << m.how;
         EXPECT_EQ(form_->fields().SelectedVoice(), 1u) << m.how;  // the voice shown stays shown
-        EXPECT_TRUE(ui().VoiceButton2->isChecked()) << m.how;
+        EXPECT_EQ(ui().ComboVoice->currentIndex(), 1) << m.how;
         EXPECT_EQ(ui().EditNoteFrom->text().toStdString(), m.ranges[1].substr(0, m.ranges[1].find('-'))) << m.how;
     }
 }
@@ -222,7 +236,7 @@ TEST_F(VoicesFormTest, SwitchingVoicesKeepsWhatWasTypedInEach) {
     ui().SpinVoiceDelay->setValue(2000);
     ui().cbVoiceMute->setChecked(true);
 
-    ui().VoiceButton1->click();
+    showVoice(1);
     EXPECT_EQ(ui().MemoDef->toPlainText().toStdString(), "0=C4\n1=D4\n2=E4\n3=F4\n4=G4\n5=A4\n6=B4\n7=C5\n8=D5\n9=E5");
     EXPECT_FALSE(ui().cbDuration->isChecked());
     EXPECT_EQ(ui().EditNoteTo->text(), "500");
@@ -230,16 +244,16 @@ TEST_F(VoicesFormTest, SwitchingVoicesKeepsWhatWasTypedInEach) {
     EXPECT_FALSE(ui().cbVoiceMute->isChecked());
     ui().EditVol->setText("90");
 
-    ui().VoiceButton2->click();
+    showVoice(2);
     EXPECT_EQ(ui().MemoDef->toPlainText(), "0=C3");
     EXPECT_TRUE(ui().cbDuration->isChecked());
     EXPECT_EQ(ui().SpinVoiceDelay->value(), 2000);
 
     const sonorix::Setup setup = form_->ReadSetup();
-    ASSERT_EQ(VoiceCount(setup), 2u);
-    EXPECT_EQ(setup.volumeConstant, 90);
-    EXPECT_EQ(setup.tables, startup.tables);
-    const VoiceSetup& second = VoiceAt(setup, 1);
+    ASSERT_EQ(setup.voices.size(), 2u);
+    EXPECT_EQ(setup.voices[0].volumeConstant, 90);
+    EXPECT_EQ(setup.voices[0].tables, startup.voices[0].tables);
+    const VoiceSetup& second = setup.voices.at(1);
     EXPECT_EQ(second.tables[mkNote], std::vector<std::string>{"0=C3"});
     EXPECT_TRUE(second.useDurationTable);
     EXPECT_EQ(second.range.noteTo, 20);
@@ -251,7 +265,7 @@ TEST_F(VoicesFormTest, SwitchingVoicesKeepsWhatWasTypedInEach) {
     loadText("0");
     EXPECT_EQ(form_->MapVoice(0, 1, mkNote).valueText, "C4");
     EXPECT_EQ(form_->MapVoice(1, 1, mkNote).valueText, "C3");
-    ui().VoiceButton1->click();
+    showVoice(1);
     EXPECT_EQ(form_->MapVoice(1, 1, mkNote).valueText, "C3");
     EXPECT_EQ(form_->MapSymbol(1, mkNote).valueText, "C4");
 }
@@ -265,7 +279,7 @@ TEST_F(VoicesFormTest, SettingsWithVoicesRoundTripThroughTheWindow) {
     ui().SpinVoicePan->setValue(100);
     ui().SpinVoiceDelay->setValue(5'000'000);  // longer than an hour, as a file may hold
     const sonorix::Setup saved = form_->ReadSetup();
-    EXPECT_EQ(VoiceAt(saved, 2).delayMs, 5'000'000);
+    EXPECT_EQ(saved.voices.at(2).delayMs, 5'000'000);
     const QString file = dir_.filePath("voices.314");
     dialogs_.fileAnswers = {file};
     form_->AcSaveExecute();
@@ -278,7 +292,7 @@ TEST_F(VoicesFormTest, SettingsWithVoicesRoundTripThroughTheWindow) {
     form_->AcLoadExecute();
     EXPECT_EQ(bar(), "[Voice 1]Voice 2Voice 3");
     EXPECT_EQ(form_->ReadSetup(), saved);
-    ui().VoiceButton2->click();
+    showVoice(2);
     EXPECT_EQ(ui().MemoDef->toPlainText(), "0=E3\n1=F3");
     EXPECT_EQ(ui().SpinVoiceChannel->value(), 10);
     EXPECT_TRUE(ui().cbVoiceSolo->isChecked());
@@ -289,7 +303,7 @@ TEST_F(VoicesFormTest, SettingsWithVoicesRoundTripThroughTheWindow) {
     dialogs_.fileAnswers = {dir_.filePath("one.314")};
     form_->AcLoadExecute();
     EXPECT_EQ(bar(), "");
-    EXPECT_EQ(VoiceCount(form_->ReadSetup()), 1u);
+    EXPECT_EQ(form_->ReadSetup().voices.size(), 1u);
 }
 
 TEST_F(VoicesFormTest, FillFromScaleWritesTheShownVoicesNoteTable) {
@@ -298,7 +312,7 @@ TEST_F(VoicesFormTest, FillFromScaleWritesTheShownVoicesNoteTable) {
     dialogs_.scaleAnswers = {ScaleRequest{0, 0, QStringLiteral("C3"), QStringLiteral("01")}};
     form_->AcFillFromScaleExecute();
     EXPECT_EQ(ui().MemoDef->toPlainText(), "0=C3\n1=D3");
-    EXPECT_EQ(VoiceAt(form_->ReadSetup(), 0).tables[mkNote], StartupSetup().tables[mkNote]);
+    EXPECT_EQ(form_->ReadSetup().voices.at(0).tables[mkNote], StartupSetup().voices[0].tables[mkNote]);
     ui().MemoDef->undo();
     EXPECT_EQ(ui().MemoDef->toPlainText(), before);
 }
@@ -315,8 +329,8 @@ TEST_F(VoicesFormTest, FillWithDrumsWritesTheKitAndPutsTheVoiceOnChannelTen) {
     // Bass drum, snare, closed hi-hat: MIDI notes 36, 38 and 42.
     EXPECT_EQ(ui().MemoDef->toPlainText(), "0=C1\n1=D1\n2=F#1");
     EXPECT_EQ(form_->statusMessage(), "Note table: General MIDI drums, 3 symbols \u00B7 channel 10");
-    EXPECT_EQ(VoiceAt(form_->ReadSetup(), 1).channel, 10);
-    EXPECT_EQ(VoiceAt(form_->ReadSetup(), 0).channel, 1);
+    EXPECT_EQ(form_->ReadSetup().voices.at(1).channel, 10);
+    EXPECT_EQ(form_->ReadSetup().voices.at(0).channel, 1);
     // The next offer is the kit again.
     dialogs_.scaleAnswers.clear();
     form_->AcFillFromScaleExecute();
@@ -325,21 +339,56 @@ TEST_F(VoicesFormTest, FillWithDrumsWritesTheKitAndPutsTheVoiceOnChannelTen) {
     EXPECT_EQ(ui().MemoDef->toPlainText(), before);
 
     // Nothing to fill leaves the channel alone.
-    ui().VoiceButton1->click();
+    showVoice(1);
     drums.symbols = QStringLiteral("\r\n");
     dialogs_.scaleAnswers = {drums};
     form_->AcFillFromScaleExecute();
     EXPECT_EQ(ui().SpinVoiceChannel->value(), 1);
 
     // One voice on channel 10 shows its channel.
-    ui().VoiceButton2->click();
+    showVoice(2);
     ui().BtnRemoveVoice->click();
     EXPECT_FALSE(ui().VoiceFields->isVisibleTo(form_.get()));
     drums.symbols = QStringLiteral("0");
     dialogs_.scaleAnswers = {drums};
     form_->AcFillFromScaleExecute();
     EXPECT_TRUE(ui().VoiceFields->isVisibleTo(form_.get()));
-    EXPECT_EQ(form_->ReadSetup().channel, 10);
+    EXPECT_EQ(form_->ReadSetup().voices[0].channel, 10);
+}
+
+// A file of eight voices, voice k on channel k: Play sounds each, and the
+// chooser offers all eight.
+TEST_F(VoicesFormTest, AFileOfEightVoicesPlaysThemAll) {
+    loadText("0");
+    sonorix::Setup eight = StartupSetup();
+    eight.voices.clear();
+    for (std::size_t k = 0; k < 8; ++k) {
+        VoiceSetup v = AddedVoice(k);
+        v.durationConstant = 10;
+        v.range = {1, 1, 1, 1, 1};
+        eight.voices.push_back(v);
+    }
+    const QString file = dir_.filePath("eight.314");
+    SaveSetup(file.toStdString(), eight);
+    dialogs_.fileAnswers = {file};
+    ui().AcLoad->trigger();
+    EXPECT_EQ(bar(), "[Voice 1]Voice 2Voice 3Voice 4Voice 5Voice 6Voice 7Voice 8");
+    form_->AcPlayExecute();
+    settle();
+    EXPECT_EQ(notesOn(), (std::vector<std::string>{"1 72", "2 72", "3 72", "4 72", "5 72", "6 72", "7 72", "8 72"}));
+    // And Export MIDI, in both timings, a track a voice on its channel.
+    for (QAction* exportMidi : {ui().AcExportMidi, ui().AcExportMidiHeard}) {
+        const QString mid = dir_.filePath("eight.mid");
+        dialogs_.fileAnswers = {mid};
+        exportMidi->trigger();
+        TMidiFile midi;
+        midi.LoadFromFile(mid.toStdString());
+        std::set<int> channels;
+        midi.ForEachEvent([&](const MidiFileEvent& e) {
+            if ((e.status & 0xF0) == 0x90) channels.insert((e.status & 0x0F) + 1);
+        });
+        EXPECT_EQ(channels, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8})) << exportMidi->objectName().toStdString();
+    }
 }
 
 TEST_F(VoicesFormTest, PlaySoundsEveryVoiceOnItsChannelAndTheListNamesTheVoice) {
@@ -369,12 +418,12 @@ TEST_F(VoicesFormTest, PlaySoundsEveryVoiceOnItsChannelAndTheListNamesTheVoice) 
     // The readout's time is the run's: it ends with voice 2, at 350 ms, and
     // at 200 once voice 2 plays its second position alone. Its position is
     // voice 1's, whichever voice is shown.
-    ui().VoiceButton1->click();
+    showVoice(1);
     form_->RebuildRoll();
     form_->GoToPosition(1);
     EXPECT_EQ(form_->findChild<QLabel*>("LabelPosition")->text().toStdString(),
               "Position 1 of 2 \u00B7 0:00.000 of 0:00.350");
-    ui().VoiceButton2->click();
+    showVoice(2);
     ui().EditNoteFrom->setText("2");
     form_->RebuildRoll();
     EXPECT_EQ(form_->findChild<QLabel*>("LabelPosition")->text().toStdString(),
@@ -404,7 +453,7 @@ TEST_F(VoicesFormTest, TheListNamesTheDrumOfAVoiceOnChannelTen) {
     ui().EditNoteTo->setText("2");
     ui().MemoDef->setPlainText("0=C1\n1=C8");  // the bass drum, and a note the kit has no drum for
     ui().SpinVoiceChannel->setValue(10);
-    ui().VoiceButton1->click();
+    showVoice(1);
     form_->AcPlayExecute();
     settle();
     QTableWidget* list = ui().ListView1;
@@ -424,7 +473,7 @@ TEST_F(VoicesFormTest, AStepSoundsTheShownVoiceOnItsChannel) {
     ui().SpinVoiceChannel->setValue(10);
     form_->StepPosition(1);
     settle();
-    ui().VoiceButton1->click();
+    showVoice(1);
     form_->StepPosition(0);
     settle();
     EXPECT_EQ(notesOn(), (std::vector<std::string>{"10 38", "1 72"}));
@@ -441,13 +490,13 @@ TEST_F(VoicesFormTest, AnEditOfAVoiceDuringPlayIsHeardAtItsNextPosition) {
     ui().BtnAddVoice->click();
     ui().MemoDef->setPlainText("0=C3");
     ui().EditDuration->setText("100");
-    ui().VoiceButton1->click();
+    showVoice(1);
     bool edited = false;
     env_.waiter.onWait = [&](std::int64_t) {
         if (edited || notesOn().size() < 2) return;
         edited = true;
         ui().MemoDef->setPlainText("0=E4");  // voice 1, shown
-        ui().VoiceButton2->click();
+        showVoice(2);
         ui().MemoDef->setPlainText("0=D3");  // voice 2, shown now
     };
     form_->AcPlayExecute();
@@ -459,18 +508,18 @@ TEST_F(VoicesFormTest, AnEditOfAVoiceDuringPlayIsHeardAtItsNextPosition) {
 class VoicesRollTest : public ::testing::Test {
 protected:
     VoicesRollTest() {
-        setup_.range.noteTo = 4;
-        setup_.durationConstant = 200;
-        setup_.moreVoices.push_back(AddedVoice(1));
-        VoiceSetup& drums = setup_.moreVoices.back();
+        setup_.voices[0].range.noteTo = 4;
+        setup_.voices[0].durationConstant = 200;
+        setup_.voices.push_back(AddedVoice(1));
+        VoiceSetup& drums = setup_.voices.back();
         drums.channel = 10;
         drums.tables[mkNote] = {"0=D1", "1=C1", "2=D1", "3=C1"};
         drums.range.noteTo = 4;
         drums.durationConstant = 200;
         drums.delayMs = 100;
-        setup_.moreVoices.push_back(AddedVoice(2));
-        setup_.moreVoices.back().range.noteTo = 4;
-        setup_.moreVoices.back().mute = true;
+        setup_.voices.push_back(AddedVoice(2));
+        setup_.voices.back().range.noteTo = 4;
+        setup_.voices.back().mute = true;
         roll_.resize(500, 300);
         roll_.show();  // laid out at that size
     }

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "common/atomic_file.h"
+#include "smf/midi_file.h"
 #include "ondemand/synth_engine.h"
 #include "score/setup.h"
 #include "owner_file_rights.h"
@@ -64,9 +66,9 @@ TEST_F(HeadlessTest, EventsListEveryPositionAsTheVisualisationShowsIt) {
 
 TEST_F(HeadlessTest, SettingsAreReadAndTheRangeOverridesThem) {
     sonorix::Setup s = StartupSetup();
-    s.useDurationTable = true;
-    s.useInstrumentTable = true;
-    s.range = {1, 2, 1, 1, 1};
+    s.voices[0].useDurationTable = true;
+    s.voices[0].useInstrumentTable = true;
+    s.voices[0].range = {1, 2, 1, 1, 1};
     SaveSetup(folder_ / "s.314", s);
     Options o = Events(Write("d.txt", "0123"));
     o.settings = folder_ / "s.314";
@@ -179,7 +181,7 @@ TEST_F(HeadlessTest, AudioExportRendersWithTheChosenSoundFont) {
 // figures, and nothing written. (--force past it: scripts/full_disk_check.sh.)
 TEST_F(HeadlessTest, AnAudioFileThatMayNotFitIsRefusedWithBothFigures) {
     sonorix::Setup s = StartupSetup();
-    s.durationConstant = 2000000000;
+    s.voices[0].durationConstant = 2000000000;
     SaveSetup(folder_ / "weeks.314", s);
     Options o;
     o.mode = Mode::Export;
@@ -289,13 +291,13 @@ namespace {
 // A melody of 100 ms notes and a bass of 250 ms entering after 50 ms.
 sonorix::Setup TwoVoiceSetup() {
     sonorix::Setup s = StartupSetup();
-    s.durationConstant = 100;
-    s.range = {1, 3, 1, 1, 1};
+    s.voices[0].durationConstant = 100;
+    s.voices[0].range = {1, 3, 1, 1, 1};
     VoiceSetup bass = AddedVoice(1);
     bass.durationConstant = 250;
     bass.delayMs = 50;
     bass.range = {1, 2, 1, 1, 1};
-    s.moreVoices = {bass};
+    s.voices.push_back(bass);
     return s;
 }
 
@@ -354,7 +356,7 @@ TEST_F(HeadlessTest, AVoiceTheSetupLacksIsAUsageError) {
 
 TEST_F(HeadlessTest, MutedVoicesAreLeftOutAndAllMutedIsAFailure) {
     sonorix::Setup s = TwoVoiceSetup();
-    s.mute = true;
+    s.voices[0].mute = true;
     SaveSetup(folder_ / "muted.314", s);
     Options o = Events(Write("d.txt", "314"));
     o.settings = folder_ / "muted.314";
@@ -362,7 +364,7 @@ TEST_F(HeadlessTest, MutedVoicesAreLeftOutAndAllMutedIsAFailure) {
     EXPECT_EQ(out_.str(), "voice\tposition\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
                           "2\t1\t3\tF4\t0\t250\t127\t50\n"
                           "2\t2\t1\tD4\t0\t250\t127\t300\n");
-    s.moreVoices[0].mute = true;
+    s.voices[1].mute = true;
     SaveSetup(folder_ / "muted.314", s);
     EXPECT_EQ(Run(o), kExitFailure);
     EXPECT_THAT(err_.str(), ::testing::HasSubstr("muted"));
@@ -378,6 +380,95 @@ TEST_F(HeadlessTest, AClipOfSeveralVoicesHoldsTheNotesThatStartInIt) {
                           "1\t1\t3\tF4\t0\t100\t127\t0\n"
                           "2\t1\t3\tF4\t0\t250\t127\t50\n"
                           "1\t2\t1\tD4\t0\t100\t127\t100\n");
+}
+
+}  // namespace
+}  // namespace sonorix::cli
+
+namespace sonorix::cli {
+namespace {
+
+// Eight voices over the digits, voice k reading 2^(k-1) positions on
+// channel k, so that what an output holds of each tells whether it is there.
+constexpr int kEight = 8;
+sonorix::Setup EightVoices() {
+    sonorix::Setup s = StartupSetup();
+    s.voices.clear();
+    for (int k = 0; k < kEight; ++k) {
+        VoiceSetup v = AddedVoice(std::size_t(k));
+        v.durationConstant = 10;
+        v.range = {1, 1 << k, 1, 1, 1};
+        s.voices.push_back(v);
+    }
+    return s;
+}
+
+// The channels (1-based) of a MIDI file's note ons, and how many on each.
+std::map<int, int> NotesByChannel(const fs::path& file) {
+    TMidiFile midi;
+    midi.LoadFromFile(file);
+    std::map<int, int> notes;
+    midi.ForEachEvent([&](const MidiFileEvent& e) {
+        if ((e.status & 0xF0) == 0x90 && e.data[1] > 0) ++notes[(e.status & 0x0F) + 1];
+    });
+    return notes;
+}
+
+// The voice column of an event listing, and how many rows each has.
+std::map<int, int> RowsByVoice(const std::string& listing) {
+    std::map<int, int> rows;
+    std::istringstream in(listing);
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) ++rows[std::stoi(line.substr(0, line.find('\t')))];
+    return rows;
+}
+
+TEST_F(HeadlessTest, EightVoicesOfAFileSoundInEveryOutput) {
+    SaveSetup(folder_ / "eight.314", EightVoices());
+    const fs::path data = Write("d.txt", std::string(1 << (kEight - 1), '7'));
+    std::map<int, int> every;
+    for (int k = 0; k < kEight; ++k) every[k + 1] = 1 << k;
+
+    Options o = Events(data);
+    o.settings = folder_ / "eight.314";
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_EQ(RowsByVoice(out_.str()), every) << "--events";
+
+    // A clip as long as voice 1 lasts (10 ms): the first position of each.
+    o.seconds = 0.01;
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    std::map<int, int> first;
+    for (int k = 1; k <= kEight; ++k) first[k] = 1;
+    EXPECT_EQ(RowsByVoice(out_.str()), first) << "a clip";
+    o.seconds.reset();
+
+    o.mode = Mode::Export;
+    for (const Timing timing : {Timing::Fixed, Timing::Heard}) {
+        o.timing = timing;
+        o.output = folder_ / "eight.mid";
+        ASSERT_EQ(Run(o), kExitOk) << err_.str();
+        EXPECT_EQ(NotesByChannel(o.output), every) << (timing == Timing::Heard ? "heard" : "fixed");
+    }
+}
+
+TEST_F(HeadlessTest, AFileThatSkipsAVoiceNumberSaysSoOnce) {
+    Write("v.314", "[voice3]\r\nchannel=5\r\n[voice3.notes]\r\n0=C4\r\n");
+    Options o = Events(Write("d.txt", "0"));
+    o.settings = folder_ / "v.314";
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_EQ(err_.str(), "v.314: [voice3] is read as voice 2; there is no [voice2]\n");
+    EXPECT_THAT(out_.str(), ::testing::StartsWith("voice\t"));  // read, as voice 2
+}
+
+TEST_F(HeadlessTest, VoiceOnesUnreadableKeysAreNamedAsEveryVoicesAre) {
+    Write("v.314", "[pi]\r\nnote_to=abc\r\n[voice2]\r\nchannel=17\r\n");
+    Options o = Events(Write("d.txt", "0"));
+    o.settings = folder_ / "v.314";
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_EQ(err_.str(),
+              "v.314 line 2: 'abc' is not a whole number; voice 1's note_to is 500\n"
+              "v.314 line 4: 17 is outside 1 to 16; voice 2's channel is 2\n");
 }
 
 }  // namespace

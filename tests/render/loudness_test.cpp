@@ -122,11 +122,11 @@ TEST(LoudnessText, ReadsAsTheStatusBarShowsIt) {
 // Notes of 250 ms, every digit a note, on the instruments and volumes given.
 Setup Tune(std::vector<std::string> instruments, std::int32_t volume) {
     sonorix::Setup s = StartupSetup();
-    s.tables[mkNote] = {"0=C4", "1=E4", "2=G4", "3=C5", "4=A3", "5=F4", "6=D5", "7=B3", "8=E5", "9=G3"};
-    s.useInstrumentTable = !instruments.empty();
-    s.tables[mkInstrument] = std::move(instruments);
-    s.volumeConstant = volume;
-    s.range = {1, 1000, 1, 1, 1};
+    s.voices[0].tables[mkNote] = {"0=C4", "1=E4", "2=G4", "3=C5", "4=A3", "5=F4", "6=D5", "7=B3", "8=E5", "9=G3"};
+    s.voices[0].useInstrumentTable = !instruments.empty();
+    s.voices[0].tables[mkInstrument] = std::move(instruments);
+    s.voices[0].volumeConstant = volume;
+    s.voices[0].range = {1, 1000, 1, 1, 1};
     return s;
 }
 
@@ -139,8 +139,8 @@ struct ClipRenderTest : ::testing::Test {
 
 TEST_F(ClipRenderTest, AClipIsCutAtItsLengthAndFadesOverItsLastTwoSeconds) {
     sonorix::Setup setup = Tune({}, 127);
-    setup.range.noteTo = 16;  // 4 s
-    Score score(kDigits, setup);
+    setup.voices[0].range.noteTo = 16;  // 4 s
+    Score score(kDigits, setup.voices[0]);
     const fs::path whole = folder / "whole.wav", clip = folder / "clip.wav";
     const RenderResult wholeResult = RenderAudio(engine, score, whole, {});
     RenderOptions options;
@@ -181,7 +181,7 @@ class NormaliseTest : public ClipRenderTest, public ::testing::WithParamInterfac
 
 TEST_P(NormaliseTest, ReachesTheTargetUnderTheTruePeakCeiling) {
     const LoudnessCase& c = GetParam();
-    Score score(kDigits, Tune(c.instruments, c.volume));
+    Score score(kDigits, Tune(c.instruments, c.volume).voices[0]);
     const fs::path file = folder / "clip.flac";
     RenderOptions options;
     options.clipMs = 3000;
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LoudnessCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ClipRenderTest, WithoutATargetTheLevelIsTheRendersOwnAndMeasured) {
-    Score score(kDigits, Tune({}, 127));
+    Score score(kDigits, Tune({}, 127).voices[0]);
     const fs::path plain = folder / "plain.wav";
     RenderOptions options;
     options.clipMs = 3000;
@@ -220,7 +220,7 @@ TEST_F(ClipRenderTest, WithoutATargetTheLevelIsTheRendersOwnAndMeasured) {
 
 TEST_F(ClipRenderTest, SilenceIsReportedAndNotRaised) {
     const std::string dots(20, '.');  // the score views it: it must outlive the score
-    Score score(dots, Tune({}, 127));
+    Score score(dots, Tune({}, 127).voices[0]);
     const fs::path file = folder / "silent.wav";
     RenderOptions options;
     options.loudnessTarget = kDefaultLoudnessTarget;

@@ -70,14 +70,14 @@ double ToDb(float v) { return 20.0 * std::log10(std::max(v, 1e-9f)); }
 // half velocity.
 Setup ShortTune() {
     sonorix::Setup s = StartupSetup();
-    s.tables[mkNote] = {"1=C4", "2=E4", "3=G4", "4=C9", "5=C5"};
-    s.useDurationTable = true;
-    s.tables[mkDuration] = {"1=120", "2=80", "3=200", "4=100", "5=150"};
-    s.useInstrumentTable = true;
-    s.tables[mkInstrument] = {"1=0", "2=0", "3=73", "4=73", "5=0"};
-    s.useVolumeTable = true;
-    s.tables[mkVolume] = {"1=255", "2=64", "3=127", "4=127", "5=255"};
-    s.range = {1, 5, 1, 1, 1};
+    s.voices[0].tables[mkNote] = {"1=C4", "2=E4", "3=G4", "4=C9", "5=C5"};
+    s.voices[0].useDurationTable = true;
+    s.voices[0].tables[mkDuration] = {"1=120", "2=80", "3=200", "4=100", "5=150"};
+    s.voices[0].useInstrumentTable = true;
+    s.voices[0].tables[mkInstrument] = {"1=0", "2=0", "3=73", "4=73", "5=0"};
+    s.voices[0].useVolumeTable = true;
+    s.voices[0].tables[mkVolume] = {"1=255", "2=64", "3=127", "4=127", "5=255"};
+    s.voices[0].range = {1, 5, 1, 1, 1};
     return s;
 }
 const std::string kTuneData = "12345";
@@ -90,7 +90,7 @@ TEST_P(RenderFormatTest, WritesWhatPlaySoundsAndReadsBack) {
     if (!CanWriteAudioFormat(format)) GTEST_SKIP() << AudioFormatName(format) << " not writable here";
     TempFolder folder;
     const fs::path file = folder / ("tune" + AudioExtension(format));
-    Score score(kTuneData, ShortTune());
+    Score score(kTuneData, ShortTune().voices[0]);
     const std::int64_t endMs = Timeline(score).TotalMs();
     const RenderResult result = RenderAudio(engine, score, file, {});
     ASSERT_TRUE(result.completed);
@@ -128,14 +128,14 @@ INSTANTIATE_TEST_SUITE_P(Formats, RenderFormatTest, ::testing::ValuesIn(AllAudio
 TEST(Render, EveryNoteStartsOnItsFrame) {
     SynthEngine engine;
     sonorix::Setup s = StartupSetup();
-    s.tables[mkNote] = {"a=C4", "b=G4", "c=E5", "r=rest"};
-    s.useDurationTable = true;
-    s.tables[mkDuration] = {"a=101", "b=77", "c=130", "r=2999"};
-    s.instrumentConstant = 80;  // square lead: its wave starts at once
+    s.voices[0].tables[mkNote] = {"a=C4", "b=G4", "c=E5", "r=rest"};
+    s.voices[0].useDurationTable = true;
+    s.voices[0].tables[mkDuration] = {"a=101", "b=77", "c=130", "r=2999"};
+    s.voices[0].instrumentConstant = 80;  // square lead: its wave starts at once
     const std::string data = "arbrcrarcr";
-    s.range = {1, std::int32_t(data.size()), 1, 1, 1};
+    s.voices[0].range = {1, std::int32_t(data.size()), 1, 1, 1};
     TempFolder folder;
-    Score score(data, s);
+    Score score(data, s.voices[0]);
     const Timeline timeline(score);
     RenderAudio(engine, score, folder / "onsets.wav", {});
     const ReadBack back = Read(folder / "onsets.wav");
@@ -162,8 +162,8 @@ TEST(Render, StartupSetupOverPiIsLoudWithoutClipping) {
     std::string pi;
     ASSERT_TRUE(LoadDataText(SONORIX_BUILD_DIR "/bin/pi.dat", pi));
     sonorix::Setup s = StartupSetup();
-    s.range = {1, 300, 1, 1, 1};
-    Score score(pi, s);
+    s.voices[0].range = {1, 300, 1, 1, 1};
+    Score score(pi, s.voices[0]);
     TempFolder folder;
     const RenderResult result = RenderAudio(engine, score, folder / "pi.flac", {});
     const ReadBack back = Read(folder / "pi.flac");
@@ -190,7 +190,7 @@ TEST_P(RenderFailureTest, LeavesTheTargetAsItWas) {
     for (const bool existing : {false, true}) {
         const fs::path file = folder / c.fileName;
         if (existing) std::ofstream(file) << "old";
-        Score score(kTuneData, ShortTune());
+        Score score(kTuneData, ShortTune().voices[0]);
         RenderOptions options;
         if (c.badSoundFont) {
             options.soundFont = folder / "notes.sf2";
@@ -253,8 +253,8 @@ constexpr std::int64_t kResolvingAsks = 1 + (kLongRange - 1) / Timeline::kAskEve
 // Every digit maps to an empty note text: positions that take no time.
 Setup SilentSetup(std::int64_t positions) {
     sonorix::Setup s = StartupSetup();
-    s.tables[mkNote] = {"0=", "1=", "2=", "3=", "4=", "5=", "6=", "7=", "8=", "9="};
-    s.range = {1, std::int32_t(positions), 1, 1, 1};
+    s.voices[0].tables[mkNote] = {"0=", "1=", "2=", "3=", "4=", "5=", "6=", "7=", "8=", "9="};
+    s.voices[0].range = {1, std::int32_t(positions), 1, 1, 1};
     return s;
 }
 
@@ -269,7 +269,7 @@ const std::string& Pi() {
 
 // The asks of a render that is not cancelled, before its first progress.
 int AsksBeforeProgress(SynthEngine& engine, const Setup& setup, const fs::path& file) {
-    Score score(Pi(), setup);
+    Score score(Pi(), setup.voices[0]);
     int asks = 0, before = -1;
     RenderHooks hooks;
     hooks.cancelled = [&asks] { return ++asks, false; };
@@ -300,7 +300,7 @@ TEST_P(RenderCancelTest, StopsAtOnceAndLeavesTheFolderAsItWas) {
     ASSERT_GE(std::int64_t(Pi().size()), kLongRange);
     const bool tune = c.stage == Stage::Tail;
     sonorix::Setup setup = tune ? ShortTune() : c.stage == Stage::Walking ? SilentSetup(kLongRange) : StartupSetup();
-    if (!tune) setup.range = {1, std::int32_t(kLongRange), 1, 1, 1};
+    if (!tune) setup.voices[0].range = {1, std::int32_t(kLongRange), 1, 1, 1};
 
     TempFolder folder;
     // The last asks before a silent range's tail are those of its walk.
@@ -310,7 +310,7 @@ TEST_P(RenderCancelTest, StopsAtOnceAndLeavesTheFolderAsItWas) {
         SCOPED_TRACE(existing ? "over an existing file" : "no file before");
         const fs::path file = folder / c.fileName;
         if (existing) std::ofstream(file) << "old";
-        Score score(tune ? std::string_view(kTuneData) : std::string_view(Pi()), setup);
+        Score score(tune ? std::string_view(kTuneData) : std::string_view(Pi()), setup.voices[0]);
 
         int asks = 0, asksBeforeProgress = -1, progressCalls = 0, callsAfterCancel = 0;
         bool cancelled = false;
@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, RenderCancelTest,
 TEST(Render, ReportsAWriteFailureWithTheSystemsReason) {
     SynthEngine engine;
     TempFolder folder;
-    Score score(kTuneData, ShortTune());
+    Score score(kTuneData, ShortTune().voices[0]);
     try {
         RenderAudio(engine, score, folder / "missing" / "out.wav", {});
         FAIL() << "no error";
@@ -425,11 +425,11 @@ TEST(Render, AsksBeforeARenderThatMayNotFit) {
     SynthEngine engine;
     TempFolder folder;
     sonorix::Setup s = ShortTune();
-    s.useDurationTable = false;
-    s.durationConstant = 2000000000;
-    s.range = {1, 1000, 1, 1, 1};
+    s.voices[0].useDurationTable = false;
+    s.voices[0].durationConstant = 2000000000;
+    s.voices[0].range = {1, 1000, 1, 1, 1};
     const std::string ones(1000, '1');
-    Score huge(ones, s);
+    Score huge(ones, s.voices[0]);
     std::vector<SpaceShortage> asked;
     RenderHooks hooks;
     hooks.shortOfSpace = [&asked](const SpaceShortage& shortage) {
@@ -443,7 +443,7 @@ TEST(Render, AsksBeforeARenderThatMayNotFit) {
     EXPECT_EQ(Leftovers(folder.path(), {}), std::vector<std::string>{});
 
     asked.clear();
-    Score tune(kTuneData, ShortTune());
+    Score tune(kTuneData, ShortTune().voices[0]);
     EXPECT_TRUE(RenderAudio(engine, tune, folder / "tune.wav", {}, hooks).completed);
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(SpaceShortageText({48'000'000'000, 1'234'567'890}), "about 48.0 GB needed, 1.2 GB free");
@@ -460,12 +460,12 @@ TEST(Render, CancelsFromAnotherThread) {
     std::string pi;
     ASSERT_TRUE(LoadDataText(SONORIX_BUILD_DIR "/bin/pi.dat", pi));
     sonorix::Setup s = StartupSetup();
-    s.range = {1, 100000, 1, 1, 1};
+    s.voices[0].range = {1, 100000, 1, 1, 1};
     std::atomic<std::int64_t> done{0};
     std::atomic<bool> cancel{false};
     RenderResult result;
     std::thread worker([&] {
-        Score score(pi, s);
+        Score score(pi, s.voices[0]);
         RenderHooks hooks;
         hooks.progress = [&done](std::int64_t d, std::int64_t) { done = d; };
         hooks.cancelled = [&cancel] { return cancel.load(); };
@@ -489,8 +489,8 @@ TEST(Render, ALiveSynthLoadsBesideARender) {
     TempFolder folder;
     sonorix::Setup s = StartupSetup();
     const std::string data = "31415";
-    s.range = {1, std::int32_t(data.size()), 1, 1, 1};
-    Score score(data, s);
+    s.voices[0].range = {1, std::int32_t(data.size()), 1, 1, 1};
+    Score score(data, s.voices[0]);
     const RenderResult result = RenderAudio(engine, score, folder / "beside.wav", {});
     EXPECT_GT(result.peak, 0.01f);
     ASSERT_TRUE(WaitForSynthLoad(*port, std::chrono::seconds(60)));
@@ -504,7 +504,7 @@ TEST(Render, ALiveSynthLoadsBesideARender) {
 TEST(Render, ReportsProgressUpToTheEnd) {
     SynthEngine engine;
     TempFolder folder;
-    Score score(kTuneData, ShortTune());
+    Score score(kTuneData, ShortTune().voices[0]);
     std::vector<std::int64_t> done;
     std::int64_t total = -1;
     RenderHooks hooks;
@@ -547,17 +547,17 @@ double Energy(const ReadBack& back, int channel, std::int64_t from, std::int64_t
 // the two voices on its side: the first `rightPan`, the second its mirror.
 sonorix::Setup Canon(const std::string& data, std::int32_t instrument, std::int32_t rightPan) {
     sonorix::Setup s = StartupSetup();
-    s.tables[mkNote] = {"a=C4", "b=G4", "c=E5", "r=rest"};
-    s.useDurationTable = true;
-    s.tables[mkDuration] = {"a=101", "b=77", "c=130", "r=2999"};
-    s.instrumentConstant = instrument;
-    s.pan = rightPan;
-    s.range = {1, std::int32_t(data.size()), 1, 1, 1};
-    VoiceSetup second = s;
+    s.voices[0].tables[mkNote] = {"a=C4", "b=G4", "c=E5", "r=rest"};
+    s.voices[0].useDurationTable = true;
+    s.voices[0].tables[mkDuration] = {"a=101", "b=77", "c=130", "r=2999"};
+    s.voices[0].instrumentConstant = instrument;
+    s.voices[0].pan = rightPan;
+    s.voices[0].range = {1, std::int32_t(data.size()), 1, 1, 1};
+    VoiceSetup second = s.voices[0];
     second.channel = 5;
     second.pan = 127 - rightPan;
     second.delayMs = 1501;
-    s.moreVoices = {second};
+    s.voices.push_back(second);
     return s;
 }
 
@@ -571,7 +571,7 @@ TEST(RenderVoices, EveryVoiceStartsEachNoteOnItsFrame) {
     const RenderResult result = RenderAudio(engine, voices, folder / "voices.wav", {});
     EXPECT_EQ(result.notes, 16);  // the rests too, which have note texts
     const ReadBack back = Read(folder / "voices.wav");
-    Score one(data, VoiceAlone(s, 0));
+    Score one(data, s.voices[0]);
     const Timeline timeline(one);
     EXPECT_GE(back.frames, (1501 + timeline.TotalMs()) * 48);
     for (std::int64_t p = 1; p <= std::int64_t(data.size()); ++p) {
@@ -592,7 +592,7 @@ TEST(RenderVoices, EachVoiceSoundsWhereItsPanPutsIt) {
     VoiceScores voices(data, s);
     RenderAudio(engine, voices, folder / "pans.wav", {});
     const ReadBack back = Read(folder / "pans.wav");
-    Score one(data, VoiceAlone(s, 0));
+    Score one(data, s.voices[0]);
     const Timeline timeline(one);
     for (const std::int64_t p : {1, 3}) {
         for (const std::int64_t delay : {0, 1501}) {
@@ -620,10 +620,10 @@ TEST(RenderVoices, ChannelTenPlaysTheDrumKit) {
     TempFolder folder;
     for (const Case& c : cases) {
         sonorix::Setup s = StartupSetup();
-        s.tables[mkNote] = {std::string("1=") + c.note};
-        s.durationConstant = 300;
-        s.range = {1, 2, 1, 1, 1};
-        s.channel = c.channel;
+        s.voices[0].tables[mkNote] = {std::string("1=") + c.note};
+        s.voices[0].durationConstant = 300;
+        s.voices[0].range = {1, 2, 1, 1, 1};
+        s.voices[0].channel = c.channel;
         VoiceScores voices("11", s);
         const fs::path file = folder / "drum.wav";
         const RenderResult result = RenderAudio(engine, voices, file, {});

@@ -77,7 +77,7 @@ namespace {
 TEST(CheckSettingsTables, NamesTheVoiceLinesTheLoaderCannotTakeAsTheyStand) {
     const std::string text =
         "[pi]\r\n"
-        "note_to=12a\r\n"     // 2: voice 1's keys are the settings' own, checked elsewhere
+        "note_to=12a\r\n"     // 2: voice 1's keys are named as every voice's are
         "channel=17\r\n"      // 3
         "pan=64\r\n"          // 4
         "[voice2]\r\n"        // 5
@@ -92,13 +92,14 @@ TEST(CheckSettingsTables, NamesTheVoiceLinesTheLoaderCannotTakeAsTheyStand) {
         "1=C4\r\n"            // 14
         "[voice3.durations]\r\n"  // 15
         "0=fast\r\n"          // 16
-        "[voice5]\r\n"        // 17
+        "[voice17]\r\n"       // 17
         "channel=99\r\n"      // 18
         "[voice4.mine]\r\n"   // 19
         "0=H4\r\n";           // 20
     std::vector<std::pair<int, std::string>> got;
     for (const LineProblem& p : CheckSettingsTables(text)) got.emplace_back(p.line, p.problem);
     const std::vector<std::pair<int, std::string>> expected = {
+        {2, "'12a' is not a whole number; voice 1's note_to is 500"},
         {3, "17 is outside 1 to 16; voice 1's channel is 1"},
         {7, "0 is outside 1 to 16; voice 2's channel is 2"},
         {8, "128 is outside 0 to 127; voice 2's pan is 64"},
@@ -106,7 +107,26 @@ TEST(CheckSettingsTables, NamesTheVoiceLinesTheLoaderCannotTakeAsTheyStand) {
         {10, "'x' is not a whole number; voice 2's note_from is 1"},
         {13, "'H4' is no note name; that symbol plays nothing"},
         {16, "'fast' is not a duration in ms; it is read as 0"},
-        {17, "there are voices 2 to 4 only; [voice5] is not read"},
+        {17, "there are voices 2 to 16 only; [voice17] is not read"},
+    };
+    EXPECT_EQ(got, expected);
+}
+
+// A voice a file moves up (no [voice2] before its [voice3]) is named by
+// the number it is read as, and gets that number's channel.
+TEST(CheckSettingsTables, NamesAVoiceThatMovedUpByTheNumberItIsReadAs) {
+    const std::string text =
+        "[voice3.notes]\r\n"  // 1
+        "0=C4\r\n"            // 2
+        "[voice3]\r\n"        // 3
+        "channel=0\r\n"       // 4
+        "[voice5]\r\n"        // 5
+        "pan=-1\r\n";         // 6
+    std::vector<std::pair<int, std::string>> got;
+    for (const LineProblem& p : CheckSettingsTables(text)) got.emplace_back(p.line, p.problem);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {4, "0 is outside 1 to 16; voice 2's channel is 2"},
+        {6, "-1 is outside 0 to 127; voice 3's pan is 64"},
     };
     EXPECT_EQ(got, expected);
 }

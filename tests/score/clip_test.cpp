@@ -15,16 +15,16 @@ namespace {
 struct ClipFixture : ::testing::Test {
     ClipFixture() {
         setup = StartupSetup();
-        setup.tables[mkNote] = {"1=C4", "2=D4", "3=E4", "4=F4", "5=G4"};
-        setup.durationConstant = 100;
-        setup.range = {1, 4, 3, 2, 5};
+        setup.voices[0].tables[mkNote] = {"1=C4", "2=D4", "3=E4", "4=F4", "5=G4"};
+        setup.voices[0].durationConstant = 100;
+        setup.voices[0].range = {1, 4, 3, 2, 5};
     }
     const std::string data = "12.345123.45";
     sonorix::Setup setup;
 };
 
 TEST_F(ClipFixture, ALengthTakesThePositionsStartingBeforeIt) {
-    Score score(data, setup);
+    Score score(data, setup.voices[0]);
     struct Case {
         std::int64_t first, lengthMs;
         Clip expected;
@@ -48,7 +48,7 @@ TEST_F(ClipFixture, ALengthTakesThePositionsStartingBeforeIt) {
 }
 
 TEST_F(ClipFixture, ToAPositionItLastsWhatPlayTakes) {
-    Score score(data, setup);
+    Score score(data, setup.voices[0]);
     EXPECT_EQ(*ClipBetween(score, score.Range(), 2, 8), (Clip{2, 8, 600}));
     EXPECT_EQ(*ClipBetween(score, score.Range(), 10, 99), (Clip{10, 12, 200}));
     EXPECT_TRUE(ClipBetween(score, score.Range(), 8, 7)->Empty());
@@ -56,14 +56,14 @@ TEST_F(ClipFixture, ToAPositionItLastsWhatPlayTakes) {
 
 TEST_F(ClipFixture, ItsEventsAndTimesAreThoseOfTheWholeRange) {
     sonorix::Setup whole = setup;
-    whole.range.noteTo = 12;
-    Score wholeScore(data, whole);
+    whole.voices[0].range.noteTo = 12;
+    Score wholeScore(data, whole.voices[0]);
     const Timeline wholeTimeline(wholeScore);
-    Score score(data, setup);
+    Score score(data, setup.voices[0]);
     const Clip clip = *ClipFor(score, score.Range(), 5, 450);
     sonorix::Setup clipped = setup;
-    clipped.range = ClipRange(setup.range, clip);
-    Score clipScore(data, clipped);
+    clipped.voices[0].range = ClipRange(setup.voices[0].range, clip);
+    Score clipScore(data, clipped.voices[0]);
     ASSERT_EQ(clipScore.First(), 5);
     ASSERT_EQ(clipScore.Last(), clip.last);
     const Timeline clipTimeline(clipScore);
@@ -75,7 +75,7 @@ TEST_F(ClipFixture, ItsEventsAndTimesAreThoseOfTheWholeRange) {
 
 TEST_F(ClipFixture, CancelStopsALongWalk) {
     const std::string silent(3 * Timeline::kAskEvery, '.');
-    Score score(silent, setup);
+    Score score(silent, setup.voices[0]);
     int asked = 0;
     const auto clip = ClipFor(score, score.Range(), 1, 1000, [&asked] { return ++asked == 2; });
     EXPECT_FALSE(clip);

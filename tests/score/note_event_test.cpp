@@ -8,7 +8,7 @@ namespace {
 
 Setup TablesOn() {
     sonorix::Setup s = StartupSetup();
-    s.useDurationTable = s.useInstrumentTable = s.useVolumeTable = true;
+    s.voices[0].useDurationTable = s.voices[0].useInstrumentTable = s.voices[0].useVolumeTable = true;
     return s;
 }
 
@@ -25,7 +25,7 @@ class ResolveEventTest : public ::testing::TestWithParam<EventCase> {};
 
 TEST_P(ResolveEventTest, GivesWhatPlayHears) {
     const EventCase& c = GetParam();
-    Score score(c.data, c.setup);
+    Score score(c.data, c.setup.voices[0]);
     const NoteEvent e = score.Resolve(c.position);
     EXPECT_EQ(e.position, c.position);
     EXPECT_EQ(e.symbol, c.symbol);
@@ -37,14 +37,14 @@ TEST_P(ResolveEventTest, GivesWhatPlayHears) {
 }
 
 Setup WithOffsets(sonorix::Setup s, std::int32_t d, std::int32_t i, std::int32_t v) {
-    s.range.durationFrom = d;
-    s.range.instrumentFrom = i;
-    s.range.volumeFrom = v;
+    s.voices[0].range.durationFrom = d;
+    s.voices[0].range.instrumentFrom = i;
+    s.voices[0].range.volumeFrom = v;
     return s;
 }
 
 Setup WithNoteLine(sonorix::Setup s, std::string line) {
-    s.tables[mkNote].insert(s.tables[mkNote].begin(), std::move(line));
+    s.voices[0].tables[mkNote].insert(s.voices[0].tables[mkNote].begin(), std::move(line));
     return s;
 }
 
@@ -84,10 +84,10 @@ TEST(SymbolCell, ControlCharactersShowTheirCode) {
 
 TEST(Score, LastIsTheRangeEndOrTheDataEnd) {
     sonorix::Setup s = StartupSetup();
-    s.range.noteTo = 3;
-    EXPECT_EQ(Score("0123456789", s).Last(), 3);
-    s.range.noteTo = 500;
-    EXPECT_EQ(Score("0123456789", s).Last(), 10);
+    s.voices[0].range.noteTo = 3;
+    EXPECT_EQ(Score("0123456789", s.voices[0]).Last(), 3);
+    s.voices[0].range.noteTo = 500;
+    EXPECT_EQ(Score("0123456789", s.voices[0]).Last(), 10);
 }
 
 }  // namespace

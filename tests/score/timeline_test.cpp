@@ -16,17 +16,17 @@ struct TimelineFixture : ::testing::Test {
     TimelineFixture() {
         for (int i = 0; i < 300; ++i) data += (i % 7 == 3) ? '.' : static_cast<char>('0' + (i * 7) % 10);
         setup = StartupSetup();
-        setup.useDurationTable = true;
-        setup.tables[mkNote].push_back("0=");  // an empty text: no note
-        setup.range.noteFrom = 1;
-        setup.range.noteTo = 1000;
+        setup.voices[0].useDurationTable = true;
+        setup.voices[0].tables[mkNote].push_back("0=");  // an empty text: no note
+        setup.voices[0].range.noteFrom = 1;
+        setup.voices[0].range.noteTo = 1000;
     }
     std::string data;
     sonorix::Setup setup;
 };
 
 TEST_F(TimelineFixture, StartsAreTheSumsOfTheTimesBefore) {
-    Score score(data, setup);
+    Score score(data, setup.voices[0]);
     const Timeline timeline(score);
     std::int64_t expected = 0;
     for (std::int64_t p = 1; p <= 300; ++p) {
@@ -39,7 +39,7 @@ TEST_F(TimelineFixture, StartsAreTheSumsOfTheTimesBefore) {
 }
 
 TEST_F(TimelineFixture, PositionAtFindsTheSoundingPosition) {
-    Score score(data, setup);
+    Score score(data, setup.voices[0]);
     const Timeline timeline(score);
     for (std::int64_t p = 1; p <= 300; ++p) {
         const NoteEvent e = score.Resolve(p);
@@ -53,8 +53,8 @@ TEST_F(TimelineFixture, PositionAtFindsTheSoundingPosition) {
 }
 
 TEST_F(TimelineFixture, PositionsBeforeTheDataTakeNoTime) {
-    setup.range.noteFrom = -1000000;
-    Score score(data, setup);
+    setup.voices[0].range.noteFrom = -1000000;
+    Score score(data, setup.voices[0]);
     const Timeline timeline(score);
     EXPECT_EQ(timeline.First(), -1000000);
     EXPECT_EQ(timeline.StartMs(0), 0);
@@ -63,9 +63,9 @@ TEST_F(TimelineFixture, PositionsBeforeTheDataTakeNoTime) {
 }
 
 TEST_F(TimelineFixture, AnEmptyRangeHasNoTime) {
-    setup.range.noteFrom = 50;
-    setup.range.noteTo = 10;
-    Score score(data, setup);
+    setup.voices[0].range.noteFrom = 50;
+    setup.voices[0].range.noteTo = 10;
+    Score score(data, setup.voices[0]);
     const Timeline timeline(score);
     EXPECT_EQ(timeline.TotalMs(), 0);
     EXPECT_EQ(timeline.StartMs(50), 0);
@@ -91,10 +91,10 @@ TEST_P(TimelineBuildTest, AsksAndStops) {
     std::string data;
     for (std::int64_t i = 0; i < size; ++i) data += static_cast<char>('0' + (i * 7) % 10);
     sonorix::Setup setup = StartupSetup();
-    setup.useDurationTable = true;
-    setup.range.noteFrom = 1;
-    setup.range.noteTo = std::int32_t(size);
-    Score score(data, setup);
+    setup.voices[0].useDurationTable = true;
+    setup.voices[0].range.noteFrom = 1;
+    setup.voices[0].range.noteTo = std::int32_t(size);
+    Score score(data, setup.voices[0]);
     int asks = 0;
     const std::function<bool()> cancelled = [&] { return ++asks == c.cancelAtAsk; };
     const std::optional<Timeline> timeline = Timeline::Build(score, cancelled);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimelineBuildTest,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TimelineFixture, BuildWithoutAHookIsTheConstructor) {
-    Score score(data, setup);
+    Score score(data, setup.voices[0]);
     const std::optional<Timeline> timeline = Timeline::Build(score, {});
     ASSERT_TRUE(timeline);
     EXPECT_EQ(timeline->TotalMs(), Timeline(score).TotalMs());

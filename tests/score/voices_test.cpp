@@ -15,7 +15,7 @@ namespace {
 
 // A voice reading `data` with every symbol a note of `durationMs` ("." none).
 VoiceSetup Voice(std::int32_t durationMs, std::int32_t delayMs = 0, std::int32_t from = 1, std::int32_t to = 1000) {
-    VoiceSetup v = StartupSetup();
+    VoiceSetup v = StartupVoice();
     v.durationConstant = durationMs;
     v.delayMs = delayMs;
     v.range.noteFrom = from;
@@ -25,8 +25,7 @@ VoiceSetup Voice(std::int32_t durationMs, std::int32_t delayMs = 0, std::int32_t
 
 sonorix::Setup SetupOf(const std::vector<VoiceSetup>& voices) {
     sonorix::Setup s = StartupSetup();
-    static_cast<VoiceSetup&>(s) = voices.front();
-    s.moreVoices.assign(voices.begin() + 1, voices.end());
+    s.voices = voices;
     return s;
 }
 
@@ -84,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VoiceScores, TakesTheVoicesHeardOrTheOneAsked) {
     sonorix::Setup s = SetupOf({Voice(100), Voice(200), Voice(300)});
-    s.moreVoices[0].mute = true;
+    s.voices[1].mute = true;
     {
         VoiceScores voices("12", s);
         ASSERT_EQ(voices.Count(), 2u);
@@ -129,9 +128,9 @@ TEST(VoiceScores, TheRunEndsWhenTheLastVoiceDoes) {
 TEST(VoicesClip, OneVoiceIsTheClipOfOneVoice) {
     const std::string data = "1234567890123";
     sonorix::Setup s = SetupOf({Voice(100, 0, 3, 5)});
-    s.useDurationTable = true;
+    s.voices[0].useDurationTable = true;
     VoiceScores voices(data, s);
-    Score score(data, s);
+    Score score(data, s.voices[0]);
     for (const std::int64_t ms : {0, 1, 150, 250, 1000, 100000}) {
         const VoicesClip clip = *ClipVoices(voices, ms);
         const Clip one = *ClipFor(score, score.Range(), score.First(), ms);
@@ -159,8 +158,8 @@ TEST(VoicesClip, CoversTheNotesOfEveryVoiceThatStartInIt) {
         EXPECT_EQ(clip.voices[1].delayMs, 250);
         EXPECT_EQ(clip.lengthMs, 500);
         const sonorix::Setup clipped = ClipSetup(s, voices, clip);
-        EXPECT_EQ(clipped.moreVoices[0].range.noteTo, 1);
-        EXPECT_EQ(clipped.moreVoices[0].delayMs, 250);
+        EXPECT_EQ(clipped.voices[1].range.noteTo, 1);
+        EXPECT_EQ(clipped.voices[1].delayMs, 250);
     }
     {
         // Too short for voice 2 to enter.

@@ -31,10 +31,10 @@ using SettingsFileTest = test::TempFolderTest;
 // The window's controls at their initial values.
 SettingsValues WindowDefaults() {
     SettingsValues v;
-    v.notes = test::kDefaultNotes;
-    v.durations = test::kDefaultDurations;
-    v.instruments = test::kDefaultInstruments;
-    v.volumes = test::kDefaultVolumes;
+    v.voices[0].notes = test::kDefaultNotes;
+    v.voices[0].durations = test::kDefaultDurations;
+    v.voices[0].instruments = test::kDefaultInstruments;
+    v.voices[0].volumes = test::kDefaultVolumes;
     return v;
 }
 
@@ -52,29 +52,29 @@ TEST_F(SettingsFileTest, DefaultsIntoANewFileGiveTheFiveSections) {
     const auto file = dir_ / "new.314";
     const SettingsValues d = WindowDefaults();
     SaveSettings(file, d);
-    EXPECT_EQ(Bytes(file), Section("pi", kDefaultPi) + Section("notes", d.notes) + Section("durations", d.durations) +
-                               Section("instruments", d.instruments) + Section("volumes", d.volumes));
+    EXPECT_EQ(Bytes(file), Section("pi", kDefaultPi) + Section("notes", d.voices[0].notes) + Section("durations", d.voices[0].durations) +
+                               Section("instruments", d.voices[0].instruments) + Section("volumes", d.voices[0].volumes));
     EXPECT_EQ(LoadSettings(file), d);
 }
 
 TEST_F(SettingsFileTest, SaveAndLoadRestoreEveryValue) {
     SettingsValues v;
-    v.duration = true;
-    v.instrument = false;
-    v.volume = true;
+    v.voices[0].duration = true;
+    v.voices[0].instrument = false;
+    v.voices[0].volume = true;
     v.loop = true;
-    v.durationValue = 333;
-    v.volumeValue = -7;
-    v.instrumentValue = -1;
-    v.noteFrom = 0;
-    v.noteTo = INT_MAX;
-    v.durationFrom = INT_MIN;
-    v.instrumentFrom = 42;
-    v.volumeFrom = 100000;
-    v.notes = {"0=C4", "a=D#5", "\xC3\xA9=E4", "\xE2\x99\xAA=F4", "1= G4 ", "2=", "3=\"q\""};
-    v.durations = {"0=100"};
-    v.instruments = {"x=127", "y=0"};
-    v.volumes = {"0=63", "[=1"};
+    v.voices[0].durationValue = 333;
+    v.voices[0].volumeValue = -7;
+    v.voices[0].instrumentValue = -1;
+    v.voices[0].noteFrom = 0;
+    v.voices[0].noteTo = INT_MAX;
+    v.voices[0].durationFrom = INT_MIN;
+    v.voices[0].instrumentFrom = 42;
+    v.voices[0].volumeFrom = 100000;
+    v.voices[0].notes = {"0=C4", "a=D#5", "\xC3\xA9=E4", "\xE2\x99\xAA=F4", "1= G4 ", "2=", "3=\"q\""};
+    v.voices[0].durations = {"0=100"};
+    v.voices[0].instruments = {"x=127", "y=0"};
+    v.voices[0].volumes = {"0=63", "[=1"};
     v.soundFont = "/home/\xC3\xA9/My Fonts/GM.sf2";
     const auto file = dir_ / "all.314";
     SaveSettings(file, v);
@@ -104,36 +104,36 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LoopTwo", "[pi]\r\nloop=2\r\n", [](auto& v) { v.loop = true; }},
         LoadCase{"LoopYes", "[pi]\r\nloop=yes\r\n", [](auto&) {}},
         LoadCase{"LoopEmpty", "[pi]\r\nloop=\r\n", [](auto&) {}},
-        LoadCase{"NoteToHex", "[pi]\r\nnote_to=0x1F4\r\nnote_from=0x1f\r\n", [](auto& v) { v.noteTo = 500; v.noteFrom = 31; }},
+        LoadCase{"NoteToHex", "[pi]\r\nnote_to=0x1F4\r\nnote_from=0x1f\r\n", [](auto& v) { auto& one = v.voices[0]; one.noteTo = 500; one.noteFrom = 31; }},
         LoadCase{"NoteToDollarHex", "[pi]\r\nnote_to=$1F4\r\nduration_value=$1F4\r\n",
-                 [](auto& v) { v.noteTo = 500; v.durationValue = 500; }},
+                 [](auto& v) { auto& one = v.voices[0]; one.noteTo = 500; one.durationValue = 500; }},
         LoadCase{"NoteToTrailingLetter", "[pi]\r\nnote_to=12a\r\nvolume_value=12a\r\n", [](auto&) {}},
         LoadCase{"OutOfRange", "[pi]\r\nnote_to=2147483648\r\nnote_from=-2147483648\r\n",
-                 [](auto& v) { v.noteFrom = INT_MIN; }},
+                 [](auto& v) { v.voices[0].noteFrom = INT_MIN; }},
         LoadCase{"InstrumentAsStored", "[pi]\r\ninstrument_value=200\r\nvolume_from=-1\r\n",
-                 [](auto& v) { v.instrumentValue = 200; v.volumeFrom = -1; }},
+                 [](auto& v) { auto& one = v.voices[0]; one.instrumentValue = 200; one.volumeFrom = -1; }},
         LoadCase{"EveryKey",
                  "[pi]\r\nduration=1\r\ninstrument=1\r\nvolume=1\r\nloop=0\r\nduration_value=1\r\nvolume_value=2\r\n"
                  "instrument_value=3\r\nnote_from=4\r\nnote_to=5\r\nduration_from=6\r\ninstrument_from=7\r\nvolume_from=8\r\n",
                  [](auto& v) {
-                     v.duration = v.instrument = v.volume = true;
-                     v.durationValue = 1; v.volumeValue = 2; v.instrumentValue = 3; v.noteFrom = 4; v.noteTo = 5;
-                     v.durationFrom = 6; v.instrumentFrom = 7; v.volumeFrom = 8;
+                     v.voices[0].duration = v.voices[0].instrument = v.voices[0].volume = true;
+                     v.voices[0].durationValue = 1; v.voices[0].volumeValue = 2; v.voices[0].instrumentValue = 3; v.voices[0].noteFrom = 4; v.voices[0].noteTo = 5;
+                     v.voices[0].durationFrom = 6; v.voices[0].instrumentFrom = 7; v.voices[0].volumeFrom = 8;
                  }},
         LoadCase{"TablesInFileOrder",
                  "[volumes]\r\n9=1\r\n0=2\r\n[notes]\r\n0=a=b\r\n=x\r\n[durations]\r\n[instruments]\r\n5=\r\n",
-                 [](auto& v) { v.volumes = {"9=1", "0=2"}; v.notes = {"0=a=b", "=x"}; v.instruments = {"5="}; }},
+                 [](auto& v) { auto& one = v.voices[0]; one.volumes = {"9=1", "0=2"}; one.notes = {"0=a=b", "=x"}; one.instruments = {"5="}; }},
         LoadCase{"WrittenByWindows",
                  "\xEF\xBB\xBF; saved elsewhere\r\n\r\n[PI]\r\nDuration = 1\r\n  volume_value = 90 \r\n\r\n"
                  "[Notes]\r\n0 = C4\r\n1 = \" D4\"\r\n",
-                 [](auto& v) { v.duration = true; v.volumeValue = 90; v.notes = {"0=C4", "1= D4"}; }},
+                 [](auto& v) { auto& one = v.voices[0]; one.duration = true; one.volumeValue = 90; one.notes = {"0=C4", "1= D4"}; }},
         LoadCase{"Windows1252Name", "[notes]\r\n\xE9=C4\r\n\x80=D4\r\n",
-                 [](auto& v) { v.notes = {"\xC3\xA9=C4", "\xE2\x82\xAC=D4"}; }},
+                 [](auto& v) { v.voices[0].notes = {"\xC3\xA9=C4", "\xE2\x82\xAC=D4"}; }},
         LoadCase{"NoSections", "3.14159265358979\r\nhello=world\r\n", [](auto&) {}},
         LoadCase{"LongValues",
                  "[pi]\r\nnote_to=" + std::string(100000, '1') + "\r\nnote_from=7\r\n[notes]\r\n0=" +
                      std::string(100000, 'x') + "\r\n",
-                 [](auto& v) { v.noteFrom = 7; v.notes = {"0=" + std::string(100000, 'x')}; }}),
+                 [](auto& v) { auto& one = v.voices[0]; one.noteFrom = 7; one.notes = {"0=" + std::string(100000, 'x')}; }}),
     [](const auto& p) { return p.param.name; });
 
 struct SaveCase {
@@ -149,13 +149,13 @@ class SettingsTableLines : public test::TempFolderTest, public ::testing::WithPa
 TEST_P(SettingsTableLines, SaveAndLoadBack) {
     const auto& c = GetParam();
     SettingsValues v;
-    v.notes = c.lines;
-    v.volumes = {"0=1"};
+    v.voices[0].notes = c.lines;
+    v.voices[0].volumes = {"0=1"};
     const auto file = dir_ / "a.314";
     SaveSettings(file, v);
     const SettingsValues back = LoadSettings(file);
-    EXPECT_EQ(back.notes, c.loaded);
-    EXPECT_EQ(back.volumes, v.volumes);  // a table saved after this one is intact
+    EXPECT_EQ(back.voices[0].notes, c.loaded);
+    EXPECT_EQ(back.voices[0].volumes, v.voices[0].volumes);  // a table saved after this one is intact
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,11 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsFileTest, EmptyTableLeavesNoSection) {
     SettingsValues v = WindowDefaults();
-    v.volumes.clear();
-    v.durations.clear();
+    v.voices[0].volumes.clear();
+    v.voices[0].durations.clear();
     const auto file = dir_ / "a.314";
     SaveSettings(file, v);
-    EXPECT_EQ(Bytes(file), Section("pi", kDefaultPi) + Section("notes", v.notes) + Section("instruments", v.instruments));
+    EXPECT_EQ(Bytes(file), Section("pi", kDefaultPi) + Section("notes", v.voices[0].notes) + Section("instruments", v.voices[0].instruments));
 }
 
 TEST_F(SettingsFileTest, SavingIntoAFileUpdatesItInPlace) {
@@ -191,15 +191,15 @@ TEST_F(SettingsFileTest, SavingIntoAFileUpdatesItInPlace) {
                           "[other]\r\nx=y\r\n"
                           "[volumes]\r\nold=2\r\n");
     SettingsValues v;
-    v.notes = {"0=C4"};
-    v.durations = {"0=100"};
-    v.volumes = {"0=63"};
+    v.voices[0].notes = {"0=C4"};
+    v.voices[0].durations = {"0=100"};
+    v.voices[0].volumes = {"0=63"};
     SaveSettings(file, v);
     EXPECT_EQ(Bytes(file), Section("pi", {"loop=0", "extra=keep", "note_to=500", "duration=0", "instrument=0",
                                           "volume=0", "duration_value=250", "volume_value=127", "instrument_value=0",
                                           "note_from=1", "duration_from=1", "instrument_from=1", "volume_from=1"}) +
-                               Section("other", {"x=y"}) + Section("notes", v.notes) +
-                               Section("durations", v.durations) + Section("volumes", v.volumes));
+                               Section("other", {"x=y"}) + Section("notes", v.voices[0].notes) +
+                               Section("durations", v.voices[0].durations) + Section("volumes", v.voices[0].volumes));
 }
 
 // The SoundFont key is written once one is chosen; a choice taken back
@@ -305,25 +305,25 @@ TEST_F(SettingsFileTest, HostileFilesLoadOrAreRefusedWithAReason) {
         {"TenThousandDigits", Put("digits.314", "[pi]\r\nnote_to=" + std::string(10000, '9') + "\r\nnote_from=7\r\n"),
          "",
          [](const SettingsValues& v) {
-             EXPECT_EQ(v.noteTo, 500);
-             EXPECT_EQ(v.noteFrom, 7);
+             EXPECT_EQ(v.voices[0].noteTo, 500);
+             EXPECT_EQ(v.voices[0].noteFrom, 7);
          }},
         {"LineOf2MB", Put("line2.314", "[notes]\r\n1=" + big.substr(0, 2000000) + "\r\n"), "",
          [](const SettingsValues& v) {
-             ASSERT_EQ(v.notes.size(), 1u);
-             EXPECT_EQ(v.notes[0].size(), 2000002u);
+             ASSERT_EQ(v.voices[0].notes.size(), 1u);
+             EXPECT_EQ(v.voices[0].notes[0].size(), 2000002u);
          }},
         {"LineOf10MB", Put("line10.314", "[pi]\r\nnote_from=7\r\n[notes]\r\n1=" + big + "\r\n"),
          "it is 10 MB, more than the 2 MB it may be"},
         {"HundredThousandSections",
          Put("sections.314", repeated("", [](int i) { return "[s" + std::to_string(i) + "]\r\nk=v\r\n"; }, 100000) +
                                  "[pi]\r\nnote_from=7\r\n"),
-         "", [](const SettingsValues& v) { EXPECT_EQ(v.noteFrom, 7); }},
+         "", [](const SettingsValues& v) { EXPECT_EQ(v.voices[0].noteFrom, 7); }},
         {"TableOfHundredThousandLines",
          Put("table.314", repeated("[notes]\r\n", [](int i) { return std::to_string(i) + "=C4\r\n"; }, 100000)), "",
          [](const SettingsValues& v) {
-             ASSERT_EQ(v.notes.size(), 100000u);
-             EXPECT_EQ(v.notes.back(), "99999=C4");
+             ASSERT_EQ(v.voices[0].notes.size(), 100000u);
+             EXPECT_EQ(v.voices[0].notes.back(), "99999=C4");
          }},
         // The loader only reads the name; the render refuses these when it
         // would use one (render_test: NamesWhatIsWrongWithASoundFont).
@@ -380,7 +380,7 @@ TEST_F(SettingsFileTest, NumberRulesRoundTripInTheirOwnSection) {
     SaveSettings(file, v);
     EXPECT_EQ(LoadSettings(file), v);
     const std::string bytes = Bytes(file);
-    EXPECT_TRUE(bytes.ends_with(Section("volumes", v.volumes) +
+    EXPECT_TRUE(bytes.ends_with(Section("volumes", v.voices[0].volumes) +
                                 Section("numbers", {"column=temp \xB0" "C", "bands=12", "scale=log", "min=0.5", "max=1e+21"})))
         << bytes;
 
@@ -431,9 +431,9 @@ namespace {
 // Four voices, each with something of its own, as a user might leave them.
 SettingsValues FourVoices() {
     SettingsValues v = WindowDefaults();
-    v.pan = 30;
-    v.solo = true;
-    for (int n = 2; n <= kMaxVoices; ++n) {
+    v.voices[0].pan = 30;
+    v.voices[0].solo = true;
+    for (int n = 2; n <= 4; ++n) {
         VoiceValues voice;
         voice.duration = n % 2 == 0;
         voice.durationValue = 100 * n;
@@ -448,7 +448,7 @@ SettingsValues FourVoices() {
         voice.delay = 2000 * (n - 1);
         voice.mute = n == 3;
         voice.solo = n == 4;
-        v.moreVoices.push_back(voice);
+        v.voices.push_back(voice);
     }
     return v;
 }
@@ -478,9 +478,9 @@ TEST_F(SettingsFileTest, ASaveOfFewerVoicesErasesTheOthersAndKeepsWhatItDoesNotK
     SettingsValues v = FourVoices();
     SaveSettings(file, v);
     Put("fewer.314", Bytes(file) + Section("voice3.extra", {"x=1"}) + Section("mine", {"y=2"}));
-    v.moreVoices.resize(1);
-    v.pan = 64;
-    v.solo = false;
+    v.voices.resize(2);
+    v.voices[0].pan = 64;
+    v.voices[0].solo = false;
     SaveSettings(file, v);
     EXPECT_EQ(LoadSettings(file), v);
     const std::string bytes = Bytes(file);
@@ -495,13 +495,13 @@ TEST_F(SettingsFileTest, ASaveOfFewerVoicesErasesTheOthersAndKeepsWhatItDoesNotK
     const auto one = dir_ / "one.314";
     SaveSettings(one, WindowDefaults());
     SettingsValues back = FourVoices();
-    back.moreVoices.clear();
-    back.pan = 64;
-    back.solo = false;
+    back.voices.resize(1);
+    back.voices[0].pan = 64;
+    back.voices[0].solo = false;
     SaveSettings(one, back);
     const SettingsValues d = WindowDefaults();
-    EXPECT_EQ(Bytes(one), Section("pi", kDefaultPi) + Section("notes", d.notes) + Section("durations", d.durations) +
-                              Section("instruments", d.instruments) + Section("volumes", d.volumes));
+    EXPECT_EQ(Bytes(one), Section("pi", kDefaultPi) + Section("notes", d.voices[0].notes) + Section("durations", d.voices[0].durations) +
+                              Section("instruments", d.voices[0].instruments) + Section("volumes", d.voices[0].volumes));
 }
 
 // Voice `number`'s defaults, then `change`.
@@ -515,33 +515,66 @@ VoiceValues Voice(int number, const std::function<void(VoiceValues&)>& change) {
 INSTANTIATE_TEST_SUITE_P(
     Voices, SettingsLoad,
     ::testing::Values(
-        LoadCase{"EmptyVoiceSection", "[voice2]\r\n", [](auto& v) { v.moreVoices = {Voice(2, [](auto&) {})}; }},
+        LoadCase{"EmptyVoiceSection", "[voice2]\r\n", [](auto& v) { v.voices.push_back(Voice(2, [](auto&) {})); }},
         LoadCase{"TablesAlone", "[voice2.volumes]\r\n0=9\r\n",
-                 [](auto& v) { v.moreVoices = {Voice(2, [](auto& w) { w.volumes = {"0=9"}; })}; }},
+                 [](auto& v) { v.voices.push_back(Voice(2, [](auto& w) { w.volumes = {"0=9"}; })); }},
         LoadCase{"MissingKeysTakeDefaults", "[voice3]\r\ndelay=2000\r\n",
                  // Voice 3 without a voice 2 is the second voice, on its channel.
-                 [](auto& v) { v.moreVoices = {Voice(2, [](auto& w) { w.delay = 2000; })}; }},
+                 [](auto& v) { v.voices.push_back(Voice(2, [](auto& w) { w.delay = 2000; })); }},
         LoadCase{"ChannelGivenStays", "[voice4]\r\nchannel=4\r\n",
-                 [](auto& v) { v.moreVoices = {Voice(4, [](auto&) {})}; }},
+                 [](auto& v) { v.voices.push_back(Voice(4, [](auto&) {})); }},
         LoadCase{"DamagedKeysTakeDefaults",
                  "[voice2]\r\nchannel=17\r\npan=200\r\ndelay=-5\r\nnote_to=12a\r\nmute=yes\r\nsolo=2\r\n"
                  "duration_value=0x10\r\n",
                  [](auto& v) {
-                     v.moreVoices = {Voice(2, [](auto& w) { w.durationValue = 16; w.solo = true; })};
+                     v.voices.push_back(Voice(2, [](auto& w) { w.durationValue = 16; w.solo = true; }));
                  }},
         LoadCase{"ChannelZeroAndPanNegative", "[voice2]\r\nchannel=0\r\npan=-1\r\n",
-                 [](auto& v) { v.moreVoices = {Voice(2, [](auto&) {})}; }},
+                 [](auto& v) { v.voices.push_back(Voice(2, [](auto&) {})); }},
         LoadCase{"FirstVoicePlace", "[pi]\r\nchannel=10\r\npan=0\r\ndelay=250\r\nmute=1\r\n",
                  [](auto& v) {
-                     v.channel = 10;
-                     v.pan = 0;
-                     v.delay = 250;
-                     v.mute = true;
+                     v.voices[0].channel = 10;
+                     v.voices[0].pan = 0;
+                     v.voices[0].delay = 250;
+                     v.voices[0].mute = true;
                  }},
         LoadCase{"FirstVoiceDamagedChannel", "[pi]\r\nchannel=99\r\n", [](auto&) {}},
-        LoadCase{"NoSuchVoices", "[voice1]\r\nchannel=3\r\n[voice5]\r\ndelay=1\r\n[voice2.extra]\r\nx=1\r\n",
+        // A voice that moved up falls back to its new number's channel,
+        // whether its own is missing or cannot be read.
+        LoadCase{"MovedUpDamagedChannel", "[voice3]\r\nchannel=99\r\n[voice4]\r\npan=1\r\n",
+                 [](auto& v) {
+                     v.voices.push_back(Voice(2, [](auto&) {}));
+                     v.voices.push_back(Voice(3, [](auto& w) { w.pan = 1; }));
+                 }},
+        LoadCase{"NoSuchVoices", "[voice1]\r\nchannel=3\r\n[voice17]\r\ndelay=1\r\n[voice2.extra]\r\nx=1\r\n",
                  [](auto&) {}}),
     [](const auto& p) { return p.param.name; });
+
+class RenumberedVoices : public test::TempFolderTest {};
+
+// A file that skips a voice number says which section it read as which,
+// once: the first that moved.
+TEST_F(RenumberedVoices, TheFirstVoiceThatMovedUpIsNamed) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::optional<std::string> notice;
+    };
+    const Case cases[] = {
+        {"InOrder", "[voice2]\r\n[voice3.notes]\r\n0=C4\r\n", std::nullopt},
+        {"OnlyPi", "[pi]\r\npan=3\r\n", std::nullopt},
+        {"NoVoice2", "[voice3]\r\npan=3\r\n", "v.314: [voice3] is read as voice 2; there is no [voice2]"},
+        {"ATableIsAVoice", "[voice2.notes]\r\n0=C4\r\n[voice4]\r\n",
+         "v.314: [voice4] is read as voice 3; there is no [voice3]"},
+        {"TwoGaps", "[voice3]\r\n[voice5]\r\n", "v.314: [voice3] is read as voice 2; there is no [voice2]"},
+        {"TheLast", "[voice16]\r\n", "v.314: [voice16] is read as voice 2; there is no [voice2]"},
+        {"BeyondTheLast", "[voice17]\r\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto moved = FirstRenumberedVoice(Put("v.314", c.file));
+        EXPECT_EQ(moved ? std::optional(RenumberedVoiceText("v.314", *moved)) : std::nullopt, c.notice) << c.name;
+    }
+}
 
 }  // namespace
 }  // namespace sonorix

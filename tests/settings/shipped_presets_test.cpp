@@ -72,8 +72,7 @@ TEST_P(ShippedPreset, EveryDigitSoundsWell) {
     EXPECT_NE(p.name, p.file.stem().string()) << "the preset names itself";
 
     const SettingsValues loaded = LoadSettings(p.file);
-    std::vector<VoiceValues> voices = {loaded};
-    voices.insert(voices.end(), loaded.moreVoices.begin(), loaded.moreVoices.end());
+    const std::vector<VoiceValues>& voices = loaded.voices;
     for (std::size_t k = 0; k < voices.size(); ++k) {
         SCOPED_TRACE("voice " + std::to_string(k + 1));
         const VoiceValues& v = voices[k];
@@ -115,29 +114,29 @@ TEST(ShippedPresets, AboutEightIdeas) { EXPECT_GE(ListPresets(kPresets).size(), 
 // The presets of several voices are what they say they are.
 TEST(ShippedPresets, VoicesPlayTheirParts) {
     const SettingsValues bass = LoadSettings(kPresets / "melody-bass.314");
-    ASSERT_EQ(bass.moreVoices.size(), 1u);
-    EXPECT_EQ(bass.moreVoices[0].delay, 0);
-    EXPECT_GT(bass.moreVoices[0].durationValue, 2 * bass.durationValue);
-    EXPECT_FALSE(bass.moreVoices[0].duration);
+    ASSERT_EQ(bass.voices.size(), 2u);
+    EXPECT_EQ(bass.voices[1].delay, 0);
+    EXPECT_GT(bass.voices[1].durationValue, 2 * bass.voices[0].durationValue);
+    EXPECT_FALSE(bass.voices[1].duration);
 
     // The canon's second voice is the first's line, an octave down, two seconds later.
     const SettingsValues canon = LoadSettings(kPresets / "canon.314");
-    ASSERT_EQ(canon.moreVoices.size(), 1u);
-    const VoiceValues& answer = canon.moreVoices[0];
+    ASSERT_EQ(canon.voices.size(), 2u);
+    const VoiceValues& answer = canon.voices[1];
     EXPECT_EQ(answer.delay, 2000);
-    EXPECT_EQ(answer.durations, canon.durations);
-    EXPECT_EQ(answer.duration, canon.duration);
-    EXPECT_EQ(answer.noteFrom, canon.noteFrom);
-    EXPECT_EQ(answer.noteTo, canon.noteTo);
-    EXPECT_EQ(answer.durationFrom, canon.durationFrom);
-    const MapTable line(canon.notes), lower(answer.notes);
+    EXPECT_EQ(answer.durations, canon.voices[0].durations);
+    EXPECT_EQ(answer.duration, canon.voices[0].duration);
+    EXPECT_EQ(answer.noteFrom, canon.voices[0].noteFrom);
+    EXPECT_EQ(answer.noteTo, canon.voices[0].noteTo);
+    EXPECT_EQ(answer.durationFrom, canon.voices[0].durationFrom);
+    const MapTable line(canon.voices[0].notes), lower(answer.notes);
     for (char d = '0'; d <= '9'; ++d)
         EXPECT_EQ(lower.Find(static_cast<std::uint8_t>(d)).note, line.Find(static_cast<std::uint8_t>(d)).note - 12) << d;
 
     const SettingsValues drums = LoadSettings(kPresets / "pi-drums.314");
-    ASSERT_EQ(drums.moreVoices.size(), 1u);
-    EXPECT_EQ(drums.moreVoices[0].channel, kDrumChannel);
-    EXPECT_NE(drums.channel, kDrumChannel);
+    ASSERT_EQ(drums.voices.size(), 2u);
+    EXPECT_EQ(drums.voices[1].channel, kDrumChannel);
+    EXPECT_NE(drums.voices[0].channel, kDrumChannel);
 }
 
 }  // namespace

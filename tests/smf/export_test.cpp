@@ -344,9 +344,9 @@ ExportHooks HooksOf(Score& score) {
 }
 
 TMidiFile ExportAndRead(const std::string& data, const Setup& setup) {
-    Score score(data, setup);
+    Score score(data, setup.voices[0]);
     TMIDIWriter writer = MakeHeardWriter();
-    ExportTrackHeard(writer, setup.range, score.DataSize(), HooksOf(score));
+    ExportTrackHeard(writer, setup.voices[0].range, score.DataSize(), HooksOf(score));
     test::TempFolder folder;
     EXPECT_NO_THROW(writer.SaveToFile(folder / "heard.mid"));
     TMidiFile file;
@@ -363,7 +363,7 @@ std::string PiText() {
 TEST(ExportTrackHeard, EveryNoteLastsAsLongAsPlaySoundsIt) {
     const std::string pi = PiText();
     sonorix::Setup setup = StartupSetup();
-    setup.useDurationTable = setup.useInstrumentTable = setup.useVolumeTable = true;
+    setup.voices[0].useDurationTable = setup.voices[0].useInstrumentTable = setup.voices[0].useVolumeTable = true;
     const TMidiFile file = ExportAndRead(pi, setup);
     EXPECT_EQ(file.Format(), 0);
     EXPECT_EQ(file.TrackCount(), 1);
@@ -371,7 +371,7 @@ TEST(ExportTrackHeard, EveryNoteLastsAsLongAsPlaySoundsIt) {
     EXPECT_NEAR(file.Tempo(), 120.0, 1e-6);  // 500 ticks of 1 ms each per beat
 
     // What the file holds, against the core's own account of the run.
-    Score score(pi, setup);
+    Score score(pi, setup.voices[0]);
     const Timeline timeline(score);
     std::vector<std::pair<std::uint64_t, int>> programs, expectedPrograms;
     std::vector<std::uint64_t> onTicks, expectedOnTicks;
@@ -397,9 +397,9 @@ TEST(ExportTrackHeard, EveryNoteLastsAsLongAsPlaySoundsIt) {
 TEST(ExportTrackHeard, ANoteEndsBeforeTheSameNoteStartsAgain) {
     // The six 9s from the 762nd decimal of pi, at positions 764..769.
     sonorix::Setup setup = StartupSetup();
-    setup.range.noteFrom = 764;
-    setup.range.noteTo = 769;
-    setup.durationConstant = 100;
+    setup.voices[0].range.noteFrom = 764;
+    setup.voices[0].range.noteTo = 769;
+    setup.voices[0].durationConstant = 100;
     const TMidiFile file = ExportAndRead(PiText(), setup);
     EXPECT_THAT(test::EventTexts(file),
                 ElementsAre("0@0 FF [51] : 07 A1 20", "0@0 FF [00] : 00 01", "0@0 C0 00",  //
@@ -411,11 +411,11 @@ TEST(ExportTrackHeard, ANoteEndsBeforeTheSameNoteStartsAgain) {
 
 TEST(ExportTrackHeard, UnsentNotesKeepTheirTimeAndSilentPositionsTakeNone) {
     sonorix::Setup setup = StartupSetup();
-    setup.tables[mkNote] = {"1=C4", "2=zz", "3=C11"};  // zz names no note; C11 is above 127
-    setup.useDurationTable = true;
-    setup.tables[mkDuration] = {"1=100", "2=30", "3=7", "4=5000"};
-    setup.useInstrumentTable = true;
-    setup.tables[mkInstrument] = {"4=5"};
+    setup.voices[0].tables[mkNote] = {"1=C4", "2=zz", "3=C11"};  // zz names no note; C11 is above 127
+    setup.voices[0].useDurationTable = true;
+    setup.voices[0].tables[mkDuration] = {"1=100", "2=30", "3=7", "4=5000"};
+    setup.voices[0].useInstrumentTable = true;
+    setup.voices[0].tables[mkInstrument] = {"4=5"};
     // 1 sounds, 2 and 3 take their time unsent, 4 has no note but changes the program.
     const TMidiFile file = ExportAndRead("12341", setup);
     EXPECT_THAT(test::EventTexts(file),
@@ -426,7 +426,7 @@ TEST(ExportTrackHeard, UnsentNotesKeepTheirTimeAndSilentPositionsTakeNone) {
 
 TEST(ExportTrackHeard, AGapLongerThanADeltaIsBridged) {
     sonorix::Setup setup = StartupSetup();
-    setup.durationConstant = 300000000;  // more than four bytes of delta carry
+    setup.voices[0].durationConstant = 300000000;  // more than four bytes of delta carry
     const TMidiFile file = ExportAndRead("11", setup);
     EXPECT_THAT(test::EventTexts(file),
                 ElementsAre("0@0 FF [51] : 07 A1 20", "0@0 FF [00] : 00 01", "0@0 C0 00", "0@0 90 4A 7F",
@@ -436,8 +436,8 @@ TEST(ExportTrackHeard, AGapLongerThanADeltaIsBridged) {
 
 TEST(ExportTrackHeard, AnEmptyRangeWritesOnlyTheFixedEvents) {
     sonorix::Setup setup = StartupSetup();
-    setup.range.noteFrom = 10;
-    setup.range.noteTo = 5;
+    setup.voices[0].range.noteFrom = 10;
+    setup.voices[0].range.noteTo = 5;
     const TMidiFile file = ExportAndRead("123", setup);
     EXPECT_THAT(test::EventTexts(file),
                 ElementsAre("0@0 FF [51] : 07 A1 20", "0@0 FF [00] : 00 01", "0@0 FF [2F] :"));
@@ -455,7 +455,7 @@ using ::testing::ElementsAre;
 // down, slower, on channel 3, entering after a second, panned left.
 sonorix::Setup TwoVoices() {
     sonorix::Setup setup = StartupSetup();
-    setup.useDurationTable = true;
+    setup.voices[0].useDurationTable = true;
     VoiceSetup bass = AddedVoice(1);
     bass.channel = 3;
     bass.pan = 20;
@@ -463,7 +463,7 @@ sonorix::Setup TwoVoices() {
     bass.durationConstant = 600;
     bass.tables[mkNote] = {"0=C3", "1=D3", "2=E3", "3=F3", "4=G3", "5=A3", "6=B3", "7=C4", "8=D4", "9=E4"};
     bass.range.noteTo = 200;
-    setup.moreVoices = {bass};
+    setup.voices.push_back(bass);
     return setup;
 }
 
@@ -515,7 +515,7 @@ TEST(ExportVoicesHeard, TwoVoicesAreATempoTrackAndATrackEach) {
     EXPECT_TRUE(tracks[0].channels.empty());
     EXPECT_EQ(tracks[0].notesOn, 0);
 
-    Score melody(pi, VoiceAlone(setup, 0)), bass(pi, VoiceAlone(setup, 1));
+    Score melody(pi, setup.voices[0]), bass(pi, setup.voices[1]);
     EXPECT_EQ(tracks[1].name, "Voice 1");
     EXPECT_EQ(tracks[1].channels, (std::set<int>{0}));
     EXPECT_EQ(tracks[1].notesOn, 499);
@@ -534,14 +534,14 @@ TEST(ExportVoicesHeard, TwoVoicesAreATempoTrackAndATrackEach) {
 
 TEST(ExportVoicesHeard, ATrackHoldsItsVoiceInOrder) {
     sonorix::Setup setup = StartupSetup();
-    setup.durationConstant = 100;
+    setup.voices[0].durationConstant = 100;
     VoiceSetup drums = AddedVoice(1);
     drums.channel = 10;
     drums.delayMs = 50;
     drums.durationConstant = 200;
     drums.useInstrumentTable = true;
     drums.tables[mkInstrument] = {"2=25"};
-    setup.moreVoices = {drums};
+    setup.voices.push_back(drums);
     VoiceScores voices("12", setup);
     const TMidiFile file = SaveAndRead(ExportVoicesHeard(voices));
     EXPECT_THAT(test::EventTexts(file),
@@ -573,8 +573,8 @@ TEST(ExportVoices, FixedTimingGivesATrackAVoiceEachWithinItsBuffer) {
     // Each track is bounded as the one track of Export MIDI is: a long
     // voice fails beside a short one, two that fit each are more than one
     // track holds together.
-    setup.range.noteTo = 100;
-    setup.moreVoices[0].range.noteTo = 20000;
+    setup.voices[0].range.noteTo = 100;
+    setup.voices[1].range.noteTo = 20000;
     VoiceScores big(pi, setup);
     EXPECT_THROW(
         {
@@ -586,8 +586,8 @@ TEST(ExportVoices, FixedTimingGivesATrackAVoiceEachWithinItsBuffer) {
             }
         },
         Error);
-    setup.range.noteTo = 12000;
-    setup.moreVoices[0].range.noteTo = 12000;
+    setup.voices[0].range.noteTo = 12000;
+    setup.voices[1].range.noteTo = 12000;
     VoiceScores fits(pi, setup);
     EXPECT_NO_THROW(ExportVoices(fits));
 }
@@ -595,13 +595,13 @@ TEST(ExportVoices, FixedTimingGivesATrackAVoiceEachWithinItsBuffer) {
 TEST(ExportVoices, OneVoiceWritesWhatItAlwaysHas) {
     const std::string pi = PiText();
     sonorix::Setup setup = StartupSetup();
-    setup.useDurationTable = setup.useInstrumentTable = setup.useVolumeTable = true;
-    Score score(pi, setup);
+    setup.voices[0].useDurationTable = setup.voices[0].useInstrumentTable = setup.voices[0].useVolumeTable = true;
+    Score score(pi, setup.voices[0]);
     TMIDIWriter fixed;
     std::int32_t last = -1;
-    ExportTrack(fixed, setup.range, score.DataSize(), last, HooksOf(score));
+    ExportTrack(fixed, setup.voices[0].range, score.DataSize(), last, HooksOf(score));
     TMIDIWriter heard = MakeHeardWriter();
-    ExportTrackHeard(heard, setup.range, score.DataSize(), HooksOf(score));
+    ExportTrackHeard(heard, setup.voices[0].range, score.DataSize(), HooksOf(score));
     VoiceScores voices(pi, setup);
     test::TempFolder folder;
     ASSERT_NO_THROW(ExportVoices(voices).SaveToFile(folder / "voices.mid"));
@@ -623,11 +623,66 @@ TEST(ExportVoices, AVoiceAloneKeepsItsPlaceAndAMutedOneIsLeftOut) {
         EXPECT_EQ(tracks[1].name, "Voice 2");
         EXPECT_EQ(tracks[1].firstOn, 1000u);
     }
-    setup.mute = true;
+    setup.voices[0].mute = true;
     VoiceScores heard(data, setup);
     const auto tracks = Summaries(SaveAndRead(ExportVoices(heard)));
     ASSERT_EQ(tracks.size(), 1u);
     EXPECT_EQ(tracks[0].name, "Voice 2");
+}
+
+// The controls of one voice as the lookup an export resolves through.
+class ControlsLookup final : public SetupLookup {
+public:
+    explicit ControlsLookup(FakeControls& controls) : controls_(controls) {}
+    std::int32_t DataSize() override { return controls_.DataSize(); }
+    MapResult Map(std::int64_t position, TMapKind kind) override { return controls_.Map(position, kind); }
+
+private:
+    FakeControls& controls_;
+};
+
+// The notes of each named track, in order.
+std::map<std::string, std::vector<int>> NotesByTrack(const TMidiFile& file) {
+    std::map<int, std::vector<int>> byIndex;
+    std::map<int, std::string> names;
+    file.ForEachEvent([&](const MidiFileEvent& ev) {
+        if ((ev.status & 0xF0) == 0x90) byIndex[ev.track].push_back(ev.data[0]);
+        if (ev.status == 0xFF && ev.metaType == 0x03) names[ev.track].assign(ev.payload.begin(), ev.payload.end());
+    });
+    std::map<std::string, std::vector<int>> out;
+    for (const auto& [track, notes] : byIndex) out[names[track]] = notes;
+    return out;
+}
+
+// Several voices follow the rule one voice always has: each position is
+// resolved when the walk reaches it, so an edit made meanwhile is heard
+// from the next position on, in the voice being walked and in those after it.
+TEST(ExportMidi, AnEditDuringTheExportIsUsedFromTheNextPositionOfEveryVoice) {
+    for (const ExportTiming timing : {ExportTiming::Fixed, ExportTiming::Heard}) {
+        SCOPED_TRACE(timing == ExportTiming::Heard ? "heard" : "fixed");
+        FakeControls melody, bass;
+        melody.data = bass.data = "0000";
+        ControlsLookup melodyLookup(melody), bassLookup(bass);
+        ExportRun run;
+        for (std::size_t k = 0; k < 2; ++k) {
+            ExportVoice& v = run.voices.emplace_back();
+            v.index = k;
+            v.voice.channel = int(k) + 1;
+            v.voice.range = {1, 4, 1, 1, 1};
+            v.lookup = k == 0 ? static_cast<SetupLookup*>(&melodyLookup) : &bassLookup;
+        }
+        run.several = true;
+        run.dataSizeAtStart = 4;
+        int rounds = 0;
+        run.processEvents = [&] {
+            // After voice 1's second position, both voices' "0" becomes D4.
+            if (++rounds == 2) melody.notes['0'] = bass.notes['0'] = {"D4", 74};
+        };
+        const auto notes = NotesByTrack(SaveAndRead(ExportMidi(run, timing)));
+        EXPECT_EQ(notes.at("Voice 1"), (std::vector<int>{72, 72, 74, 74}));
+        EXPECT_EQ(notes.at("Voice 2"), (std::vector<int>{74, 74, 74, 74}));
+        EXPECT_EQ(rounds, 8);
+    }
 }
 
 }  // namespace

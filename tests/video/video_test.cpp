@@ -124,13 +124,13 @@ VideoReadBack ReadVideo(const fs::path& file, std::int64_t wantFrame) {
 // seconds and the synth's tail.
 Setup ThreeSeconds() {
     Setup s = StartupSetup();
-    s.tables[mkNote] = {"0=C4", "1=D4", "2=E4", "3=F4", "4=G4", "5=A4", "6=B4", "7=C5", "8=D5", "9=E5"};
-    s.useDurationTable = true;
-    s.tables[mkDuration] = {"0=250", "1=250", "2=250", "3=250", "4=250",
-                            "5=250", "6=250", "7=250", "8=250", "9=250"};
-    s.useInstrumentTable = true;
-    s.tables[mkInstrument] = {"0=0", "1=73", "2=0", "3=73", "4=0", "5=73", "6=0", "7=73", "8=0", "9=73"};
-    s.range = {1, 12, 1, 1, 1};
+    s.voices[0].tables[mkNote] = {"0=C4", "1=D4", "2=E4", "3=F4", "4=G4", "5=A4", "6=B4", "7=C5", "8=D5", "9=E5"};
+    s.voices[0].useDurationTable = true;
+    s.voices[0].tables[mkDuration] = {"0=250", "1=250", "2=250", "3=250", "4=250",
+                                      "5=250", "6=250", "7=250", "8=250", "9=250"};
+    s.voices[0].useInstrumentTable = true;
+    s.voices[0].tables[mkInstrument] = {"0=0", "1=73", "2=0", "3=73", "4=0", "5=73", "6=0", "7=73", "8=0", "9=73"};
+    s.voices[0].range = {1, 12, 1, 1, 1};
     return s;
 }
 const std::string kDigits = "314159265358979323846";
@@ -161,12 +161,12 @@ TEST_P(VideoFormatTest, ReadsBackAsMadeWithTheSoundOfTheAudioExport) {
     const FormatCase& c = GetParam();
     SynthEngine engine;
     TempFolder folder;
-    Score score(kDigits, ThreeSeconds());
+    Score score(kDigits, ThreeSeconds().voices[0]);
     VideoOptions options;
     options.caption = {"digits.dat", "three.314"};
     const RenderResult made = RenderVideo(engine, score, folder / c.file, options);
     ASSERT_TRUE(made.completed);
-    Score again(kDigits, ThreeSeconds());
+    Score again(kDigits, ThreeSeconds().voices[0]);
     const RenderResult audio = RenderAudio(engine, again, folder / "same.wav", {});
     ASSERT_TRUE(audio.completed);
     EXPECT_EQ(made.frames, audio.frames);
@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, VideoFormatTest,
 TEST(Video, FramesDrawEveryVoiceInItsColour) {
     const PaintingApplication painting;
     sonorix::Setup setup = ThreeSeconds();
-    setup.moreVoices.push_back(setup);  // the same line, an octave down, entering later
-    VoiceSetup& second = setup.moreVoices.back();
+    setup.voices.push_back(setup.voices[0]);  // the same line, an octave down, entering later
+    VoiceSetup& second = setup.voices.back();
     second.tables[mkNote] = {"0=C3", "1=D3", "2=E3", "3=F3", "4=G3", "5=A3", "6=B3", "7=C4", "8=D4", "9=E4"};
     second.delayMs = 500;
     VoiceScores voices(kDigits, setup);
@@ -243,12 +243,34 @@ TEST(Video, FramesDrawEveryVoiceInItsColour) {
     EXPECT_GT(count(frame, InstrumentColor(73)), 0);
 }
 
+// A file of eight voices, voice k reading 2^(k-1) positions: an output
+// that leaves one out holds fewer notes than 255, whichever it is.
+TEST(Video, EightVoicesOfAFileSoundInTheAudioAndInTheVideo) {
+    SynthEngine engine;
+    TempFolder folder;
+    sonorix::Setup eight = StartupSetup();
+    eight.voices.clear();
+    for (std::size_t k = 0; k < 8; ++k) {
+        VoiceSetup v = AddedVoice(k);
+        v.durationConstant = 10;
+        v.range = {1, 1 << k, 1, 1, 1};
+        eight.voices.push_back(v);
+    }
+    SaveSetup(folder / "eight.314", eight);
+    const sonorix::Setup loaded = LoadSetup(folder / "eight.314");
+    ASSERT_EQ(loaded.voices.size(), 8u);
+    const std::string data(128, '7');
+    VoiceScores voices(data, loaded);
+    EXPECT_EQ(RenderAudio(engine, voices, folder / "eight.wav", {}).notes, 255);
+    EXPECT_EQ(RenderVideo(engine, voices.ScoreOf(0), voices, folder / "eight.webm", SmallVideo()).notes, 255);
+}
+
 TEST(Video, SizeAndRateAsAsked) {
     SynthEngine engine;
     TempFolder folder;
     sonorix::Setup setup = ThreeSeconds();
-    setup.range = {1, 2, 1, 1, 1};
-    Score score(kDigits, setup);
+    setup.voices[0].range = {1, 2, 1, 1, 1};
+    Score score(kDigits, setup.voices[0]);
     VideoOptions options = SmallVideo();
     options.video.size = {640, 360};
     options.video.fps = 60;
@@ -283,7 +305,7 @@ TEST_P(VideoFailureTest, LeavesTheTargetAsItWas) {
     TempFolder folder;
     const fs::path file = folder / c.file;
     std::ofstream(file) << "old";
-    Score score(kDigits, ThreeSeconds());
+    Score score(kDigits, ThreeSeconds().voices[0]);
     RenderHooks hooks;
     int asked = 0;
     if (c.cancel) hooks.cancelled = [&asked] { return ++asked > 8; };
@@ -317,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Video, NamesAnExtensionThatIsNoVideo) {
     SynthEngine engine;
     TempFolder folder;
-    Score score(kDigits, ThreeSeconds());
+    Score score(kDigits, ThreeSeconds().voices[0]);
     try {
         RenderVideo(engine, score, folder / "clip.avi", SmallVideo());
         ADD_FAILURE() << "no error";
