@@ -21,7 +21,6 @@ QT_BEGIN_NAMESPACE
 class QButtonGroup;
 class QLabel;
 class QPlainTextEdit;
-class QProgressDialog;
 class QTimer;
 namespace Ui {
 class TForm1;
@@ -30,9 +29,7 @@ QT_END_NAMESPACE
 
 namespace sonorix {
 
-class AudioExportJob;
-struct RenderOptions;
-struct VideoOptions;
+class ExportCommands;
 class FieldGuidance;
 class FormTransportHost;
 class MidiNoteOutput;
@@ -217,18 +214,9 @@ private:
     // The Visualisation page in view, the roll taking the keys.
     void ShowRollFocused();
     void FillPresetsMenu();
-    void RunExport(bool heard);
 
     friend class FormTransportHost;
-    void FinishAudioExport();
-    void FinishVideoExport();
-    // Starts the render of `setup`'s range into `target` as a job beside
-    // the window, with its progress window.
-    void StartAudioJob(const std::filesystem::path& target, Setup setup, const RenderOptions& options, const QString& title);
-    void StartVideoJob(const std::filesystem::path& target, Setup setup, const VideoOptions& options);
-    // "Positions 764–1,003 · 1:00.000 · pi.dat · blues.314", empty when
-    // the request makes no clip.
-    QString DescribeClipRequest(const ClipRequest& request) const;
+    friend class ExportCommands;
     void ScheduleRollRebuild();
     void RebuildRollInBackground();
     // Guidance for a newcomer: tooltips, field and table marks, the data
@@ -255,7 +243,6 @@ private:
     SetupFields* fields_ = nullptr;
     std::unique_ptr<NumbersLoader> numbers_;
     QButtonGroup* rndModeGroup_ = nullptr;
-    bool exportRunning_ = false;
     QString soundFont_;
     QString appPath_;
     QStringList deviceList_;
@@ -267,7 +254,6 @@ private:
     std::shared_ptr<const std::string> rollText_;  // what the roll views; none after the data changed
     QString findText_;
     ScaleRequest scaleRequest_;  // offered again the next time
-    ClipRequest clipRequest_;    // its length, format and loudness offered again
     QString settingsName_;       // the file name of the settings loaded or saved last
     QLabel* dataSummary_ = nullptr;
     FieldGuidance* guidance_ = nullptr;
@@ -288,10 +274,7 @@ private:
     bool lostShown_ = false;
     std::unique_ptr<FormTransportHost> transportHost_;
     std::unique_ptr<Transport> transport_;
-    std::unique_ptr<AudioExportJob> audioJob_;
-    QProgressDialog* audioProgress_ = nullptr;
-    std::unique_ptr<AudioExportJob> videoJob_;
-    QProgressDialog* videoProgress_ = nullptr;
+    std::unique_ptr<ExportCommands> exports_;
 };
 
 }  // namespace sonorix
