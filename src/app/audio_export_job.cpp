@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/audio_export_job.h"
 
+#include <QEvent>
+#include <QPointer>
+
 #include "common/atomic_file.h"
 #include "common/error.h"
 #include "jobs/video_job.h"
@@ -80,6 +83,27 @@ QString TimeText(std::int64_t seconds) {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// Cancels the job when its progress window is hidden by the program (the
+// dialog's own cancel(), Escape), which emits no canceled(); a hide by the
+// window system, as when the main window is minimised, leaves it running.
+class CancelWhenHidden final : public QObject {
+public:
+    CancelWhenHidden(AudioExportJob& job, QObject* dialog) : QObject(dialog), job_(&job) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && job_) job_->cancel();
+        return false;
+    }
+
+private:
+    // The window may outlive the job: it goes with its parent.
+    QPointer<AudioExportJob> job_;
+};
+
+}  // namespace
+
 QProgressDialog* ShowProgress(AudioExportJob& job, QWidget* parent) {
     const QString name = QString::fromStdU16String(job.target().filename().u16string());
     auto* progress = new QProgressDialog(QStringLiteral("Rendering %1…").arg(name), QStringLiteral("Cancel"), 0, 1000, parent);
@@ -90,12 +114,11 @@ QProgressDialog* ShowProgress(AudioExportJob& job, QWidget* parent) {
     progress->setAutoReset(false);
     progress->setMinimumDuration(0);
     progress->setValue(0);
-    // Cancel, Escape or the window's close button: each stops the job at once.
+    // At once, not at the next report: the job's thread ends within a few
+    // ms and its end closes this window.
     QObject::connect(progress, &QProgressDialog::canceled, &job, &AudioExportJob::cancel);
-    QObject::connect(progress, &QDialog::rejected, &job, &AudioExportJob::cancel);
-    QObject::connect(&job, &AudioExportJob::progressed, progress, [&job, progress, name](int permille, qint64 left) {
-        // Asked here too: cancel() called on the dialog itself emits nothing.
-        if (progress->wasCanceled()) job.cancel();
+    progress->installEventFilter(new CancelWhenHidden(job, progress));
+    QObject::connect(&job, &AudioExportJob::progressed, progress, [progress, name](int permille, qint64 left) {
         progress->setValue(permille);
         progress->setLabelText(
             QStringLiteral("Rendering %1…\n%2 % done, about %3 left").arg(name).arg(permille / 10).arg(TimeText(left)));

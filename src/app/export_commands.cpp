@@ -42,7 +42,7 @@ QString ErrorText(const Error& e) {
 
 }  // namespace
 
-ExportCommands::ExportCommands(TForm1& form, DialogService& dialogs, FileChooser& files, SynthEngine& engine)
+ExportCommands::ExportCommands(TForm1& form, DialogService& dialogs, FileChooser& files, SynthEngine* engine)
     : form_(form), dialogs_(dialogs), files_(files), engine_(engine) {}
 
 ExportCommands::~ExportCommands() = default;
@@ -138,13 +138,13 @@ void ExportCommands::AcExportAudioExecute() {
 void ExportCommands::StartAudioJob(const std::filesystem::path& target, Setup setup, const RenderOptions& options,
                                    const QString& title) {
     // The job renders from copies, so edits made meanwhile do not reach it.
-    auto job = std::make_unique<AudioExportJob>(engine_, form_.DataText(), std::move(setup), target, options);
+    auto job = std::make_unique<AudioExportJob>(*engine_, form_.DataText(), std::move(setup), target, options);
     job->setSpaceQuestion([this](const QString& text) { return dialogs_.askYesNo(&form_, text); });
     StartJob(audio_, std::move(job), title);
 }
 
 void ExportCommands::StartVideoJob(const std::filesystem::path& target, Setup setup, const VideoOptions& options) {
-    StartJob(video_, std::make_unique<AudioExportJob>(engine_, form_.DataText(), std::move(setup), target, options),
+    StartJob(video_, std::make_unique<AudioExportJob>(*engine_, form_.DataText(), std::move(setup), target, options),
              QStringLiteral("Export video"));
 }
 

@@ -24,8 +24,9 @@ struct VideoOptions;
 
 class ExportCommands {
 public:
-    // `form`, `dialogs`, `files` and `engine` outlive it.
-    ExportCommands(TForm1& form, DialogService& dialogs, FileChooser& files, SynthEngine& engine);
+    // `form`, `dialogs`, `files` and `engine` outlive it; a window without
+    // an engine renders nothing and must not be asked to.
+    ExportCommands(TForm1& form, DialogService& dialogs, FileChooser& files, SynthEngine* engine);
     // Cancels the renders under way and waits for their threads.
     ~ExportCommands();
     ExportCommands(const ExportCommands&) = delete;
@@ -71,7 +72,7 @@ private:
     TForm1& form_;
     DialogService& dialogs_;
     FileChooser& files_;
-    SynthEngine& engine_;
+    SynthEngine* engine_;
     bool midiRunning_ = false;
     ClipRequest clipRequest_;  // its length, format and loudness offered again
     Slot audio_;

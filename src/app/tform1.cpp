@@ -187,7 +187,7 @@ void TForm1::FormCreate() {
     transport_ = std::make_unique<Transport>(*transportHost_, *noteOut_, *clock);
     if (ownClock_) ownClock_->setOnWake([this] { Guarded(this, &TForm1::AdvanceRun)(); });
     MidiWriter = std::make_unique<TMIDIWriter>();
-    exports_ = std::make_unique<ExportCommands>(*this, *deps_.dialogs, files_, *deps_.synthEngine);
+    exports_ = std::make_unique<ExportCommands>(*this, *deps_.dialogs, files_, deps_.synthEngine);
     deviceList_.clear();
     InfoEdit = new TInfoView(ui_->TabSheetInfo);
     InfoEdit->setObjectName(QStringLiteral("InfoEdit"));
