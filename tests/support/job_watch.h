@@ -27,6 +27,10 @@ public:
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return ends_ > 0; });
     }
+    void WaitForProgress() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !progress_.empty(); });
+    }
     void WaitForShortage() {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return shortage_.has_value(); });
