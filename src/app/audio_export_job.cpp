@@ -67,9 +67,13 @@ void AudioExportJob::start() {
 
 void AudioExportJob::askAboutSpace(const SpaceShortage& shortage) {
     const QString name = QString::fromStdU16String(target().filename().u16string());
-    const bool goOn = !askSpace_ || askSpace_(QStringLiteral("%1 may not fit on its disk: %2.\n\nRender it anyway?")
-                                                  .arg(name, QString::fromStdString(SpaceShortageText(shortage))));
-    job_->AnswerSpace(goOn);
+    // The question's own event loop may see this job cancelled, finished
+    // and deleted before it returns.
+    const QPointer<AudioExportJob> self(this);
+    const auto ask = askSpace_;
+    const bool goOn = !ask || ask(QStringLiteral("%1 may not fit on its disk: %2.\n\nRender it anyway?")
+                                        .arg(name, QString::fromStdString(SpaceShortageText(shortage))));
+    if (self) job_->AnswerSpace(goOn);
 }
 
 void AudioExportJob::finish(const RenderResult& result, const QString& errorText) {
