@@ -59,8 +59,6 @@ private:
     // What either kind of render says when it ends: its error, its cancel,
     // or what it wrote.
     void FinishExport(Slot& slot);
-    void FinishAudioExport() { FinishExport(audio_); }
-    void FinishVideoExport() { FinishExport(video_); }
     // "Positions 764–1,003 · 1:00.000 · pi.dat · blues.314", empty when
     // the request makes no clip.
     QString DescribeClipRequest(const ClipRequest& request) const;
