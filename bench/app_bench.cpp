@@ -12,6 +12,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -45,7 +48,8 @@ public:
     std::optional<QString> saveFile(QWidget*, const sonorix::FileDialogRequest&) override { return file; }
     bool askYesNo(QWidget*, const QString&) override { return true; }
     void showMessage(QWidget*, const QString&) override {}
-    void showError(QWidget*, const QString&) override {}
+    QString error;  // the last error box's text
+    void showError(QWidget*, const QString& text) override { error = text; }
     std::optional<QString> askText(QWidget*, const QString&, const QString&) override { return std::nullopt; }
     std::optional<sonorix::ScaleRequest> askScale(QWidget*, const sonorix::ScaleRequest&) override { return std::nullopt; }
     std::optional<sonorix::ClipRequest> askClip(QWidget*, const sonorix::ClipRequest&, const QList<sonorix::ClipFormatChoice>&,
@@ -69,9 +73,10 @@ struct BenchWindow {
     ScriptedDialogs dialogs;
     std::unique_ptr<sonorix::TForm1> form;
 
-    explicit BenchWindow(sonorix::MidiOutSystem& midi, bool loadPi = true) {
+    explicit BenchWindow(sonorix::MidiOutSystem& midi, bool loadPi = true, sonorix::SynthEngine* engine = nullptr) {
         sonorix::FormDependencies deps;
         deps.dialogs = &dialogs;
+        deps.synthEngine = engine;
         deps.midiSystem = &midi;
         form = std::make_unique<sonorix::TForm1>(deps);
         form->show();
@@ -308,6 +313,67 @@ void BM_LoopPlayback100k(benchmark::State& state) {
     state.counters["notes"] = double(midi.notes);
 }
 BENCHMARK(BM_LoopPlayback100k)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From Cancel in Export audio's progress window to the job's end reaching
+// the window, which then closes and deletes that window, the render well
+// under way, beside the floor of the same window: a call
+// queued to it and run. "max_ms" is the longest of the runs; it is to stay
+// under 50 ms.
+enum class CancelBy { None, Button, Slot, Escape };
+
+template <CancelBy kBy>
+void BM_CancelExport(benchmark::State& state) {
+    constexpr bool kCancel = kBy != CancelBy::None;
+    QTemporaryDir dir;
+    sonorix::FakeMidiOutSystem midi({sonorix::FakeMidiDevice{"Recorder"}});
+    sonorix::SynthEngine engine;
+    BenchWindow w(midi, true, &engine);
+    w.ui().EditNoteTo->setText(QStringLiteral("1000000"));
+    double longest = 0;
+    for (auto _ : state) {
+        Clock::time_point start;
+        if (kCancel) {
+            // The last run's progress window goes first, so that only this run's is found.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            w.dialogs.file = dir.filePath(QStringLiteral("pi.flac"));
+            w.ui().AcExportAudio->trigger();
+            const QPointer<QProgressDialog> progress =
+                w.form->findChild<QProgressDialog*>(QStringLiteral("AudioProgress"));
+            // A few reports in: the SoundFont loaded, the sound flowing.
+            while (progress && progress->value() < 2) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!progress) {
+                state.SkipWithError(("the export ended by itself: " + w.dialogs.error.toStdString()).c_str());
+                break;
+            }
+            start = Clock::now();
+            if (kBy == CancelBy::Button) {
+                emit progress->canceled();
+            } else if (kBy == CancelBy::Slot) {
+                progress->cancel();
+            } else {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(progress, &escape);
+            }
+            // The dialog hides itself at once; it is gone, and the window
+            // told, once the job has finished.
+            while (w.form->audioExportRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        } else {
+            bool ran = false;
+            start = Clock::now();
+            QMetaObject::invokeMethod(w.form.get(), [&ran] { ran = true; }, Qt::QueuedConnection);
+            while (!ran) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        const double ms = Ms(Clock::now() - start);
+        longest = std::max(longest, ms);
+        state.SetIterationTime(ms / 1000.0);
+        while (w.form->audioExportRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    state.counters["max_ms"] = longest;
+}
+BENCHMARK(BM_CancelExport<CancelBy::None>)->Name("BM_CancelExport/floor_queued_call")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CancelExport<CancelBy::Button>)->Name("BM_CancelExport/audio_cancel_button")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CancelExport<CancelBy::Slot>)->Name("BM_CancelExport/audio_dialog_cancel")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CancelExport<CancelBy::Escape>)->Name("BM_CancelExport/audio_escape_key")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Loading pi.dat into the window alone, for the peak-memory baseline.
 void BM_WindowLoadPi(benchmark::State& state) {

@@ -1,28 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Export audio as a job beside everything else: the render runs on a thread
-// of its own from copies of the data and setup, and reports through signals
-// on the window's thread. No event loop waits for it.
-#include <QElapsedTimer>
+// The window's side of a render job (jobs/render_job.h): the job's
+// callbacks come to the window's thread as signals, and its progress window.
 #include <QObject>
 #include <QProgressDialog>
 #include <QString>
-#include <QTimer>
-#include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 
+#include "jobs/render_job.h"
 #include "render/render.h"
 #include "score/setup.h"
-#include "video/render_video.h"
 
 namespace sonorix {
+
+struct VideoOptions;
 
 // 75 -> "1:15".
 QString TimeText(std::int64_t seconds);
@@ -36,16 +30,14 @@ public:
     // The same for a video's target (.mp4, .webm).
     static void CheckVideoTarget(const std::filesystem::path& target);
 
-    // What the job's thread makes of the setup's sounding voices, the
-    // first of them (`picture`) for a video's roll; RenderAudio by default.
-    using Render = std::function<RenderResult(SynthEngine& engine, Score& picture, VoiceScores& voices,
-                                              const std::filesystem::path& target, const RenderHooks& hooks)>;
-
-    // `engine` outlives the job.
+    // An audio render with `options`; `engine` outlives the job.
     AudioExportJob(SynthEngine& engine, std::string data, Setup setup, std::filesystem::path target,
-                   RenderOptions options, QObject* parent = nullptr);
-    // Cancels a render still under way and waits for its thread, which a
-    // cancel ends within a few ms at any stage.
+                   const RenderOptions& options, QObject* parent = nullptr);
+    // A video with `options`.
+    AudioExportJob(SynthEngine& engine, std::string data, Setup setup, std::filesystem::path target,
+                   const VideoOptions& options, QObject* parent = nullptr);
+    // Cancels a render still under way and waits for its thread; nothing
+    // it reported afterwards reaches the window.
     ~AudioExportJob() override;
 
     // Asked on the window's thread, the render waiting meanwhile, when the
@@ -53,60 +45,39 @@ public:
     // render as Cancel does. Without it the render goes on.
     void setSpaceQuestion(std::function<bool(const QString& text)> ask) { askSpace_ = std::move(ask); }
 
-    // Makes the job a video export with `options`; before start().
-    void makeVideo(const VideoOptions& options);
     bool isVideo() const { return video_; }
 
     void start();
-    void cancel();
+    void cancel() { job_->Cancel(); }
+    // From start() until finished() has been emitted.
     bool running() const { return started_ && !done_; }
-    const std::filesystem::path& target() const { return target_; }
+    const std::filesystem::path& target() const { return job_->Target(); }
     // What it renders: the range of this setup.
-    const Setup& setup() const { return state_->setup; }
+    const Setup& setup() const { return job_->JobSetup(); }
 
     // After finished(): what was written, or the error's text (empty when none).
-    const RenderResult& result() const { return state_->result; }
+    const RenderResult& result() const { return result_; }
     const QString& errorText() const { return errorText_; }
 
 signals:
-    // Every 50 ms: how far in thousandths, and the seconds still to go;
-    // both -1 while unknown.
+    // How far in thousandths, and the seconds still to go.
     void progressed(int permille, qint64 secondsLeft);
     void finished();
 
 private:
-    struct State {
-        std::string data;
-        Setup setup;
-        std::atomic<std::int64_t> doneMs{0};
-        std::atomic<std::int64_t> totalMs{0};
-        std::atomic<bool> cancel{false};
-        std::atomic<bool> finished{false};
-        // The worker's question about free space and the window's answer.
-        std::mutex mutex;
-        std::condition_variable answered;
-        std::optional<SpaceShortage> shortage;
-        std::optional<bool> goOn;
-        RenderResult result;
-        std::exception_ptr error;
-    };
-    void poll();
-    void askAboutSpace();
+    AudioExportJob(SynthEngine& engine, std::string data, Setup setup, std::filesystem::path target,
+                   RenderJob::Work work, bool video, QObject* parent);
+    void askAboutSpace(const SpaceShortage& shortage);
+    void finish(const RenderResult& result, const QString& errorText);
 
-    SynthEngine& engine_;
-    std::shared_ptr<State> state_;
-    std::filesystem::path target_;
-    RenderOptions options_;
-    std::thread worker_;
-    QTimer poll_;
-    QElapsedTimer clock_;
-    QString errorText_;
     std::function<bool(const QString&)> askSpace_;
-    Render render_;
+    RenderResult result_;
+    QString errorText_;
     bool video_ = false;
-    bool askedSpace_ = false;
     bool started_ = false;
     bool done_ = false;
+    // Last: it stops its thread before the rest goes.
+    std::unique_ptr<RenderJob> job_;
 };
 
 // A progress window for the job, not modal (the window, Play among it,

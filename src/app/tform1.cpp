@@ -5,11 +5,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -20,15 +20,13 @@
 #include <utility>
 
 #include "app/application.h"
-#include "app/audio_export_job.h"
-#include "app/clip_dialog.h"
 #include "app/dialogs.h"
+#include "app/export_commands.h"
 #include "app/field_guidance.h"
 #include "app/file_commands.h"
 #include "app/handler_guard.h"
 #include "app/form_transport_host.h"
 #include "app/info_view.h"
-#include "app/midi_export_command.h"
 #include "app/numbers_loader.h"
 #include "app/output_devices.h"
 #include "app/piano_roll.h"
@@ -53,18 +51,6 @@
 #include "ui_TForm1.h"
 
 namespace sonorix {
-
-namespace {
-
-// A file name as the operating system spells it (wide on Windows, UTF-8
-// elsewhere), whatever the local 8-bit code page.
-std::filesystem::path ToPath(const QString& fileName) { return std::filesystem::path(fileName.toStdU16String()); }
-
-// What a message calls a chosen file: its name, without the folder.
-QString FileNameText(const std::filesystem::path& file) { return QString::fromStdString(PathText(file.filename())); }
-QString FileNameText(const QString& fileName) { return FileNameText(ToPath(fileName)); }
-
-}  // namespace
 
 TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), deps_(deps), files_(*deps.dialogs, this) {
@@ -157,6 +143,7 @@ void TForm1::FormCreate() {
         *ui_, *this, *deps_.dialogs, *fields_, *roll_, *transport_, *transportHost_, dataText_,
         [this](const QString& text) { tellUser(text); }, [this](std::int64_t p) { SetCurrentPosition(p, true); },
         [this] { devices_->KeepTimeByDevice(); }});
+    exports_ = std::make_unique<ExportCommands>(*this, *deps_.dialogs, files_, deps_.synthEngine);
     InfoEdit = new TInfoView(ui_->TabSheetInfo);
     InfoEdit->setObjectName(QStringLiteral("InfoEdit"));
     InfoEdit->setAccessibleName(QStringLiteral("Info page"));
@@ -195,8 +182,7 @@ void TForm1::FormCreate() {
 
 void TForm1::FormDestroy() {
     // Jobs first: a render still under way is cancelled, a sounding note ends.
-    audioJob_.reset();
-    videoJob_.reset();
+    exports_.reset();
     moves_.reset();
     transport_.reset();
     delete InfoEdit;
@@ -206,228 +192,20 @@ void TForm1::FormDestroy() {
     dataText_.clear();
 }
 
-void TForm1::AcExportMidiExecute() { RunExport(false); }
+void TForm1::AcExportMidiExecute() { exports_->RunExport(false); }
 
-void TForm1::AcExportMidiHeardExecute() { RunExport(true); }
+void TForm1::AcExportMidiHeardExecute() { exports_->RunExport(true); }
 
-void TForm1::RunExport(bool heard) {
-    // Commands stay enabled; a second export started from this export's
-    // event processing would share the writer, so it is ignored.
-    if (exportRunning_) return;
-    const auto chosen = files_.Save(FileChooser::Kind::Midi, QStringLiteral("MIDI files (*.mid)|*.mid"), QStringLiteral("mid"));
-    if (!chosen) return;
+bool TForm1::audioExportRunning() const { return exports_->audioExportRunning(); }
 
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    exportRunning_ = true;
-    std::optional<std::int64_t> notes;
-    {
-        struct Restore {
-            TForm1& form;
-            ~Restore() {
-                form.setStatusPanel(0, QString());
-                form.exportRunning_ = false;
-                QGuiApplication::restoreOverrideCursor();
-            }
-        } restore{*this};
-        const auto show = [this](const QString& text) { setStatusPanel(0, text); };
-        notes = ExportMidiFromWindow(
-            heard, ReadSetup(), [this] { return DataSize(); },
-            [this](std::size_t index, std::int64_t position, TMapKind kind) { return MapVoice(index, position, kind); },
-            show, ToPath(*chosen));
-    }
-    if (!notes) {
-        deps_.dialogs->showMessage(this, QStringLiteral("ERROR?"));
-        return;
-    }
-    tellUser(QStringLiteral("Exported %1 %2 to %3")
-                 .arg(QString::fromStdString(FormatCount(*notes)), *notes == 1 ? QStringLiteral("note") : QStringLiteral("notes"),
-                      FileNameText(*chosen)));
-}
+void TForm1::AcExportAudioExecute() { exports_->AcExportAudioExecute(); }
 
-namespace {
+bool TForm1::videoExportRunning() const { return exports_->videoExportRunning(); }
 
-std::filesystem::path SoundFontPath(const QString& chosen) {
-    return chosen.isEmpty() ? DefaultSoundFontFile() : ToPath(chosen);
-}
-
-
-}  // namespace
-
-bool TForm1::audioExportRunning() const { return audioJob_ && audioJob_->running(); }
-
-void TForm1::AcExportAudioExecute() {
-    // One at a time: a second would race this one for its progress window.
-    if (audioExportRunning()) return;
-    Setup setup = ReadSetup();
-    if (RangeLast() < std::max<std::int64_t>(RangeFirst(), 1)) {
-        deps_.dialogs->showMessage(this, QStringLiteral("The range %1\u2013%2 holds no position of the data: nothing to export.")
-                                             .arg(QString::fromStdString(FormatCount(setup.voices.front().range.noteFrom)),
-                                                  QString::fromStdString(FormatCount(setup.voices.front().range.noteTo))));
-        return;
-    }
-    QString filters;
-    for (const AudioFormat f : WritableAudioFormats()) {
-        const QString ext = QString::fromStdString(AudioExtension(f)).mid(1);
-        filters += (filters.isEmpty() ? QString() : QStringLiteral("|")) +
-                   QStringLiteral("%1 files (*.%2)|*.%2").arg(QString::fromStdString(AudioFormatName(f)), ext);
-    }
-    const auto chosen = files_.Save(FileChooser::Kind::Audio, filters, QStringLiteral("flac"));
-    if (!chosen) return;
-    const std::filesystem::path target = ToPath(*chosen);
-    try {
-        AudioExportJob::CheckTarget(target);
-    } catch (const Error& e) {
-        deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
-        return;
-    }
-    RenderOptions options;
-    options.soundFont = SoundFontPath(soundFont_);
-    StartAudioJob(target, setup, options, QStringLiteral("Export audio"));
-}
-
-void TForm1::StartAudioJob(const std::filesystem::path& target, Setup setup, const RenderOptions& options, const QString& title) {
-    setStatusPanel(0, QString());
-    // The job renders from copies, so edits made meanwhile do not reach it.
-    audioJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, std::move(setup), target, options);
-    audioJob_->setSpaceQuestion([this](const QString& text) { return deps_.dialogs->askYesNo(this, text); });
-
-    delete audioProgress_;
-    audioProgress_ = ShowProgress(*audioJob_, this);
-    audioProgress_->setWindowTitle(title);
-    connect(audioJob_.get(), &AudioExportJob::finished, this, Guarded(this, &TForm1::FinishAudioExport));
-    audioJob_->start();
-}
-
-QString TForm1::DescribeClipRequest(const ClipRequest& request) const {
-    const WindowClip clip = ClipOf(dataText_, ReadSetup(), request);
-    if (clip.Empty()) return {};
-    Clip shown = clip.clip;
-    shown.lengthMs = clip.lengthMs;
-    return QString::fromStdString(
-        DescribeClip(shown, ui_->LabelDataFile->text().toStdString(), settingsName_.toStdString()));
-}
-
-bool TForm1::videoExportRunning() const { return videoJob_ && videoJob_->running(); }
-
-void TForm1::AcExportClipExecute() {
-    // One audio job and one video job at a time, each with its progress window.
-    if (audioExportRunning() && videoExportRunning()) return;
-    ClipRequest offered = clipRequest_;
-    // Where the roll is: found, clicked or stepped to; else the range's start.
-    offered.start = roll_->currentPosition() > 0 ? roll_->currentPosition() : std::max<std::int64_t>(RangeFirst(), 1);
-    if (!offered.toPosition || offered.end < offered.start) offered.end = std::max<std::int64_t>(RangeLast(), offered.start);
-    const auto answer = deps_.dialogs->askClip(this, offered, ClipFormats(),
-                                               [this](const ClipRequest& r) { return DescribeClipRequest(r); });
-    if (!answer) return;
-    clipRequest_ = *answer;
-    const bool video = IsVideoChoice(answer->format);
-    if (video ? videoExportRunning() : audioExportRunning()) {
-        deps_.dialogs->showMessage(this, video ? QStringLiteral("A video is being exported: wait for it or cancel it.")
-                                               : QStringLiteral("Audio is being exported: wait for it or cancel it."));
-        return;
-    }
-    const Setup setup = ReadSetup();
-    WindowClip clip = ClipOf(dataText_, setup, *answer);
-    if (clip.Empty()) {
-        deps_.dialogs->showMessage(this, QStringLiteral("No position from %1 on has a note: the clip would be empty.")
-                                             .arg(QString::fromStdString(FormatCount(answer->start))));
-        return;
-    }
-    QString label = answer->format;
-    for (const ClipFormatChoice& f : ClipFormats())
-        if (f.extension == answer->format) label = f.label;
-    const auto chosen = files_.Save(FileChooser::Kind::Audio,
-                                    QStringLiteral("%1 files (*.%2)|*.%2").arg(label, answer->format), answer->format);
-    if (!chosen) return;
-    const std::filesystem::path target = ToPath(*chosen);
-    try {
-        if (video) {
-            AudioExportJob::CheckVideoTarget(target);
-        } else {
-            AudioExportJob::CheckTarget(target);
-        }
-    } catch (const Error& e) {
-        deps_.dialogs->showError(this, ErrorBoxText(ErrorText(e)));
-        return;
-    }
-    Setup clipped = std::move(clip.setup);
-    RenderOptions options;
-    options.soundFont = SoundFontPath(soundFont_);
-    options.clipMs = clip.lengthMs;
-    if (answer->normalise) options.loudnessTarget = kDefaultLoudnessTarget;
-    if (!video) {
-        StartAudioJob(target, std::move(clipped), options, QStringLiteral("Export clip"));
-        return;
-    }
-    VideoOptions videoOptions;
-    videoOptions.audio = options;
-    videoOptions.video.size = {answer->videoWidth, answer->videoHeight};
-    videoOptions.video.fps = answer->fps;
-    videoOptions.caption = {ui_->LabelDataFile->text().toStdString(), settingsName_.toStdString()};
-    StartVideoJob(target, std::move(clipped), videoOptions);
-}
-
-void TForm1::StartVideoJob(const std::filesystem::path& target, Setup setup, const VideoOptions& options) {
-    setStatusPanel(0, QString());
-    videoJob_ = std::make_unique<AudioExportJob>(*deps_.synthEngine, dataText_, std::move(setup), target, options.audio);
-    videoJob_->makeVideo(options);
-    delete videoProgress_;
-    videoProgress_ = ShowProgress(*videoJob_, this);
-    connect(videoJob_.get(), &AudioExportJob::finished, this, Guarded(this, &TForm1::FinishVideoExport));
-    videoJob_->start();
-}
-
-void TForm1::FinishVideoExport() {
-    const std::unique_ptr<AudioExportJob> job = std::move(videoJob_);
-    if (videoProgress_) {
-        videoProgress_->close();
-        videoProgress_->deleteLater();
-        videoProgress_ = nullptr;
-    }
-    if (!job->errorText().isEmpty()) {
-        deps_.dialogs->showError(this, ErrorBoxText(job->errorText()));
-        return;
-    }
-    const RenderResult& result = job->result();
-    if (!result.completed) {
-        setStatusPanel(0, QStringLiteral("Video export cancelled"));
-        return;
-    }
-    setStatusPanel(0, QStringLiteral("Video exported"));
-    tellUser(QString::fromStdString(ExportedText(result, FileNameText(job->target()).toStdString())));
-}
-
-void TForm1::FinishAudioExport() {
-    const std::unique_ptr<AudioExportJob> job = std::move(audioJob_);
-    if (audioProgress_) {
-        audioProgress_->close();
-        audioProgress_->deleteLater();
-        audioProgress_ = nullptr;
-    }
-    if (!job->errorText().isEmpty()) {
-        deps_.dialogs->showError(this, ErrorBoxText(job->errorText()));
-        return;
-    }
-    const RenderResult& result = job->result();
-    if (!result.completed) {
-        setStatusPanel(0, QStringLiteral("Audio export cancelled"));
-        return;
-    }
-    const QString name = FileNameText(job->target());
-    if (result.notes == 0) {
-        setStatusPanel(0, QStringLiteral("Audio exported: silent"));
-        tellUser(QStringLiteral("Warning: no position of %1\u2013%2 has a note; %3 is silent")
-                     .arg(QString::fromStdString(FormatCount(job->setup().voices.front().range.noteFrom)),
-                          QString::fromStdString(FormatCount(LastNotePosition(job->setup().voices.front().range, DataSize()))), name),
-                 0);
-        return;
-    }
-    setStatusPanel(0, QStringLiteral("Audio exported"));
-    tellUser(QString::fromStdString(ExportedText(result, name.toStdString())));
-}
+void TForm1::AcExportClipExecute() { exports_->AcExportClipExecute(); }
 
 void TForm1::AcPlayExecute() {
-    if (exportRunning_) return;  // an export's event processing does not start playback
+    if (exports_->midiExportRunning()) return;  // an export's event processing does not start playback
     ExplainRun();
     devices_->ReconnectLostOutput();
     devices_->KeepTimeByDevice();
@@ -629,8 +407,7 @@ bool TForm1::FormClose() {
     }
     ui_->AcStop->trigger();
     transport_->Release();
-    if (audioJob_) audioJob_->cancel();
-    if (videoJob_) videoJob_->cancel();
+    exports_->CancelAll();
     return true;
 }
 

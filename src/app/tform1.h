@@ -24,7 +24,6 @@ QT_BEGIN_NAMESPACE
 class QButtonGroup;
 class QLabel;
 class QPlainTextEdit;
-class QProgressDialog;
 class QTimer;
 namespace Ui {
 class TForm1;
@@ -33,13 +32,10 @@ QT_END_NAMESPACE
 
 namespace sonorix {
 
-class AudioExportJob;
-struct RenderOptions;
-struct VideoOptions;
+class ExportCommands;
 class FieldGuidance;
 class FormTransportHost;
 class SynthEngine;
-class TMIDIWriter;
 class MidiOutSystem;
 class NumbersLoader;
 class HandlerLookup;
@@ -200,18 +196,9 @@ private:
     void connectHandlers();
     // What a due wake of the run's own clock does.
     void AdvanceRun();
-    void RunExport(bool heard);
 
     friend class FormTransportHost;
-    void FinishAudioExport();
-    void FinishVideoExport();
-    // Starts the render of `setup`'s range into `target` as a job beside
-    // the window, with its progress window.
-    void StartAudioJob(const std::filesystem::path& target, Setup setup, const RenderOptions& options, const QString& title);
-    void StartVideoJob(const std::filesystem::path& target, Setup setup, const VideoOptions& options);
-    // "Positions 764–1,003 · 1:00.000 · pi.dat · blues.314", empty when
-    // the request makes no clip.
-    QString DescribeClipRequest(const ClipRequest& request) const;
+    friend class ExportCommands;
     void ScheduleRollRebuild();
     void RebuildRollInBackground();
     // Guidance for a newcomer: tooltips, field and table marks, the data
@@ -237,7 +224,6 @@ private:
     SetupFields* fields_ = nullptr;
     std::unique_ptr<NumbersLoader> numbers_;
     QButtonGroup* rndModeGroup_ = nullptr;
-    bool exportRunning_ = false;
     QString soundFont_;
     TInfoView* InfoEdit = nullptr;
     TPianoRoll* roll_ = nullptr;
@@ -245,7 +231,6 @@ private:
     QTimer* rollTimer_ = nullptr;
     std::shared_ptr<const std::string> rollText_;  // what the roll views; none after the data changed
     ScaleRequest scaleRequest_;  // offered again the next time
-    ClipRequest clipRequest_;    // its length, format and loudness offered again
     QString settingsName_;       // the file name of the settings loaded or saved last
     QLabel* dataSummary_ = nullptr;
     FieldGuidance* guidance_ = nullptr;
@@ -257,10 +242,7 @@ private:
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<PositionMoves> moves_;
     std::unique_ptr<FileCommands> commands_;
-    std::unique_ptr<AudioExportJob> audioJob_;
-    QProgressDialog* audioProgress_ = nullptr;
-    std::unique_ptr<AudioExportJob> videoJob_;
-    QProgressDialog* videoProgress_ = nullptr;
+    std::unique_ptr<ExportCommands> exports_;
 };
 
 }  // namespace sonorix

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -14,11 +13,12 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/error.h"
 #include "data/data_text.h"
+#include "job_watch.h"
+#include "jobs/render_job.h"
 #include "midi/synth_port.h"
 #include "ondemand/synth_engine.h"
 #include "score/timeline.h"
@@ -452,8 +452,8 @@ TEST(Render, AsksBeforeARenderThatMayNotFit) {
               std::numeric_limits<std::uint64_t>::max());
 }
 
-// As the window runs it: the render on a thread of its own, watched and
-// cancelled from another through atomics.
+// As the window runs it: the render as a job on a thread of its own,
+// cancelled from another once it is under way.
 TEST(Render, CancelsFromAnotherThread) {
     SynthEngine engine;
     TempFolder folder;
@@ -461,20 +461,14 @@ TEST(Render, CancelsFromAnotherThread) {
     ASSERT_TRUE(LoadDataText(SONORIX_BUILD_DIR "/bin/pi.dat", pi));
     sonorix::Setup s = StartupSetup();
     s.voices[0].range = {1, 100000, 1, 1, 1};
-    std::atomic<std::int64_t> done{0};
-    std::atomic<bool> cancel{false};
-    RenderResult result;
-    std::thread worker([&] {
-        Score score(pi, s.voices[0]);
-        RenderHooks hooks;
-        hooks.progress = [&done](std::int64_t d, std::int64_t) { done = d; };
-        hooks.cancelled = [&cancel] { return cancel.load(); };
-        result = RenderAudio(engine, score, folder / "long.opus", {}, hooks);
-    });
-    while (done.load() < 1000) std::this_thread::yield();
-    cancel = true;
-    worker.join();
-    EXPECT_FALSE(result.completed);
+    test::JobWatch watch;
+    RenderJob job(engine, pi, s, folder / "long.opus", AudioWork({}), watch.Callbacks());
+    job.Start();
+    watch.WaitForProgress();
+    job.Cancel();
+    watch.WaitForEnd();
+    ASSERT_TRUE(watch.result());
+    EXPECT_FALSE(watch.result()->completed);
     EXPECT_EQ(Leftovers(folder.path(), {}), std::vector<std::string>{});
 }
 
