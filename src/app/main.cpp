@@ -20,6 +20,7 @@
 #include "cli/command_line.h"
 #include "cli/headless.h"
 #include "common/system_paths.h"
+#include "common/termination.h"
 #include "info/open_url.h"
 #include "midi/platform_midi.h"
 #include "midi/precise_wait.h"
@@ -59,7 +60,10 @@ int RunWithoutWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
         default: break;
     }
     std::ios::sync_with_stdio(false);
-    return RunHeadless(engine, *parsed.options, std::cout, std::cerr, StderrIsTerminal());
+    // A signal cancels the work, which then removes its temporary file.
+    const sonorix::TerminationSignals termination;
+    return RunHeadless(engine, *parsed.options, std::cout, std::cerr, StderrIsTerminal(), nullptr,
+                       [&termination] { return termination.Caught(); });
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "common/error.h"
+#include "common/termination.h"
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
@@ -105,24 +106,58 @@ struct Failure {
     int exitCode = kExitFailure;
 };
 
-// Standard input, bounded as a data file is, as its data text.
-std::string ReadStdinData(std::istream& in) {
+// A signal asked the program to end: the work stops where it is.
+struct Interrupted {
+    int signal;
+};
+
+// Asks SignalCaught and ends the work once it answers.
+class Interruption {
+public:
+    explicit Interruption(const SignalCaught& caught) : caught_(caught) {}
+    int Signal() const { return caught_ ? caught_() : 0; }
+    void Check() const {
+        if (const int signal = Signal()) throw Interrupted{signal};
+    }
+    std::function<bool()> Cancel() const {
+        return [this] { return Signal() != 0; };
+    }
+    // After work that a cancel ends without a result.
+    void CheckCompleted(bool completed) const {
+        if (!completed) throw Interrupted{Signal()};
+    }
+
+private:
+    const SignalCaught& caught_;
+};
+
+// A stream read to its end (standard input, a pipe), bounded as a data
+// file is, as its data text. `name` says where it came from.
+std::string ReadStreamData(std::istream& in, const std::string& name = "standard input") {
     std::string bytes;
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) {
         if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxDataSize)
-            throw Failure{"cannot load the data from standard input: longer than " + FormatCount(std::int64_t(kMaxDataSize)) +
+            throw Failure{"cannot load the data from " + name + ": longer than " + FormatCount(std::int64_t(kMaxDataSize)) +
                           " bytes"};
         bytes.append(block, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad()) throw Failure{std::string("cannot read standard input: ") + std::strerror(errno != 0 ? errno : EIO)};
+    if (in.bad()) throw Failure{"cannot read " + name + ": " + std::strerror(errno != 0 ? errno : EIO)};
     ToDataTextInPlace(bytes);
-    if (bytes.size() > kMaxDataSize) throw Failure{"cannot load the data from standard input: too large"};
+    if (bytes.size() > kMaxDataSize) throw Failure{"cannot load the data from " + name + ": too large"};
     return bytes;
 }
 
+// A pipe by name (`--data <(cmd)`, a FIFO) has no size to know before it
+// is read: it is read as standard input is.
+bool IsPipe(const fs::path& file) {
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    return !ec && (fs::is_fifo(status) || fs::is_socket(status));
+}
+
 std::string LoadData(const Options& o, std::istream& in) {
-    if (DataFromStdin(o)) return ReadStdinData(in);
+    if (DataFromStdin(o)) return ReadStreamData(in);
     fs::path file;
     if (o.data) {
         file = *o.data;
@@ -137,6 +172,14 @@ std::string LoadData(const Options& o, std::istream& in) {
     }
     if (const std::string problem = ReadProblem(file); !problem.empty())
         throw Failure{"cannot read data file " + QuotedPathText(file) + ": " + problem};
+    if (IsPipe(file)) {
+        errno = 0;
+        std::ifstream pipe(file, std::ios::binary);
+        if (!pipe)
+            throw Failure{"cannot read data file " + QuotedPathText(file) + ": " +
+                          std::strerror(errno != 0 ? errno : EIO)};
+        return ReadStreamData(pipe, "data file " + QuotedPathText(file));
+    }
     std::string text;
     if (!LoadDataText(file, text))
         throw Failure{"cannot load data file " + QuotedPathText(file) + ": too large or out of memory"};
@@ -228,11 +271,16 @@ private:
     fs::path file_;
 };
 
-void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIsTerminal) {
+void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIsTerminal,
+            const Interruption& interruption) {
     Progress progress(err, errIsTerminal, "exporting position");
-    const ExportProgress step = [&progress](std::int64_t k, std::int64_t n) { progress.Update(k, n); };
+    const ExportProgress step = [&progress, &interruption](std::int64_t k, std::int64_t n) {
+        progress.Update(k, n);
+        if ((k & 0x3FF) == 0) interruption.Check();
+    };
     const VoiceExport exported =
         o.timing == Timing::Heard ? ExportVoicesHeard(voices, step) : ExportVoices(voices, step);
+    interruption.Check();
     std::string reason;
     if (exported.SaveToFile(o.output, &reason) != 0)
         throw Failure{"cannot write " + QuotedPathText(o.output) + ": " + reason};
@@ -247,7 +295,8 @@ fs::path SoundFontOf(const Options& o, const Setup& setup) {
 }
 
 RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores& voices,
-                    std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal) {
+                    std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal,
+                    const Interruption& interruption) {
     // Known before any data is read, as a bad SoundFont is.
     CheckedAudioFormat(o.output);
     RenderOptions options;
@@ -265,11 +314,15 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
                           " (--force renders it anyway)"};
         };
     }
-    return RenderAudio(engine, voices, o.output, options, hooks);
+    hooks.cancelled = interruption.Cancel();
+    const RenderResult result = RenderAudio(engine, voices, o.output, options, hooks);
+    interruption.CheckCompleted(result.completed);
+    return result;
 }
 
 RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score, VoiceScores& voices,
-                       std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal) {
+                       std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal,
+                       const Interruption& interruption) {
 #ifdef SONORIX_VIDEO
     VideoOptions options;
     options.audio.soundFont = SoundFontOf(o, setup);
@@ -285,10 +338,13 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
         progress.Show(doneMs / 1000, totalMs / 1000);
     };
+    hooks.cancelled = interruption.Cancel();
     const PaintingApplication painting;
-    return RenderVideo(engine, score, voices, o.output, options, hooks);
+    const RenderResult result = RenderVideo(engine, score, voices, o.output, options, hooks);
+    interruption.CheckCompleted(result.completed);
+    return result;
 #else
-    (void)engine, (void)setup, (void)score, (void)voices, (void)clipMs, (void)err, (void)errIsTerminal;
+    (void)engine, (void)setup, (void)score, (void)voices, (void)clipMs, (void)err, (void)errIsTerminal, (void)interruption;
     throw Failure{"cannot write " + QuotedPathText(o.output) + ": this build of sonorix makes no videos"};
 #endif
 }
@@ -302,7 +358,7 @@ void AppendNumber(std::string& out, std::int64_t n) {
 // `numbers`: the rows' numbers, listed beside their symbols. With several
 // voices in the setup, each row says its voice first.
 void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out, std::ostream& err,
-            bool errIsTerminal) {
+            bool errIsTerminal, const Interruption& interruption) {
     Progress progress(err, errIsTerminal, "listing position");
     std::string buffer = numbers ? "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
                                  : "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
@@ -320,6 +376,7 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     VoiceEvent v;
     for (std::int64_t row = 1; merge.Next(v); ++row) {
         progress.Update(row, total);
+        if ((row & 0x3FF) == 0) interruption.Check();
         const NoteEvent& e = v.event;
         if (several) {
             AppendNumber(buffer, static_cast<std::int64_t>(v.voice) + 1);
@@ -357,7 +414,8 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
 }  // namespace
 
 int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, std::ostream& err, bool errIsTerminal,
-                std::istream* in) {
+                std::istream* in, const SignalCaught& signalCaught) {
+    const Interruption interruption(signalCaught);
     try {
         Options o = given;
         std::optional<StdoutSpool> spool;
@@ -380,6 +438,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             setup = LoadOptionsSetup(o);
         }
         WarnSettingsLines(o, err);
+        interruption.Check();
         std::optional<std::int64_t> clipMs;
         std::optional<std::size_t> only;
         if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);
@@ -419,7 +478,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         const std::string range = RangeText(score.First(), score.Last());
         bool silent = false;
         if (o.mode == Mode::Export && o.audio) {
-            const RenderResult result = Render(engine, o, setup, voices, clipMs, err, errIsTerminal);
+            const RenderResult result = Render(engine, o, setup, voices, clipMs, err, errIsTerminal, interruption);
             silent = result.notes == 0;
             if (spool) spool->CopyTo(out);
             if (!o.quiet && !silent) {
@@ -427,18 +486,22 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                 err << "sonorix: " << ExportedText(result, name) << '\n';
             }
         } else if (o.mode == Mode::Export && o.video) {
-            const RenderResult result = MakeVideo(engine, o, setup, score, voices, clipMs, err, errIsTerminal);
+            const RenderResult result = MakeVideo(engine, o, setup, score, voices, clipMs, err, errIsTerminal, interruption);
             silent = result.notes == 0;
             if (!o.quiet && !silent) err << "sonorix: " << ExportedText(result, PathText(o.output.filename())) << '\n';
         } else if (o.mode == Mode::Export) {
             silent = !AnyNote(voices);
-            Export(o, voices, err, errIsTerminal);
+            Export(o, voices, err, errIsTerminal, interruption);
             if (spool) spool->CopyTo(out);
         } else {
-            Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal);
+            Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal, interruption);
         }
         if (silent && !o.quiet) err << "warning: no position of " << range << " has a note; the file is silent\n";
         return kExitOk;
+    } catch (const Interrupted& i) {
+        err << "sonorix: stopped by " << SignalName(i.signal)
+            << (given.mode == Mode::Export ? "; nothing written\n" : "\n");
+        return ExitCodeForSignal(i.signal);
     } catch (const Failure& f) {
         err << "sonorix: " << f.line << '\n';
         return f.exitCode;

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/headless.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "common/atomic_file.h"
+#include "common/termination.h"
 #include "ondemand/synth_engine.h"
 #include "score/setup.h"
 #include "owner_file_rights.h"
@@ -378,6 +383,88 @@ TEST_F(HeadlessTest, AClipOfSeveralVoicesHoldsTheNotesThatStartInIt) {
                           "1\t1\t3\tF4\t0\t100\t127\t0\n"
                           "2\t1\t3\tF4\t0\t250\t127\t50\n"
                           "1\t2\t1\tD4\t0\t100\t127\t100\n");
+}
+
+}  // namespace
+}  // namespace sonorix::cli
+
+namespace sonorix::cli {
+namespace {
+
+// `--data <(cmd)` names a pipe, /dev/fd/N: it has no size to know first,
+// and is read to its end as standard input is.
+TEST_F(HeadlessTest, APipeByNameIsReadAsStandardInputIs) {
+    const fs::path pipe = folder_ / "data.pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&pipe] { std::ofstream(pipe, std::ios::binary) << "31\r\n"; });
+    Options o = Events(pipe);
+    const int code = Run(o);
+    // Frees the writer even where the program never opened the pipe.
+    const int unblock = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (unblock >= 0) ::close(unblock);
+    ASSERT_EQ(code, kExitOk) << err_.str();
+    Options fromStdin = Events("-");
+    std::istringstream in("31\r\n");
+    std::ostringstream stdinOut, stdinErr;
+    ASSERT_EQ(RunHeadless(engine_, fromStdin, stdinOut, stdinErr, false, &in), kExitOk) << stdinErr.str();
+    EXPECT_EQ(out_.str(), stdinOut.str());
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n1\t3\tF4\t"));
+}
+
+}  // namespace
+}  // namespace sonorix::cli
+
+namespace sonorix::cli {
+namespace {
+
+// A signal the program caught ends the work where it is polled: the export
+// leaves the old file and nothing beside it, and the exit code is the one
+// shells give for that signal.
+TEST_F(HeadlessTest, ASignalStopsTheWorkAndLeavesTheOldFile) {
+    const fs::path data = Write("d.txt", std::string(5000, '1'));
+    struct Case {
+        const char* name;
+        Mode mode;
+        bool audio;
+        Timing timing;
+        int signal;
+        int pollsBefore;  // polls answered "none" before the signal
+    };
+    const Case cases[] = {
+        {"MidiAtOnce", Mode::Export, false, Timing::Fixed, SIGINT, 0},
+        {"MidiMidway", Mode::Export, false, Timing::Fixed, SIGTERM, 2},
+        {"HeardMidway", Mode::Export, false, Timing::Heard, SIGHUP, 2},
+        {"AudioAtOnce", Mode::Export, true, Timing::Fixed, SIGTERM, 0},
+        {"AudioMidway", Mode::Export, true, Timing::Fixed, SIGINT, 20},
+        {"Events", Mode::Events, false, Timing::Fixed, SIGTERM, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = Write(c.audio ? "old.wav" : "old.mid", "old bytes");
+        Options o;
+        o.mode = c.mode;
+        o.data = data;
+        o.to = 5000;
+        o.audio = c.audio;
+        o.timing = c.timing;
+        o.force = true;
+        if (c.mode == Mode::Export) o.output = target;
+        int polls = 0;
+        out_.str({});
+        err_.str({});
+        const int code = RunHeadless(engine_, o, out_, err_, false, nullptr,
+                                     [&] { return polls++ < c.pollsBefore ? 0 : c.signal; });
+        EXPECT_EQ(code, 128 + c.signal);
+        EXPECT_GT(polls, c.pollsBefore);
+        EXPECT_EQ(err_.str(), "sonorix: stopped by " + SignalName(c.signal) +
+                                  (c.mode == Mode::Export ? "; nothing written\n" : "\n"));
+        EXPECT_EQ(Read(target), "old bytes");
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_.path())) ++files;
+        EXPECT_EQ(files, 2u);  // the data and the old file
+        fs::remove(target);
+    }
 }
 
 }  // namespace
