@@ -595,6 +595,9 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             // chunks' asks alone would not come round on a long run of them.
             if (walked % Timeline::kAskEvery == Timeline::kAskEvery - 1 && CancelAsked(hooks)) throw Cancelled{};
             if (options.clipMs && v.startMs >= totalMs) break;
+            // Past the run's end only a voice that takes no time has events
+            // (VoicesEndMs): its delay must not stretch the file with silence.
+            if (v.startMs > totalMs) continue;
             offsUpTo(v.startMs);
             if (v.startMs > now) {
                 now = v.startMs;
