@@ -4,6 +4,7 @@
 #include <fluidsynth.h>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -488,6 +489,10 @@ std::optional<SpaceShortage> SpaceShortageFor(const fs::path& target, AudioForma
                                               bool spooled) {
     std::error_code ec;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // A folder nothing can be written into (a read-only file system, whose
+    // free space reads 0 on many, or one without the right) fails the write
+    // with that reason, which a shortage would hide.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) return std::nullopt;
     const fs::space_info space = fs::space(folder, ec);
     if (ec || space.available == static_cast<std::uintmax_t>(-1)) return std::nullopt;
     std::uint64_t needed = EstimatedAudioBytes(format, ms);

@@ -258,6 +258,29 @@ TEST(Executable, AFileSizeLimitIsAFailureWithItsReason) {
     }
 }
 
+// A read-only file system is named, not taken for a full one (a small one
+// would have too little room for the render's estimate anyway).
+TEST(Executable, AReadOnlyFileSystemIsNamed) {
+    test::TempFolder folder;
+    const std::string mnt = (folder / "ro").string(), errFile = (folder / "stderr").string();
+    std::filesystem::create_directory(mnt);
+    for (const char* name : {"a.wav", "a.flac", "a.mid"}) {
+        SCOPED_TRACE(name);
+        const std::string command =
+            "unshare --user --map-root-user --mount sh -c \"mount -t tmpfs -o size=64k,ro sonorix-ro '" + mnt +
+            "' 2>/dev/null || exit 77; exec env -u DISPLAY -u WAYLAND_DISPLAY '" SONORIX_PROGRAM "' --pi --to 20 --export '" +
+            mnt + "/" + name + "'\" 2>'" + errFile + "' </dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        std::string err;
+        ReadWholeFile(errFile, err);
+        if (WEXITSTATUS(status) == 77 || WEXITSTATUS(status) == 127 || err.starts_with("unshare:"))
+            GTEST_SKIP() << "no read-only file system can be mounted here (no user namespaces): " << err;
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_THAT(err, ::testing::MatchesRegex("sonorix: [Cc]annot write \".*\": Read-only file system\n"));
+    }
+}
+
 }  // namespace
 }  // namespace sonorix
 

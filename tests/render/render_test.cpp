@@ -23,6 +23,7 @@
 #include "ondemand/synth_engine.h"
 #include "score/timeline.h"
 #include "score/voices.h"
+#include "owner_file_rights.h"
 #include "temp_folder.h"
 
 namespace sonorix {
@@ -698,6 +699,29 @@ TEST(RenderVoices, TheRenderIsAsLongAsTheRunItsDelaysIncluded) {
             EXPECT_LE(result.frames, (Timeline(first).TotalMs() + kMaxTailMs) * 48);
         }
     }
+}
+
+}  // namespace
+}  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// A folder that cannot be written is no shortage of space: the write then
+// says why it fails ("Read-only file system", "Permission denied").
+TEST(Render, AFolderThatCannotBeWrittenIsNoShortageOfSpace) {
+    TempFolder folder;
+    const fs::path locked = folder / "locked";
+    fs::create_directory(locked);
+    // More than any disk holds.
+    constexpr std::int64_t kMs = std::int64_t(1) << 40;
+    EXPECT_TRUE(SpaceShortageFor(folder / "a.wav", AudioFormat::Wav, kMs));
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        test::OwnerFileRights rights;
+        EXPECT_FALSE(SpaceShortageFor(locked / "a.wav", AudioFormat::Wav, kMs));
+    }
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 }  // namespace
