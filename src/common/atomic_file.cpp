@@ -231,9 +231,10 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
         return false;
     }
     // A target that is not writable must stay as it is, even though the
-    // folder would let us rename over it. Asked with the rights we write with.
+    // folder would let us rename over it. Asked with the rights we write with;
+    // the system's reason, which on a read-only file system says so.
     if (::access(target.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        SetError(error, std::strerror(EACCES));
+        SetError(error, std::strerror(errno));
         return false;
     }
     RemoveStaleTemporaries(target);
@@ -387,7 +388,7 @@ PendingFile::PendingFile(fs::path target) : target_(FinalTarget(target)) {
     if (target_.empty()) throw Error("Cannot write " + QuotedPathText(target), std::strerror(ELOOP));
     // As WriteFileAtomically: a target we may not write stays as it is.
     if (::access(target_.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
-        throw Error("Cannot write " + QuotedPathText(target_), std::strerror(EACCES));
+        throw Error("Cannot write " + QuotedPathText(target_), std::strerror(errno));
     RemoveStaleTemporaries(target_);
     tmp_ = TemporaryBeside(target_);
     fd_ = OpenTemporary(tmp_, O_RDWR);

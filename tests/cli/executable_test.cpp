@@ -264,12 +264,21 @@ TEST(Executable, AReadOnlyFileSystemIsNamed) {
     test::TempFolder folder;
     const std::string mnt = (folder / "ro").string(), errFile = (folder / "stderr").string();
     std::filesystem::create_directory(mnt);
-    for (const char* name : {"a.wav", "a.flac", "a.mid"}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* name;
+        bool existing;  // a file there before, which must stay
+    };
+    for (const Case& c : {Case{"a.wav", false}, Case{"a.flac", false}, Case{"a.mid", false}, Case{"a.wav", true},
+                          Case{"a.mid", true}}) {
+        SCOPED_TRACE(std::string(c.name) + (c.existing ? " over an old file" : ""));
+        const std::string target = mnt + "/" + c.name;
+        const std::string old = c.existing ? "printf old >'" + target + "' && " : "";
         const std::string command =
-            "unshare --user --map-root-user --mount sh -c \"mount -t tmpfs -o size=64k,ro sonorix-ro '" + mnt +
-            "' 2>/dev/null || exit 77; exec env -u DISPLAY -u WAYLAND_DISPLAY '" SONORIX_PROGRAM "' --pi --to 20 --export '" +
-            mnt + "/" + name + "'\" 2>'" + errFile + "' </dev/null";
+            "unshare --user --map-root-user --mount sh -c \"mount -t tmpfs -o size=64k sonorix-ro '" + mnt +
+            "' 2>/dev/null || exit 77; " + old + "mount -o remount,ro '" + mnt + "' || exit 77; " +
+            "env -u DISPLAY -u WAYLAND_DISPLAY '" SONORIX_PROGRAM "' --pi --to 20 --export '" + target +
+            "'; code=\\$?; [ ! -e '" + target + "' ] || [ \\\"\\$(cat '" + target +
+            "')\\\" = old ] || exit 78; exit \\$code\" 2>'" + errFile + "' </dev/null";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         std::string err;
