@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "common/atomic_file.h"
+#include "common/system_paths.h"
 #include "temp_folder.h"
 
 #ifdef SONORIX_PROGRAM
@@ -256,6 +257,20 @@ TEST(Executable, AFileSizeLimitIsAFailureWithItsReason) {
         EXPECT_EQ(test::TempFolder::Bytes(target), "the file that was there");
         EXPECT_EQ(NamesStarting(folder, name), std::vector<std::string>{name});
     }
+}
+
+// FluidSynth and libinstpatch have their say about a SoundFont cut short
+// through the program's log, not on stderr: the program's line is the one.
+TEST(Executable, ATruncatedSoundFontGivesOneLine) {
+    const auto font = FindSystemFile(GmSoundFont());
+    if (!font) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    test::TempFolder folder;
+    std::string head(300000, '\0');
+    std::ifstream(*font, std::ios::binary).read(head.data(), std::streamsize(head.size()));
+    const std::string cut = folder.Put("cut.sf2", head).string();
+    const Result r = RunProgram(folder, "--pi --to 20 --soundfont '" + cut + "' --export '" + (folder / "a.wav").string() + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "sonorix: Cannot load the SoundFont \"" + cut + "\": not a SoundFont FluidSynth can read\n");
 }
 
 // A read-only file system is named, not taken for a full one (a small one
