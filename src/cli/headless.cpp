@@ -509,6 +509,10 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         err << "sonorix: " << e.what() << (e.reason().empty() ? "" : ": ") << e.reason() << '\n';
     } catch (const std::bad_alloc&) {
         err << "sonorix: out of memory\n";
+    } catch (const std::exception& e) {
+        // Anything else (a thread that cannot start) still unwinds, taking
+        // the temporary file with it, and is told in one line.
+        err << "sonorix: " << e.what() << '\n';
     }
     return kExitFailure;
 }

@@ -22,6 +22,7 @@
 
 #include "common/atomic_file.h"
 #include "common/error.h"
+#include "common/memory_headroom.h"
 #include "common/path_text.h"
 #include "common/system_paths.h"
 #include "ondemand/audio_libraries.h"
@@ -54,6 +55,11 @@ constexpr double kRenderMakeUp = 1.585;
 constexpr float kSilence = 1.0f / 65536.0f;
 
 struct Cancelled {};
+
+// What a SoundFont's load may take besides its samples, which are read
+// later, program by program: its headers, FluidSynth's and libinstpatch's
+// tables (a few MB for a General MIDI SoundFont), with room to spare.
+constexpr std::uint64_t kSoundFontLoadBytes = std::uint64_t(16) << 20;
 
 bool CancelAsked(const RenderHooks& hooks) { return hooks.cancelled && hooks.cancelled(); }
 
@@ -96,16 +102,22 @@ private:
         // never plays, and reading all of them costs more than a minute of music.
         fluid_.fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
         synth_.reset(fluid_.new_fluid_synth(s));
-        if (!synth_) throw Error("Cannot start the synthesizer");
+        if (!synth_)
+            throw Error("Cannot start the synthesizer", MemoryAvailable(kSoundFontLoadBytes) ? "" : "out of memory");
         UseSampleLoader(synth_.get(), s);
         // No program reset: it would load the samples of a program on each of
         // the 16 channels, drums included, in one call that no cancel can
         // stop (100-250 ms for a General MIDI SoundFont, against 40-70 ms for
         // its headers alone). A render plays on channel 0 only, and gives it
         // its program at the first position.
+        // FluidSynth's loader crashes where an allocation fails: short of
+        // memory, it is not called, and a load that failed for lack of it
+        // says so rather than blaming the file.
+        if (!MemoryAvailable(kSoundFontLoadBytes))
+            throw Error("Cannot load the SoundFont " + QuotedPathText(soundFont), "out of memory");
         if (fluid_.fluid_synth_sfload(synth_.get(), soundFont.string().c_str(), 0) == FLUID_FAILED)
             throw Error("Cannot load the SoundFont " + QuotedPathText(soundFont),
-                        "not a SoundFont FluidSynth can read");
+                        MemoryAvailable(kSoundFontLoadBytes) ? "not a SoundFont FluidSynth can read" : "out of memory");
     }
 
     SynthEngine& engine_;

@@ -3,9 +3,12 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "common/error.h"
+#include "common/memory_headroom.h"
 #include "common/path_text.h"
 #include "score/timeline.h"
 #include "score/voices.h"
@@ -67,6 +70,16 @@ private:
 
 }  // namespace
 
+std::uint64_t VideoMemoryBytes(VideoFormat format, VideoSize size) {
+    // Measured as the least `ulimit -v` a 30-fps video of each size made it
+    // under, less what the program had mapped before (some 95 MB), with 4 %
+    // to spare: the encoders' threads and frames, FFmpeg's libraries, the
+    // SoundFont's load and the painter's images. VP9 keeps more frames.
+    const auto pixels = static_cast<std::uint64_t>(std::max(size.width, 0)) * static_cast<std::uint64_t>(std::max(size.height, 0));
+    constexpr std::uint64_t kKiB = 1024;
+    return format == VideoFormat::WebM ? 266000 * kKiB + 95 * pixels : 218000 * kKiB + 46 * pixels;
+}
+
 VideoFormat CheckedVideoFormat(const fs::path& target) {
     if (const auto format = VideoFormatOf(target)) return *format;
     throw Error("Cannot make a video of " + QuotedPathText(target), "videos are .mp4 or .webm files");
@@ -82,6 +95,11 @@ RenderResult RenderVideo(SynthEngine& engine, Score& score, VoiceScores& sound, 
                          const VideoOptions& options, const RenderHooks& hooks) {
     const VideoFormat format = CheckedVideoFormat(target);
     CheckSoundFont(options.audio.soundFont);
+    // Short of memory, an encoder fails with a reason that does not say so,
+    // or FluidSynth's loader crashes: told up front instead.
+    if (const std::uint64_t needed = VideoMemoryBytes(format, options.video.size); !MemoryAvailable(needed))
+        throw Error("Cannot make " + QuotedPathText(target),
+                    "out of memory (about " + std::to_string((needed + (1 << 19)) >> 20) + " MB needed)");
     const std::optional<Timeline> timeline = Timeline::Build(score, hooks.cancelled);
     if (!timeline) return {};
     const std::optional<std::vector<Timeline>> timelines = VoiceTimelines(sound, hooks.cancelled);

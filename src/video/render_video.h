@@ -16,6 +16,11 @@ struct VideoOptions {
     VideoCaption caption;
 };
 
+// The memory a video of `size` in `format` takes at most while it is made,
+// beyond what the program holds before. RenderVideo refuses to start, with
+// "out of memory", when it cannot be had.
+std::uint64_t VideoMemoryBytes(VideoFormat format, VideoSize size);
+
 // Throws Error when `target` names no video format (.mp4, .webm).
 VideoFormat CheckedVideoFormat(const std::filesystem::path& target);
 

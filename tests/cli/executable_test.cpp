@@ -259,6 +259,54 @@ TEST(Executable, AFileSizeLimitIsAFailureWithItsReason) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SONORIX_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define SONORIX_SANITIZED 1
+#endif
+#endif
+
+// Under a limit of address space (`ulimit -v`, RLIMIT_AS) a video is made
+// or refused for lack of memory, said so in the last line; never a crash
+// (FluidSynth's loader does not survive a failed allocation), never the
+// SoundFont or the data blamed, nothing left beside the old file.
+#ifdef SONORIX_VIDEO
+TEST(Executable, AVideoShortOfMemorySaysSo) {
+#ifdef SONORIX_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a limit of address space";
+#else
+    test::TempFolder folder;
+    struct Case {
+        const char* name;
+        int limitKiB;
+    };
+    const Case cases[] = {{"v.mp4", 150000}, {"v.mp4", 250000}, {"v.mp4", 300000}, {"v.mp4", 330000},
+                          {"v.webm", 300000}, {"v.webm", 420000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " under " + std::to_string(c.limitKiB) + " KiB");
+        const std::string target = folder.Put(c.name, "the file that was there").string();
+        const std::string errFile = (folder / "stderr").string();
+        const std::string command = "ulimit -v " + std::to_string(c.limitKiB) +
+                                    " && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" SONORIX_PROGRAM
+                                    "' --pi --to 50 --quiet --export '" + target + "' 2>'" + errFile + "' </dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        std::string err;
+        ReadWholeFile(errFile, err);
+        if (WEXITSTATUS(status) == 0) {
+            EXPECT_NE(test::TempFolder::Bytes(target), "the file that was there");
+        } else {
+            EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+            EXPECT_THAT(err, ::testing::MatchesRegex("(.*\n)?sonorix: [^\n]*out of memory[^\n]*\n")) << err;
+            EXPECT_EQ(test::TempFolder::Bytes(target), "the file that was there");
+        }
+        EXPECT_EQ(NamesStarting(folder, c.name), std::vector<std::string>{c.name});
+    }
+#endif
+}
+#endif
+
 // FluidSynth and libinstpatch have their say about a SoundFont cut short
 // through the program's log, not on stderr: the program's line is the one.
 TEST(Executable, ATruncatedSoundFontGivesOneLine) {
