@@ -122,9 +122,11 @@ public:
     std::function<bool()> Cancel() const {
         return [this] { return Signal() != 0; };
     }
-    // After work that a cancel ends without a result.
+    // After work that only a cancel ends without a result.
     void CheckCompleted(bool completed) const {
-        if (!completed) throw Interrupted{Signal()};
+        if (completed) return;
+        Check();
+        throw Failure{"the work was cancelled; nothing written"};
     }
 
 private:
@@ -153,7 +155,7 @@ std::string ReadStreamData(std::istream& in, const std::string& name = "standard
 bool IsPipe(const fs::path& file) {
     std::error_code ec;
     const auto status = fs::status(file, ec);
-    return !ec && (fs::is_fifo(status) || fs::is_socket(status));
+    return !ec && fs::is_fifo(status);
 }
 
 std::string LoadData(const Options& o, std::istream& in) {
