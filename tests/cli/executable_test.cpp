@@ -259,14 +259,6 @@ TEST(Executable, AFileSizeLimitIsAFailureWithItsReason) {
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define SONORIX_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define SONORIX_SANITIZED 1
-#endif
-#endif
-
 // Under a limit of address space (`ulimit -v`, RLIMIT_AS) a video is made
 // or refused for lack of memory, said so in the last line; never a crash
 // (FluidSynth's loader does not survive a failed allocation), never the
