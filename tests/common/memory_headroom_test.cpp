@@ -24,12 +24,16 @@ std::uint64_t MappedBytes() {
     return kib * 1024;
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Under a limit of address space, as `ulimit -v` sets, what is left can be
 // had and what lies beyond cannot; the probe itself keeps nothing.
 TEST(MemoryAvailable, TellsWhatALimitOfAddressSpaceLeaves) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a limit of address space";
-#else
+    if (kSanitized) GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a limit of address space";
     EXPECT_TRUE(MemoryAvailable(std::uint64_t(64) << 20));
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -45,7 +49,6 @@ TEST(MemoryAvailable, TellsWhatALimitOfAddressSpaceLeaves) {
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-#endif
 }
 
 }  // namespace
