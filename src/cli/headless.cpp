@@ -150,12 +150,12 @@ std::string ReadStreamData(std::istream& in, const std::string& name = "standard
     return bytes;
 }
 
-// A pipe by name (`--data <(cmd)`, a FIFO) has no size to know before it
-// is read: it is read as standard input is.
-bool IsPipe(const fs::path& file) {
+// A pipe by name (`--data <(cmd)`, a FIFO) or a terminal has no size to
+// know before it is read: it is read as standard input is.
+bool IsStream(const fs::path& file) {
     std::error_code ec;
     const auto status = fs::status(file, ec);
-    return !ec && fs::is_fifo(status);
+    return !ec && (fs::is_fifo(status) || fs::is_character_file(status));
 }
 
 std::string LoadData(const Options& o, std::istream& in) {
@@ -174,7 +174,7 @@ std::string LoadData(const Options& o, std::istream& in) {
     }
     if (const std::string problem = ReadProblem(file); !problem.empty())
         throw Failure{"cannot read data file " + QuotedPathText(file) + ": " + problem};
-    if (IsPipe(file)) {
+    if (IsStream(file)) {
         errno = 0;
         std::ifstream pipe(file, std::ios::binary);
         if (!pipe)

@@ -392,7 +392,7 @@ namespace sonorix::cli {
 namespace {
 
 // `--data <(cmd)` names a pipe, /dev/fd/N: it has no size to know first,
-// and is read to its end as standard input is.
+// and is read to its end as standard input is; so is a device.
 TEST_F(HeadlessTest, APipeByNameIsReadAsStandardInputIs) {
     const fs::path pipe = folder_ / "data.pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -410,6 +410,9 @@ TEST_F(HeadlessTest, APipeByNameIsReadAsStandardInputIs) {
     ASSERT_EQ(RunHeadless(engine_, fromStdin, stdinOut, stdinErr, false, &in), kExitOk) << stdinErr.str();
     EXPECT_EQ(out_.str(), stdinOut.str());
     EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n1\t3\tF4\t"));
+    // A device, read to its end as well: /dev/null holds no symbol.
+    EXPECT_EQ(Run(Events("/dev/null")), kExitFailure);
+    EXPECT_EQ(err_.str(), "sonorix: the range 1\u2013500 holds no position of the data (0 symbols); nothing written\n");
 }
 
 }  // namespace
