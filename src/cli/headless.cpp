@@ -288,6 +288,15 @@ void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIs
         throw Failure{"cannot write " + QuotedPathText(o.output) + ": " + reason};
 }
 
+// Without --force, a render or video that may not fit is refused.
+std::function<bool(const SpaceShortage&)> RefusalOfShortage(const Options& o) {
+    if (o.force) return {};
+    return [&o](const SpaceShortage& shortage) -> bool {
+        throw Failure{"not enough space for " + QuotedPathText(o.output) + ": " + SpaceShortageText(shortage) +
+                      " (--force renders it anyway)"};
+    };
+}
+
 // The SoundFont a render uses: --soundfont, else the settings file's, else
 // the default.
 fs::path SoundFontOf(const Options& o, const Setup& setup) {
@@ -310,12 +319,7 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
         progress.Show(doneMs / 1000, totalMs / 1000);
     };
-    if (!o.force) {
-        hooks.shortOfSpace = [&o](const SpaceShortage& shortage) -> bool {
-            throw Failure{"not enough space for " + QuotedPathText(o.output) + ": " + SpaceShortageText(shortage) +
-                          " (--force renders it anyway)"};
-        };
-    }
+    hooks.shortOfSpace = RefusalOfShortage(o);
     hooks.cancelled = interruption.Cancel();
     const RenderResult result = RenderAudio(engine, voices, o.output, options, hooks);
     interruption.CheckCompleted(result.completed);
@@ -340,6 +344,7 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
         progress.Show(doneMs / 1000, totalMs / 1000);
     };
+    hooks.shortOfSpace = RefusalOfShortage(o);
     hooks.cancelled = interruption.Cancel();
     const PaintingApplication painting;
     const RenderResult result = RenderVideo(engine, score, voices, o.output, options, hooks);

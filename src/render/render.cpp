@@ -497,8 +497,25 @@ std::string SpaceShortageText(const SpaceShortage& shortage) {
     return "about " + SizeText(shortage.needed) + " needed, " + SizeText(shortage.free) + " free";
 }
 
+std::uint64_t SpoolBytes(std::int64_t ms) {
+    // The spool's float frames.
+    constexpr std::uint64_t kSpoolPerMs = std::uint64_t(kOutFramesPerMs) * kRenderChannels * sizeof(float);
+    const auto length = static_cast<std::uint64_t>(std::max<std::int64_t>(ms, 0));
+    return length > std::numeric_limits<std::uint64_t>::max() / kSpoolPerMs ? std::numeric_limits<std::uint64_t>::max()
+                                                                              : length * kSpoolPerMs;
+}
+
 std::optional<SpaceShortage> SpaceShortageFor(const fs::path& target, AudioFormat format, std::int64_t ms,
                                               bool spooled) {
+    const std::uint64_t file = EstimatedAudioBytes(format, ms);
+    // The spool is there at the same time as the file.
+    const std::uint64_t spool = spooled ? SpoolBytes(ms) : 0;
+    return SpaceShortageOf(target, file > std::numeric_limits<std::uint64_t>::max() - spool
+                                       ? std::numeric_limits<std::uint64_t>::max()
+                                       : file + spool);
+}
+
+std::optional<SpaceShortage> SpaceShortageOf(const fs::path& target, std::uint64_t needed) {
     std::error_code ec;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // A folder nothing can be written into (a read-only file system, whose
@@ -507,15 +524,6 @@ std::optional<SpaceShortage> SpaceShortageFor(const fs::path& target, AudioForma
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) return std::nullopt;
     const fs::space_info space = fs::space(folder, ec);
     if (ec || space.available == static_cast<std::uintmax_t>(-1)) return std::nullopt;
-    std::uint64_t needed = EstimatedAudioBytes(format, ms);
-    if (spooled) {
-        // The spool's float frames are there at the same time as the file.
-        constexpr std::uint64_t kSpoolPerMs = std::uint64_t(kOutFramesPerMs) * kRenderChannels * sizeof(float);
-        const auto length = static_cast<std::uint64_t>(std::max<std::int64_t>(ms, 0));
-        needed = length > (std::numeric_limits<std::uint64_t>::max() - needed) / kSpoolPerMs
-                     ? std::numeric_limits<std::uint64_t>::max()
-                     : needed + length * kSpoolPerMs;
-    }
     if (needed <= space.available) return std::nullopt;
     return SpaceShortage{needed, space.available};
 }

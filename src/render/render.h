@@ -50,6 +50,11 @@ std::string SpaceShortageText(const SpaceShortage& shortage);
 std::optional<SpaceShortage> SpaceShortageFor(const std::filesystem::path& target, AudioFormat format, std::int64_t ms,
                                               bool spooled = false);
 
+// The same for a file of `needed` bytes (a video's estimate).
+std::optional<SpaceShortage> SpaceShortageOf(const std::filesystem::path& target, std::uint64_t needed);
+// What a normalised render's spool of `ms` takes beside its target.
+std::uint64_t SpoolBytes(std::int64_t ms);
+
 struct RenderOptions {
     std::filesystem::path soundFont = DefaultSoundFontFile();
     // A clip: the file holds exactly this much of the timeline, with no

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -19,6 +21,10 @@
 #include "score/setup.h"
 #include "owner_file_rights.h"
 #include "temp_folder.h"
+
+#ifdef SONORIX_VIDEO
+#include "video/render_video.h"
+#endif
 
 namespace sonorix::cli {
 namespace {
@@ -472,3 +478,36 @@ TEST_F(HeadlessTest, ASignalStopsTheWorkAndLeavesTheOldFile) {
 
 }  // namespace
 }  // namespace sonorix::cli
+
+#ifdef SONORIX_VIDEO
+namespace sonorix::cli {
+namespace {
+
+// As an audio file: weeks of roll cannot fit, and are refused before the
+// video starts, with both figures.
+TEST_F(HeadlessTest, AVideoThatMayNotFitIsRefusedWithBothFigures) {
+    sonorix::Setup s = StartupSetup();
+    s.durationConstant = 2000000000;
+    SaveSetup(folder_ / "weeks.314", s);
+    Options o;
+    o.mode = Mode::Export;
+    o.video = true;
+    o.data = Write("d.txt", std::string(1000, '1'));
+    o.settings = folder_ / "weeks.314";
+    o.to = 1000;
+    for (const char* name : {"weeks.mp4", "weeks.webm"}) {
+        o.output = folder_ / name;
+        EXPECT_EQ(Run(o), kExitFailure) << name;
+        EXPECT_THAT(err_.str(), ::testing::MatchesRegex("sonorix: not enough space for \".*/weeks.(mp4|webm)\": about "
+                                                        "[0-9.]+ [kMGTPE]B needed, [0-9.]+ ([kMGTPE]B|bytes) free "
+                                                        "\\(--force renders it anyway\\)\n"));
+        EXPECT_FALSE(fs::exists(o.output));
+    }
+    EXPECT_EQ(EstimatedVideoBytes({}, 0), std::uint64_t(1) << 20);
+    // The longest timeline there can be.
+    EXPECT_EQ(EstimatedVideoBytes({}, std::int64_t(INT32_MAX) * INT32_MAX), std::numeric_limits<std::uint64_t>::max());
+}
+
+}  // namespace
+}  // namespace sonorix::cli
+#endif
