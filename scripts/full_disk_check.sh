@@ -5,7 +5,8 @@
 # into it with only a little room left. Each must end with exit code 1 and
 # one line naming the system's reason, leave the file that was there as it
 # was, and leave no temporary beside it. An audio export that may not fit
-# is first refused with both figures, and written with --force. Skipped,
+# is first refused with both figures, and written with --force. Made
+# read-only, the disk is named so by every writer. Skipped,
 # with a message, where no tmpfs can be mounted (as root or in a user
 # namespace).
 #
@@ -88,4 +89,25 @@ for ext in wav flac ogg opus mp3; do
   check "out.$ext" 32768 "$full" --to 100 --force
 done
 rm -f "$mnt/filler"
+
+# The same disk made read-only: every writer names that, none takes it for a
+# full disk, and the old file stays.
+rm -rf "$mnt/out"
+mkdir "$mnt/out"
+for name in fixed.mid out.wav out.flac; do printf '%s' "$old" >"$mnt/out/$name"; done
+if mount -o remount,ro "$mnt" 2>/dev/null; then
+  for name in fixed.mid out.wav out.flac; do
+    code=0
+    message=$("$program" --pi --to 100 --export "$mnt/out/$name" 2>&1 >/dev/null) || code=$?
+    verdict=ok
+    if [ "$code" -ne 1 ] || [[ $message != *"Read-only file system" ]] || [ "$(cat "$mnt/out/$name")" != "$old" ]; then
+      verdict=FAILED
+      failed=1
+    fi
+    printf '%-9s %-22s exit %s\n    %s\n' "$verdict" "$name (read-only)" "$code" "$message"
+  done
+  mount -o remount,rw "$mnt" 2>/dev/null || true
+else
+  echo "skipped   read-only: the tmpfs cannot be remounted read-only here"
+fi
 exit $failed

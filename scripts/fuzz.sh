@@ -9,12 +9,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# --long: half an hour a target, for the targets that still find new inputs
+# after minutes; what each grew to is kept in build-fuzz/grown/<target>, to
+# be minimised into fuzz/corpus by hand (libFuzzer's -merge=1).
+long=0
+if [ "${1:-}" = --long ]; then
+  long=1
+  shift
+  set -- 1800 "$@"
+fi
 seconds=${1:-60}
 # A fixed seed makes a run repeatable (CI passes one); without it each run
 # explores anew.
 seed=${2:-0}
 if ! [[ $seconds =~ ^[1-9][0-9]*$ && $seed =~ ^[0-9]+$ ]]; then
-  echo "usage: $0 [SECONDS [SEED]]" >&2
+  echo "usage: $0 [SECONDS [SEED]] | $0 --long [SEED]" >&2
   exit 2
 fi
 
@@ -64,6 +73,11 @@ run_target() {
   fi
   if "build-fuzz/fuzz/$target" "$corpus" "${options[@]}" >"$log" 2>&1; then
     echo "$target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)" >"$scratch/$target.result"
+    if [ "$long" = 1 ]; then
+      rm -rf "build-fuzz/grown/$target"
+      mkdir -p build-fuzz/grown
+      cp -R "$corpus" "build-fuzz/grown/$target"
+    fi
   else
     { echo "$target: FAILED, log in $log"
       grep -E 'ERROR|SUMMARY|property broken|Test unit written' "$log" | head -n 10 || true

@@ -22,6 +22,7 @@
 #include "cli/headless.h"
 #include "common/error.h"
 #include "common/system_paths.h"
+#include "common/termination.h"
 #include "info/open_url.h"
 #include "midi/platform_midi.h"
 #include "midi/synth_port.h"
@@ -68,7 +69,10 @@ int RunWithoutWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
         default: break;
     }
     std::ios::sync_with_stdio(false);
-    return RunHeadless(engine, *parsed, std::cout, std::cerr, StderrIsTerminal());
+    // A signal cancels the work, which then removes its temporary file.
+    const sonorix::TerminationSignals termination;
+    return RunHeadless(engine, *parsed, std::cout, std::cerr, StderrIsTerminal(), nullptr,
+                       [&termination] { return termination.Caught(); });
 }
 
 }  // namespace

@@ -313,7 +313,8 @@ std::string UsageText() {
            "                     silent range) and no summary on standard error\n"
            "\n"
            "Exit status: 0 done, 1 failed (nothing written; an empty range or clip\n"
-           "is a failure), 2 a command line that is not valid.\n";
+           "is a failure), 2 a command line that is not valid, 128 + N stopped by\n"
+           "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).\n";
 }
 
 std::string VersionText() {

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "common/error.h"
+#include "common/termination.h"
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
@@ -106,24 +107,60 @@ public:
     using Error::Error;
 };
 
-// Standard input, bounded as a data file is, as its data text.
-std::string ReadStdinData(std::istream& in) {
+// A signal asked the program to end: the work stops where it is.
+struct Interrupted {
+    int signal;
+};
+
+// Asks SignalCaught and ends the work once it answers.
+class Interruption {
+public:
+    explicit Interruption(const SignalCaught& caught) : caught_(caught) {}
+    int Signal() const { return caught_ ? caught_() : 0; }
+    void Check() const {
+        if (const int signal = Signal()) throw Interrupted{signal};
+    }
+    std::function<bool()> Cancel() const {
+        return [this] { return Signal() != 0; };
+    }
+    // After work that only a cancel ends without a result.
+    void CheckCompleted(bool completed) const {
+        if (completed) return;
+        Check();
+        throw Error("the work was cancelled; nothing written");
+    }
+
+private:
+    const SignalCaught& caught_;
+};
+
+// A stream read to its end (standard input, a pipe), bounded as a data
+// file is, as its data text. `name` says where it came from.
+std::string ReadStreamData(std::istream& in, const std::string& name = "standard input") {
     std::string bytes;
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) {
         if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxDataSize)
-            throw Error("cannot load the data from standard input",
+            throw Error("cannot load the data from " + name,
                         "longer than " + FormatCount(std::int64_t(kMaxDataSize)) + " bytes");
         bytes.append(block, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad()) throw Error("cannot read standard input", std::strerror(errno != 0 ? errno : EIO));
+    if (in.bad()) throw Error("cannot read " + name, std::strerror(errno != 0 ? errno : EIO));
     ToDataTextInPlace(bytes);
-    if (bytes.size() > kMaxDataSize) throw Error("cannot load the data from standard input", "too large");
+    if (bytes.size() > kMaxDataSize) throw Error("cannot load the data from " + name, "too large");
     return bytes;
 }
 
+// A pipe by name (`--data <(cmd)`, a FIFO) or a terminal has no size to
+// know before it is read: it is read as standard input is.
+bool IsStream(const fs::path& file) {
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    return !ec && (fs::is_fifo(status) || fs::is_character_file(status));
+}
+
 std::string LoadData(const Options& o, std::istream& in) {
-    if (DataFromStdin(o)) return ReadStdinData(in);
+    if (DataFromStdin(o)) return ReadStreamData(in);
     fs::path file;
     if (o.data) {
         file = *o.data;
@@ -137,6 +174,12 @@ std::string LoadData(const Options& o, std::istream& in) {
         file = *pi;
     }
     CheckReadable(file, "cannot read data file " + QuotedPathText(file));
+    if (IsStream(file)) {
+        errno = 0;
+        std::ifstream pipe(file, std::ios::binary);
+        if (!pipe) throw Error("cannot read data file " + QuotedPathText(file), std::strerror(errno != 0 ? errno : EIO));
+        return ReadStreamData(pipe, "data file " + QuotedPathText(file));
+    }
     std::string text;
     if (!LoadDataText(file, text))
         throw Error("cannot load data file " + QuotedPathText(file), "too large or out of memory");
@@ -230,17 +273,31 @@ private:
     fs::path file_;
 };
 
-void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIsTerminal) {
+void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIsTerminal,
+            const Interruption& interruption) {
     Progress progress(err, errIsTerminal, "exporting position");
-    const ExportProgress step = [&progress](std::int64_t k, std::int64_t n) { progress.Update(k, n); };
+    const ExportProgress step = [&progress, &interruption](std::int64_t k, std::int64_t n) {
+        progress.Update(k, n);
+        if ((k & 0x3FF) == 0) interruption.Check();
+    };
     const VoiceExport exported =
         o.timing == Timing::Heard ? ExportVoicesHeard(voices, step) : ExportVoices(voices, step);
+    interruption.Check();
     try {
         exported.SaveToFile(o.output);
     } catch (const Error& e) {
         // In the command line's words, as its other failures are.
         throw Error("cannot write " + QuotedPathText(o.output), e.reason());
     }
+}
+
+// Without --force, a render or video that may not fit is refused.
+std::function<bool(const SpaceShortage&)> RefusalOfShortage(const Options& o) {
+    if (o.force) return {};
+    return [&o](const SpaceShortage& shortage) -> bool {
+        throw Error("not enough space for " + QuotedPathText(o.output),
+                    SpaceShortageText(shortage) + " (--force renders it anyway)");
+    };
 }
 
 // The SoundFont a render uses: --soundfont, else the settings file's, else
@@ -252,7 +309,8 @@ fs::path SoundFontOf(const Options& o, const Setup& setup) {
 }
 
 RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores& voices,
-                    std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal) {
+                    std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal,
+                    const Interruption& interruption) {
     // Known before any data is read, as a bad SoundFont is.
     CheckedAudioFormat(o.output);
     RenderOptions options;
@@ -264,17 +322,16 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
         progress.Show(doneMs / 1000, totalMs / 1000);
     };
-    if (!o.force) {
-        hooks.shortOfSpace = [&o](const SpaceShortage& shortage) -> bool {
-            throw Error("not enough space for " + QuotedPathText(o.output),
-                        SpaceShortageText(shortage) + " (--force renders it anyway)");
-        };
-    }
-    return RenderAudio(engine, voices, o.output, options, hooks);
+    hooks.shortOfSpace = RefusalOfShortage(o);
+    hooks.cancelled = interruption.Cancel();
+    const RenderResult result = RenderAudio(engine, voices, o.output, options, hooks);
+    interruption.CheckCompleted(result.completed);
+    return result;
 }
 
 RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score, VoiceScores& voices,
-                       std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal) {
+                       std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal,
+                       const Interruption& interruption) {
 #ifdef SONORIX_VIDEO
     VideoOptions options;
     options.audio.soundFont = SoundFontOf(o, setup);
@@ -290,10 +347,14 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
         progress.Show(doneMs / 1000, totalMs / 1000);
     };
+    hooks.shortOfSpace = RefusalOfShortage(o);
+    hooks.cancelled = interruption.Cancel();
     const PaintingApplication painting;
-    return RenderVideo(engine, score, voices, o.output, options, hooks);
+    const RenderResult result = RenderVideo(engine, score, voices, o.output, options, hooks);
+    interruption.CheckCompleted(result.completed);
+    return result;
 #else
-    (void)engine, (void)setup, (void)score, (void)voices, (void)clipMs, (void)err, (void)errIsTerminal;
+    (void)engine, (void)setup, (void)score, (void)voices, (void)clipMs, (void)err, (void)errIsTerminal, (void)interruption;
     throw Error("cannot write " + QuotedPathText(o.output), "this build of sonorix makes no videos");
 #endif
 }
@@ -307,7 +368,7 @@ void AppendNumber(std::string& out, std::int64_t n) {
 // `numbers`: the rows' numbers, listed beside their symbols. With several
 // voices in the setup, each row says its voice first.
 void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out, std::ostream& err,
-            bool errIsTerminal) {
+            bool errIsTerminal, const Interruption& interruption) {
     Progress progress(err, errIsTerminal, "listing position");
     std::string buffer = numbers ? "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
                                  : "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
@@ -325,6 +386,7 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     VoiceEvent v;
     for (std::int64_t row = 1; merge.Next(v); ++row) {
         progress.Update(row, total);
+        if ((row & 0x3FF) == 0) interruption.Check();
         const NoteEvent& e = v.event;
         if (several) {
             AppendNumber(buffer, static_cast<std::int64_t>(v.voice) + 1);
@@ -362,7 +424,8 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
 }  // namespace
 
 int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, std::ostream& err, bool errIsTerminal,
-                std::istream* in) {
+                std::istream* in, const SignalCaught& signalCaught) {
+    const Interruption interruption(signalCaught);
     try {
         Options o = given;
         std::optional<StdoutSpool> spool;
@@ -385,6 +448,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             setup = LoadOptionsSetup(o);
         }
         WarnSettingsLines(o, err);
+        interruption.Check();
         std::optional<std::int64_t> clipMs;
         std::optional<std::size_t> only;
         if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);
@@ -424,7 +488,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         const std::string range = RangeText(score.First(), score.Last());
         bool silent = false;
         if (o.mode == Mode::Export && o.audio) {
-            const RenderResult result = Render(engine, o, setup, voices, clipMs, err, errIsTerminal);
+            const RenderResult result = Render(engine, o, setup, voices, clipMs, err, errIsTerminal, interruption);
             silent = result.notes == 0;
             if (spool) spool->CopyTo(out);
             if (!o.quiet && !silent) {
@@ -432,23 +496,31 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                 err << "sonorix: " << ExportedText(result, name) << '\n';
             }
         } else if (o.mode == Mode::Export && o.video) {
-            const RenderResult result = MakeVideo(engine, o, setup, score, voices, clipMs, err, errIsTerminal);
+            const RenderResult result = MakeVideo(engine, o, setup, score, voices, clipMs, err, errIsTerminal, interruption);
             silent = result.notes == 0;
             if (!o.quiet && !silent) err << "sonorix: " << ExportedText(result, PathText(o.output.filename())) << '\n';
         } else if (o.mode == Mode::Export) {
             silent = !AnyNote(voices);
-            Export(o, voices, err, errIsTerminal);
+            Export(o, voices, err, errIsTerminal, interruption);
             if (spool) spool->CopyTo(out);
         } else {
-            Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal);
+            Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal, interruption);
         }
         if (silent && !o.quiet) err << "warning: no position of " << range << " has a note; the file is silent\n";
         return kExitOk;
+    } catch (const Interrupted& i) {
+        err << "sonorix: stopped by " << SignalName(i.signal)
+            << (given.mode == Mode::Export ? "; nothing written\n" : "\n");
+        return ExitCodeForSignal(i.signal);
     } catch (const Error& e) {
         err << "sonorix: " << e.what() << (e.reason().empty() ? "" : ": ") << e.reason() << '\n';
         if (dynamic_cast<const UsageError*>(&e) != nullptr) return kExitUsage;
     } catch (const std::bad_alloc&) {
         err << "sonorix: out of memory\n";
+    } catch (const std::exception& e) {
+        // Anything else (a thread that cannot start) still unwinds, taking
+        // the temporary file with it, and is told in one line.
+        err << "sonorix: " << e.what() << '\n';
     }
     return kExitFailure;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line's work without a window: --export and --events.
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -25,8 +26,12 @@ inline constexpr int kExitUsage = 2;
 // (an empty range or clip is a failure). A progress line is shown on `err`
 // for work longer than about a second, only when `errIsTerminal`. An audio
 // export renders through `engine`. `--data -` reads `in`, standard input
-// when null.
+// when null. `signalCaught` (TerminationSignals::Caught) is polled while
+// the work runs: once it gives a signal, the work stops, an export leaves
+// its target as it was, one line says so and the signal's exit code
+// (ExitCodeForSignal) is returned. Work completed before it asked stands.
+using SignalCaught = std::function<int()>;
 int RunHeadless(SynthEngine& engine, const Options& options, std::ostream& out, std::ostream& err, bool errIsTerminal,
-                std::istream* in = nullptr);
+                std::istream* in = nullptr, const SignalCaught& signalCaught = {});
 
 }  // namespace sonorix::cli

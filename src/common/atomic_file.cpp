@@ -19,9 +19,13 @@
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
+#include <process.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -31,13 +35,82 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// "<name>.tmp-sonorix-<pid>-<8 hex digits>": the writer's pid in the name
+// lets a later write tell a temporary that a killed run left from one that
+// is being written.
+constexpr std::string_view kTemporaryMark = ".tmp-sonorix-";
+
 fs::path TemporaryBeside(const fs::path& target) {
     std::random_device rd;
-    const auto tag = std::to_string(rd()) + std::to_string(rd());
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(rd()));
+#ifdef _WIN32
+    const long pid = _getpid();
+#else
+    const long pid = ::getpid();
+#endif
     fs::path tmp = target;
-    tmp += ".tmp-" + tag.substr(0, 12);
+    tmp += std::string(kTemporaryMark) + std::to_string(pid) + "-" + tag;
     return tmp;
 }
+
+#ifndef _WIN32
+
+// The pid in `name` when it is a temporary of ours for a file named
+// `targetName`, else 0.
+long TemporaryPid(std::string_view name, std::string_view targetName) {
+    if (!name.starts_with(targetName) || !name.substr(targetName.size()).starts_with(kTemporaryMark)) return 0;
+    const std::string_view rest = name.substr(targetName.size() + kTemporaryMark.size());
+    const auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 || rest.size() != dash + 9) return 0;
+    long pid = 0;
+    for (const char c : rest.substr(0, dash)) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    for (const char c : rest.substr(dash + 1))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return 0;
+    return pid;
+}
+
+// Removes what killed runs of ours left beside `target`: our temporaries of
+// that name alone, regular files of our own user, whose writer's pid is gone
+// and which no one holds locked (a writer in another pid namespace, whose
+// pid means nothing here, holds its lock). Anything else stays.
+void RemoveStaleTemporaries(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string targetName = target.filename().string();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const long self = ::getpid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const long pid = TemporaryPid(entry->d_name, targetName);
+        if (pid <= 0 || pid == self) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Still the file just checked, not one put there meanwhile.
+            struct stat now {};
+            if (::fstatat(::dirfd(dir), entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == st.st_ino &&
+                now.st_dev == st.st_dev)
+                ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Created exclusively and held locked while it is written.
+int OpenTemporary(const fs::path& tmp, int flags) {
+    const int fd = ::open(tmp.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+    return fd;
+}
+
+#endif
 
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -158,13 +231,15 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
         return false;
     }
     // A target that is not writable must stay as it is, even though the
-    // folder would let us rename over it. Asked with the rights we write with.
+    // folder would let us rename over it. Asked with the rights we write with;
+    // the system's reason, which on a read-only file system says so.
     if (::access(target.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        SetError(error, std::strerror(EACCES));
+        SetError(error, std::strerror(errno));
         return false;
     }
+    RemoveStaleTemporaries(target);
     const fs::path tmp = TemporaryBeside(target);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = OpenTemporary(tmp, O_WRONLY);
     if (fd < 0) {
         SetError(error, std::strerror(errno));
         return false;
@@ -313,9 +388,10 @@ PendingFile::PendingFile(fs::path target) : target_(FinalTarget(target)) {
     if (target_.empty()) throw Error("Cannot write " + QuotedPathText(target), std::strerror(ELOOP));
     // As WriteFileAtomically: a target we may not write stays as it is.
     if (::access(target_.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
-        throw Error("Cannot write " + QuotedPathText(target_), std::strerror(EACCES));
+        throw Error("Cannot write " + QuotedPathText(target_), std::strerror(errno));
+    RemoveStaleTemporaries(target_);
     tmp_ = TemporaryBeside(target_);
-    fd_ = ::open(tmp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = OpenTemporary(tmp_, O_RDWR);
     if (fd_ < 0) throw Error("Cannot write " + QuotedPathText(target_), std::strerror(errno));
     struct stat st {};
     if (::stat(target_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);

@@ -5,6 +5,10 @@
 // A failure leaves the target exactly as it was and removes the temporary.
 // A symbolic link is written through: the file it points to is replaced
 // and keeps its permission bits, and the link stays.
+// The temporary is "<name>.tmp-sonorix-<pid>-<8 hex digits>", held locked
+// while it is written. A write first removes the temporaries of its target
+// that killed runs left: only names of that pattern, regular files of the
+// same user, whose pid no longer runs and which no one holds locked.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

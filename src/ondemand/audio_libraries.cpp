@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ondemand/audio_libraries.h"
 
+#include "ondemand/library_log_routes.h"
 #include "ondemand/loaded_calls.h"
 
 namespace sonorix {
@@ -25,10 +26,7 @@ Loaded<SndfileCalls> LoadSndfile() {
 const Loaded<FluidSynthCalls>& FluidSynthLoaded() {
     static const Loaded<FluidSynthCalls> loaded = [] {
         Loaded<FluidSynthCalls> l = LoadFluidSynth();
-        if (!l.missing) {
-            for (const int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-                l.calls.fluid_set_log_function(level, nullptr, nullptr);
-        }
+        if (!l.missing) RouteFluidSynthLog(l.calls);
         return l;
     }();
     return loaded;

@@ -49,9 +49,10 @@ struct SndfileCalls {
 // The library's functions, every one of them set, the library loaded by
 // the first call from any thread; null when it cannot be used, and the
 // ...Missing() beside it says why. A program linked to them never misses
-// them. FluidSynth's own log is silenced once it loads: every failure that
-// matters (a SoundFont that does not load, no audio output) is reported or
-// expected by the program, and FluidSynth must not print about it.
+// them. FluidSynth's own log, and libinstpatch's, go to the program's sink
+// once it loads (library_log.h): every failure that matters (a SoundFont
+// that does not load, no audio output) is reported or expected by the
+// program, and the libraries must not print about it.
 const FluidSynthCalls* FluidSynth();
 const SndfileCalls* Sndfile();
 std::optional<std::string> FluidSynthMissing();

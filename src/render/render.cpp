@@ -4,6 +4,7 @@
 #include <fluidsynth.h>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 
 #include "common/atomic_file.h"
 #include "common/error.h"
+#include "common/memory_headroom.h"
 #include "common/path_text.h"
 #include "common/system_paths.h"
 #include "ondemand/audio_libraries.h"
@@ -53,6 +55,11 @@ constexpr double kRenderMakeUp = 1.585;
 constexpr float kSilence = 1.0f / 65536.0f;
 
 struct Cancelled {};
+
+// What a SoundFont's load may take besides its samples, which are read
+// later, program by program: its headers, FluidSynth's and libinstpatch's
+// tables (a few MB for a General MIDI SoundFont), with room to spare.
+constexpr std::uint64_t kSoundFontLoadBytes = std::uint64_t(16) << 20;
 
 bool CancelAsked(const RenderHooks& hooks) { return hooks.cancelled && hooks.cancelled(); }
 
@@ -95,16 +102,22 @@ private:
         // never plays, and reading all of them costs more than a minute of music.
         fluid_.fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
         synth_.reset(fluid_.new_fluid_synth(s));
-        if (!synth_) throw Error("Cannot start the synthesizer");
+        if (!synth_)
+            throw Error("Cannot start the synthesizer", MemoryAvailable(kSoundFontLoadBytes) ? "" : "out of memory");
         UseSampleLoader(synth_.get(), s);
         // No program reset: it would load the samples of a program on each of
         // the 16 channels, drums included, in one call that no cancel can
         // stop (100-250 ms for a General MIDI SoundFont, against 40-70 ms for
         // its headers alone). The render sets program 0 on each voice's
         // channel itself before the voice's first position.
+        // FluidSynth's loader crashes where an allocation fails: short of
+        // memory, it is not called, and a load that failed for lack of it
+        // says so rather than blaming the file.
+        if (!MemoryAvailable(kSoundFontLoadBytes))
+            throw Error("Cannot load the SoundFont " + QuotedPathText(soundFont), "out of memory");
         if (fluid_.fluid_synth_sfload(synth_.get(), soundFont.string().c_str(), 0) == FLUID_FAILED)
             throw Error("Cannot load the SoundFont " + QuotedPathText(soundFont),
-                        "not a SoundFont FluidSynth can read");
+                        MemoryAvailable(kSoundFontLoadBytes) ? "not a SoundFont FluidSynth can read" : "out of memory");
     }
 
     SynthEngine& engine_;
@@ -484,21 +497,33 @@ std::string SpaceShortageText(const SpaceShortage& shortage) {
     return "about " + SizeText(shortage.needed) + " needed, " + SizeText(shortage.free) + " free";
 }
 
+std::uint64_t SpoolBytes(std::int64_t ms) {
+    // The spool's float frames.
+    constexpr std::uint64_t kSpoolPerMs = std::uint64_t(kOutFramesPerMs) * kRenderChannels * sizeof(float);
+    const auto length = static_cast<std::uint64_t>(std::max<std::int64_t>(ms, 0));
+    return length > std::numeric_limits<std::uint64_t>::max() / kSpoolPerMs ? std::numeric_limits<std::uint64_t>::max()
+                                                                              : length * kSpoolPerMs;
+}
+
 std::optional<SpaceShortage> SpaceShortageFor(const fs::path& target, AudioFormat format, std::int64_t ms,
                                               bool spooled) {
+    const std::uint64_t file = EstimatedAudioBytes(format, ms);
+    // The spool is there at the same time as the file.
+    const std::uint64_t spool = spooled ? SpoolBytes(ms) : 0;
+    return SpaceShortageOf(target, file > std::numeric_limits<std::uint64_t>::max() - spool
+                                       ? std::numeric_limits<std::uint64_t>::max()
+                                       : file + spool);
+}
+
+std::optional<SpaceShortage> SpaceShortageOf(const fs::path& target, std::uint64_t needed) {
     std::error_code ec;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // A folder nothing can be written into (a read-only file system, whose
+    // free space reads 0 on many, or one without the right) fails the write
+    // with that reason, which a shortage would hide.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) return std::nullopt;
     const fs::space_info space = fs::space(folder, ec);
     if (ec || space.available == static_cast<std::uintmax_t>(-1)) return std::nullopt;
-    std::uint64_t needed = EstimatedAudioBytes(format, ms);
-    if (spooled) {
-        // The spool's float frames are there at the same time as the file.
-        constexpr std::uint64_t kSpoolPerMs = std::uint64_t(kOutFramesPerMs) * kRenderChannels * sizeof(float);
-        const auto length = static_cast<std::uint64_t>(std::max<std::int64_t>(ms, 0));
-        needed = length > (std::numeric_limits<std::uint64_t>::max() - needed) / kSpoolPerMs
-                     ? std::numeric_limits<std::uint64_t>::max()
-                     : needed + length * kSpoolPerMs;
-    }
     if (needed <= space.available) return std::nullopt;
     return SpaceShortage{needed, space.available};
 }
@@ -595,6 +620,9 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             // chunks' asks alone would not come round on a long run of them.
             if (walked % Timeline::kAskEvery == Timeline::kAskEvery - 1 && CancelAsked(hooks)) throw Cancelled{};
             if (options.clipMs && v.startMs >= totalMs) break;
+            // Past the run's end only a voice that takes no time has events
+            // (VoicesEndMs): its delay must not stretch the file with silence.
+            if (v.startMs > totalMs) continue;
             offsUpTo(v.startMs);
             if (v.startMs > now) {
                 now = v.startMs;

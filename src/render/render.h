@@ -43,11 +43,17 @@ struct SpaceShortage {
 // "about 48.0 GB needed, 1.2 GB free".
 std::string SpaceShortageText(const SpaceShortage& shortage);
 
-// The shortage of a render of `ms` into `target`, nullopt when it fits or
-// the free space cannot be known. `spooled`: a normalised render, whose
+// The shortage of a render of `ms` into `target`, nullopt when it fits, the
+// free space cannot be known or the folder cannot be written at all (the
+// write then fails with the reason: "Read-only file system"). `spooled`: a normalised render, whose
 // raw samples wait beside the target until it is written.
 std::optional<SpaceShortage> SpaceShortageFor(const std::filesystem::path& target, AudioFormat format, std::int64_t ms,
                                               bool spooled = false);
+
+// The same for a file of `needed` bytes (a video's estimate).
+std::optional<SpaceShortage> SpaceShortageOf(const std::filesystem::path& target, std::uint64_t needed);
+// What a normalised render's spool of `ms` takes beside its target.
+std::uint64_t SpoolBytes(std::int64_t ms);
 
 struct RenderOptions {
     std::filesystem::path soundFont = DefaultSoundFontFile();

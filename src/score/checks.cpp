@@ -246,6 +246,9 @@ std::vector<LineProblem> CheckSettingsTables(std::string_view text) {
             problem = "'" + name + "' is not one symbol; that line maps nothing";
         } else if (kind == mkNote) {
             problem = "'" + value + "' is no note name; that symbol plays nothing";
+        } else if (kind == mkDuration && ReadIntLenient(value) < 0) {
+            // A run takes no time over it and releases the note as it strikes it.
+            problem = "'" + value + "' is a negative duration; it counts as 0 ms, so that symbol's note ends as it starts";
         } else {
             const char* what = kind == mkDuration ? "a duration in ms" : kind == mkInstrument ? "a program 0 to 127" : "a volume 0 to 255";
             problem = "'" + value + "' is not " + what + "; it is read as " + std::to_string(ReadIntLenient(value));

@@ -3,9 +3,13 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <string>
 
 #include "common/error.h"
+#include "common/memory_headroom.h"
 #include "common/path_text.h"
 #include "score/timeline.h"
 #include "score/voices.h"
@@ -67,6 +71,33 @@ private:
 
 }  // namespace
 
+std::uint64_t VideoMemoryBytes(VideoFormat format, VideoSize size) {
+    // Measured as the least `ulimit -v` a 30-fps video of each size made it
+    // under, less what the program had mapped before (some 95 MB), with 4 %
+    // to spare: the encoders' threads and frames, FFmpeg's libraries, the
+    // SoundFont's load and the painter's images. VP9 keeps more frames.
+    const auto pixels = static_cast<std::uint64_t>(std::max(size.width, 0)) * static_cast<std::uint64_t>(std::max(size.height, 0));
+    constexpr std::uint64_t kKiB = 1024;
+    return format == VideoFormat::WebM ? 266000 * kKiB + 95 * pixels : 218000 * kKiB + 46 * pixels;
+}
+
+std::uint64_t EstimatedVideoBytes(const VideoSettings& settings, std::int64_t ms) {
+    // Measured on pi's roll at 720p30: some 183 kB a second for MP4 (x264 at
+    // CRF 23), 163 kB for WebM (VP9 at 1.5 Mbit/s). Twice that, in
+    // proportion to pixels and frames, the sound at its bit rate, and the
+    // headers and index.
+    const auto pixels = static_cast<std::uint64_t>(std::max(settings.size.width, 0)) *
+                        static_cast<std::uint64_t>(std::max(settings.size.height, 0));
+    const std::uint64_t frameBytes = pixels * static_cast<std::uint64_t>(std::max(settings.fps, 1)) * 2 * 183000 /
+                                     (std::uint64_t(1280) * 720 * 30);
+    const std::uint64_t perSecond = frameBytes + 24000;
+    constexpr std::uint64_t kOverhead = 1 << 20;
+    const auto length = static_cast<std::uint64_t>(std::max<std::int64_t>(ms, 0));
+    if (length > (std::numeric_limits<std::uint64_t>::max() - kOverhead) / perSecond)
+        return std::numeric_limits<std::uint64_t>::max();
+    return length * perSecond / 1000 + kOverhead;
+}
+
 VideoFormat CheckedVideoFormat(const fs::path& target) {
     if (const auto format = VideoFormatOf(target)) return *format;
     throw Error("Cannot make a video of " + QuotedPathText(target), "videos are .mp4 or .webm files");
@@ -82,10 +113,24 @@ RenderResult RenderVideo(SynthEngine& engine, Score& score, VoiceScores& sound, 
                          const VideoOptions& options, const RenderHooks& hooks) {
     const VideoFormat format = CheckedVideoFormat(target);
     CheckSoundFont(options.audio.soundFont);
+    // Short of memory, an encoder fails with a reason that does not say so,
+    // or FluidSynth's loader crashes: told up front instead.
+    if (const std::uint64_t needed = VideoMemoryBytes(format, options.video.size); !MemoryAvailable(needed))
+        throw Error("Cannot make " + QuotedPathText(target),
+                    "out of memory (about " + std::to_string((needed + (1 << 19)) >> 20) + " MB needed)");
     const std::optional<Timeline> timeline = Timeline::Build(score, hooks.cancelled);
     if (!timeline) return {};
     const std::optional<std::vector<Timeline>> timelines = VoiceTimelines(sound, hooks.cancelled);
     if (!timelines) return {};
+    if (hooks.shortOfSpace) {
+        const std::int64_t endMs = VoicesEndMs(sound, *timelines);
+        // The tail's length is not known before it is rendered: its longest counts.
+        const std::int64_t ms = options.audio.clipMs ? std::min(*options.audio.clipMs, endMs) : endMs + kMaxTailMs;
+        std::uint64_t needed = EstimatedVideoBytes(options.video, ms);
+        if (options.audio.loudnessTarget) needed = std::max(needed, needed + SpoolBytes(ms));
+        if (const auto shortage = SpaceShortageOf(target, needed))
+            if (!hooks.shortOfSpace(*shortage)) return {};
+    }
     VideoFileOut out(target, format, options.video);
     // Every voice heard is drawn, each in its colour.
     std::vector<RollVoice> voices;

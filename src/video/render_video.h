@@ -16,6 +16,15 @@ struct VideoOptions {
     VideoCaption caption;
 };
 
+// The memory a video of `size` in `format` takes at most while it is made,
+// beyond what the program holds before. RenderVideo refuses to start, with
+// "out of memory", when it cannot be had.
+std::uint64_t VideoMemoryBytes(VideoFormat format, VideoSize size);
+
+// The most bytes a video of `ms` should take: twice what the roll of pi
+// takes, for a busier picture.
+std::uint64_t EstimatedVideoBytes(const VideoSettings& settings, std::int64_t ms);
+
 // Throws Error when `target` names no video format (.mp4, .webm).
 VideoFormat CheckedVideoFormat(const std::filesystem::path& target);
 
@@ -26,7 +35,8 @@ VideoFormat CheckedVideoFormat(const std::filesystem::path& target);
 // a loudness target normalises as in RenderAudio. Errors and cancel as for
 // RenderAudio: written whole or not at all; `hooks.progress` follows the
 // sound as it reaches the video (a normalised render's measuring pass shows
-// none); shortOfSpace is not asked. A QGuiApplication must exist.
+// none); shortOfSpace is asked as RenderAudio asks it, with
+// EstimatedVideoBytes. A QGuiApplication must exist.
 RenderResult RenderVideo(SynthEngine& engine, Score& score, const std::filesystem::path& target,
                          const VideoOptions& options, const RenderHooks& hooks = {});
 // The same with the sound of the voices taken (RenderToSink over voices),

@@ -14,6 +14,7 @@
 
 #include "common/atomic_file.h"
 #include "common/error.h"
+#include "common/memory_headroom.h"
 #include "common/path_text.h"
 #include "ondemand/video_libraries.h"
 
@@ -25,6 +26,9 @@ namespace {
 
 constexpr int kAudioRate = 48000;
 constexpr int kIoBufferSize = 1 << 16;
+// Less than this left (two threads' stacks), and a failure is taken for
+// lack of memory.
+constexpr std::uint64_t kSpareBytes = std::uint64_t(16) << 20;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -101,6 +105,9 @@ struct VideoFileOut::State {
             const std::lock_guard<std::mutex> lock(muxing);
             reason = pending.WriteError();
         }
+        // A library short of memory gives reasons that do not say so
+        // ("Invalid data found when processing input").
+        if (reason.empty() && !MemoryAvailable(kSpareBytes)) reason = "out of memory";
         if (reason.empty()) {
             char text[AV_ERROR_MAX_STRING_SIZE] = {};
             av.av_strerror(code, text, sizeof text);

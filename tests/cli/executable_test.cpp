@@ -4,12 +4,20 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "common/atomic_file.h"
+#include "common/system_paths.h"
 #include "temp_folder.h"
 
 #ifdef SONORIX_PROGRAM
@@ -127,6 +135,214 @@ TEST(Executable, ExitCodesForUsageAndFailure) {
     }
     EXPECT_THAT(RunProgram(folder, "--help").out, ::testing::StartsWith("Usage: sonorix"));
     EXPECT_THAT(RunProgram(folder, "--version").out, ::testing::MatchesRegex("sonorix [0-9.]+\n"));
+}
+
+// Started beside the test, as a shell starts a job: stderr to a file, no
+// display. The test waits on it with Wait().
+struct Started {
+    pid_t pid;
+    std::string errFile;
+    Result Wait() const {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), {}, {}};
+        ReadWholeFile(errFile, r.err);
+        return r;
+    }
+};
+
+Started Start(const test::TempFolder& folder, const std::vector<std::string>& args) {
+    const std::string errFile = (folder / "stderr").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("QT_QPA_PLATFORM");
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int none = ::open("/dev/null", O_RDWR);
+        ::dup2(none, 0);
+        ::dup2(none, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(SONORIX_PROGRAM)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(SONORIX_PROGRAM, argv.data());
+        _exit(127);
+    }
+    return {pid, errFile};
+}
+
+// The names in `folder` that begin with `prefix`.
+std::vector<std::string> NamesStarting(const test::TempFolder& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (entry.path().filename().string().starts_with(prefix)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// Waits, however long the machine takes, until the export's temporary is
+// there; false if the program ended first.
+bool TemporaryAppears(const test::TempFolder& folder, const Started& run, const std::string& target) {
+    while (NamesStarting(folder, target + ".tmp-").empty()) {
+        if (::waitpid(run.pid, nullptr, WNOHANG) != 0) return false;
+        ::usleep(10000);
+    }
+    return true;
+}
+
+// An export long enough to be in the middle of its file when the signal
+// comes (days of audio: --force past the check of the space it needs).
+std::vector<std::string> LongExport(const test::TempFolder& folder, const std::string& name) {
+    return {"--pi", "--to", "1000000", "--force", "--export", (folder / name).string()};
+}
+
+TEST(Executable, ASignalCancelsTheExportAndRemovesItsTemporary) {
+    struct Case {
+        int signal;
+        int exitCode;
+        const char* line;
+    };
+    const Case cases[] = {
+        {SIGINT, 130, "sonorix: stopped by SIGINT; nothing written\n"},
+        {SIGTERM, 143, "sonorix: stopped by SIGTERM; nothing written\n"},
+        {SIGHUP, 129, "sonorix: stopped by SIGHUP; nothing written\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::TempFolder folder;
+        folder.Put("pi.flac", "the file that was there");
+        const Started run = Start(folder, LongExport(folder, "pi.flac"));
+        ASSERT_TRUE(TemporaryAppears(folder, run, "pi.flac")) << run.Wait().err;
+        ASSERT_EQ(::kill(run.pid, c.signal), 0);
+        const Result r = run.Wait();
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.err, c.line);
+        EXPECT_EQ(test::TempFolder::Bytes(folder / "pi.flac"), "the file that was there");
+        EXPECT_EQ(NamesStarting(folder, "pi.flac"), std::vector<std::string>{"pi.flac"});
+    }
+}
+
+// A run that could not clean up (SIGKILL) leaves its temporary; the next
+// export to the same file removes it.
+TEST(Executable, TheNextExportRemovesWhatAKilledRunLeft) {
+    test::TempFolder folder;
+    const Started run = Start(folder, LongExport(folder, "pi.wav"));
+    ASSERT_TRUE(TemporaryAppears(folder, run, "pi.wav")) << run.Wait().err;
+    ASSERT_EQ(::kill(run.pid, SIGKILL), 0);
+    EXPECT_EQ(run.Wait().exitCode, -SIGKILL);
+    ASSERT_EQ(NamesStarting(folder, "pi.wav.tmp-").size(), 1u);
+    const Result r = RunProgram(folder, "--pi --to 4 --quiet --export '" + (folder / "pi.wav").string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(NamesStarting(folder, "pi.wav"), std::vector<std::string>{"pi.wav"});
+}
+
+// Past `ulimit -f` the export fails as a full disk does, with the system's
+// reason, instead of dying of SIGXFSZ with its temporary left.
+TEST(Executable, AFileSizeLimitIsAFailureWithItsReason) {
+    test::TempFolder folder;
+    for (const char* name : {"pi.wav", "pi.mid"}) {
+        SCOPED_TRACE(name);
+        const std::string target = (folder / name).string();
+        folder.Put(name, "the file that was there");
+        // 512-byte blocks in POSIX sh: the MIDI file of 500 notes is bigger.
+        const std::string errFile = (folder / "stderr").string();
+        const std::string command = "ulimit -f 2; env -u DISPLAY -u WAYLAND_DISPLAY '" SONORIX_PROGRAM
+                                    "' --pi --quiet --export '" + target + "' 2>'" + errFile + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        std::string err;
+        ReadWholeFile(errFile, err);
+        EXPECT_THAT(err, ::testing::MatchesRegex("sonorix: [Cc]annot write \".*\": File too large\n"));
+        EXPECT_EQ(test::TempFolder::Bytes(target), "the file that was there");
+        EXPECT_EQ(NamesStarting(folder, name), std::vector<std::string>{name});
+    }
+}
+
+// Under a limit of address space (`ulimit -v`, RLIMIT_AS) a video is made
+// or refused for lack of memory, said so in the last line; never a crash
+// (FluidSynth's loader does not survive a failed allocation), never the
+// SoundFont or the data blamed, nothing left beside the old file.
+#ifdef SONORIX_VIDEO
+TEST(Executable, AVideoShortOfMemorySaysSo) {
+#ifdef SONORIX_SANITIZED
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a limit of address space";
+#else
+    test::TempFolder folder;
+    struct Case {
+        const char* name;
+        int limitKiB;
+    };
+    const Case cases[] = {{"v.mp4", 150000}, {"v.mp4", 250000}, {"v.mp4", 300000}, {"v.mp4", 330000},
+                          {"v.webm", 300000}, {"v.webm", 420000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " under " + std::to_string(c.limitKiB) + " KiB");
+        const std::string target = folder.Put(c.name, "the file that was there").string();
+        const std::string errFile = (folder / "stderr").string();
+        const std::string command = "ulimit -v " + std::to_string(c.limitKiB) +
+                                    " && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" SONORIX_PROGRAM
+                                    "' --pi --to 50 --quiet --export '" + target + "' 2>'" + errFile + "' </dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        std::string err;
+        ReadWholeFile(errFile, err);
+        if (WEXITSTATUS(status) == 0) {
+            EXPECT_NE(test::TempFolder::Bytes(target), "the file that was there");
+        } else {
+            EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+            EXPECT_THAT(err, ::testing::MatchesRegex("(.*\n)?sonorix: [^\n]*out of memory[^\n]*\n")) << err;
+            EXPECT_EQ(test::TempFolder::Bytes(target), "the file that was there");
+        }
+        EXPECT_EQ(NamesStarting(folder, c.name), std::vector<std::string>{c.name});
+    }
+#endif
+}
+#endif
+
+// FluidSynth and libinstpatch have their say about a SoundFont cut short
+// through the program's log, not on stderr: the program's line is the one.
+TEST(Executable, ATruncatedSoundFontGivesOneLine) {
+    const auto font = FindSystemFile(GmSoundFont());
+    if (!font) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    test::TempFolder folder;
+    std::string head(300000, '\0');
+    std::ifstream(*font, std::ios::binary).read(head.data(), std::streamsize(head.size()));
+    const std::string cut = folder.Put("cut.sf2", head).string();
+    const Result r = RunProgram(folder, "--pi --to 20 --soundfont '" + cut + "' --export '" + (folder / "a.wav").string() + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "sonorix: Cannot load the SoundFont \"" + cut + "\": not a SoundFont FluidSynth can read\n");
+}
+
+// A read-only file system is named, not taken for a full one (a small one
+// would have too little room for the render's estimate anyway).
+TEST(Executable, AReadOnlyFileSystemIsNamed) {
+    test::TempFolder folder;
+    const std::string mnt = (folder / "ro").string(), errFile = (folder / "stderr").string();
+    std::filesystem::create_directory(mnt);
+    struct Case {
+        const char* name;
+        bool existing;  // a file there before, which must stay
+    };
+    for (const Case& c : {Case{"a.wav", false}, Case{"a.flac", false}, Case{"a.mid", false}, Case{"a.wav", true},
+                          Case{"a.mid", true}}) {
+        SCOPED_TRACE(std::string(c.name) + (c.existing ? " over an old file" : ""));
+        const std::string target = mnt + "/" + c.name;
+        const std::string old = c.existing ? "printf old >'" + target + "' && " : "";
+        const std::string command =
+            "unshare --user --map-root-user --mount sh -c \"mount -t tmpfs -o size=64k sonorix-ro '" + mnt +
+            "' 2>/dev/null || exit 77; " + old + "mount -o remount,ro '" + mnt + "' || exit 77; " +
+            "env -u DISPLAY -u WAYLAND_DISPLAY '" SONORIX_PROGRAM "' --pi --to 20 --export '" + target +
+            "'; code=\\$?; [ ! -e '" + target + "' ] || [ \\\"\\$(cat '" + target +
+            "')\\\" = old ] || exit 78; exit \\$code\" 2>'" + errFile + "' </dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        std::string err;
+        ReadWholeFile(errFile, err);
+        if (WEXITSTATUS(status) == 77 || WEXITSTATUS(status) == 127 || err.starts_with("unshare:"))
+            GTEST_SKIP() << "no read-only file system can be mounted here (no user namespaces): " << err;
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_THAT(err, ::testing::MatchesRegex("sonorix: [Cc]annot write \".*\": Read-only file system\n"));
+    }
 }
 
 }  // namespace

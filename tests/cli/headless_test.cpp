@@ -1,21 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/headless.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
+#include <csignal>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "common/atomic_file.h"
 #include "smf/midi_file.h"
+#include "common/termination.h"
 #include "ondemand/synth_engine.h"
 #include "score/setup.h"
 #include "owner_file_rights.h"
 #include "temp_folder.h"
+
+#ifdef SONORIX_VIDEO
+#include "video/render_video.h"
+#endif
 
 namespace sonorix::cli {
 namespace {
@@ -473,3 +484,121 @@ TEST_F(HeadlessTest, VoiceOnesUnreadableKeysAreNamedAsEveryVoicesAre) {
 
 }  // namespace
 }  // namespace sonorix::cli
+
+namespace sonorix::cli {
+namespace {
+
+// `--data <(cmd)` names a pipe, /dev/fd/N: it has no size to know first,
+// and is read to its end as standard input is; so is a device.
+TEST_F(HeadlessTest, APipeByNameIsReadAsStandardInputIs) {
+    const fs::path pipe = folder_ / "data.pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&pipe] { std::ofstream(pipe, std::ios::binary) << "31\r\n"; });
+    Options o = Events(pipe);
+    const int code = Run(o);
+    // Frees the writer even where the program never opened the pipe.
+    const int unblock = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (unblock >= 0) ::close(unblock);
+    ASSERT_EQ(code, kExitOk) << err_.str();
+    Options fromStdin = Events("-");
+    std::istringstream in("31\r\n");
+    std::ostringstream stdinOut, stdinErr;
+    ASSERT_EQ(RunHeadless(engine_, fromStdin, stdinOut, stdinErr, false, &in), kExitOk) << stdinErr.str();
+    EXPECT_EQ(out_.str(), stdinOut.str());
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n1\t3\tF4\t"));
+    // A device, read to its end as well: /dev/null holds no symbol.
+    EXPECT_EQ(Run(Events("/dev/null")), kExitFailure);
+    EXPECT_EQ(err_.str(), "sonorix: the range 1\u2013500 holds no position of the data (0 symbols); nothing written\n");
+}
+
+}  // namespace
+}  // namespace sonorix::cli
+
+namespace sonorix::cli {
+namespace {
+
+// A signal the program caught ends the work where it is polled: the export
+// leaves the old file and nothing beside it, and the exit code is the one
+// shells give for that signal.
+TEST_F(HeadlessTest, ASignalStopsTheWorkAndLeavesTheOldFile) {
+    const fs::path data = Write("d.txt", std::string(5000, '1'));
+    struct Case {
+        const char* name;
+        Mode mode;
+        bool audio;
+        Timing timing;
+        int signal;
+        int pollsBefore;  // polls answered "none" before the signal
+    };
+    const Case cases[] = {
+        {"MidiAtOnce", Mode::Export, false, Timing::Fixed, SIGINT, 0},
+        {"MidiMidway", Mode::Export, false, Timing::Fixed, SIGTERM, 2},
+        {"HeardMidway", Mode::Export, false, Timing::Heard, SIGHUP, 2},
+        {"AudioAtOnce", Mode::Export, true, Timing::Fixed, SIGTERM, 0},
+        {"AudioMidway", Mode::Export, true, Timing::Fixed, SIGINT, 20},
+        {"Events", Mode::Events, false, Timing::Fixed, SIGTERM, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = Write(c.audio ? "old.wav" : "old.mid", "old bytes");
+        Options o;
+        o.mode = c.mode;
+        o.data = data;
+        o.to = 5000;
+        o.audio = c.audio;
+        o.timing = c.timing;
+        o.force = true;
+        if (c.mode == Mode::Export) o.output = target;
+        int polls = 0;
+        out_.str({});
+        err_.str({});
+        const int code = RunHeadless(engine_, o, out_, err_, false, nullptr,
+                                     [&] { return polls++ < c.pollsBefore ? 0 : c.signal; });
+        EXPECT_EQ(code, 128 + c.signal);
+        EXPECT_GT(polls, c.pollsBefore);
+        EXPECT_EQ(err_.str(), "sonorix: stopped by " + SignalName(c.signal) +
+                                  (c.mode == Mode::Export ? "; nothing written\n" : "\n"));
+        EXPECT_EQ(Read(target), "old bytes");
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_.path())) ++files;
+        EXPECT_EQ(files, 2u);  // the data and the old file
+        fs::remove(target);
+    }
+}
+
+}  // namespace
+}  // namespace sonorix::cli
+
+#ifdef SONORIX_VIDEO
+namespace sonorix::cli {
+namespace {
+
+// As an audio file: weeks of roll cannot fit, and are refused before the
+// video starts, with both figures.
+TEST_F(HeadlessTest, AVideoThatMayNotFitIsRefusedWithBothFigures) {
+    sonorix::Setup s = StartupSetup();
+    s.voices[0].durationConstant = 2000000000;
+    SaveSetup(folder_ / "weeks.314", s);
+    Options o;
+    o.mode = Mode::Export;
+    o.video = true;
+    o.data = Write("d.txt", std::string(1000, '1'));
+    o.settings = folder_ / "weeks.314";
+    o.to = 1000;
+    for (const char* name : {"weeks.mp4", "weeks.webm"}) {
+        o.output = folder_ / name;
+        EXPECT_EQ(Run(o), kExitFailure) << name;
+        EXPECT_THAT(err_.str(), ::testing::MatchesRegex("sonorix: not enough space for \".*/weeks.(mp4|webm)\": about "
+                                                        "[0-9.]+ [kMGTPE]B needed, [0-9.]+ ([kMGTPE]B|bytes) free "
+                                                        "\\(--force renders it anyway\\)\n"));
+        EXPECT_FALSE(fs::exists(o.output));
+    }
+    EXPECT_EQ(EstimatedVideoBytes({}, 0), std::uint64_t(1) << 20);
+    // The longest timeline there can be.
+    EXPECT_EQ(EstimatedVideoBytes({}, std::int64_t(INT32_MAX) * INT32_MAX), std::numeric_limits<std::uint64_t>::max());
+}
+
+}  // namespace
+}  // namespace sonorix::cli
+#endif

@@ -13,7 +13,11 @@
 
 #ifndef _WIN32
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "owner_file_rights.h"
@@ -204,3 +208,83 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace sonorix
+
+#ifndef _WIN32
+namespace sonorix {
+namespace {
+
+// A pid that surely runs no process: a child's, once it has ended.
+long EndedPid() {
+    const pid_t pid = ::fork();
+    if (pid == 0) _exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+std::vector<std::string> g_seenWhileWriting;
+std::ptrdiff_t ListAndWrite(int fd, const void* bytes, std::size_t size) {
+    for (const auto& entry : fs::directory_iterator(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).parent_path()))
+        g_seenWhileWriting.push_back(entry.path().filename().string());
+    return ::write(fd, bytes, size);
+}
+
+// Each writer carries its pid in the name of its temporary, so the next
+// write to the same target can remove what a killed run left, and only that.
+TEST(AtomicWrite, RemovesOnlyTheTemporariesKilledRunsLeft) {
+    const std::string dead = std::to_string(EndedPid()), alive = std::to_string(::getppid());
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "PendingFile" : "WriteFileAtomically");
+        TempFolder folder;
+        folder.Put("a.wav", "old");
+        const std::vector<std::string> left = {
+            "a.wav.tmp-sonorix-" + dead + "-0123abcd",  // a killed run's
+        };
+        const std::vector<std::string> kept = {
+            "a.wav.tmp-sonorix-" + alive + "-0123abcd",  // still being written
+            "a.wav.tmp-sonorix-" + dead + "-0123ABCD",   // not our pattern
+            "a.wav.tmp-sonorix-" + dead + "-0123abc",
+            "a.wav.tmp-sonorix-" + dead + "-0123abcd.bak",
+            "a.wav.tmp-sonorix--0123abcd",
+            "a.wav.tmp-" + dead + "-0123abcd",
+            "b.wav.tmp-sonorix-" + dead + "-0123abcd",  // another target's
+            "xa.wav.tmp-sonorix-" + dead + "-0123abcd",
+        };
+        for (const std::string& name : left) folder.Put(name, "left");
+        for (const std::string& name : kept) folder.Put(name, "kept");
+        // Of the pattern and the dead pid, but no regular file of ours to remove.
+        fs::create_directory(folder / ("a.wav.tmp-sonorix-" + dead + "-00000001"));
+        fs::create_symlink("a.wav", folder / ("a.wav.tmp-sonorix-" + dead + "-00000002"));
+        // Held by a writer this process cannot see by its pid (another pid namespace).
+        const fs::path locked = folder.Put("a.wav.tmp-sonorix-" + dead + "-00000003", "locked");
+        const int lockFd = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+
+        g_seenWhileWriting.clear();
+        SetFileWriteCallForTesting(ListAndWrite);
+        if (streamed) {
+            PendingFile pending(folder / "a.wav");
+            ASSERT_TRUE(pending.Write("new", 3));
+            pending.Commit();
+        } else {
+            ASSERT_TRUE(WriteFileAtomically(folder / "a.wav", "new"));
+        }
+        SetFileWriteCallForTesting(nullptr);
+        ::close(lockFd);
+
+        EXPECT_EQ(TempFolder::Bytes(folder / "a.wav"), "new");
+        for (const std::string& name : left) EXPECT_FALSE(fs::exists(fs::symlink_status(folder / name))) << name;
+        for (const std::string& name : kept) EXPECT_EQ(TempFolder::Bytes(folder / name), "kept") << name;
+        EXPECT_TRUE(fs::is_directory(folder / ("a.wav.tmp-sonorix-" + dead + "-00000001")));
+        EXPECT_TRUE(fs::is_symlink(folder / ("a.wav.tmp-sonorix-" + dead + "-00000002")));
+        EXPECT_EQ(TempFolder::Bytes(locked), "locked");
+        // The writer's own temporary, named with its pid, seen while it wrote.
+        const std::string own = "a.wav.tmp-sonorix-" + std::to_string(::getpid()) + "-";
+        EXPECT_EQ(std::count_if(g_seenWhileWriting.begin(), g_seenWhileWriting.end(),
+                                [&own](const std::string& name) { return name.starts_with(own) && name.size() == own.size() + 8; }),
+                  1);
+    }
+}
+
+}  // namespace
+}  // namespace sonorix
+#endif

@@ -23,6 +23,7 @@
 #include "ondemand/synth_engine.h"
 #include "score/timeline.h"
 #include "score/voices.h"
+#include "owner_file_rights.h"
 #include "temp_folder.h"
 
 namespace sonorix {
@@ -629,6 +630,92 @@ TEST(RenderVoices, ChannelTenPlaysTheDrumKit) {
             EXPECT_LT(peakDb, -90.0) << c.channel << " " << c.note;
         }
     }
+}
+
+}  // namespace
+}  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// The render is as long as the run, and the space asked for is that
+// length: a voice's delay counts where the voice takes time, silent or not,
+// and a voice that takes none ends the run no later, a week's delay or not.
+TEST(RenderVoices, TheRenderIsAsLongAsTheRunItsDelaysIncluded) {
+    constexpr std::int32_t kWeekMs = 7 * 24 * 3600 * 1000;
+    struct Case {
+        const char* name;
+        std::vector<std::string> secondNotes;  // the second voice's note table
+        bool asked;                            // too long to fit: refused up front
+    };
+    const Case cases[] = {
+        // Note texts that name no note: silence that takes time, here more
+        // than any disk holds.
+        {"SilenceAfterAWeek", {"1=H4"}, true},
+        // No note text at all: no time, whatever the delay.
+        {"NoNoteAfterAWeek", {"x=C4"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SynthEngine engine;
+        TempFolder folder;
+        sonorix::Setup s = ShortTune();
+        s.voices[0].range = {1, 4, 1, 1, 1};
+        VoiceSetup second = s.voices[0];
+        second.tables[mkNote] = c.secondNotes;
+        second.delayMs = kWeekMs;
+        second.useDurationTable = false;
+        second.durationConstant = 2000000000;
+        s.voices.push_back(second);
+        const std::string data = "1111";
+        VoiceScores voices(data, s);
+        std::vector<SpaceShortage> asked;
+        RenderHooks hooks;
+        hooks.shortOfSpace = [&asked](const SpaceShortage& shortage) {
+            asked.push_back(shortage);
+            return false;
+        };
+        // A render that ran on into the delay would write for hours: stopped
+        // after some minutes of audio (asked about every 85 ms of it), it
+        // fails the case instead.
+        int asks = 0;
+        hooks.cancelled = [&asks] { return ++asks > 2000; };
+        const RenderResult result = RenderAudio(engine, voices, folder / "voices.wav", {}, hooks);
+        if (c.asked) {
+            EXPECT_FALSE(result.completed);
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].needed, EstimatedAudioBytes(AudioFormat::Wav, kWeekMs + 4 * 2000000000LL + kMaxTailMs));
+            EXPECT_EQ(Leftovers(folder.path(), {}), std::vector<std::string>{});
+        } else {
+            EXPECT_TRUE(result.completed);
+            EXPECT_TRUE(asked.empty());
+            Score first(data, s.voices[0]);
+            EXPECT_LE(result.frames, (Timeline(first).TotalMs() + kMaxTailMs) * 48);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// A folder that cannot be written is no shortage of space: the write then
+// says why it fails ("Read-only file system", "Permission denied").
+TEST(Render, AFolderThatCannotBeWrittenIsNoShortageOfSpace) {
+    TempFolder folder;
+    const fs::path locked = folder / "locked";
+    fs::create_directory(locked);
+    // More than any disk holds.
+    constexpr std::int64_t kMs = std::int64_t(1) << 40;
+    EXPECT_TRUE(SpaceShortageFor(folder / "a.wav", AudioFormat::Wav, kMs));
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        test::OwnerFileRights rights;
+        EXPECT_FALSE(SpaceShortageFor(locked / "a.wav", AudioFormat::Wav, kMs));
+    }
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -133,3 +133,28 @@ TEST(CheckSettingsTables, NamesAVoiceThatMovedUpByTheNumberItIsReadAs) {
 
 }  // namespace
 }  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// A duration's line says what a run makes of it, in either voice's table.
+TEST(CheckSettingsTables, SaysWhatADurationLineIsReadAs) {
+    const std::string text =
+        "[durations]\r\n"         // 1
+        "0=-100\r\n"              // 2
+        "1=-5x\r\n"               // 3: the lenient read drops the sign
+        "2=250\r\n"               // 4
+        "[voice2.durations]\r\n"  // 5
+        "3= -1\r\n";              // 6
+    std::vector<std::pair<int, std::string>> got;
+    for (const LineProblem& p : CheckSettingsTables(text)) got.emplace_back(p.line, p.problem);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {2, "'-100' is a negative duration; it counts as 0 ms, so that symbol's note ends as it starts"},
+        {3, "'-5x' is not a duration in ms; it is read as 5"},
+        {6, "' -1' is a negative duration; it counts as 0 ms, so that symbol's note ends as it starts"},
+    };
+    EXPECT_EQ(got, expected);
+}
+
+}  // namespace
+}  // namespace sonorix
