@@ -216,6 +216,13 @@ TEST_F(ClipRenderTest, WithoutATargetTheLevelIsTheRendersOwnAndMeasured) {
     ASSERT_TRUE(result.loudness.lufs);
     EXPECT_NEAR(*result.loudness.lufs, m.lufs, 0.1);
     EXPECT_EQ(result.gainDb, 0.0);
+    // Its peak is that of the file's samples, which no true peak undercuts.
+    const std::vector<float> samples = ReadFrames(plain);
+    float samplePeak = 0.0f;
+    for (const float v : samples) samplePeak = std::max(samplePeak, std::fabs(v));
+    ASSERT_TRUE(result.loudness.peakDb);
+    EXPECT_NEAR(*result.loudness.peakDb, 20.0 * std::log10(samplePeak), 0.01);
+    EXPECT_LE(*result.loudness.peakDb, m.truePeakDb + 0.01);
 }
 
 TEST_F(ClipRenderTest, SilenceIsReportedAndNotRaised) {
