@@ -16,6 +16,7 @@
 #include "common/error.h"
 #include "common/path_text.h"
 #include "ondemand/video_libraries.h"
+#include "video/yuv420.h"
 
 namespace sonorix {
 
@@ -51,7 +52,6 @@ struct VideoFileOut::State {
     AVCodecContext* audio = nullptr;
     AVStream* videoStream = nullptr;
     AVStream* audioStream = nullptr;
-    SwsContext* scaler = nullptr;
     SwrContext* resampler = nullptr;
     AVFrame* picture = nullptr;
     AVFrame* sound = nullptr;
@@ -83,7 +83,6 @@ struct VideoFileOut::State {
         av.av_packet_free(&audioPacket);
         av.av_frame_free(&picture);
         av.av_frame_free(&sound);
-        av.sws_freeContext(scaler);
         av.swr_free(&resampler);
         av.avcodec_free_context(&video);
         av.avcodec_free_context(&audio);
@@ -181,12 +180,6 @@ struct VideoFileOut::State {
         videoStream = Stream(video);
         videoStream->avg_frame_rate = video->framerate;
 
-        scaler = av.sws_getContext(settings.size.width, settings.size.height, AV_PIX_FMT_RGB32, settings.size.width,
-                                   settings.size.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!scaler) throw Error("Cannot make a video", "the frames cannot be converted to yuv420p");
-        // BT.709 as the stream says, in the limited range players expect.
-        const int* bt709 = av.sws_getCoefficients(SWS_CS_ITU709);
-        av.sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
         picture = av.av_frame_alloc();
         if (!picture) throw std::bad_alloc();
         picture->format = AV_PIX_FMT_YUV420P;
@@ -244,9 +237,10 @@ struct VideoFileOut::State {
 
     void ConvertAndEncode(const std::uint8_t* pixels, std::ptrdiff_t stride) {
         Check(av.av_frame_make_writable(picture));
-        const std::uint8_t* const in[] = {pixels};
-        const int strides[] = {static_cast<int>(stride)};
-        av.sws_scale(scaler, in, strides, 0, settings.size.height, picture->data, picture->linesize);
+        // BT.709 as the stream says, in the limited range players expect.
+        ConvertRgb32ToYuv420(pixels, stride, settings.size.width, settings.size.height,
+                             {picture->data[0], picture->data[1], picture->data[2], picture->linesize[0],
+                              picture->linesize[1], picture->linesize[2]});
         picture->pts = framesWritten++;
         Encode(video, videoStream, picture, videoPacket);
     }
