@@ -69,7 +69,7 @@ struct VideoFileOut::State {
     std::thread worker;
     std::mutex handing;
     std::condition_variable handed;
-    const std::uint8_t* frame = nullptr;  // being converted and encoded; null when the thread is free
+    const std::uint8_t* frame = nullptr;  // being converted; null once its pixels are no longer read
     std::ptrdiff_t frameStride = 0;
     bool stopping = false;
     std::exception_ptr failure;  // the thread's, passed on to the caller
@@ -235,16 +235,17 @@ struct VideoFileOut::State {
         }
     }
 
-    void ConvertAndEncode(const std::uint8_t* pixels, std::ptrdiff_t stride) {
+    void Convert(const std::uint8_t* pixels, std::ptrdiff_t stride) {
         Check(av.av_frame_make_writable(picture));
         // BT.709 as the stream says, in the limited range players expect.
         ConvertRgb32ToYuv420(pixels, stride, settings.size.width, settings.size.height,
                              {picture->data[0], picture->data[1], picture->data[2], picture->linesize[0],
                               picture->linesize[1], picture->linesize[2]});
         picture->pts = framesWritten++;
-        Encode(video, videoStream, picture, videoPacket);
     }
 
+    // The caller's pixels are let go once converted: the next frame is
+    // painted while this one is encoded.
     void Work() {
         std::unique_lock<std::mutex> lock(handing);
         for (;;) {
@@ -252,21 +253,25 @@ struct VideoFileOut::State {
             if (!frame) return;
             lock.unlock();
             try {
-                ConvertAndEncode(frame, frameStride);
-            } catch (...) {
+                Convert(frame, frameStride);
                 lock.lock();
+                frame = nullptr;
+                handed.notify_all();
+                lock.unlock();
+                Encode(video, videoStream, picture, videoPacket);
+            } catch (...) {
+                if (!lock.owns_lock()) lock.lock();
                 failure = std::current_exception();
+                // A frame handed while this one was encoded is read by no one.
                 frame = nullptr;
                 handed.notify_all();
                 return;
             }
             lock.lock();
-            frame = nullptr;
-            handed.notify_all();
         }
     }
 
-    // Waits until the thread is free; passes on its failure.
+    // Waits until the last frame handed over is converted; passes on a failure.
     void Settle() {
         std::unique_lock<std::mutex> lock(handing);
         handed.wait(lock, [this] { return frame == nullptr; });
@@ -361,6 +366,8 @@ void VideoFileOut::Commit() {
     State& s = *state_;
     s.Settle();
     s.Stop();
+    // The last frame's encode may have failed after its pixels were let go.
+    if (s.failure) std::rethrow_exception(s.failure);
     // Both encoders take a short last frame; the muxer records its length,
     // so the sound is as long as what went in.
     if (!s.waiting.empty()) s.SendAudio(static_cast<int>(s.waiting.size() / 2));
