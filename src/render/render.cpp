@@ -286,14 +286,13 @@ public:
             endFrame_ = *options.clipMs * kOutFramesPerMs;
             fadeFrames_ = std::min(*options.clipMs, kClipFadeMs) * kOutFramesPerMs;
         }
-        if (options.loudnessTarget)
-            truePeakMeter_.emplace(kRenderRate, kRenderChannels, true);
-        else
-            meter_.emplace(kRenderRate, kRenderChannels, false);
         if (options.loudnessTarget) {
             target_ = options.loudnessTarget;
             spool_.emplace(spoolBeside);
             spoolMeter_.emplace(kRenderRate, kRenderChannels, false);
+            truePeakMeter_.emplace(kRenderRate, kRenderChannels, true);
+        } else {
+            meter_.emplace(kRenderRate, kRenderChannels, false);
         }
     }
 
