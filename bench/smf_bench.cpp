@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Export of a full buffer (12,797 notes) against writing the same amount of
-// bytes with the atomic file writer alone.
+// bytes with the atomic file writer alone; and the heard track's bytes of a
+// million notes through a growing writer against a plain loop that pushes
+// the same bytes into a vector.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/atomic_file.h"
 #include "common/error.h"
@@ -88,6 +91,39 @@ BENCHMARK(BM_ExportTrack)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportTrackAndSave(benchmark::State& state) { RunExport(state, true); }
 BENCHMARK(BM_ExportTrackAndSave)->Unit(benchmark::kMicrosecond);
+
+constexpr std::int64_t kHeardNotes = 1000004;
+
+void BM_GrowingWriterNotes(benchmark::State& state) {
+    for (auto _ : state) {
+        TMIDIWriter writer(1000, TMIDIWriter::Capacity::Growing);
+        for (std::int64_t p = 1; p <= kHeardNotes; ++p) {
+            const auto key = static_cast<std::uint8_t>(60 + p % 12);
+            writer.WriteNoteOn(key, 0x7F, 0);
+            writer.WriteNoteOff(key, 0x7F, 250);
+        }
+        benchmark::DoNotOptimize(writer.Data());
+    }
+    state.SetItemsProcessed(state.iterations() * kHeardNotes);
+}
+BENCHMARK(BM_GrowingWriterNotes)->Unit(benchmark::kMillisecond);
+
+// The floor: the same nine bytes a note, pushed one by one.
+void BM_PlainNoteLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::uint8_t> out;
+        for (std::int64_t p = 1; p <= kHeardNotes; ++p) {
+            const auto key = static_cast<std::uint8_t>(60 + p % 12);
+            for (const std::uint8_t b : {std::uint8_t{0x00}, std::uint8_t{0x90}, key, std::uint8_t{0x7F},
+                                         std::uint8_t{0x81}, std::uint8_t{0x7A}, std::uint8_t{0x80}, key,
+                                         std::uint8_t{0x7F}})
+                out.push_back(b);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kHeardNotes);
+}
+BENCHMARK(BM_PlainNoteLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

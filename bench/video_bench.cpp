@@ -9,7 +9,9 @@
 // machine, and what the job costs.
 #include <benchmark/benchmark.h>
 
+#include <QColor>
 #include <QImage>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "score/timeline.h"
 #include "video/painting_application.h"
 #include "video/render_video.h"
+#include "video/yuv420.h"
 
 namespace {
 
@@ -99,6 +102,35 @@ void BM_BlankFrames(benchmark::State& state) {
     fs::remove(target);
     SetLabel(state, static_cast<double>(samples) / kRenderRate);
 }
+
+// A 720p frame of the roll's kind to yuv420p, beside copying its pixels:
+// the floor of any pass over them.
+void BM_ConvertFrame(benchmark::State& state) {
+    QImage frame(1280, 720, QImage::Format_RGB32);
+    frame.fill(QColor(40, 44, 52));
+    for (int y = 0; y < frame.height(); y += 9) frame.setPixel(y % frame.width(), y, qRgb(255, 200, 0));
+    std::vector<std::uint8_t> planes(std::size_t(1280 * 720 * 3 / 2));
+    std::uint8_t* y = planes.data();
+    for (auto _ : state) {
+        ConvertRgb32ToYuv420(frame.constBits(), frame.bytesPerLine(), frame.width(), frame.height(),
+                             {y, y + 1280 * 720, y + 1280 * 720 * 5 / 4, 1280, 640, 640});
+        benchmark::DoNotOptimize(planes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * frame.sizeInBytes());
+}
+BENCHMARK(BM_ConvertFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyFrame(benchmark::State& state) {
+    QImage frame(1280, 720, QImage::Format_RGB32);
+    frame.fill(QColor(40, 44, 52));
+    std::vector<std::uint8_t> copy(std::size_t(frame.sizeInBytes()));
+    for (auto _ : state) {
+        std::memcpy(copy.data(), frame.constBits(), copy.size());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetBytesProcessed(state.iterations() * frame.sizeInBytes());
+}
+BENCHMARK(BM_CopyFrame)->Unit(benchmark::kMicrosecond);
 
 // {format (0 MP4, 1 WebM), size and rate (0 720p30, 1 1080p60)}
 #define SONORIX_VIDEO_ARGS ->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kSecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)

@@ -36,6 +36,7 @@ void LevelLimiter::Step(float left, float right, std::vector<float>& out) {
     while (minimum_.front().first < start) minimum_.pop_front();
     const double windowMin = minimum_.front().second;
     held_ = std::min(windowMin, held_ + (1.0 - held_) * release_);
+    idleRun_ = need == 1.0f && held_ == 1.0 ? idleRun_ + 1 : 0;
 
     // The frame `start` leaves now, with the mean of the last W held gains.
     boxSum_ += held_ - boxGains_[pos_];
@@ -61,8 +62,39 @@ void LevelLimiter::Step(float left, float right, std::vector<float>& out) {
     ++index_;
 }
 
+bool LevelLimiter::Idle() const { return idleRun_ >= window_ && boxSum_ == static_cast<double>(window_); }
+
+// What Step does with frames of gain 1 where every held gain is 1: the
+// sliding minimum is the last frame alone, the box sum stays W, and each
+// frame leaves unchanged W - 1 frames later.
+void LevelLimiter::PassThrough(const float* left, const float* right, std::size_t frames, std::vector<float>& out) {
+    for (std::size_t i = 0; i < frames; ++i) {
+        out.push_back(delayLeft_[delayPos_]);
+        out.push_back(delayRight_[delayPos_]);
+        delayLeft_[delayPos_] = left[i];
+        delayRight_[delayPos_] = right[i];
+        delayPos_ = delayPos_ + 2 == window_ ? 0 : delayPos_ + 1;
+    }
+    pos_ = (pos_ + frames) % window_;
+    index_ += static_cast<std::int64_t>(frames);
+    idleRun_ += frames;
+    minimum_.clear();
+    minimum_.emplace_back(index_ - 1, 1.0f);
+}
+
 void LevelLimiter::Push(const float* left, const float* right, std::size_t frames, std::vector<float>& out) {
-    for (std::size_t i = 0; i < frames; ++i) Step(left[i], right[i], out);
+    std::size_t i = 0;
+    while (i < frames) {
+        if (Idle()) {
+            std::size_t end = i;
+            while (end < frames && std::max(std::fabs(left[end]), std::fabs(right[end])) <= ceiling_) ++end;
+            PassThrough(left + i, right + i, end - i, out);
+            i = end;
+            if (i == frames) break;
+        }
+        Step(left[i], right[i], out);
+        ++i;
+    }
 }
 
 void LevelLimiter::Finish(std::vector<float>& out) {

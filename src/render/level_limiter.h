@@ -28,6 +28,11 @@ public:
 
 private:
     void Step(float left, float right, std::vector<float>& out);
+    // True when the last W frames needed no cut and left at gain 1 exactly:
+    // until a frame over the ceiling comes, the limiter is then a delay.
+    bool Idle() const;
+    // `frames` frames none over the ceiling, through an idle limiter.
+    void PassThrough(const float* left, const float* right, std::size_t frames, std::vector<float>& out);
 
     float ceiling_;
     std::size_t window_;
@@ -43,6 +48,7 @@ private:
     double held_ = 1.0;
     double boxSum_ = 0.0;
     float lowestGain_ = 1.0f;
+    std::size_t idleRun_ = 0;  // frames in a row that needed no cut and were held at 1
 };
 
 }  // namespace sonorix

@@ -6,17 +6,126 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <new>
 
 namespace sonorix {
 
+namespace {
+
+// The integrated loudness of BS.1770 for stereo at 48 kHz, what a render
+// measures on every block: the K-weighting of both channels at once, the
+// 400 ms blocks (every 100 ms) summed from four 100 ms parts rather than
+// afresh, and the gates over a histogram of 0.01 LU, so that memory stays
+// constant however long the output runs. libebur128 does the same in its
+// general form at about twice the cost, and is kept for the true peak and
+// for other rates and layouts.
+class StereoLoudness {
+public:
+    static constexpr int kRate = 48000;
+
+    void Add(const float* interleaved, std::size_t frames) {
+        using V2 = double __attribute__((vector_size(16)));
+        // BS.1770's two stages at 48 kHz: a high shelf, then a high pass.
+        constexpr double b10 = 1.53512485958697, b11 = -2.69169618940638, b12 = 1.19839281085285;
+        constexpr double a11 = -1.69065929318241, a12 = 0.73248077421585;
+        constexpr double a21 = -1.99004745483398, a22 = 0.99007225036621;
+        V2 z11 = {z_[0], z_[1]}, z12 = {z_[2], z_[3]}, z21 = {z_[4], z_[5]}, z22 = {z_[6], z_[7]};
+        V2 sum = {partSum_[0], partSum_[1]};
+        for (std::size_t i = 0; i < frames; ++i) {
+            const V2 x = {double(interleaved[2 * i]), double(interleaved[2 * i + 1])};
+            const V2 y1 = b10 * x + z11;
+            z11 = b11 * x - a11 * y1 + z12;
+            z12 = b12 * x - a12 * y1;
+            const V2 y2 = y1 + z21;
+            z21 = -2.0 * y1 - a21 * y2 + z22;
+            z22 = y1 - a22 * y2;
+            sum += y2 * y2;
+            if (++partFrames_ == kPartFrames) {
+                EndPart(sum[0] + sum[1]);
+                sum = V2{0.0, 0.0};
+                // A silence decays the filters into subnormal numbers, slow
+                // to compute and far below anything a block can tell.
+                for (V2* z : {&z11, &z12, &z21, &z22})
+                    for (int c = 0; c < 2; ++c)
+                        if (std::fabs((*z)[c]) < 1e-30) (*z)[c] = 0.0;
+            }
+        }
+        // Kept by channel, so that where one call ends changes no sum.
+        partSum_[0] = sum[0];
+        partSum_[1] = sum[1];
+        const double state[] = {z11[0], z11[1], z12[0], z12[1], z21[0], z21[1], z22[0], z22[1]};
+        std::copy(std::begin(state), std::end(state), z_);
+    }
+
+    // Nullopt when no block reaches the absolute gate.
+    std::optional<double> Integrated() const {
+        double energy = 0.0;
+        std::uint64_t blocks = 0;
+        for (std::size_t b = 0; b < kBins; ++b) {
+            energy += binEnergy_[b];
+            blocks += binBlocks_[b];
+        }
+        if (blocks == 0) return std::nullopt;
+        const std::size_t from = Bin(Lufs(energy / double(blocks)) - 10.0);
+        energy = 0.0;
+        blocks = 0;
+        for (std::size_t b = from; b < kBins; ++b) {
+            energy += binEnergy_[b];
+            blocks += binBlocks_[b];
+        }
+        if (blocks == 0) return std::nullopt;
+        return Lufs(energy / double(blocks));
+    }
+
+private:
+    static constexpr std::size_t kPartFrames = kRate / 10;
+    static constexpr double kLowest = -70.0;  // the absolute gate
+    static constexpr double kBinsPerLu = 100.0;
+    static constexpr std::size_t kBins = 100 * 100;  // up to +30 LUFS, louder in the last
+
+    static double Lufs(double meanSquare) { return -0.691 + 10.0 * std::log10(meanSquare); }
+    static std::size_t Bin(double lufs) {
+        if (!(lufs > kLowest)) return 0;
+        return std::min(kBins - 1, static_cast<std::size_t>((lufs - kLowest) * kBinsPerLu));
+    }
+
+    void EndPart(double partSum) {
+        parts_[partIndex_] = partSum;
+        partIndex_ = (partIndex_ + 1) % 4;
+        partFrames_ = 0;
+        if (partsDone_ < 4 && ++partsDone_ < 4) return;
+        const double meanSquare = (parts_[0] + parts_[1] + parts_[2] + parts_[3]) / double(4 * kPartFrames);
+        if (!(meanSquare > 0.0) || Lufs(meanSquare) < kLowest) return;
+        const std::size_t bin = Bin(Lufs(meanSquare));
+        binEnergy_[bin] += meanSquare;
+        ++binBlocks_[bin];
+    }
+
+    double z_[8] = {};
+    double partSum_[2] = {};
+    std::size_t partFrames_ = 0;
+    double parts_[4] = {};
+    std::size_t partIndex_ = 0;
+    int partsDone_ = 0;
+    std::vector<double> binEnergy_ = std::vector<double>(kBins, 0.0);
+    std::vector<std::uint64_t> binBlocks_ = std::vector<std::uint64_t>(kBins, 0);
+};
+
+}  // namespace
+
 struct LoudnessMeter::State {
     ebur128_state* st = nullptr;
+    std::optional<StereoLoudness> stereo;
 };
 
 LoudnessMeter::LoudnessMeter(int sampleRate, int channels, bool truePeak)
     : state_(std::make_unique<State>()), channels_(channels), truePeak_(truePeak) {
+    if (!truePeak && channels == 2 && sampleRate == StereoLoudness::kRate) {
+        state_->stereo.emplace();
+        return;
+    }
     // The histogram keeps memory constant however long the output runs.
     int mode = EBUR128_MODE_I | EBUR128_MODE_HISTOGRAM;
     if (truePeak) mode |= EBUR128_MODE_TRUE_PEAK;
@@ -24,15 +133,22 @@ LoudnessMeter::LoudnessMeter(int sampleRate, int channels, bool truePeak)
     if (!state_->st) throw std::bad_alloc();
 }
 
-LoudnessMeter::~LoudnessMeter() { ebur128_destroy(&state_->st); }
+LoudnessMeter::~LoudnessMeter() {
+    if (state_->st) ebur128_destroy(&state_->st);
+}
 
 void LoudnessMeter::Add(const float* interleaved, std::size_t frames) {
+    if (state_->stereo) return state_->stereo->Add(interleaved, frames);
     if (frames > 0 && ebur128_add_frames_float(state_->st, interleaved, frames) != EBUR128_SUCCESS)
         throw std::bad_alloc();
 }
 
 Loudness LoudnessMeter::Result() const {
     Loudness result;
+    if (state_->stereo) {
+        result.lufs = state_->stereo->Integrated();
+        return result;
+    }
     double lufs = 0.0;
     if (ebur128_loudness_global(state_->st, &lufs) == EBUR128_SUCCESS && std::isfinite(lufs)) result.lufs = lufs;
     if (truePeak_) {

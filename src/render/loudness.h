@@ -30,7 +30,8 @@ inline constexpr double kTruePeakCeilingDb = -1.0;
 class LoudnessMeter {
 public:
     // `truePeak`: also measure the true peak (4x oversampled), which costs
-    // more than the loudness itself.
+    // more than the loudness itself. Without it Result() gives no peak, and
+    // stereo at 48 kHz (what a render writes) is measured by a path of its own.
     LoudnessMeter(int sampleRate, int channels, bool truePeak);
     ~LoudnessMeter();
     LoudnessMeter(const LoudnessMeter&) = delete;

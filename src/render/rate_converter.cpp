@@ -35,9 +35,41 @@ double Tap(int d) {
     return 3.0 * sinc * window;
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same sums as Dot, eight lanes wide: lanes 0-3 add what Dot's first
+// accumulator does and lanes 4-7 its second, in the same order and without
+// fused multiply-adds, so the output is the same to the bit.
+__attribute__((target("avx"))) void DotAvx(const float* taps, const float* xl, const float* xr, std::size_t count,
+                                           float& l, float& r) {
+    using V8 = float __attribute__((vector_size(32)));
+    using V4 = float __attribute__((vector_size(16)));
+    V8 la{}, ra{};
+    for (std::size_t k = 0; k < count; k += 8) {
+        V8 t, a, b;
+        std::memcpy(&t, taps + k, sizeof t);
+        std::memcpy(&a, xl + k, sizeof a);
+        std::memcpy(&b, xr + k, sizeof b);
+        la += t * a;
+        ra += t * b;
+    }
+    const V4 ls = V4{la[0], la[1], la[2], la[3]} + V4{la[4], la[5], la[6], la[7]};
+    const V4 rs = V4{ra[0], ra[1], ra[2], ra[3]} + V4{ra[4], ra[5], ra[6], ra[7]};
+    l = (ls[0] + ls[1]) + (ls[2] + ls[3]);
+    r = (rs[0] + rs[1]) + (rs[2] + rs[3]);
+}
+
+const bool kHasAvx = __builtin_cpu_supports("avx");
+#endif
+
 // Both channels' sums over `count` taps (a multiple of 8): the render's
 // own main cost, so written for four lanes where the compiler has them.
 void Dot(const float* taps, const float* xl, const float* xr, std::size_t count, float& l, float& r) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (kHasAvx) {
+        DotAvx(taps, xl, xr, count, l, r);
+        return;
+    }
+#endif
 #if defined(__GNUC__)
     using V4 = float __attribute__((vector_size(16)));
     V4 l0{}, l1{}, r0{}, r1{};

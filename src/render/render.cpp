@@ -292,7 +292,7 @@ public:
     Pipeline(OfflineSynth& synth, AudioSink& out, const fs::path& spoolBeside, AudioFormat format,
              const RenderOptions& options, const RenderHooks& hooks, std::int64_t totalMs)
         : synth_(synth), out_(out), format_(format), limiter_(RenderCeiling(format), kRenderRate), hooks_(hooks),
-          totalMs_(totalMs), meter_(kRenderRate, kRenderChannels, true) {
+          totalMs_(totalMs) {
         left_.resize(kChunk);
         right_.resize(kChunk);
         if (options.clipMs) {
@@ -303,6 +303,9 @@ public:
             target_ = options.loudnessTarget;
             spool_.emplace(spoolBeside);
             spoolMeter_.emplace(kRenderRate, kRenderChannels, false);
+            truePeakMeter_.emplace(kRenderRate, kRenderChannels, true);
+        } else {
+            meter_.emplace(kRenderRate, kRenderChannels, false);
         }
     }
 
@@ -362,7 +365,12 @@ public:
 
     float Peak() const { return peak_; }
     float LowestGain() const { return lowestGain_; }
-    Loudness Measured() { return meter_.Result(); }
+    Loudness Measured() {
+        if (truePeakMeter_) return truePeakMeter_->Result();
+        Loudness measured = meter_->Result();
+        if (peak_ > 0.0f) measured.peakDb = 20.0 * std::log10(double(peak_));
+        return measured;
+    }
     double GainDb() const { return gainDb_; }
 
 private:
@@ -395,7 +403,10 @@ private:
 
     void Emit(const std::vector<float>& frames) {
         for (const float v : frames) peak_ = std::max(peak_, std::fabs(v));
-        meter_.Add(frames.data(), frames.size() / kRenderChannels);
+        if (truePeakMeter_)
+            truePeakMeter_->Add(frames.data(), frames.size() / kRenderChannels);
+        else
+            meter_->Add(frames.data(), frames.size() / kRenderChannels);
         out_.Write(frames);
     }
 
@@ -440,7 +451,12 @@ private:
     std::int64_t fadedFrames_ = 0;
     std::int64_t endFrame_ = 0;
     std::int64_t fadeFrames_ = 0;
-    MeterThread meter_;
+    // A normalised output must show that its true peak (4x oversampled, the
+    // meter's main cost) is under the ceiling: measured on a thread of its
+    // own. Any other output reports the peak of its samples, which the
+    // limiter holds, and only its loudness is measured, in line.
+    std::optional<MeterThread> truePeakMeter_;
+    std::optional<LoudnessMeter> meter_;
     std::optional<double> target_;
     std::optional<Spool> spool_;
     std::optional<LoudnessMeter> spoolMeter_;

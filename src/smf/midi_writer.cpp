@@ -2,6 +2,7 @@
 #include "smf/midi_writer.h"
 
 #include <array>
+#include <cstddef>
 #include <limits>
 #include <new>
 
@@ -32,6 +33,23 @@ void Write(const std::filesystem::path& fileName, const std::string& file) {
     if (!WriteFileAtomically(fileName, file, &reason)) CannotWrite(fileName, std::move(reason));
 }
 
+// A growing writer's first block: a few minutes of notes before it grows.
+constexpr std::size_t kGrowingRoom = 256 * 1024;
+
+// The longest variable-length quantity a 32-bit value takes.
+constexpr std::size_t kLongestVarLen = 5;
+
+// Puts the variable-length quantity of `value` at `out`, most significant
+// group first; returns its length.
+std::size_t PutVarLen(std::uint8_t* out, std::uint32_t value) {
+    int shift = 28;
+    while (shift > 0 && (value >> shift) == 0) shift -= 7;
+    std::size_t n = 0;
+    for (; shift > 0; shift -= 7) out[n++] = static_cast<std::uint8_t>(0x80 | ((value >> shift) & 0x7F));
+    out[n++] = static_cast<std::uint8_t>(value & 0x7F);
+    return n;
+}
+
 }  // namespace
 
 TMIDIWriter::TMIDIWriter(std::uint16_t division, Capacity capacity) : division_(division), capacity_(capacity) {
@@ -39,30 +57,51 @@ TMIDIWriter::TMIDIWriter(std::uint16_t division, Capacity capacity) : division_(
 }
 
 void TMIDIWriter::Clear() {
-    buffer_ = {};
     limit_ = 0;
     if (capacity_ == Capacity::Fixed) {
-        buffer_.reserve(kBufferBytes);
+        buffer_.Reset(kBufferBytes);
         limit_ = kBufferBytes;
     } else {
+        buffer_.Reset(kGrowingRoom);
         limit_ = kLargestTrack;
     }
 }
 
 void TMIDIWriter::WriteByte(std::uint8_t b) {
     if (buffer_.size() == limit_) throw Error("Out of buffer (" + std::to_string(limit_) + ")!");
-    buffer_.push_back(b);
+    buffer_.Append(&b, 1);
+}
+
+void TMIDIWriter::Append(const std::uint8_t* bytes, std::size_t n) {
+    if (limit_ - buffer_.size() >= n) [[likely]] {
+        buffer_.Append(bytes, n);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) WriteByte(bytes[i]);
 }
 
 void TMIDIWriter::WriteVarLen(std::uint32_t value) {
-    int shift = 28;
-    while (shift > 0 && (value >> shift) == 0) shift -= 7;
-    for (; shift > 0; shift -= 7) WriteByte(static_cast<std::uint8_t>(0x80 | ((value >> shift) & 0x7F)));
-    WriteByte(static_cast<std::uint8_t>(value & 0x7F));
+    std::uint8_t bytes[kLongestVarLen];
+    Append(bytes, PutVarLen(bytes, value));
 }
 
-void TMIDIWriter::WriteBytes(std::initializer_list<std::uint8_t> bytes) {
-    for (const std::uint8_t b : bytes) WriteByte(b);
+void TMIDIWriter::WriteBytes(std::initializer_list<std::uint8_t> bytes) { Append(bytes.begin(), bytes.size()); }
+
+void TMIDIWriter::WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a) {
+    std::uint8_t bytes[kLongestVarLen + 2];
+    std::size_t n = PutVarLen(bytes, delta);
+    bytes[n++] = status;
+    bytes[n++] = a;
+    Append(bytes, n);
+}
+
+void TMIDIWriter::WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a, std::uint8_t b) {
+    std::uint8_t bytes[kLongestVarLen + 3];
+    std::size_t n = PutVarLen(bytes, delta);
+    bytes[n++] = status;
+    bytes[n++] = a;
+    bytes[n++] = b;
+    Append(bytes, n);
 }
 
 void TMIDIWriter::WriteTempo(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
@@ -72,40 +111,31 @@ void TMIDIWriter::WriteTempo(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
 void TMIDIWriter::WriteSequenceNumber(std::uint8_t v) { WriteBytes({0x00, 0xFF, 0x00, 0x02, 0x00, v}); }
 
 void TMIDIWriter::WriteProgramChange(std::uint8_t program, std::uint32_t delta, std::uint8_t channel) {
-    WriteVarLen(delta);
-    WriteBytes({static_cast<std::uint8_t>(0xC0 | (channel & 0x0F)), program});
+    WriteChannelEvent(delta, static_cast<std::uint8_t>(0xC0 | (channel & 0x0F)), program);
 }
 
 void TMIDIWriter::WriteController(std::uint8_t controller, std::uint8_t value, std::uint32_t delta,
                                   std::uint8_t channel) {
-    WriteVarLen(delta);
-    WriteBytes({static_cast<std::uint8_t>(0xB0 | (channel & 0x0F)), controller, value});
+    WriteChannelEvent(delta, static_cast<std::uint8_t>(0xB0 | (channel & 0x0F)), controller, value);
 }
 
 void TMIDIWriter::WriteTrackName(std::string_view name) {
     WriteBytes({0x00, 0xFF, 0x03});
     WriteVarLen(static_cast<std::uint32_t>(name.size()));
-    for (const char c : name) WriteByte(static_cast<std::uint8_t>(c));
+    Append(reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
 }
 
-void TMIDIWriter::WriteEndOfTrack(std::uint32_t delta) {
-    WriteVarLen(delta);
-    WriteBytes({0xFF, 0x2F, 0x00});
-}
+// A meta event of no data is laid out as a channel event of two data bytes.
+void TMIDIWriter::WriteEndOfTrack(std::uint32_t delta) { WriteChannelEvent(delta, 0xFF, 0x2F, 0x00); }
 
-void TMIDIWriter::WriteEmptyText(std::uint32_t delta) {
-    WriteVarLen(delta);
-    WriteBytes({0xFF, 0x01, 0x00});
-}
+void TMIDIWriter::WriteEmptyText(std::uint32_t delta) { WriteChannelEvent(delta, 0xFF, 0x01, 0x00); }
 
 void TMIDIWriter::WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel) {
-    WriteVarLen(delta);
-    WriteBytes({static_cast<std::uint8_t>(0x90 | (channel & 0x0F)), note, velocity});
+    WriteChannelEvent(delta, static_cast<std::uint8_t>(0x90 | (channel & 0x0F)), note, velocity);
 }
 
 void TMIDIWriter::WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel) {
-    WriteVarLen(delta);
-    WriteBytes({static_cast<std::uint8_t>(0x80 | (channel & 0x0F)), note, velocity});
+    WriteChannelEvent(delta, static_cast<std::uint8_t>(0x80 | (channel & 0x0F)), note, velocity);
 }
 
 void TMIDIWriter::SaveToFile(const std::filesystem::path& fileName) const {

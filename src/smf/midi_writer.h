@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "smf/track_buffer.h"
+
 namespace sonorix {
 
 class TMIDIWriter {
@@ -86,8 +88,14 @@ public:
 
 private:
     void WriteBytes(std::initializer_list<std::uint8_t> bytes);
+    // Appends an event at once; short of room, the bytes that fit go in
+    // before the refusal, as they would one by one.
+    void Append(const std::uint8_t* bytes, std::size_t n);
+    // The variable-length quantity of `delta`, then `status` and its data bytes.
+    void WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a);
+    void WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a, std::uint8_t b);
 
-    std::vector<std::uint8_t> buffer_;
+    TrackBuffer buffer_;
     std::uint32_t limit_ = 0;
     std::uint16_t division_;
     Capacity capacity_;

@@ -17,6 +17,7 @@
 #include "common/memory_headroom.h"
 #include "common/path_text.h"
 #include "ondemand/video_libraries.h"
+#include "video/yuv420.h"
 
 namespace sonorix {
 
@@ -55,7 +56,6 @@ struct VideoFileOut::State {
     AVCodecContext* audio = nullptr;
     AVStream* videoStream = nullptr;
     AVStream* audioStream = nullptr;
-    SwsContext* scaler = nullptr;
     SwrContext* resampler = nullptr;
     AVFrame* picture = nullptr;
     AVFrame* sound = nullptr;
@@ -73,7 +73,7 @@ struct VideoFileOut::State {
     std::thread worker;
     std::mutex handing;
     std::condition_variable handed;
-    const std::uint8_t* frame = nullptr;  // being converted and encoded; null when the thread is free
+    const std::uint8_t* frame = nullptr;  // being converted; null once its pixels are no longer read
     std::ptrdiff_t frameStride = 0;
     bool stopping = false;
     std::exception_ptr failure;  // the thread's, passed on to the caller
@@ -87,7 +87,6 @@ struct VideoFileOut::State {
         av.av_packet_free(&audioPacket);
         av.av_frame_free(&picture);
         av.av_frame_free(&sound);
-        av.sws_freeContext(scaler);
         av.swr_free(&resampler);
         av.avcodec_free_context(&video);
         av.avcodec_free_context(&audio);
@@ -188,12 +187,6 @@ struct VideoFileOut::State {
         videoStream = Stream(video);
         videoStream->avg_frame_rate = video->framerate;
 
-        scaler = av.sws_getContext(settings.size.width, settings.size.height, AV_PIX_FMT_RGB32, settings.size.width,
-                                   settings.size.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!scaler) throw Error("Cannot make a video", "the frames cannot be converted to yuv420p");
-        // BT.709 as the stream says, in the limited range players expect.
-        const int* bt709 = av.sws_getCoefficients(SWS_CS_ITU709);
-        av.sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
         picture = av.av_frame_alloc();
         if (!picture) throw std::bad_alloc();
         picture->format = AV_PIX_FMT_YUV420P;
@@ -249,15 +242,17 @@ struct VideoFileOut::State {
         }
     }
 
-    void ConvertAndEncode(const std::uint8_t* pixels, std::ptrdiff_t stride) {
+    void Convert(const std::uint8_t* pixels, std::ptrdiff_t stride) {
         Check(av.av_frame_make_writable(picture));
-        const std::uint8_t* const in[] = {pixels};
-        const int strides[] = {static_cast<int>(stride)};
-        av.sws_scale(scaler, in, strides, 0, settings.size.height, picture->data, picture->linesize);
+        // BT.709 as the stream says, in the limited range players expect.
+        ConvertRgb32ToYuv420(pixels, stride, settings.size.width, settings.size.height,
+                             {picture->data[0], picture->data[1], picture->data[2], picture->linesize[0],
+                              picture->linesize[1], picture->linesize[2]});
         picture->pts = framesWritten++;
-        Encode(video, videoStream, picture, videoPacket);
     }
 
+    // The caller's pixels are let go once converted: the next frame is
+    // painted while this one is encoded.
     void Work() {
         std::unique_lock<std::mutex> lock(handing);
         for (;;) {
@@ -265,21 +260,25 @@ struct VideoFileOut::State {
             if (!frame) return;
             lock.unlock();
             try {
-                ConvertAndEncode(frame, frameStride);
-            } catch (...) {
+                Convert(frame, frameStride);
                 lock.lock();
+                frame = nullptr;
+                handed.notify_all();
+                lock.unlock();
+                Encode(video, videoStream, picture, videoPacket);
+            } catch (...) {
+                if (!lock.owns_lock()) lock.lock();
                 failure = std::current_exception();
+                // A frame handed while this one was encoded is read by no one.
                 frame = nullptr;
                 handed.notify_all();
                 return;
             }
             lock.lock();
-            frame = nullptr;
-            handed.notify_all();
         }
     }
 
-    // Waits until the thread is free; passes on its failure.
+    // Waits until the last frame handed over is converted; passes on a failure.
     void Settle() {
         std::unique_lock<std::mutex> lock(handing);
         handed.wait(lock, [this] { return frame == nullptr; });
@@ -374,6 +373,8 @@ void VideoFileOut::Commit() {
     State& s = *state_;
     s.Settle();
     s.Stop();
+    // The last frame's encode may have failed after its pixels were let go.
+    if (s.failure) std::rethrow_exception(s.failure);
     // Both encoders take a short last frame; the muxer records its length,
     // so the sound is as long as what went in.
     if (!s.waiting.empty()) s.SendAudio(static_cast<int>(s.waiting.size() / 2));

@@ -63,6 +63,42 @@ INSTANTIATE_TEST_SUITE_P(Tones, LimiterTest,
                                            Tone{"low", 1.2, 30, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Quiet stretches between loud bursts come out whole once the gain has
+// crept back to exactly 1 (a few seconds), and the output is the same
+// however the frames are handed over, one at a time or in blocks that cut
+// bursts anywhere.
+TEST(Limiter, RecoversToAnExactDelayWhateverTheBlocks) {
+    const int rate = 48000;
+    const float ceiling = 0.891f;
+    std::vector<float> left, right;
+    const auto add = [&](double amplitude, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            left.push_back(float(amplitude * std::sin(2 * kPi * 440 * i / rate)));
+            right.push_back(float(0.5 * amplitude * std::sin(2 * kPi * 97 * i / rate)));
+        }
+    };
+    for (int burst = 0; burst < 4; ++burst) add(burst % 2 == 0 ? 1.8 : 0.6, 3000 + 4100 * burst);
+    const std::size_t lastQuiet = left.size();
+    add(0.6, 6 * rate);
+    const auto limited = [&](std::size_t block) {
+        LevelLimiter limiter(ceiling, rate);
+        std::vector<float> out;
+        for (std::size_t i = 0; i < left.size(); i += block)
+            limiter.Push(left.data() + i, right.data() + i, std::min(block, left.size() - i), out);
+        limiter.Finish(out);
+        return out;
+    };
+    const std::vector<float> whole = limited(left.size());
+    for (const std::size_t block : {std::size_t{1}, std::size_t{95}, std::size_t{4096}})
+        EXPECT_EQ(limited(block), whole) << "blocks of " << block;
+    ASSERT_EQ(whole.size(), 2 * left.size());
+    for (const float v : whole) ASSERT_LE(std::fabs(v), ceiling);
+    for (std::size_t i = lastQuiet + std::size_t(5 * rate); i < left.size(); ++i) {
+        ASSERT_EQ(whole[2 * i], left[i]) << i;
+        ASSERT_EQ(whole[2 * i + 1], right[i]) << i;
+    }
+}
+
 // A click on input frame 64 k lands on output frame 48 k, with the
 // converter's filter centred on it, for every phase of the 4:3 ratio.
 TEST(RateConverter, PutsInputTimeOnTheMatchingOutputFrame) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,66 @@ TEST(FadeOut, FallsSmoothlyToSilenceWhateverTheBlocks) {
     }
     EXPECT_EQ(blocks, whole);
 }
+
+// The render's meter of loudness alone against libebur128's exact gating,
+// on sound the gates treat differently, in blocks of any length.
+struct SignalCase {
+    const char* name;
+    std::function<float(std::size_t frame, int channel)> sample;
+    std::size_t frames;
+};
+
+class LoudnessOnlyTest : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(LoudnessOnlyTest, MeasuresAsLibebur128) {
+    const SignalCase& c = GetParam();
+    std::vector<float> samples(c.frames * 2);
+    for (std::size_t i = 0; i < c.frames; ++i)
+        for (int ch = 0; ch < 2; ++ch) samples[2 * i + std::size_t(ch)] = c.sample(i, ch);
+    ebur128_state* st = ebur128_init(2, 48000, EBUR128_MODE_I);
+    ebur128_add_frames_float(st, samples.data(), c.frames);
+    double exact = 0.0;
+    ebur128_loudness_global(st, &exact);
+    ebur128_destroy(&st);
+
+    std::optional<double> whole;
+    for (const std::size_t block : {std::size_t(1), std::size_t(4799), std::size_t(4800), c.frames}) {
+        LoudnessMeter meter(48000, 2, false);
+        for (std::size_t f = 0; f < c.frames; f += block) meter.Add(samples.data() + 2 * f, std::min(block, c.frames - f));
+        const Loudness measured = meter.Result();
+        EXPECT_FALSE(measured.peakDb);
+        if (!std::isfinite(exact)) {
+            EXPECT_FALSE(measured.lufs) << "blocks of " << block;
+            continue;
+        }
+        ASSERT_TRUE(measured.lufs) << "blocks of " << block;
+        EXPECT_NEAR(*measured.lufs, exact, 0.02) << "blocks of " << block;
+        if (whole) {
+            EXPECT_EQ(measured.lufs, whole) << "blocks of " << block;
+        }
+        whole = measured.lufs;
+    }
+}
+
+double Sine(std::size_t frame, double hz) { return std::sin(2.0 * std::acos(-1.0) * hz * double(frame) / 48000.0); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, LoudnessOnlyTest,
+    ::testing::Values(
+        SignalCase{"Tone", [](std::size_t i, int) { return float(0.5 * Sine(i, 1000)); }, 48000 * 3},
+        SignalCase{"LowAndHighInEachChannel",
+                   [](std::size_t i, int ch) { return float(ch == 0 ? 0.7 * Sine(i, 60) : 0.2 * Sine(i, 9000)); },
+                   48000 * 2},
+        // Loud notes and long near-silence: the relative gate leaves the quiet out.
+        SignalCase{"BurstsAndHush",
+                   [](std::size_t i, int) {
+                       return float((i / 24000) % 4 == 0 ? 0.8 * Sine(i, 440) : 0.002 * Sine(i, 440));
+                   },
+                   48000 * 8},
+        SignalCase{"BelowTheAbsoluteGate", [](std::size_t i, int) { return float(1e-5 * Sine(i, 1000)); }, 48000 * 2},
+        SignalCase{"ShorterThanABlock", [](std::size_t i, int) { return float(0.5 * Sine(i, 1000)); }, 19199},
+        SignalCase{"Silence", [](std::size_t, int) { return 0.0f; }, 48000}),
+    [](const ::testing::TestParamInfo<SignalCase>& param) { return std::string(param.param.name); });
 
 // A meter on its own thread must measure what the plain one measures,
 // however many blocks outrun it, and a render that stops early must not
@@ -216,6 +278,13 @@ TEST_F(ClipRenderTest, WithoutATargetTheLevelIsTheRendersOwnAndMeasured) {
     ASSERT_TRUE(result.loudness.lufs);
     EXPECT_NEAR(*result.loudness.lufs, m.lufs, 0.1);
     EXPECT_EQ(result.gainDb, 0.0);
+    // Its peak is that of the file's samples, which no true peak undercuts.
+    const std::vector<float> samples = ReadFrames(plain);
+    float samplePeak = 0.0f;
+    for (const float v : samples) samplePeak = std::max(samplePeak, std::fabs(v));
+    ASSERT_TRUE(result.loudness.peakDb);
+    EXPECT_NEAR(*result.loudness.peakDb, 20.0 * std::log10(samplePeak), 0.01);
+    EXPECT_LE(*result.loudness.peakDb, m.truePeakDb + 0.01);
 }
 
 TEST_F(ClipRenderTest, SilenceIsReportedAndNotRaised) {

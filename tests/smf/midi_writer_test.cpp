@@ -137,6 +137,70 @@ TEST(MidiWriter, FullBufferRefusesTheNextByte) {
     EXPECT_EQ(w.Data()[102399], static_cast<std::uint8_t>(102399));
 }
 
+// An event that does not fit whole: the bytes that fit go in before the
+// refusal, as they did byte by byte, whatever the event.
+struct StraddleCase {
+    const char* name;
+    std::uint32_t room;  // bytes left when the event comes
+    std::function<void(TMIDIWriter&)> write;
+    std::string event;  // the event's bytes
+};
+
+class StraddleTest : public ::testing::TestWithParam<StraddleCase> {};
+
+TEST_P(StraddleTest, FillsTheBufferThenRefuses) {
+    const StraddleCase& c = GetParam();
+    TMIDIWriter w;
+    for (std::uint32_t i = 0; i < TMIDIWriter::kBufferBytes - c.room; ++i) w.WriteByte(0x11);
+    try {
+        c.write(w);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Out of buffer (102400)!");
+    }
+    ASSERT_EQ(w.DataLength(), TMIDIWriter::kBufferBytes);
+    EXPECT_EQ(Written(w).substr(TMIDIWriter::kBufferBytes - c.room), c.event.substr(0, c.room));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StraddleTest,
+    ::testing::Values(
+        StraddleCase{"NoteOnLongDelta", 3, [](TMIDIWriter& w) { w.WriteNoteOn(60, 100, 0x0FFFFFFF, 2); },
+                     Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0x92, 60, 100})},
+        StraddleCase{"NoteOffOneShort", 2, [](TMIDIWriter& w) { w.WriteNoteOff(61, 64, 0); },
+                     Bytes({0x00, 0x80, 61, 64})},
+        StraddleCase{"Tempo", 4, [](TMIDIWriter& w) { w.WriteTempo(1, 2, 3); },
+                     Bytes({0x00, 0xFF, 0x51, 0x03, 1, 2, 3})},
+        StraddleCase{"TrackName", 5, [](TMIDIWriter& w) { w.WriteTrackName("Voice 2"); },
+                     Bytes({0x00, 0xFF, 0x03, 0x07, 'V', 'o', 'i', 'c', 'e', ' ', '2'})},
+        StraddleCase{"EndOfTrack", 0, [](TMIDIWriter& w) { w.WriteEndOfTrack(5); }, Bytes({0x05, 0xFF, 0x2F, 0x00})}),
+    test::CaseName());
+
+// A growing track well past its first block keeps every byte in order, and
+// a copy or a move holds the same bytes.
+TEST(MidiWriter, GrowingTrackKeepsEveryByteThroughItsGrowth) {
+    TMIDIWriter w(1000, TMIDIWriter::Capacity::Growing);
+    std::string expected;
+    for (std::uint32_t i = 0; i < 300000; ++i) {
+        const auto note = static_cast<std::uint8_t>(i % 128);
+        const std::uint32_t delta = i % 5 == 0 ? 0x3FFF + i : i % 200;
+        w.WriteNoteOn(note, 100, delta, static_cast<std::uint8_t>(i % 16));
+        TMIDIWriter varLen;
+        varLen.WriteVarLen(delta);
+        expected += Written(varLen);
+        expected += static_cast<char>(0x90 | (i % 16));
+        expected += static_cast<char>(note);
+        expected += static_cast<char>(100);
+    }
+    ASSERT_GT(expected.size(), 1000000u);
+    EXPECT_EQ(w.BufferSize(), 0xFFFFFFFFu);
+    EXPECT_EQ(Written(w), expected);
+    const TMIDIWriter copy = w;
+    EXPECT_EQ(Written(copy), expected);
+    const TMIDIWriter moved = std::move(w);
+    EXPECT_EQ(Written(moved), expected);
+}
+
 TEST(MidiWriter, ClearStartsAFreshTrack) {
     TempFolder folder;
     TMIDIWriter w;
