@@ -258,7 +258,7 @@ std::string Decibels(double value) {
 std::string LoudnessText(const Loudness& loudness) {
     if (!loudness.lufs) return "silent";
     std::string text = Decibels(*loudness.lufs) + " LUFS";
-    if (loudness.peakDb) text += " \u00b7 peak " + Decibels(*loudness.peakDb) + " dBTP";
+    if (loudness.peakDb) text += " \u00b7 peak " + Decibels(*loudness.peakDb) + (loudness.truePeak ? " dBTP" : " dBFS");
     return text;
 }
 

@@ -17,10 +17,13 @@
 
 namespace sonorix {
 
-// Integrated loudness and true peak of a whole output.
+// Integrated loudness and peak of a whole output.
 struct Loudness {
     std::optional<double> lufs;    // nullopt for silence (below the gate)
-    std::optional<double> peakDb;  // dBTP, nullopt for silence
+    std::optional<double> peakDb;  // nullopt for silence
+    // peakDb is the true peak (dBTP), between the samples; else the largest
+    // sample (dBFS), which is cheaper and at most the true peak.
+    bool truePeak = true;
 };
 
 // The target of normalised exports and the highest true peak they may hold.

@@ -369,6 +369,7 @@ public:
         if (truePeakMeter_) return truePeakMeter_->Result();
         Loudness measured = meter_->Result();
         if (peak_ > 0.0f) measured.peakDb = 20.0 * std::log10(double(peak_));
+        measured.truePeak = false;
         return measured;
     }
     double GainDb() const { return gainDb_; }

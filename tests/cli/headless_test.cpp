@@ -161,7 +161,7 @@ TEST_F(HeadlessTest, AudioExportRendersWithTheChosenSoundFont) {
     o.output = folder_ / "out.flac";
     ASSERT_EQ(Run(o), kExitOk) << err_.str();
     EXPECT_THAT(err_.str(), ::testing::StartsWith("sonorix: Exported 0:02 to out.flac \u00b7 \u2212"));
-    EXPECT_THAT(err_.str(), ::testing::EndsWith(" dBTP\n"));
+    EXPECT_THAT(err_.str(), ::testing::EndsWith(" dBFS\n"));
     EXPECT_EQ(Read(o.output).substr(0, 4), "fLaC");
 
     const std::string quoted = "\"" + folder_.path().string();

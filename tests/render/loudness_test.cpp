@@ -178,6 +178,8 @@ TEST(MeterThread, MeasuresAsThePlainMeterWhateverTheQueue) {
 TEST(LoudnessText, ReadsAsTheStatusBarShowsIt) {
     EXPECT_EQ(LoudnessText({-16.04, -1.23}), "\u221216.0 LUFS \u00b7 peak \u22121.2 dBTP");
     EXPECT_EQ(LoudnessText({-0.01, 0.5}), "0.0 LUFS \u00b7 peak 0.5 dBTP");
+    // A peak of the samples alone is not called a true peak.
+    EXPECT_EQ(LoudnessText({-16.04, -1.23, false}), "\u221216.0 LUFS \u00b7 peak \u22121.2 dBFS");
     EXPECT_EQ(LoudnessText({}), "silent");
 }
 
