@@ -54,7 +54,11 @@ void BM_WriteFileAtomically(benchmark::State& state) {
     const std::string bytes(22 + TMIDIWriter::kBufferBytes, '\x40');
     const auto path = BenchFile();
     for (auto _ : state) {
-        if (!WriteFileAtomically(path, bytes)) state.SkipWithError("write failed");
+        try {
+            WriteFileAtomically(path, bytes);
+        } catch (const Error&) {
+            state.SkipWithError("write failed");
+        }
     }
     std::filesystem::remove(path);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

@@ -112,8 +112,8 @@ int OpenTemporary(const fs::path& tmp, int flags) {
 
 #endif
 
-void SetError(std::string* error, const std::string& text) {
-    if (error) *error = text;
+[[noreturn]] void CannotWrite(const fs::path& target, const std::string& reason) {
+    throw Error("Cannot write " + QuotedPathText(target), reason);
 }
 
 std::atomic<FileWriteCall> g_writeCall{nullptr};
@@ -180,75 +180,64 @@ fs::path FinalTarget(fs::path target) {
 
 // As the POSIX version below, through the C runtime so that the reasons
 // read the same; the rename is Windows' own, which replaces an existing file.
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     const fs::path target = FinalTarget(path);
     if (target.empty()) {
-        SetError(error, std::strerror(ELOOP));
-        return false;
+        CannotWrite(path, std::strerror(ELOOP));
     }
     // Windows would refuse the rename anyway; Wine, running as a Unix user who
     // may write the file, would not.
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        SetError(error, std::strerror(EACCES));
-        return false;
+        CannotWrite(path, std::strerror(EACCES));
     }
     const fs::path tmp = TemporaryBeside(target);
     const int fd = _wopen(tmp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
     if (fd < 0) {
-        SetError(error, std::strerror(errno));
-        return false;
+        CannotWrite(path, std::strerror(errno));
     }
     auto fail = [&](const std::string& reason) {
         _close(fd);
         _wunlink(tmp.c_str());
-        SetError(error, reason);
-        return false;
+        CannotWrite(path, reason);
     };
     if (const int err = WriteAll(fd, bytes.data(), bytes.size())) return fail(std::strerror(err));
     if (_commit(fd) != 0) return fail(std::strerror(errno));
     if (_close(fd) != 0) {
         const int err = errno;
         _wunlink(tmp.c_str());
-        SetError(error, std::strerror(err));
-        return false;
+        CannotWrite(path, std::strerror(err));
     }
     if (!MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD err = GetLastError();
         _wunlink(tmp.c_str());
-        SetError(error, std::system_category().message(static_cast<int>(err)));
-        return false;
+        CannotWrite(path, std::system_category().message(static_cast<int>(err)));
     }
-    return true;
 }
 
 #else
 
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     const fs::path target = FinalTarget(path);
     if (target.empty()) {
-        SetError(error, std::strerror(ELOOP));
-        return false;
+        CannotWrite(path, std::strerror(ELOOP));
     }
     // A target that is not writable must stay as it is, even though the
     // folder would let us rename over it. Asked with the rights we write with;
     // the system's reason, which on a read-only file system says so.
     if (::access(target.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        SetError(error, std::strerror(errno));
-        return false;
+        CannotWrite(path, std::strerror(errno));
     }
     RemoveStaleTemporaries(target);
     const fs::path tmp = TemporaryBeside(target);
     const int fd = OpenTemporary(tmp, O_WRONLY);
     if (fd < 0) {
-        SetError(error, std::strerror(errno));
-        return false;
+        CannotWrite(path, std::strerror(errno));
     }
     auto fail = [&](int err) {
         ::close(fd);
         ::unlink(tmp.c_str());
-        SetError(error, std::strerror(err));
-        return false;
+        CannotWrite(path, std::strerror(err));
     };
     // The replaced file's permissions, not the umask's, hold for the new one.
     // Best effort: some file systems (FAT) refuse any change of mode.
@@ -259,16 +248,13 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
-        SetError(error, std::strerror(err));
-        return false;
+        CannotWrite(path, std::strerror(err));
     }
     if (::rename(tmp.c_str(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
-        SetError(error, std::strerror(err));
-        return false;
+        CannotWrite(path, std::strerror(err));
     }
-    return true;
 }
 
 #endif

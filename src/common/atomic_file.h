@@ -18,10 +18,10 @@
 
 namespace sonorix {
 
-// Returns true when the target now holds exactly `bytes`. On false,
-// `error` (when given) receives a short reason from the operating system.
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         std::string* error = nullptr);
+// The target then holds exactly `bytes`. Throws Error("Cannot write
+// \"<target>\"", the operating system's short reason) and leaves the
+// target as it was when it cannot.
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
 // Reads a whole file in one piece. Returns false when it cannot be opened
 // or read; `out` is then empty. `spare` bytes of capacity are kept free

@@ -101,9 +101,11 @@ void SaveRandomData(const std::filesystem::path& file, const RandomDataFields& f
                     std::uint32_t seed) {
     const std::string text = GenerateRandomText(fields, seed);
     const std::string bytes = WithinMemory([&] { return ToDataText(text); });
-    std::string reason;
-    if (!WriteFileAtomically(file, bytes, &reason))
-        throw Error("Could not write the file \"" + Utf8Name(file) + "\": " + reason);
+    try {
+        WriteFileAtomically(file, bytes);
+    } catch (const Error& e) {
+        throw Error("Could not write the file \"" + Utf8Name(file) + "\": " + e.reason());
+    }
 }
 
 }  // namespace sonorix

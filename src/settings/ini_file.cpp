@@ -308,14 +308,13 @@ const std::string& IniFile::ReadProblem() {
 
 void IniFile::Close() {
     if (!dirty_) return;
-    std::string reason;
-    if (unreadable_) {
-        reason = "the file could not be read, so it is kept as it is";
-    } else if (WriteFileAtomically(file_, EncodeFile(Serialize()), &reason)) {
-        dirty_ = false;
-        return;
+    if (unreadable_) throw Error("Unable to write to " + PathText(file_), "the file could not be read, so it is kept as it is");
+    try {
+        WriteFileAtomically(file_, EncodeFile(Serialize()));
+    } catch (const Error& e) {
+        throw Error("Unable to write to " + PathText(file_), e.reason());
     }
-    throw Error("Unable to write to " + PathText(file_), reason);
+    dirty_ = false;
 }
 
 }  // namespace sonorix

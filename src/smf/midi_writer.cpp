@@ -29,8 +29,11 @@ constexpr std::uint32_t kLargestTrack = std::numeric_limits<std::uint32_t>::max(
 }
 
 void Write(const std::filesystem::path& fileName, const std::string& file) {
-    std::string reason;
-    if (!WriteFileAtomically(fileName, file, &reason)) CannotWrite(fileName, std::move(reason));
+    try {
+        WriteFileAtomically(fileName, file);
+    } catch (const Error& e) {
+        CannotWrite(fileName, e.reason());
+    }
 }
 
 // A growing writer's first block: a few minutes of notes before it grows.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/atomic_file.h"
 
+#include "common/error.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,17 @@
 
 namespace sonorix {
 namespace {
+
+// Whether the write went through; `reason` gets the system's reason when not.
+bool Written(const std::filesystem::path& target, std::string_view bytes, std::string& reason) {
+    try {
+        WriteFileAtomically(target, bytes);
+        return true;
+    } catch (const Error& e) {
+        reason = e.reason();
+        return false;
+    }
+}
 
 namespace fs = std::filesystem;
 using test::TempFolder;
@@ -106,7 +119,7 @@ TEST_P(AtomicWrite, WritesWholeOrLeavesEverythingAsItWas) {
         if (c.readOnly && Writable(folder / *c.readOnly)) GTEST_SKIP() << "this user may write read-only files";
 #ifdef _WIN32
         if (c.sizeLimit) GTEST_SKIP() << "no file size limit here";
-        written = WriteFileAtomically(folder / c.target, bytes, &error);
+        written = Written(folder / c.target, bytes, error);
 #else
         rlimit saved{};
         if (c.sizeLimit) {
@@ -116,7 +129,7 @@ TEST_P(AtomicWrite, WritesWholeOrLeavesEverythingAsItWas) {
             std::signal(SIGXFSZ, SIG_IGN);  // a short write instead of a signal
             ::setrlimit(RLIMIT_FSIZE, &limited);
         }
-        written = WriteFileAtomically(folder / c.target, bytes, &error);
+        written = Written(folder / c.target, bytes, error);
         if (c.sizeLimit) ::setrlimit(RLIMIT_FSIZE, &saved);
 #endif
     }
@@ -266,7 +279,7 @@ TEST(AtomicWrite, RemovesOnlyTheTemporariesKilledRunsLeft) {
             ASSERT_TRUE(pending.Write("new", 3));
             pending.Commit();
         } else {
-            ASSERT_TRUE(WriteFileAtomically(folder / "a.wav", "new"));
+            ASSERT_NO_THROW(WriteFileAtomically(folder / "a.wav", "new"));
         }
         SetFileWriteCallForTesting(nullptr);
         ::close(lockFd);

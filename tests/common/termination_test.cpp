@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "common/atomic_file.h"
+#include "common/error.h"
 #include "temp_folder.h"
 
 namespace sonorix {
@@ -94,9 +95,12 @@ TEST(TerminationSignals, AFileSizeLimitFailsTheWriteInsteadOfKilling) {
         const TerminationSignals termination;
         const rlimit limit{4096, 4096};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
-        std::string error;
-        if (WriteFileAtomically(target, std::string(10000, 'x'), &error)) return 1;
-        return error == "File too large" ? 0 : 2;
+        try {
+            WriteFileAtomically(target, std::string(10000, 'x'));
+            return 1;
+        } catch (const Error& e) {
+            return e.reason() == "File too large" ? 0 : 2;
+        }
     });
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -96,7 +96,7 @@ TEST(MidiFile, SmpteDivisionIsReportedAsFramesAndTicks) {
 TEST(MidiFile, LoadsFromFileAndNamesIt) {
     test::TempFolder folder;
     const auto path = folder.path() / std::filesystem::path(u8"chanson n°1.mid");
-    ASSERT_TRUE(WriteFileAtomically(path, RichFile()));
+    ASSERT_NO_THROW(WriteFileAtomically(path, RichFile()));
     TMidiFile file;
     file.LoadFromFile(path);
     EXPECT_EQ(file.FileName(), PathText(path));
