@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,8 @@ using Event = std::unique_ptr<fluid_event_t, FluidSynthDelete>;
 // note of a run's millisecond timeline starts on its own frame.
 constexpr int kLiveRate = 64000;
 constexpr int kFramesPerMs = kLiveRate / 1000;
+// General MIDI's channel 10: its programs are drum kits, in bank 128.
+constexpr int kDrumChannel = 9;
 
 // Sends a packed short message to the synth now.
 void SendToSynth(const FluidSynthCalls& fluid, fluid_synth_t* synth, std::uint32_t word) {
@@ -87,6 +90,8 @@ struct LiveSynth {
     bool onDemand = false;          // no driver wanted: rendered by RenderSynthFrames
     std::int64_t periodMs = 0;      // what the driver renders at a time
     std::int64_t latencyMs = 0;     // from rendered to heard
+    int fontId = -1;
+    std::bitset<256> prepared;  // melodic programs, then the drum kits
     std::string loadProblem;  // set before `loaded`
     std::atomic<bool> loaded{false};
     std::promise<void> ended;  // kept with `loaded`, for a wait with a timeout
@@ -124,12 +129,22 @@ struct LiveSynth {
         settings.reset(fluid->new_fluid_settings());
         fluid->fluid_settings_setnum(settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
         fluid->fluid_settings_setnum(settings.get(), "synth.sample-rate", kLiveRate);
+        // A General MIDI SoundFont's samples are most of the program's memory,
+        // and a run plays a few of its programs: only those are read.
+        fluid->fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
         synth.reset(fluid->new_fluid_synth(settings.get()));
         if (!synth) return;
         UseSampleLoader(synth.get(), settings.get());
-        if (!options.soundFontPath.empty() &&
-            fluid->fluid_synth_sfload(synth.get(), options.soundFontPath.c_str(), 1) == FLUID_FAILED)
-            loadProblem = SoundFontProblem(options.soundFontPath);
+        if (!options.soundFontPath.empty()) {
+            fontId = fluid->fluid_synth_sfload(synth.get(), options.soundFontPath.c_str(), 1);
+            if (fontId == FLUID_FAILED) {
+                fontId = -1;
+                loadProblem = SoundFontProblem(options.soundFontPath);
+            }
+        }
+        // What every channel starts with was read by the load; it stays.
+        Prepare(0, 0);
+        Prepare(kDrumChannel, 0);
         onDemand = options.audioDrivers.empty();
         // Timed by the synth's own sample clock, never by the system's. The
         // clock must exist before a driver renders.
@@ -159,6 +174,21 @@ struct LiveSynth {
                 break;
             }
         }
+    }
+
+    // Reads the samples of the program a channel is about to get, on the
+    // thread that asks, and keeps them: selecting a program whose samples
+    // are not in memory reads them in the call that selects it, and on the
+    // rendering thread that read would come between two blocks, late.
+    // Only the window's thread calls it once the load has ended.
+    void Prepare(int channel, int program) {
+        if (fontId < 0 || program < 0 || program > 127) return;
+        const bool drums = channel == kDrumChannel;
+        const std::size_t slot = (drums ? 128u : 0u) + static_cast<std::size_t>(program);
+        if (prepared.test(slot)) return;
+        prepared.set(slot);
+        // A program the SoundFont lacks is no error: the synth plays another.
+        fluid->fluid_synth_pin_preset(synth.get(), fontId, drums ? 128 : 0, program);
     }
 
     static std::int64_t ServerBufferMs() {
@@ -287,6 +317,7 @@ public:
             if (status == 0xC0) pendingPrograms_[channel] = data1;
             return;
         }
+        if (status == 0xC0) live_->Prepare(channel, data1);
         SendToSynth(*live_->fluid, live_->synth.get(), word);
     }
 
@@ -312,8 +343,10 @@ private:
         const FluidSynthCalls& fluid = *live_->fluid;
         fluid.fluid_synth_set_gain(synth, gain_);
         for (int channel = 0; channel < 16; ++channel)
-            if (pendingPrograms_[channel] >= 0)
+            if (pendingPrograms_[channel] >= 0) {
+                live_->Prepare(channel, pendingPrograms_[channel]);
                 fluid.fluid_synth_program_change(synth, channel, pendingPrograms_[channel]);
+            }
         return true;
     }
 
@@ -336,6 +369,8 @@ private:
         std::int64_t HeardMs() override { return port_.live_->Heard(); }
         void ShortMessageAt(std::int64_t ms, std::uint32_t word) override {
             LiveSynth& live = *port_.live_;
+            if ((word & 0xF0u) == 0xC0u)
+                live.Prepare(static_cast<int>(word & 0x0Fu), static_cast<int>((word >> 8) & 0xFFu));
             live.book.Add(ms, word);
             // One wake of the book per millisecond is enough: it applies
             // everything due.
