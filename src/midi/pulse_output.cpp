@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "midi/precise_wait.h"
+#include "midi/realtime.h"
 #include "ondemand/pulse_library.h"
 #endif
 
@@ -85,6 +86,12 @@ public:
             }
             pa_.pa_threaded_mainloop_wait(loop_);
         }
+        // The loop's thread renders the synth into the stream: it asks for
+        // real-time scheduling before the stream wants its first frames.
+        loopThread_ = 0;
+        pa_.pa_mainloop_api_once(pa_.pa_threaded_mainloop_get_api(loop_), &Stream::OnLoopThread, this);
+        while (loopThread_ == 0) pa_.pa_threaded_mainloop_wait(loop_);
+        AskRealtime(loopThread_);
         spec_ = pa_sample_spec{PA_SAMPLE_FLOAT32NE, kRate, 2};
         stream_ = pa_.pa_stream_new(context_, "Sonorix synthesizer", &spec_, nullptr);
         if (!stream_) {
@@ -177,6 +184,11 @@ private:
         return false;
     }
 
+    static void OnLoopThread(pa_mainloop_api*, void* data) {
+        auto* self = static_cast<Stream*>(data);
+        self->loopThread_ = CurrentThread();
+        self->pa_.pa_threaded_mainloop_signal(self->loop_, 0);
+    }
     static void OnContextState(pa_context* c, void* data) {
         auto* self = static_cast<Stream*>(data);
         const pa_context_state_t state = self->pa_.pa_context_get_state(c);
@@ -251,6 +263,7 @@ private:
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     pa_sample_spec spec_{};
+    ThreadId loopThread_ = 0;  // under the loop's lock
     std::atomic<std::int64_t> filled_{0};
     std::atomic<std::int64_t> base_{0};  // filled before the stream now open
     mutable std::mutex clockMutex_;

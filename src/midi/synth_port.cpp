@@ -19,6 +19,7 @@
 #include "common/system_paths.h"
 #include "midi/pulse_output.h"
 #include "midi/quiet_alsa.h"
+#include "midi/realtime.h"
 #include "midi/schedule_book.h"
 #include "ondemand/audio_libraries.h"
 #include "ondemand/sound_font_loader.h"
@@ -166,6 +167,10 @@ struct LiveSynth {
             const AudioBuffering buffering = AudioBufferingFor(name);
             fluid->fluid_settings_setint(settings.get(), "audio.period-size", buffering.periodFrames);
             fluid->fluid_settings_setint(settings.get(), "audio.periods", buffering.periods);
+            // Its own thread feeds the sound: it asks the kernel, then
+            // RealtimeKit, as ours does, and runs as an ordinary one where
+            // neither grants it.
+            fluid->fluid_settings_setint(settings.get(), "audio.realtime-prio", kFeedPriority);
             driver.reset(fluid->new_fluid_audio_driver(settings.get(), synth.get()));
             if (driver) {
                 periodMs = buffering.periodFrames / kFramesPerMs;
