@@ -13,11 +13,26 @@
 # of 25 and 50 ms. Each run first plays a steady tone through a plain client
 # at the synth's buffer: the floor that the machine itself sets. Not a
 # test: CI needs no sound server.
-#   bash scripts/dropouts_bench.sh [BUILD_DIR] [RUNS]
+#
+# --overload: the machine past its limit instead, twice as many busy loops
+# (processes of their own) as it has cores, for the gaps and the stretch of
+# the 200 notes alone (RUNS, default 5). Each run has the pacat control
+# beside them, and the scheduled path three ways: idle (the baseline), as a
+# thread that is granted no real-time scheduling, and as one that is (a
+# real-time priority limit, which its thread asks the kernel for, as a
+# desktop's RealtimeKit grants it). The stretch is how much longer than
+# 20 s the loud part of the recording lasted.
+#   bash scripts/dropouts_bench.sh [--overload] [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+overload=
+if [ "${1:-}" = --overload ]; then
+  overload=1
+  shift
+fi
 build=${1:-build-rel}
-runs=${2:-1}
+runs=${2:-${overload:+5}}
+runs=${runs:-1}
 cmake --build "$build" --target sonorix_synth_notes >/dev/null
 notes="$build/bench/sonorix_synth_notes"
 source scripts/private_pulse.sh
@@ -47,8 +62,11 @@ for v in frames[first:last + 1]:
         gaps += 1; gap_frames += run; longest = max(longest, run)
     run = 0
 span = last - first + 1
+loud = [i for i, v in enumerate(frames) if v >= 1024]
+stretch = (loud[-1] - loud[0] + 1) / 48 - float(sys.argv[2]) if len(sys.argv) > 2 and loud else None
 print(f"  {span / 48:.0f} ms of sound, {gaps} gaps, "
-      f"{100 * gap_frames / span:.2f} % of the time silent, longest {longest / 48:.1f} ms")
+      f"{100 * gap_frames / span:.2f} % of the time silent, longest {longest / 48:.1f} ms"
+      + (f", stretch {stretch:+.1f} ms" if stretch is not None else ""))
 PY
 
 # The floor the machine sets: a client that only copies a steady tone to the
@@ -63,6 +81,59 @@ for i in range(n):
     tone[2 * i] = tone[2 * i + 1] = int(8000 * math.sin(2 * math.pi * 480 * i / 48000)) or 1
 sys.stdout.buffer.write(tone.tobytes())" >"$work/tone.raw"
 pcm="--raw --format=s16le --rate=48000 --channels=2"
+
+# The threads of `pid` that run in real time: class, priority, name.
+realtime_threads() {
+  ps -L -o cls=,rtprio=,comm= -p "$1" 2>/dev/null | awk '$1 != "TS" { print "  real-time thread: " $0 }' || true
+}
+
+if [ -n "$overload" ]; then
+  loops=$((2 * $(nproc)))
+  busy_pids=()
+  stop_busy() {
+    [ ${#busy_pids[@]} -gt 0 ] && kill "${busy_pids[@]}" 2>/dev/null || true
+    busy_pids=()
+  }
+  trap 'stop_busy; cleanup_private_pulse' EXIT
+  start_busy() {
+    for _ in $(seq "$loops"); do
+      # Bounded, should the script itself be killed.
+      timeout 300 bash -c 'while :; do :; done' &
+      busy_pids+=($!)
+    done
+    sleep 1
+  }
+  echo "overload: $loops busy loops on $(nproc) cores; the server's threads:"
+  realtime_threads "$server_pid"
+  for run in $(seq "$runs"); do
+    echo "run $run"
+    echo "control, a steady tone through pacat at 35 ms, overloaded"
+    start_busy
+    parec -d bench.monitor $pcm --latency-msec=10 >"$work/rec.raw" &
+    rec_pid=$!
+    sleep 0.5
+    $ordinary pacat $pcm --latency-msec=35 "$work/tone.raw"
+    sleep 0.5
+    kill "$rec_pid"; wait "$rec_pid" 2>/dev/null || true
+    stop_busy
+    /usr/bin/python3 "$work/gaps.py" "$work/rec.raw" 10000
+    for way in idle ordinary realtime; do
+      echo "scheduled, $way, $(uptime | sed 's/.*load/load/')"
+      [ "$way" != idle ] && start_busy
+      grant="prlimit --rtprio=0:0"
+      [ "$way" = realtime ] && grant="prlimit --rtprio=20:20"
+      $grant $ordinary "$notes" scheduled 0 bench.monitor "$work/rec.raw" gaps >"$work/notes.txt" 2>&1 &
+      notes_pid=$!
+      sleep 6
+      realtime_threads "$notes_pid"
+      wait "$notes_pid" || true
+      stop_busy
+      grep -v '^fluidsynth' "$work/notes.txt" | sed 's/^/  /'
+      /usr/bin/python3 "$work/gaps.py" "$work/rec.raw" 20000
+    done
+  done
+  exit 0
+fi
 
 for run in $(seq "$runs"); do
   echo "run $run: control, a steady tone through pacat at 35 ms, idle"
