@@ -18,10 +18,11 @@
 # (processes of their own) as it has cores, for the gaps and the stretch of
 # the 200 notes alone (RUNS, default 5). Each run has the pacat control
 # beside them, and the scheduled path three ways: idle (the baseline), as a
-# thread that is granted no real-time scheduling, and as one that is (a
-# real-time priority limit, which its thread asks the kernel for, as a
-# desktop's RealtimeKit grants it). The stretch is how much longer than
-# 20 s the loud part of the recording lasted.
+# process that is granted no real-time scheduling, and as one that is (run
+# with the privilege, which its sound thread then asks the kernel for, as a
+# desktop's RealtimeKit grants it). The stretch is how much longer than the
+# tone's 10 s or the notes' 20 s the sound lasted, first to last frame that
+# is not silent; against the idle run's, it is what the load added.
 #   bash scripts/dropouts_bench.sh [--overload] [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,8 +63,7 @@ for v in frames[first:last + 1]:
         gaps += 1; gap_frames += run; longest = max(longest, run)
     run = 0
 span = last - first + 1
-loud = [i for i, v in enumerate(frames) if v >= 1024]
-stretch = (loud[-1] - loud[0] + 1) / 48 - float(sys.argv[2]) if len(sys.argv) > 2 and loud else None
+stretch = span / 48 - float(sys.argv[2]) if len(sys.argv) > 2 else None
 print(f"  {span / 48:.0f} ms of sound, {gaps} gaps, "
       f"{100 * gap_frames / span:.2f} % of the time silent, longest {longest / 48:.1f} ms"
       + (f", stretch {stretch:+.1f} ms" if stretch is not None else ""))
@@ -120,9 +120,12 @@ if [ -n "$overload" ]; then
     for way in idle ordinary realtime; do
       echo "scheduled, $way, $(uptime | sed 's/.*load/load/')"
       [ "$way" != idle ] && start_busy
-      grant="prlimit --rtprio=0:0"
-      [ "$way" = realtime ] && grant="prlimit --rtprio=20:20"
-      $grant $ordinary "$notes" scheduled 0 bench.monitor "$work/rec.raw" gaps >"$work/notes.txt" 2>&1 &
+      # Granted here as the privilege to schedule itself; RealtimeKit or a
+      # real-time priority limit grant the same on a desktop.
+      as=$ordinary
+      [ "$way" = realtime ] && as=
+      rm -f "$work/rec.raw"
+      $as "$notes" scheduled 0 bench.monitor "$work/rec.raw" gaps >"$work/notes.txt" 2>&1 &
       notes_pid=$!
       sleep 6
       realtime_threads "$notes_pid"

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "midi/inheriting_mutex.h"
 #include "midi/precise_wait.h"
 #include "midi/realtime.h"
 #include "ondemand/pulse_library.h"
@@ -47,7 +48,7 @@ public:
         // The new stream's clock starts at its own first frame.
         base_ = filled_.load();
         {
-            const std::lock_guard<std::mutex> lock(clockMutex_);
+            const std::lock_guard<InheritingMutex> lock(clockMutex_);
             clockUsec_ = -1;
         }
         closing_ = false;
@@ -126,7 +127,7 @@ public:
         const std::int64_t filled = filled_.load(std::memory_order_acquire);
         if (lost_) return std::max<std::int64_t>(filled - bufferMs_ * kRate / 1000, 0);
         const std::int64_t base = base_;
-        const std::lock_guard<std::mutex> lock(clockMutex_);
+        const std::lock_guard<InheritingMutex> lock(clockMutex_);
         if (clockUsec_ < 0) return base;
         const auto since = std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - clockAt_).count();
         const std::int64_t frames = (clockUsec_ + since) * kRate / 1'000'000;
@@ -219,7 +220,7 @@ private:
         }
         pa_usec_t usec = 0;
         if (pa.pa_stream_get_time(s, &usec) == 0) {
-            const std::lock_guard<std::mutex> lock(self->clockMutex_);
+            const std::lock_guard<InheritingMutex> lock(self->clockMutex_);
             self->clockUsec_ = static_cast<std::int64_t>(usec);
             self->clockAt_ = Steady::now();
         }
@@ -266,7 +267,7 @@ private:
     ThreadId loopThread_ = 0;  // under the loop's lock
     std::atomic<std::int64_t> filled_{0};
     std::atomic<std::int64_t> base_{0};  // filled before the stream now open
-    mutable std::mutex clockMutex_;
+    mutable InheritingMutex clockMutex_;
     std::int64_t clockUsec_ = -1;
     Steady::time_point clockAt_{};
     std::atomic<std::int64_t> bufferMs_{kBufferMs};

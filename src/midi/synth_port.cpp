@@ -233,11 +233,12 @@ struct LiveSynth {
     }
 
     // Our stream's thread: whole millisecond blocks, each after what is due
-    // in it, through the render's converter.
+    // in it, through the render's converter. The book is applied here, not
+    // through the sequencer, whose lock the window's thread takes for every
+    // message it hands over.
     void Fill(float* out, std::size_t frames) {
         while (convertedLeft.size() - convertedAt < frames) {
             const std::int64_t ms = appliedMs.load(std::memory_order_relaxed) + 1;
-            fluid->fluid_sequencer_process(sequencer.get(), static_cast<unsigned int>(ms));
             ApplyDue(ms);
             appliedMs.store(ms, std::memory_order_release);
             fluid->fluid_synth_write_float(synth.get(), kFramesPerMs, blockLeft.data(), 0, 1, blockRight.data(), 0, 1);
@@ -377,9 +378,10 @@ private:
             if ((word & 0xF0u) == 0xC0u)
                 live.Prepare(static_cast<int>(word & 0x0Fu), static_cast<int>((word >> 8) & 0xFFu));
             live.book.Add(ms, word);
-            // One wake of the book per millisecond is enough: it applies
-            // everything due.
-            if (ms == lastTimerMs_) return;
+            // Only FluidSynth's own driver needs waking at the message's
+            // millisecond; our stream applies the book itself. One wake per
+            // millisecond is enough: it applies everything due.
+            if (!live.driver || ms == lastTimerMs_) return;
             lastTimerMs_ = ms;
             if (!event_) {
                 event_.reset(live.fluid->new_fluid_event());
