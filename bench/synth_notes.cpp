@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -180,6 +181,9 @@ public:
     virtual bool Playing() = 0;
     // Lets the run go on until `until` (steady) or its end.
     virtual void RunUntil(Clock::time_point until) = 0;
+    // The millisecond heard now on the synth's own clock; none where the
+    // synth keeps none of its own.
+    virtual std::optional<std::int64_t> HeardNowMs() { return std::nullopt; }
 };
 
 // Today's window: a run of the transport over a mapping of its own, on the
@@ -213,6 +217,7 @@ public:
         return left;
     }
     bool Playing() override { return !transport_.Idle(); }
+    std::optional<std::int64_t> HeardNowMs() override { return schedule_->HeardMs(); }
     bool OutputLost() { return midi_.OutputLost(); }
     bool ReconnectOutput() { return midi_.ReconnectOutput(); }
     void RunUntil(Clock::time_point until) override {
@@ -518,9 +523,15 @@ int main(int argc, char** argv) {
         recorder.WriteRaw(true);
         const double cpu = CpuSeconds();
         const auto start = Clock::now();
+        const std::optional<std::int64_t> heardAtPlay = path->HeardNowMs();
         path->Play(positions, {});
         RunToEnd(*path);
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        // Longer than the notes and the run's fixed margins only where the
+        // run fell behind its own clock and started its timeline anew: that
+        // stretches the sound however well the stream is fed.
+        if (const std::optional<std::int64_t> heard = path->HeardNowMs(); heard && heardAtPlay)
+            std::printf("The run took %lld ms on the synth's clock\n", static_cast<long long>(*heard - *heardAtPlay));
         const double used = CpuSeconds() - cpu;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         recorder.WriteRaw(false);

@@ -22,7 +22,11 @@
 # with the privilege, which its sound thread then asks the kernel for, as a
 # desktop's RealtimeKit grants it). The stretch is how much longer than the
 # tone's 10 s or the notes' 20 s the sound lasted, first to last frame that
-# is not silent; against the idle run's, it is what the load added.
+# is not silent; against the idle run's, it is what the load added (its end
+# is a reverb's tail, which alone moves it by some 10 ms). Silences shorter
+# than a gap are counted beside it, and the notes' run says how long it took
+# on the synth's own clock: longer where the run fell behind and started
+# its timeline anew, which stretches the sound with no silence in it.
 #   bash scripts/dropouts_bench.sh [--overload] [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,17 +59,23 @@ if not sound:
     print("  no sound recorded"); sys.exit(0)
 first, last = sound[0], sound[-1]
 gaps, gap_frames, longest, run = 0, 0, 0, 0
+# Shorter runs of zeros than a gap, but too long for a wave crossing zero:
+# silence the server put in all the same.
+short, short_frames = 0, 0
 for v in frames[first:last + 1]:
     if v == 0:
         run += 1
         continue
     if run >= 48:
         gaps += 1; gap_frames += run; longest = max(longest, run)
+    elif run >= 12:
+        short += 1; short_frames += run
     run = 0
 span = last - first + 1
 stretch = span / 48 - float(sys.argv[2]) if len(sys.argv) > 2 else None
 print(f"  {span / 48:.0f} ms of sound, {gaps} gaps, "
       f"{100 * gap_frames / span:.2f} % of the time silent, longest {longest / 48:.1f} ms"
+      + (f", {short} shorter silences ({short_frames / 48:.1f} ms)" if stretch is not None else "")
       + (f", stretch {stretch:+.1f} ms" if stretch is not None else ""))
 PY
 
