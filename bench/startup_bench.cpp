@@ -11,6 +11,8 @@
 // program2, program3, ...; each program's median, minimum and maximum are
 // reported, and for each PROGRAM the median of its time less the program's
 // in the same turn, which holds better than two medians on a busy machine.
+// PeakMemoryWithPi gives the peak resident memory of the window with pi
+// loaded beside the bare window's, and of each PROGRAM.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,6 +24,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -60,12 +63,17 @@ public:
     bool ok() const { return xcb_connection_has_error(connection_) == 0; }
 
     // Milliseconds from starting `path` until a window it made is mapped.
-    std::optional<double> timeToMap(const std::string& path) {
+    // Given `peakKiB`, the process then runs on until its resident memory
+    // has settled, and that is its peak.
+    std::optional<double> timeToMap(const std::string& path, const std::vector<std::string>& args = {},
+                                    std::optional<double>* peakKiB = nullptr) {
         drain();
-        char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
         const auto start = Clock::now();
         pid_t pid = 0;
-        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) return std::nullopt;
+        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
         std::optional<double> ms;
         const auto deadline = start + std::chrono::seconds(20);
         while (!ms && Clock::now() < deadline) {
@@ -82,6 +90,7 @@ public:
             }
             free(event);
         }
+        if (peakKiB && ms) *peakKiB = SettledPeakKiB(pid);
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -89,6 +98,32 @@ public:
     }
 
 private:
+    // A process's peak resident memory (VmHWM) once its resident memory has
+    // not changed for two seconds: the synth's load runs after the window shows.
+    static std::optional<double> SettledPeakKiB(pid_t pid) {
+        const std::string status = "/proc/" + std::to_string(pid) + "/status";
+        const auto field = [&status](const char* name) -> std::optional<double> {
+            std::ifstream in(status);
+            std::string line;
+            while (std::getline(in, line))
+                if (line.rfind(name, 0) == 0) return std::atof(line.c_str() + std::strlen(name));
+            return std::nullopt;
+        };
+        std::optional<double> last = field("VmRSS:");
+        auto since = Clock::now();
+        const auto deadline = since + std::chrono::seconds(30);
+        while (Clock::now() < deadline && Clock::now() - since < std::chrono::seconds(2)) {
+            usleep(100'000);
+            const std::optional<double> now = field("VmRSS:");
+            if (!now) return std::nullopt;
+            if (*now != *last) {
+                last = now;
+                since = Clock::now();
+            }
+        }
+        return field("VmHWM:");
+    }
+
     void drain() {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) free(event);
     }
@@ -144,6 +179,33 @@ void StartupToMap(benchmark::State& state) {
     state.counters["ratio_to_bare"] = Median(times[2]) / Median(times[0]);
 }
 
+// Peak resident memory of the window with pi loaded (the synth with the
+// default SoundFont behind it), beside a bare Qt window's, taken in turns.
+void PeakMemoryWithPi(benchmark::State& state) {
+    std::vector<Program> programs = {{"bare", kBench + "sonorix_bare_window"}, {"sonorix", kBin + "sonorix"}};
+    for (std::size_t i = 0; i < gOtherPrograms.size(); ++i)
+        programs.push_back({"program" + std::to_string(i + 2), gOtherPrograms[i]});
+    MapWatcher watcher;
+    if (!watcher.ok()) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return;
+    }
+    std::vector<std::vector<double>> peaks(programs.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            const std::vector<std::string> args = i == 0 ? std::vector<std::string>{} : std::vector<std::string>{"--pi"};
+            std::optional<double> kib;
+            if (!watcher.timeToMap(programs[i].path, args, &kib) || !kib) {
+                state.SkipWithError(("no window, or no memory figure, of " + programs[i].path).c_str());
+                return;
+            }
+            peaks[i].push_back(*kib / 1024.0);
+        }
+    }
+    for (std::size_t i = 0; i < programs.size(); ++i) state.counters[programs[i].name + "_MiB"] = Median(peaks[i]);
+    state.counters["sonorix_less_bare_MiB"] = Median(peaks[1]) - Median(peaks[0]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,6 +228,7 @@ int main(int argc, char** argv) {
         ->Iterations(gRounds)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PeakMemoryWithPi", PeakMemoryWithPi)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -2,7 +2,7 @@
 // Live sound through the built-in synth, measured from the sink it reaches:
 // the program records the PulseAudio source SOURCE (the monitor of that
 // sink) itself, so the recording and the notes share one clock.
-//   sonorix_synth_notes PATH BUSY SOURCE RAW [onsets]
+//   sonorix_synth_notes PATH BUSY SOURCE RAW [onsets|gaps]
 //   sonorix_synth_notes loss
 // "loss" plays for scripts/server_loss_check.sh, which stops the sound
 // server mid-run and starts it again: it says when it plays, whether the run
@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -180,6 +181,9 @@ public:
     virtual bool Playing() = 0;
     // Lets the run go on until `until` (steady) or its end.
     virtual void RunUntil(Clock::time_point until) = 0;
+    // The millisecond heard now on the synth's own clock; none where the
+    // synth keeps none of its own.
+    virtual std::optional<std::int64_t> HeardNowMs() { return std::nullopt; }
 };
 
 // Today's window: a run of the transport over a mapping of its own, on the
@@ -213,6 +217,7 @@ public:
         return left;
     }
     bool Playing() override { return !transport_.Idle(); }
+    std::optional<std::int64_t> HeardNowMs() override { return schedule_->HeardMs(); }
     bool OutputLost() { return midi_.OutputLost(); }
     bool ReconnectOutput() { return midi_.ReconnectOutput(); }
     void RunUntil(Clock::time_point until) override {
@@ -391,12 +396,14 @@ int main(int argc, char** argv) {
         sonorix::SynthEngine engine;
         return LoseTheServer(engine);
     }
-    if (argc != 5 && argc != 6) {
-        std::fprintf(stderr, "usage: %s scheduled|immediate BUSY SOURCE RAW [onsets]\n", argv[0]);
+    if (argc != 5 && (argc != 6 || (std::string(argv[5]) != "onsets" && std::string(argv[5]) != "gaps"))) {
+        std::fprintf(stderr, "usage: %s scheduled|immediate BUSY SOURCE RAW [onsets|gaps]\n", argv[0]);
         return 2;
     }
-    // Only the onset error, for a comparison across buffer sizes.
-    const bool onsetsOnly = argc == 6;
+    // Only the onset error, for a comparison across buffer sizes; or only
+    // the 200 notes, for runs on an overloaded machine.
+    const bool onsetsOnly = argc == 6 && std::string(argv[5]) == "onsets";
+    const bool gapsOnly = argc == 6 && std::string(argv[5]) == "gaps";
     const std::string which = argv[1];
     const int busy = std::atoi(argv[2]);
     sonorix::SynthEngine engine;
@@ -422,7 +429,7 @@ int main(int argc, char** argv) {
 
     // Play to first sound: single notes after silence.
     std::vector<double> plays;
-    for (int i = 0; i < (onsetsOnly ? 0 : 10); ++i) {
+    for (int i = 0; i < (onsetsOnly || gapsOnly ? 0 : 10); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         recorder.Capture();
         const std::int64_t sent = Now();
@@ -445,7 +452,7 @@ int main(int argc, char** argv) {
 
     // Stop mid-note: the sound goes on for what the note had left, plus its
     // release, and no later note sounds.
-    if (!onsetsOnly) {
+    if (!onsetsOnly && !gapsOnly) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         recorder.Capture();
         path->Play({{"C5", 300}, {"E5", 300}, {"G5", 300}, {"C6", 300}}, {});
@@ -465,7 +472,7 @@ int main(int argc, char** argv) {
     }
 
     // Onset error, and the list's clock against what is heard.
-    {
+    if (!gapsOnly) {
         std::vector<Position> positions;
         std::vector<std::int64_t> ideal;  // ms of each note on the timeline
         std::int64_t t = 0;
@@ -516,9 +523,15 @@ int main(int argc, char** argv) {
         recorder.WriteRaw(true);
         const double cpu = CpuSeconds();
         const auto start = Clock::now();
+        const std::optional<std::int64_t> heardAtPlay = path->HeardNowMs();
         path->Play(positions, {});
         RunToEnd(*path);
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        // Longer than the notes and the run's fixed margins only where the
+        // run fell behind its own clock and started its timeline anew: that
+        // stretches the sound however well the stream is fed.
+        if (const std::optional<std::int64_t> heard = path->HeardNowMs(); heard && heardAtPlay)
+            std::printf("The run took %lld ms on the synth's clock\n", static_cast<long long>(*heard - *heardAtPlay));
         const double used = CpuSeconds() - cpu;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         recorder.WriteRaw(false);

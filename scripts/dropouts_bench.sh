@@ -13,11 +13,31 @@
 # of 25 and 50 ms. Each run first plays a steady tone through a plain client
 # at the synth's buffer: the floor that the machine itself sets. Not a
 # test: CI needs no sound server.
-#   bash scripts/dropouts_bench.sh [BUILD_DIR] [RUNS]
+#
+# --overload: the machine past its limit instead, twice as many busy loops
+# (processes of their own) as it has cores, for the gaps and the stretch of
+# the 200 notes alone (RUNS, default 5). Each run has the pacat control
+# beside them, and the scheduled path three ways: idle (the baseline), as a
+# process that is granted no real-time scheduling, and as one that is (run
+# with the privilege, which its sound thread then asks the kernel for, as a
+# desktop's RealtimeKit grants it). The stretch is how much longer than the
+# tone's 10 s or the notes' 20 s the sound lasted, first to last frame that
+# is not silent; against the idle run's, it is what the load added (its end
+# is a reverb's tail, which alone moves it by some 10 ms). Silences shorter
+# than a gap are counted beside it, and the notes' run says how long it took
+# on the synth's own clock: longer where the run fell behind and started
+# its timeline anew, which stretches the sound with no silence in it.
+#   bash scripts/dropouts_bench.sh [--overload] [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+overload=
+if [ "${1:-}" = --overload ]; then
+  overload=1
+  shift
+fi
 build=${1:-build-rel}
-runs=${2:-1}
+runs=${2:-${overload:+5}}
+runs=${runs:-1}
 cmake --build "$build" --target sonorix_synth_notes >/dev/null
 notes="$build/bench/sonorix_synth_notes"
 source scripts/private_pulse.sh
@@ -39,16 +59,24 @@ if not sound:
     print("  no sound recorded"); sys.exit(0)
 first, last = sound[0], sound[-1]
 gaps, gap_frames, longest, run = 0, 0, 0, 0
+# Shorter runs of zeros than a gap, but too long for a wave crossing zero:
+# silence the server put in all the same.
+short, short_frames = 0, 0
 for v in frames[first:last + 1]:
     if v == 0:
         run += 1
         continue
     if run >= 48:
         gaps += 1; gap_frames += run; longest = max(longest, run)
+    elif run >= 12:
+        short += 1; short_frames += run
     run = 0
 span = last - first + 1
+stretch = span / 48 - float(sys.argv[2]) if len(sys.argv) > 2 else None
 print(f"  {span / 48:.0f} ms of sound, {gaps} gaps, "
-      f"{100 * gap_frames / span:.2f} % of the time silent, longest {longest / 48:.1f} ms")
+      f"{100 * gap_frames / span:.2f} % of the time silent, longest {longest / 48:.1f} ms"
+      + (f", {short} shorter silences ({short_frames / 48:.1f} ms)" if stretch is not None else "")
+      + (f", stretch {stretch:+.1f} ms" if stretch is not None else ""))
 PY
 
 # The floor the machine sets: a client that only copies a steady tone to the
@@ -63,6 +91,62 @@ for i in range(n):
     tone[2 * i] = tone[2 * i + 1] = int(8000 * math.sin(2 * math.pi * 480 * i / 48000)) or 1
 sys.stdout.buffer.write(tone.tobytes())" >"$work/tone.raw"
 pcm="--raw --format=s16le --rate=48000 --channels=2"
+
+# The threads of `pid` that run in real time: class, priority, name.
+realtime_threads() {
+  ps -L -o cls=,rtprio=,comm= -p "$1" 2>/dev/null | awk '$1 != "TS" { print "  real-time thread: " $0 }' || true
+}
+
+if [ -n "$overload" ]; then
+  loops=$((2 * $(nproc)))
+  busy_pids=()
+  stop_busy() {
+    [ ${#busy_pids[@]} -gt 0 ] && kill "${busy_pids[@]}" 2>/dev/null || true
+    busy_pids=()
+  }
+  trap 'stop_busy; cleanup_private_pulse' EXIT
+  start_busy() {
+    for _ in $(seq "$loops"); do
+      # Bounded, should the script itself be killed.
+      timeout 300 bash -c 'while :; do :; done' &
+      busy_pids+=($!)
+    done
+    sleep 1
+  }
+  echo "overload: $loops busy loops on $(nproc) cores; the server's threads:"
+  realtime_threads "$server_pid"
+  for run in $(seq "$runs"); do
+    echo "run $run"
+    echo "control, a steady tone through pacat at 35 ms, overloaded"
+    start_busy
+    parec -d bench.monitor $pcm --latency-msec=10 >"$work/rec.raw" &
+    rec_pid=$!
+    sleep 0.5
+    $ordinary pacat $pcm --latency-msec=35 "$work/tone.raw"
+    sleep 0.5
+    kill "$rec_pid"; wait "$rec_pid" 2>/dev/null || true
+    stop_busy
+    /usr/bin/python3 "$work/gaps.py" "$work/rec.raw" 10000
+    for way in idle ordinary realtime; do
+      echo "scheduled, $way, $(uptime | sed 's/.*load/load/')"
+      [ "$way" != idle ] && start_busy
+      # Granted here as the privilege to schedule itself; RealtimeKit or a
+      # real-time priority limit grant the same on a desktop.
+      as=$ordinary
+      [ "$way" = realtime ] && as=
+      rm -f "$work/rec.raw"
+      $as "$notes" scheduled 0 bench.monitor "$work/rec.raw" gaps >"$work/notes.txt" 2>&1 &
+      notes_pid=$!
+      sleep 6
+      realtime_threads "$notes_pid"
+      wait "$notes_pid" || true
+      stop_busy
+      grep -v '^fluidsynth' "$work/notes.txt" | sed 's/^/  /'
+      /usr/bin/python3 "$work/gaps.py" "$work/rec.raw" 20000
+    done
+  done
+  exit 0
+fi
 
 for run in $(seq "$runs"); do
   echo "run $run: control, a steady tone through pacat at 35 ms, idle"

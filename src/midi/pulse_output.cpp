@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "midi/inheriting_mutex.h"
 #include "midi/precise_wait.h"
+#include "midi/realtime.h"
 #include "ondemand/pulse_library.h"
 #endif
 
@@ -46,7 +48,7 @@ public:
         // The new stream's clock starts at its own first frame.
         base_ = filled_.load();
         {
-            const std::lock_guard<std::mutex> lock(clockMutex_);
+            const std::lock_guard<InheritingMutex> lock(clockMutex_);
             clockUsec_ = -1;
         }
         closing_ = false;
@@ -85,6 +87,12 @@ public:
             }
             pa_.pa_threaded_mainloop_wait(loop_);
         }
+        // The loop's thread renders the synth into the stream: it asks for
+        // real-time scheduling before the stream wants its first frames.
+        loopThread_ = 0;
+        pa_.pa_mainloop_api_once(pa_.pa_threaded_mainloop_get_api(loop_), &Stream::OnLoopThread, this);
+        while (loopThread_ == 0) pa_.pa_threaded_mainloop_wait(loop_);
+        AskRealtime(loopThread_);
         spec_ = pa_sample_spec{PA_SAMPLE_FLOAT32NE, kRate, 2};
         stream_ = pa_.pa_stream_new(context_, "Sonorix synthesizer", &spec_, nullptr);
         if (!stream_) {
@@ -119,7 +127,7 @@ public:
         const std::int64_t filled = filled_.load(std::memory_order_acquire);
         if (lost_) return std::max<std::int64_t>(filled - bufferMs_ * kRate / 1000, 0);
         const std::int64_t base = base_;
-        const std::lock_guard<std::mutex> lock(clockMutex_);
+        const std::lock_guard<InheritingMutex> lock(clockMutex_);
         if (clockUsec_ < 0) return base;
         const auto since = std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - clockAt_).count();
         const std::int64_t frames = (clockUsec_ + since) * kRate / 1'000'000;
@@ -177,6 +185,11 @@ private:
         return false;
     }
 
+    static void OnLoopThread(pa_mainloop_api*, void* data) {
+        auto* self = static_cast<Stream*>(data);
+        self->loopThread_ = CurrentThread();
+        self->pa_.pa_threaded_mainloop_signal(self->loop_, 0);
+    }
     static void OnContextState(pa_context* c, void* data) {
         auto* self = static_cast<Stream*>(data);
         const pa_context_state_t state = self->pa_.pa_context_get_state(c);
@@ -207,7 +220,7 @@ private:
         }
         pa_usec_t usec = 0;
         if (pa.pa_stream_get_time(s, &usec) == 0) {
-            const std::lock_guard<std::mutex> lock(self->clockMutex_);
+            const std::lock_guard<InheritingMutex> lock(self->clockMutex_);
             self->clockUsec_ = static_cast<std::int64_t>(usec);
             self->clockAt_ = Steady::now();
         }
@@ -251,9 +264,10 @@ private:
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     pa_sample_spec spec_{};
+    ThreadId loopThread_ = 0;  // under the loop's lock
     std::atomic<std::int64_t> filled_{0};
     std::atomic<std::int64_t> base_{0};  // filled before the stream now open
-    mutable std::mutex clockMutex_;
+    mutable InheritingMutex clockMutex_;
     std::int64_t clockUsec_ = -1;
     Steady::time_point clockAt_{};
     std::atomic<std::int64_t> bufferMs_{kBufferMs};

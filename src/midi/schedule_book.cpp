@@ -6,7 +6,7 @@
 namespace sonorix {
 
 void ScheduleBook::Add(std::int64_t ms, std::uint32_t word) {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<InheritingMutex> lock(mutex_);
     // A run hands messages over in time order, so this is the back nearly
     // always.
     const auto at = std::upper_bound(pending_.begin(), pending_.end(), ms,
@@ -15,7 +15,7 @@ void ScheduleBook::Add(std::int64_t ms, std::uint32_t word) {
 }
 
 void ScheduleBook::ApplyDue(std::int64_t ms, const std::function<void(std::uint32_t)>& apply) {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<InheritingMutex> lock(mutex_);
     while (!pending_.empty() && pending_.front().ms <= ms) {
         apply(pending_.front().word);
         pending_.pop_front();
@@ -24,7 +24,7 @@ void ScheduleBook::ApplyDue(std::int64_t ms, const std::function<void(std::uint3
 }
 
 std::int64_t ScheduleBook::Withdraw(std::int64_t renderedMs) {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<InheritingMutex> lock(mutex_);
     // What is still kept has not been applied; everything before it, up to
     // where the rendering thread was, has.
     std::int64_t done = renderedMs;
@@ -34,7 +34,7 @@ std::int64_t ScheduleBook::Withdraw(std::int64_t renderedMs) {
 }
 
 bool ScheduleBook::Empty() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<InheritingMutex> lock(mutex_);
     return pending_.empty();
 }
 

@@ -9,6 +9,8 @@
 #include <functional>
 #include <mutex>
 
+#include "midi/inheriting_mutex.h"
+
 namespace sonorix {
 
 class ScheduleBook {
@@ -38,7 +40,7 @@ public:
     bool Empty() const;
 
 private:
-    mutable std::mutex mutex_;
+    mutable InheritingMutex mutex_;
     std::deque<Message> pending_;  // ordered by ms, then by when added
     std::int64_t appliedThrough_ = -1;
 };

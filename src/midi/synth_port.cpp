@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "common/system_paths.h"
 #include "midi/pulse_output.h"
 #include "midi/quiet_alsa.h"
+#include "midi/realtime.h"
 #include "midi/schedule_book.h"
 #include "ondemand/audio_libraries.h"
 #include "ondemand/sound_font_loader.h"
@@ -38,6 +40,8 @@ using Event = std::unique_ptr<fluid_event_t, FluidSynthDelete>;
 // note of a run's millisecond timeline starts on its own frame.
 constexpr int kLiveRate = 64000;
 constexpr int kFramesPerMs = kLiveRate / 1000;
+// General MIDI's channel 10: its programs are drum kits, in bank 128.
+constexpr int kDrumChannel = 9;
 
 // Sends a packed short message to the synth now.
 void SendToSynth(const FluidSynthCalls& fluid, fluid_synth_t* synth, std::uint32_t word) {
@@ -87,6 +91,8 @@ struct LiveSynth {
     bool onDemand = false;          // no driver wanted: rendered by RenderSynthFrames
     std::int64_t periodMs = 0;      // what the driver renders at a time
     std::int64_t latencyMs = 0;     // from rendered to heard
+    int fontId = -1;
+    std::bitset<256> prepared;  // melodic programs, then the drum kits
     std::string loadProblem;  // set before `loaded`
     std::atomic<bool> loaded{false};
     std::promise<void> ended;  // kept with `loaded`, for a wait with a timeout
@@ -124,12 +130,22 @@ struct LiveSynth {
         settings.reset(fluid->new_fluid_settings());
         fluid->fluid_settings_setnum(settings.get(), "synth.gain", static_cast<double>(kSynthFullVolumeGain));
         fluid->fluid_settings_setnum(settings.get(), "synth.sample-rate", kLiveRate);
+        // A General MIDI SoundFont's samples are most of the program's memory,
+        // and a run plays a few of its programs: only those are read.
+        fluid->fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
         synth.reset(fluid->new_fluid_synth(settings.get()));
         if (!synth) return;
         UseSampleLoader(synth.get(), settings.get());
-        if (!options.soundFontPath.empty() &&
-            fluid->fluid_synth_sfload(synth.get(), options.soundFontPath.c_str(), 1) == FLUID_FAILED)
-            loadProblem = SoundFontProblem(options.soundFontPath);
+        if (!options.soundFontPath.empty()) {
+            fontId = fluid->fluid_synth_sfload(synth.get(), options.soundFontPath.c_str(), 1);
+            if (fontId == FLUID_FAILED) {
+                fontId = -1;
+                loadProblem = SoundFontProblem(options.soundFontPath);
+            }
+        }
+        // What every channel starts with was read by the load; it stays.
+        Prepare(0, 0);
+        Prepare(kDrumChannel, 0);
         onDemand = options.audioDrivers.empty();
         // Timed by the synth's own sample clock, never by the system's. The
         // clock must exist before a driver renders.
@@ -151,6 +167,10 @@ struct LiveSynth {
             const AudioBuffering buffering = AudioBufferingFor(name);
             fluid->fluid_settings_setint(settings.get(), "audio.period-size", buffering.periodFrames);
             fluid->fluid_settings_setint(settings.get(), "audio.periods", buffering.periods);
+            // Its own thread feeds the sound: it asks the kernel, then
+            // RealtimeKit, as ours does, and runs as an ordinary one where
+            // neither grants it.
+            fluid->fluid_settings_setint(settings.get(), "audio.realtime-prio", kFeedPriority);
             driver.reset(fluid->new_fluid_audio_driver(settings.get(), synth.get()));
             if (driver) {
                 periodMs = buffering.periodFrames / kFramesPerMs;
@@ -159,6 +179,21 @@ struct LiveSynth {
                 break;
             }
         }
+    }
+
+    // Reads the samples of the program a channel is about to get, on the
+    // thread that asks, and keeps them: selecting a program whose samples
+    // are not in memory reads them in the call that selects it, and on the
+    // rendering thread that read would come between two blocks, late.
+    // Only the window's thread calls it once the load has ended.
+    void Prepare(int channel, int program) {
+        if (fontId < 0 || program < 0 || program > 127) return;
+        const bool drums = channel == kDrumChannel;
+        const std::size_t slot = (drums ? 128u : 0u) + static_cast<std::size_t>(program);
+        if (prepared.test(slot)) return;
+        prepared.set(slot);
+        // A program the SoundFont lacks is no error: the synth plays another.
+        fluid->fluid_synth_pin_preset(synth.get(), fontId, drums ? 128 : 0, program);
     }
 
     static std::int64_t ServerBufferMs() {
@@ -198,11 +233,12 @@ struct LiveSynth {
     }
 
     // Our stream's thread: whole millisecond blocks, each after what is due
-    // in it, through the render's converter.
+    // in it, through the render's converter. The book is applied here, not
+    // through the sequencer, whose lock the window's thread takes for every
+    // message it hands over.
     void Fill(float* out, std::size_t frames) {
         while (convertedLeft.size() - convertedAt < frames) {
             const std::int64_t ms = appliedMs.load(std::memory_order_relaxed) + 1;
-            fluid->fluid_sequencer_process(sequencer.get(), static_cast<unsigned int>(ms));
             ApplyDue(ms);
             appliedMs.store(ms, std::memory_order_release);
             fluid->fluid_synth_write_float(synth.get(), kFramesPerMs, blockLeft.data(), 0, 1, blockRight.data(), 0, 1);
@@ -287,6 +323,7 @@ public:
             if (status == 0xC0) pendingPrograms_[channel] = data1;
             return;
         }
+        if (status == 0xC0) live_->Prepare(channel, data1);
         SendToSynth(*live_->fluid, live_->synth.get(), word);
     }
 
@@ -312,8 +349,10 @@ private:
         const FluidSynthCalls& fluid = *live_->fluid;
         fluid.fluid_synth_set_gain(synth, gain_);
         for (int channel = 0; channel < 16; ++channel)
-            if (pendingPrograms_[channel] >= 0)
+            if (pendingPrograms_[channel] >= 0) {
+                live_->Prepare(channel, pendingPrograms_[channel]);
                 fluid.fluid_synth_program_change(synth, channel, pendingPrograms_[channel]);
+            }
         return true;
     }
 
@@ -336,10 +375,13 @@ private:
         std::int64_t HeardMs() override { return port_.live_->Heard(); }
         void ShortMessageAt(std::int64_t ms, std::uint32_t word) override {
             LiveSynth& live = *port_.live_;
+            if ((word & 0xF0u) == 0xC0u)
+                live.Prepare(static_cast<int>(word & 0x0Fu), static_cast<int>((word >> 8) & 0xFFu));
             live.book.Add(ms, word);
-            // One wake of the book per millisecond is enough: it applies
-            // everything due.
-            if (ms == lastTimerMs_) return;
+            // Only FluidSynth's own driver needs waking at the message's
+            // millisecond; our stream applies the book itself. One wake per
+            // millisecond is enough: it applies everything due.
+            if (!live.driver || ms == lastTimerMs_) return;
             lastTimerMs_ = ms;
             if (!event_) {
                 event_.reset(live.fluid->new_fluid_event());

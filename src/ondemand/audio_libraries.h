@@ -29,7 +29,7 @@
     X(fluid_sequencer_register_client) X(fluid_sequencer_register_fluidsynth) X(fluid_sequencer_process)          \
     X(fluid_sequencer_get_tick) X(fluid_sequencer_send_at) X(fluid_sequencer_remove_events) X(new_fluid_event)      \
     X(delete_fluid_event) X(fluid_event_set_source) X(fluid_event_set_dest) X(fluid_event_timer)                 \
-    X(fluid_event_get_type)
+    X(fluid_event_get_type) X(fluid_synth_pin_preset)
 
 #define SONORIX_SNDFILE_CALLS(X) \
     X(sf_format_check) X(sf_open_virtual) X(sf_command) X(sf_writef_float) X(sf_close) X(sf_strerror)

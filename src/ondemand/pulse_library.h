@@ -18,7 +18,7 @@
     X(pa_stream_disconnect) X(pa_stream_get_state) X(pa_stream_set_state_callback)                              \
     X(pa_stream_set_write_callback) X(pa_stream_set_underflow_callback) X(pa_stream_begin_write)                \
     X(pa_stream_write) X(pa_stream_get_time) X(pa_stream_set_buffer_attr) X(pa_stream_get_buffer_attr)          \
-    X(pa_usec_to_bytes) X(pa_operation_unref)
+    X(pa_usec_to_bytes) X(pa_operation_unref) X(pa_mainloop_api_once)
 
 #define SONORIX_CALL_MEMBER(name) decltype(&::name) name = nullptr;
 

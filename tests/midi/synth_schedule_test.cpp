@@ -127,6 +127,42 @@ TEST_F(SynthScheduleTest, EveryNoteStartsOnTheFrameOfItsMillisecond) {
     EXPECT_NEAR(static_cast<double>(onsets[0]), static_cast<double>(start * kPerMs), 2 * kPerMs);
 }
 
+// Only the samples of the programs played are read, when a program is
+// first handed over: a program, or drum kit, heard for the first time
+// sounds on its own millisecond like any other, whether it was handed over
+// ahead of time or sent at once.
+TEST_F(SynthScheduleTest, AProgramPlayedForTheFirstTimeSoundsOnItsMillisecond) {
+    struct Case {
+        int channel;
+        int program;
+        int note;
+        bool ahead;  // handed over ahead of time, else sent at once
+    };
+    const Case cases[] = {{0, 40, 69, true}, {1, 73, 81, true}, {9, 16, 38, true}, {2, 19, 60, false}};
+    std::int64_t renderedMs = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "program " << c.program << " on channel " << c.channel);
+        const auto channel = static_cast<std::uint32_t>(c.channel);
+        const std::uint32_t program = 0xC0u + channel + static_cast<std::uint32_t>(c.program) * 256u;
+        const std::uint32_t on = On(c.note) + channel, off = Off(c.note) + channel;
+        const std::int64_t start = schedule->EarliestMs() + 3;
+        if (c.ahead) {
+            schedule->ShortMessageAt(start, program);
+        } else {
+            port->ShortMessage(program);
+        }
+        schedule->ShortMessageAt(start, on);
+        schedule->ShortMessageAt(start + 100, off);
+        // Up to where the note's reverb has died away: the next case starts
+        // in silence. The stream's frame 0 is the synth's millisecond 0.
+        const std::int64_t first = renderedMs;
+        renderedMs = start + 4000;
+        const std::vector<std::int64_t> onsets = Onsets(Render(static_cast<int>(renderedMs - first)), 2000);
+        ASSERT_EQ(onsets.size(), 1u) << "silent, or more than one sound";
+        EXPECT_NEAR(static_cast<double>(first * kPerMs + onsets[0]), static_cast<double>(start * kPerMs), 2 * kPerMs);
+    }
+}
+
 // Taken back mid-note: the note heard now gets its end again and nothing
 // after it sounds.
 TEST_F(SynthScheduleTest, AWithdrawalLeavesNothingToSoundAfterIt) {
