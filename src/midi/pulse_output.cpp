@@ -21,8 +21,8 @@ namespace sonorix {
 
 #ifndef SONORIX_HAVE_PULSE
 
-std::unique_ptr<PulseOutput> PulseOutput::Open(Fill, std::string* why) {
-    if (why) *why = "built without PulseAudio";
+std::unique_ptr<PulseOutput> PulseOutput::Open(Fill) {
+    // Built without PulseAudio.
     return nullptr;
 }
 
@@ -41,7 +41,7 @@ public:
         StopPump();
     }
 
-    bool Reconnect(std::string* why) override {
+    bool Reconnect() override {
         if (!lost_) return true;
         StopPump();
         Teardown();
@@ -53,37 +53,37 @@ public:
         }
         closing_ = false;
         lost_ = false;
-        if (Connect(why)) return true;
+        if (Connect()) return true;
         Teardown();
         closing_ = false;
         LoseServer();
         return false;
     }
 
-    bool Connect(std::string* why) {
+    bool Connect() {
         loop_ = pa_.pa_threaded_mainloop_new();
-        if (!loop_) return Fail(why, "no main loop");
+        if (!loop_) return false;  // no main loop
         pa_proplist* props = pa_.pa_proplist_new();
         pa_.pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
         pa_.pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, "sonorix");
         context_ = pa_.pa_context_new_with_proplist(pa_.pa_threaded_mainloop_get_api(loop_), "Sonorix", props);
         pa_.pa_proplist_free(props);
-        if (!context_) return Fail(why, "no context");
+        if (!context_) return false;  // no context
         pa_.pa_context_set_state_callback(context_, &Stream::OnContextState, this);
         // A desktop without a server has no sound: no server is started for it.
         if (pa_.pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-            return Fail(why, "no sound server");
+            return false;  // no sound server
         pa_.pa_threaded_mainloop_lock(loop_);
         if (pa_.pa_threaded_mainloop_start(loop_) < 0) {
             pa_.pa_threaded_mainloop_unlock(loop_);
-            return Fail(why, "main loop did not start");
+            return false;  // main loop did not start
         }
         for (;;) {
             const pa_context_state_t state = pa_.pa_context_get_state(context_);
             if (state == PA_CONTEXT_READY) break;
             if (!PA_CONTEXT_IS_GOOD(state)) {
                 pa_.pa_threaded_mainloop_unlock(loop_);
-                return Fail(why, "no sound server");
+                return false;  // no sound server
             }
             pa_.pa_threaded_mainloop_wait(loop_);
         }
@@ -97,7 +97,7 @@ public:
         stream_ = pa_.pa_stream_new(context_, "Sonorix synthesizer", &spec_, nullptr);
         if (!stream_) {
             pa_.pa_threaded_mainloop_unlock(loop_);
-            return Fail(why, "no stream");
+            return false;  // no stream
         }
         pa_.pa_stream_set_state_callback(stream_, &Stream::OnStreamState, this);
         pa_.pa_stream_set_write_callback(stream_, &Stream::OnWrite, this);
@@ -108,14 +108,14 @@ public:
                                                           PA_STREAM_AUTO_TIMING_UPDATE);
         if (pa_.pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
             pa_.pa_threaded_mainloop_unlock(loop_);
-            return Fail(why, "the stream did not connect");
+            return false;  // the stream did not connect
         }
         for (;;) {
             const pa_stream_state_t state = pa_.pa_stream_get_state(stream_);
             if (state == PA_STREAM_READY) break;
             if (!PA_STREAM_IS_GOOD(state)) {
                 pa_.pa_threaded_mainloop_unlock(loop_);
-                return Fail(why, "the stream did not connect");
+                return false;  // the stream did not connect
             }
             pa_.pa_threaded_mainloop_wait(loop_);
         }
@@ -180,10 +180,6 @@ private:
         return ms >= 10 && ms <= 500 ? ms : kBufferMs;
     }
 
-    static bool Fail(std::string* why, const char* reason) {
-        if (why) *why = reason;
-        return false;
-    }
 
     static void OnLoopThread(pa_mainloop_api*, void* data) {
         auto* self = static_cast<Stream*>(data);
@@ -281,14 +277,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PulseOutput> PulseOutput::Open(Fill fill, std::string* why) {
+std::unique_ptr<PulseOutput> PulseOutput::Open(Fill fill) {
     const PulseCalls* pa = Pulse();
-    if (!pa) {
-        if (why) *why = PulseMissing().value_or("libpulse missing");
-        return nullptr;
-    }
+    if (!pa) return nullptr;
     auto stream = std::make_unique<Stream>(*pa, std::move(fill));
-    if (!stream->Connect(why)) return nullptr;
+    if (!stream->Connect()) return nullptr;
     return stream;
 }
 

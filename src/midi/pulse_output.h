@@ -26,9 +26,10 @@ public:
     // keeps the same pace with the sound thrown away.
     using Fill = std::function<void(float* interleaved, std::size_t frames)>;
 
-    // Null when libpulse is missing or no server answers; `why` then says
-    // why. `fill` is called from before Open returns.
-    static std::unique_ptr<PulseOutput> Open(Fill fill, std::string* why);
+    // Null when libpulse is missing or no server answers: the synth then
+    // sounds through another driver, or silently. `fill` is called from
+    // before Open returns.
+    static std::unique_ptr<PulseOutput> Open(Fill fill);
 
     virtual ~PulseOutput() = default;
     // Frames heard so far, from the server's clock between its updates.
@@ -38,8 +39,8 @@ public:
     // The server went away; frames are still filled at the same pace.
     virtual bool Lost() const = 0;
     // After a loss: connects to the server again; the pace is kept
-    // meanwhile, and again when no server answers (false, `why` says).
-    virtual bool Reconnect(std::string* why) = 0;
+    // meanwhile, and again when no server answers (false).
+    virtual bool Reconnect() = 0;
     virtual std::int64_t BufferMs() const = 0;
 };
 

@@ -155,8 +155,7 @@ struct LiveSynth {
             client = fluid->fluid_sequencer_register_client(sequencer.get(), "sonorix", &LiveSynth::OnTimer, this);
         }
         if (sequencer && !onDemand && WantsServer(options.audioDrivers)) {
-            std::string why;
-            output = PulseOutput::Open([this](float* out, std::size_t frames) { Fill(out, frames); }, &why);
+            output = PulseOutput::Open([this](float* out, std::size_t frames) { Fill(out, frames); });
             if (output) {
                 periodMs = PulseOutput::kRefillMs + 1;
                 return;
@@ -301,8 +300,7 @@ public:
     bool OutputLost() override { return Loaded() && live_->output && live_->output->Lost(); }
     bool ReconnectOutput() override {
         if (!OutputLost()) return true;
-        std::string why;
-        return live_->output->Reconnect(&why);
+        return live_->output->Reconnect();
     }
 
     MidiSchedule* Schedule() override {
