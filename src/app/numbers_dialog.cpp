@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/numbers_dialog.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -35,14 +36,14 @@ NumbersDialog::NumbersDialog(std::shared_ptr<const NumbersFile> file, const QStr
                              const NumberRules& rules, QWidget* parent)
     : QDialog(parent), file_(std::move(file)) {
     setObjectName(QStringLiteral("NumbersDialog"));
-    setWindowTitle(QStringLiteral("Load numbers from %1").arg(fileName));
+    setWindowTitle(QCoreApplication::translate("Sonorix", "Load numbers from %1").arg(fileName));
     const CsvLayout& layout = file_->Layout();
 
     column_ = new QComboBox(this);
     column_->setObjectName(QStringLiteral("NumbersColumn"));
     for (std::size_t c = 0; c < layout.columns; ++c) {
         QString caption = Text(layout.ColumnName(c));
-        if (!layout.header) caption = QStringLiteral("Column %1").arg(caption);
+        if (!layout.header) caption = QCoreApplication::translate("Sonorix", "Column %1").arg(caption);
         if (!layout.numeric[c]) caption += QStringLiteral(" (no numbers)");
         column_->addItem(caption);
     }
@@ -50,28 +51,28 @@ NumbersDialog::NumbersDialog(std::shared_ptr<const NumbersFile> file, const QStr
     bands_->setObjectName(QStringLiteral("NumbersBands"));
     bands_->setRange(kMinBands, kMaxBands);
     bands_->setValue(std::clamp(rules.bands, kMinBands, kMaxBands));
-    bands_->setToolTip(QStringLiteral("Symbols 0\u20139, then a\u2013z, then A\u2013Z"));
+    bands_->setToolTip(QCoreApplication::translate("Sonorix", "Symbols 0–9, then a–z, then A–Z"));
     scale_ = new QComboBox(this);
     scale_->setObjectName(QStringLiteral("NumbersScale"));
-    scale_->addItems({QStringLiteral("Linear (equal widths)"), QStringLiteral("Logarithmic (equal ratios)")});
+    scale_->addItems({QCoreApplication::translate("Sonorix", "Linear (equal widths)"), QCoreApplication::translate("Sonorix", "Logarithmic (equal ratios)")});
     scale_->setCurrentIndex(rules.scale == BandScale::Log ? 1 : 0);
-    typedRange_ = new QCheckBox(QStringLiteral("&Range of my own:"), this);
+    typedRange_ = new QCheckBox(QCoreApplication::translate("Sonorix", "&Range of my own:"), this);
     typedRange_->setObjectName(QStringLiteral("NumbersTypedRange"));
-    typedRange_->setToolTip(QStringLiteral("Else the bands span the column's own minimum and maximum"));
+    typedRange_->setToolTip(QCoreApplication::translate("Sonorix", "Else the bands span the column's own minimum and maximum"));
     min_ = new QLineEdit(this);
     min_->setObjectName(QStringLiteral("NumbersMin"));
-    min_->setAccessibleName(QStringLiteral("Minimum"));
+    min_->setAccessibleName(QCoreApplication::translate("Sonorix", "Minimum"));
     max_ = new QLineEdit(this);
     max_->setObjectName(QStringLiteral("NumbersMax"));
-    max_->setAccessibleName(QStringLiteral("Maximum"));
+    max_->setAccessibleName(QCoreApplication::translate("Sonorix", "Maximum"));
     typedRange_->setChecked(rules.min.has_value() || rules.max.has_value());
     if (rules.min) min_->setText(Text(FormatNumber(*rules.min)));
     if (rules.max) max_->setText(Text(FormatNumber(*rules.max)));
 
     preview_ = new QTableWidget(0, 3, this);
     preview_->setObjectName(QStringLiteral("NumbersPreview"));
-    preview_->setAccessibleName(QStringLiteral("Preview"));
-    preview_->setHorizontalHeaderLabels({QStringLiteral("Row"), QStringLiteral("Number"), QStringLiteral("Symbol")});
+    preview_->setAccessibleName(QCoreApplication::translate("Sonorix", "Preview"));
+    preview_->setHorizontalHeaderLabels({QCoreApplication::translate("Sonorix", "Row"), QCoreApplication::translate("Sonorix", "Number"), QCoreApplication::translate("Sonorix", "Symbol")});
     preview_->verticalHeader()->hide();
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->horizontalHeader()->setStretchLastSection(true);
@@ -83,12 +84,12 @@ NumbersDialog::NumbersDialog(std::shared_ptr<const NumbersFile> file, const QStr
     problem_->setStyleSheet(QStringLiteral("color: #b00020"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Column:"), column_);
-    form->addRow(QStringLiteral("&Bands:"), bands_);
-    form->addRow(QStringLiteral("&Scale:"), scale_);
+    form->addRow(QCoreApplication::translate("Sonorix", "&Column:"), column_);
+    form->addRow(QCoreApplication::translate("Sonorix", "&Bands:"), bands_);
+    form->addRow(QCoreApplication::translate("Sonorix", "&Scale:"), scale_);
     auto* range = new QHBoxLayout;
     range->addWidget(min_);
-    range->addWidget(new QLabel(QStringLiteral("to"), this));
+    range->addWidget(new QLabel(QCoreApplication::translate("Sonorix", "to"), this));
     range->addWidget(max_);
     form->addRow(typedRange_, range);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -143,8 +144,8 @@ bool NumbersDialog::readRange(NumberRules& rules, QString& error) const {
         // Either decimal mark, as typed.
         const auto value = ParseNumber(typed.toStdString(), true);
         if (!value) {
-            error = QStringLiteral("The %1 \u201C%2\u201D is not a number")
-                        .arg(edit == min_ ? QStringLiteral("minimum") : QStringLiteral("maximum"), typed);
+            error = QCoreApplication::translate("Sonorix", "The %1 “%2” is not a number")
+                        .arg(edit == min_ ? QCoreApplication::translate("Sonorix", "minimum") : QCoreApplication::translate("Sonorix", "maximum"), typed);
             return false;
         }
         rules.*end = *value;
@@ -175,7 +176,7 @@ void NumbersDialog::updatePreview() {
     QString error;
     std::optional<Bands> bands;
     if (!columnIndex_) {
-        error = QStringLiteral("The file holds no columns");
+        error = QCoreApplication::translate("Sonorix", "The file holds no columns");
     } else if (readRange(current, error)) {
         try {
             bands = MakeBands(values, current);

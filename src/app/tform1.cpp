@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tform1.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -159,7 +160,7 @@ void TForm1::FormCreate() {
         [this] { devices_->KeepTimeByDevice(); }});
     InfoEdit = new TInfoView(ui_->TabSheetInfo);
     InfoEdit->setObjectName(QStringLiteral("InfoEdit"));
-    InfoEdit->setAccessibleName(QStringLiteral("Info page"));
+    InfoEdit->setAccessibleName(QCoreApplication::translate("Sonorix", "Info page"));
     ui_->TabSheetInfoLayout->addWidget(InfoEdit, 1);
     connect(InfoEdit, &TInfoView::urlClicked, this, Guarded(this, &TForm1::InfoURLClick));
 
@@ -186,7 +187,7 @@ void TForm1::FormCreate() {
 
     ui_->LabelDataFile->setText(QString());
     ui_->LabelDataSize->setText(QString::number(DataSize()));
-    setStatusPanel(1, QStringLiteral("STOP"));
+    setStatusPanel(1, QCoreApplication::translate("Sonorix", "STOP"));
     EditInsChange();
     EditNoteChange();
     ShowInfoPage(0);
@@ -537,7 +538,7 @@ void TForm1::ScheduleRollRebuild() {
 
 void TForm1::SetUpGuidance() {
     OpenMenusFromKeyboard(*ui_, *this);
-    auto* guide = new QAction(QStringLiteral("Quick guide"), this);
+    auto* guide = new QAction(QCoreApplication::translate("Sonorix", "Quick guide"), this);
     guide->setObjectName(QStringLiteral("AcQuickGuide"));
     guide->setShortcut(QKeySequence::HelpContents);
     ui_->Help1->insertAction(ui_->AcAbout, guide);
@@ -560,14 +561,14 @@ void TForm1::UpdateDataSummary() {
 
 void TForm1::ExplainRun() {
     if (DataSize() == 0) {
-        tellUser(QStringLiteral("No data loaded: File \u2192 Load predefined PI data (Ctrl+Q)"));
+        tellUser(QCoreApplication::translate("Sonorix", "No data loaded: File → Load predefined PI data (Ctrl+Q)"));
         return;
     }
     const RunParameters p = ReadRunParameters();
     if (LastNotePosition(p, DataSize()) < p.noteFrom) {
         // With Loop on such a run goes on until Stop: the message stays as long.
         lastingMessage_ = ui_->cbLoop->isChecked();
-        tellUser(QStringLiteral("The range %1\u2013%2 holds no position").arg(p.noteFrom).arg(p.noteTo),
+        tellUser(QCoreApplication::translate("Sonorix", "The range %1–%2 holds no position").arg(p.noteFrom).arg(p.noteTo),
                  lastingMessage_ ? 0 : 8000);
     }
 }
@@ -598,7 +599,7 @@ void TForm1::RebuildRoll() {
 
 void TForm1::UpdatePositionReadout() {
     if (DataSize() == 0) {
-        positionLabel_->setText(QStringLiteral("No data loaded"));
+        positionLabel_->setText(QCoreApplication::translate("Sonorix", "No data loaded"));
         return;
     }
     const Timeline* timeline = roll_->timeline();
@@ -623,7 +624,7 @@ void TForm1::AcAboutExecute() {
 bool TForm1::FormClose() {
     // The question holds a run where it is, as a box that blocks always did.
     transport_->Hold();
-    if (!deps_.dialogs->askYesNo(this, QStringLiteral("Close application?"))) {
+    if (!deps_.dialogs->askYesNo(this, QCoreApplication::translate("Sonorix", "Close application?"))) {
         transport_->Release();
         return false;
     }

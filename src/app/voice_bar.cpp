@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/voice_bar.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QSignalBlocker>
@@ -28,7 +29,7 @@ VoiceBar::VoiceBar(Ui::TForm1& ui, std::function<VoiceSetup()> readShown, std::f
     ShowBar();
 }
 
-QString VoiceBar::VoiceName(std::size_t index) { return QStringLiteral("Voice %1").arg(index + 1); }
+QString VoiceBar::VoiceName(std::size_t index) { return QCoreApplication::translate("Sonorix", "Voice %1").arg(index + 1); }
 
 QString VoiceBar::RenumberedVoiceNotice(const QString& fileName) {
     const std::optional<RenumberedVoice> moved =
