@@ -100,13 +100,15 @@ void FileCommands::LoadSettingsFile(const QString& fileName) {
     if (!setup) return;
     p_.ui.AcStop->trigger();
     p_.showLoadNotice(VoiceBar::RenumberedVoiceNotice(fileName));
-    p_.applySetup(*setup);
+    p_.applySetup(*setup, QCoreApplication::translate("Sonorix", "Load settings"));
 }
 
-void FileCommands::ApplySettingsFile(const QString& fileName) {
+void FileCommands::ApplyPreset(const QString& fileName, const QString& name) {
     if (const std::optional<Setup> setup = ReadSettingsFile(fileName)) {
-        p_.showLoadNotice(VoiceBar::RenumberedVoiceNotice(fileName));
-        p_.applySetup(*setup);
+        const QString notice = VoiceBar::RenumberedVoiceNotice(fileName);
+        const QString chosen = QCoreApplication::translate("Sonorix", "Preset: %1").arg(name);
+        p_.showLoadNotice(notice.isEmpty() ? chosen : chosen + QStringLiteral(" \u00B7 ") + notice);
+        p_.applySetup(*setup, chosen);
     }
 }
 
@@ -136,7 +138,8 @@ void FileCommands::FillPresetsMenu() {
         const QString file = QString::fromStdU16String(preset.file.u16string());
         // A preset leaves a run playing, so that presets can be auditioned:
         // its tables are heard from the next position.
-        QObject::connect(action, &QAction::triggered, &p_.window, [load = Guarded(this, &FileCommands::ApplySettingsFile), file] { load(file); });
+        QObject::connect(action, &QAction::triggered, &p_.window,
+                         [load = Guarded(this, &FileCommands::ApplyPreset), file, name = action->text()] { load(file, name); });
     }
     p_.ui.Presets1->setEnabled(!p_.ui.Presets1->isEmpty());
 }

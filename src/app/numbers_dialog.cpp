@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/numbers_dialog.h"
+#include "app/theme.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -81,7 +82,9 @@ NumbersDialog::NumbersDialog(std::shared_ptr<const NumbersFile> file, const QStr
     problem_ = new QLabel(this);
     problem_->setObjectName(QStringLiteral("NumbersProblem"));
     problem_->setWordWrap(true);
-    problem_->setStyleSheet(QStringLiteral("color: #b00020"));
+    QPalette problemColors = problem_->palette();
+    problemColors.setColor(QPalette::WindowText, ProblemTextColor(problemColors));
+    problem_->setPalette(problemColors);
 
     auto* form = new QFormLayout;
     form->addRow(QCoreApplication::translate("Sonorix", "&Column:"), column_);

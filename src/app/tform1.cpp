@@ -35,6 +35,8 @@
 #include "app/piano_roll.h"
 #include "app/scale_fill.h"
 #include "app/setup_fields.h"
+#include "app/setup_history.h"
+#include "app/theme.h"
 #include "app/window_dress.h"
 #include "app/window_events.h"
 #include "common/error.h"
@@ -166,7 +168,11 @@ void TForm1::FormCreate() {
 
     commands_ = std::make_unique<FileCommands>(FileCommands::Parts{
         *ui_, *this, *deps_.dialogs, files_, *numbers_, *roll_, dataText_, settingsName_, scaleRequest_,
-        deps_.presetsFolder, [this] { return ReadSetup(); }, [this](const Setup& setup) { ApplySetup(setup); },
+        deps_.presetsFolder, [this] { return ReadSetup(); },
+        [this](const Setup& setup, const QString& step) {
+            if (history_) history_->Record(step, [&] { ApplySetup(setup); });
+            else ApplySetup(setup);
+        },
         [this](const QString& file) { return ChooseSoundFont(file); },
         [this] {
             rollText_.reset();
@@ -192,6 +198,17 @@ void TForm1::FormCreate() {
     EditNoteChange();
     ShowInfoPage(0);
     UpdatePositionReadout();
+    // Once the controls hold the start-up setup. Undo restores the controls
+    // only: the data and the numbers loaded stay.
+    history_ = new SetupHistory({[this] { return ReadSetup(); },
+                                 [this](const Setup& setup) {
+                                     fields_->Apply(setup);
+                                     if (QString::fromStdString(setup.soundFont) != soundFont_)
+                                         ChooseSoundFont(QString::fromStdString(setup.soundFont));
+                                 }},
+                                this);
+    history_->Watch(*ui_->TabSheet1);
+    AddViewMenu(*this, AddEditMenu(*this, ui_->File1, *history_));
 }
 
 void TForm1::FormDestroy() {
@@ -463,10 +480,21 @@ void TForm1::AcFillFromScaleExecute() {
     const auto answer = deps_.dialogs->askScale(this, scaleRequest_);
     if (!answer) return;
     scaleRequest_ = *answer;
-    bool filled = false;
-    tellUser(FillNoteTable(*ui_->MemoDef, *answer, &filled));
-    // General MIDI plays drums on channel 10 only.
-    if (filled && answer->drums) ui_->SpinVoiceChannel->setValue(kDrumChannel);
+    history_->Record(QCoreApplication::translate("Sonorix", "Fill from scale"), [&] {
+        bool filled = false;
+        tellUser(FillNoteTable(*ui_->MemoDef, *answer, &filled));
+        // General MIDI plays drums on channel 10 only.
+        if (filled && answer->drums) ui_->SpinVoiceChannel->setValue(kDrumChannel);
+    });
+}
+
+void TForm1::AcLoadExecute() {
+    // The step is named by the file command that applies the setup.
+    commands_->AcLoadExecute();
+}
+
+void TForm1::AcLoadNumbersExecute() {
+    history_->Record(QCoreApplication::translate("Sonorix", "Load numbers"), [this] { commands_->AcLoadNumbersExecute(); });
 }
 
 void TForm1::EditNoteChange() {

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/theme.h"
 
+#include <QActionGroup>
 #include <QApplication>
-#include <QPointer>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <cmath>
+
+#include "app/window_images.h"
 
 namespace sonorix {
 
@@ -14,7 +21,13 @@ namespace {
 struct Desktop {
     QString style;
     QPalette palette;
+    bool quickImages;  // the style was wrapped for the window's own images
 };
+
+QString BaseStyleName(const QStyle* style) {
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) return proxy->baseStyle()->name();
+    return style->name();
+}
 
 std::optional<Desktop>& DesktopLook() {
     static std::optional<Desktop> look;
@@ -64,7 +77,7 @@ QPalette LightPalette() {
     p.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
     p.setColor(QPalette::ToolTipText, Qt::black);
     p.setColor(QPalette::PlaceholderText, QColor(110, 110, 110));
-    p.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    p.setColor(QPalette::Highlight, QColor(0, 100, 170));
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::Link, QColor(0, 80, 200));
     p.setColor(QPalette::LinkVisited, QColor(110, 40, 170));
@@ -100,13 +113,48 @@ QPalette ThemePalette(Theme theme, const QPalette& system) {
 
 void UseTheme(Theme theme) {
     auto& desktop = DesktopLook();
-    if (!desktop) desktop = Desktop{QApplication::style()->name(), QApplication::palette()};
-    QApplication::setStyle(theme == Theme::System ? desktop->style : QStringLiteral("Fusion"));
+    if (!desktop)
+        desktop = Desktop{BaseStyleName(QApplication::style()), QApplication::palette(),
+                          qobject_cast<QProxyStyle*>(QApplication::style()) != nullptr};
+    const QString style = theme == Theme::System ? desktop->style : QStringLiteral("fusion");
+    if (BaseStyleName(QApplication::style()).compare(style, Qt::CaseInsensitive) != 0) {
+        QApplication::setStyle(style);
+        if (desktop->quickImages) UseQuickStyleImages();
+    }
     QApplication::setPalette(ThemePalette(theme, desktop->palette));
     Current() = theme;
 }
 
 Theme CurrentTheme() { return Current(); }
+
+QMenu* AddViewMenu(QMainWindow& window, QMenu* after) {
+    auto* view = new QMenu(QCoreApplication::translate("Sonorix", "&View"), &window);
+    view->setObjectName(QStringLiteral("View1"));
+    view->setAccessibleName(QCoreApplication::translate("Sonorix", "View"));
+    QMenu* themes = view->addMenu(QCoreApplication::translate("Sonorix", "&Theme"));
+    themes->setObjectName(QStringLiteral("Theme1"));
+    auto* group = new QActionGroup(themes);
+    const std::pair<Theme, QString> choices[] = {{Theme::System, QCoreApplication::translate("Sonorix", "&System")},
+                                                 {Theme::Light, QCoreApplication::translate("Sonorix", "&Light")},
+                                                 {Theme::Dark, QCoreApplication::translate("Sonorix", "&Dark")}};
+    const char* const names[] = {"AcThemeSystem", "AcThemeLight", "AcThemeDark"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* action = themes->addAction(choices[i].second);
+        action->setObjectName(QLatin1String(names[i]));
+        action->setCheckable(true);
+        action->setChecked(choices[i].first == CurrentTheme());
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, action, [theme = choices[i].first] { UseTheme(theme); });
+    }
+    const QList<QAction*> menus = window.menuBar()->actions();
+    const qsizetype at = menus.indexOf(after->menuAction());
+    window.menuBar()->insertMenu(at >= 0 && at + 1 < menus.size() ? menus[at + 1] : nullptr, view);
+    return view;
+}
+
+QColor ProblemTextColor(const QPalette& palette) {
+    return Luminance(palette.color(QPalette::Window)) < 0.2 ? QColor(255, 130, 130) : QColor(176, 0, 32);
+}
 
 QColor FieldMarkColor(const QPalette& palette) {
     return Luminance(palette.color(QPalette::Base)) < 0.2 ? QColor(110, 32, 38) : QColor(255, 215, 215);

@@ -5,6 +5,11 @@
 #include <optional>
 #include <string_view>
 
+QT_BEGIN_NAMESPACE
+class QMainWindow;
+class QMenu;
+QT_END_NAMESPACE
+
 namespace sonorix {
 
 // The window's colours for the session; nothing is stored. Qt 6.4 has no
@@ -23,11 +28,18 @@ QPalette ThemePalette(Theme theme, const QPalette& system);
 void UseTheme(Theme theme);
 Theme CurrentTheme();
 
+// The View menu, after `after`: Theme with System, Light and Dark, the
+// current one checked. The choice holds for the session.
+QMenu* AddViewMenu(QMainWindow& window, QMenu* after);
+
 // The background that marks a field or table line in error, readable under
 // the palette's text.
 QColor FieldMarkColor(const QPalette& palette);
 
 // The WCAG 2 contrast ratio of two opaque colours, 1 to 21.
 double ContrastRatio(const QColor& a, const QColor& b);
+
+// The text of a problem told in a dialog, readable on the palette's window.
+QColor ProblemTextColor(const QPalette& palette);
 
 }  // namespace sonorix

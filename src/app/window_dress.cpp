@@ -119,9 +119,11 @@ void OpenMenusFromKeyboard(Ui::TForm1& ui, QMainWindow& window) {
                                                 {ui.Play1, QCoreApplication::translate("Sonorix", "Play")},
                                                 {ui.Help1, QCoreApplication::translate("Sonorix", "Help")}};
     for (const auto& [menu, caption] : menus) {
-        menu->setTitle(QLatin1Char('&') + caption);
-        menu->setAccessibleName(caption);
-        menu->menuAction()->setText(QLatin1Char('&') + caption);
+        // A translation may choose its own access key.
+        const QString title = caption.contains(QLatin1Char('&')) ? caption : QLatin1Char('&') + caption;
+        menu->setTitle(title);
+        menu->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        menu->menuAction()->setText(title);
     }
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
     QObject::connect(f10, &QShortcut::activated, &window, [&ui, &window] {
