@@ -822,6 +822,30 @@ Symbol %2</translation>
         <source>&amp;Dark</source>
         <translation>&amp;Dunkel</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is no note name: try C4</source>
+        <translation>„%1“ ist kein Notenname: versuchen Sie C4</translation>
+    </message>
+    <message>
+        <source>Note names: as stored files</source>
+        <translation>Notennamen: wie gespeicherte Dateien</translation>
+    </message>
+    <message>
+        <source>Note names: scientific, C4 = MIDI 60</source>
+        <translation>Notennamen: wissenschaftlich, C4 = MIDI 60</translation>
+    </message>
+    <message>
+        <source>Note names</source>
+        <translation>Notennamen</translation>
+    </message>
+    <message>
+        <source>C4 here is MIDI 60, middle C</source>
+        <translation>C4 ist hier MIDI 60, das mittlere C</translation>
+    </message>
+    <message>
+        <source>C4 here is MIDI 72; middle C is C3</source>
+        <translation>C4 ist hier MIDI 72; das mittlere C ist C3</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -828,6 +828,30 @@ Símbolo %2</translation>
         <source>&amp;Dark</source>
         <translation>&amp;Oscuro</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is no note name: try C4</source>
+        <translation>«%1» no es un nombre de nota: pruebe C4</translation>
+    </message>
+    <message>
+        <source>Note names: as stored files</source>
+        <translation>Nombres de notas: como los archivos guardados</translation>
+    </message>
+    <message>
+        <source>Note names: scientific, C4 = MIDI 60</source>
+        <translation>Nombres de notas: científicos, C4 = MIDI 60</translation>
+    </message>
+    <message>
+        <source>Note names</source>
+        <translation>Nombres de notas</translation>
+    </message>
+    <message>
+        <source>C4 here is MIDI 60, middle C</source>
+        <translation>Aquí C4 es MIDI 60, el do central</translation>
+    </message>
+    <message>
+        <source>C4 here is MIDI 72; middle C is C3</source>
+        <translation>Aquí C4 es MIDI 72; el do central es C3</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

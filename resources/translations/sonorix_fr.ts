@@ -824,6 +824,30 @@ Symbole %2</translation>
         <source>&amp;Dark</source>
         <translation>&amp;Sombre</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is no note name: try C4</source>
+        <translation>« %1 » n’est pas un nom de note : essayez C4</translation>
+    </message>
+    <message>
+        <source>Note names: as stored files</source>
+        <translation>Noms de notes : comme les fichiers enregistrés</translation>
+    </message>
+    <message>
+        <source>Note names: scientific, C4 = MIDI 60</source>
+        <translation>Noms de notes : scientifiques, C4 = MIDI 60</translation>
+    </message>
+    <message>
+        <source>Note names</source>
+        <translation>Noms de notes</translation>
+    </message>
+    <message>
+        <source>C4 here is MIDI 60, middle C</source>
+        <translation>Ici C4 est MIDI 60, le do central</translation>
+    </message>
+    <message>
+        <source>C4 here is MIDI 72; middle C is C3</source>
+        <translation>Ici C4 est MIDI 72 ; le do central est C3</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

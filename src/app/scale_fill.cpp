@@ -23,10 +23,10 @@ QString FromLatin(std::string_view text) { return QString::fromLatin1(text.data(
 
 }  // namespace
 
-QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request, bool* filled) {
+QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request, bool* filled, NoteNaming naming) {
     if (filled) *filled = false;
-    const std::int32_t lowest = request.drums ? 0 : NoteNameToNumber(request.lowest.trimmed().toStdString());
-    if (lowest < 0) return QStringLiteral("\"%1\" is no note name: try C4").arg(request.lowest.trimmed());
+    const std::int32_t lowest = request.drums ? 0 : TableNoteNumber(request.lowest.trimmed().toStdString(), naming);
+    if (lowest < 0) return QCoreApplication::translate("Sonorix", "\"%1\" is no note name: try C4").arg(request.lowest.trimmed());
     // Symbols are data bytes, as Find reads them.
     const auto symbols = Utf8ToCp1252(request.symbols.toStdString());
     if (!symbols) return QCoreApplication::translate("Sonorix", "Symbols must be characters a data file can hold");
@@ -35,7 +35,8 @@ QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request, bool* f
     fill.scale = request.scale;
     fill.lowest = lowest;
     fill.symbols = *symbols;
-    const ScaleLines out = request.drums ? FillDrums(*symbols) : FillFromScale(fill);
+    fill.naming = naming;
+    const ScaleLines out = request.drums ? FillDrums(*symbols, naming) : FillFromScale(fill);
     if (out.lines.empty()) return QCoreApplication::translate("Sonorix", "No symbol to fill the note table with");
     if (filled) *filled = true;
 

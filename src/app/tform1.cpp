@@ -140,6 +140,7 @@ void TForm1::connectHandlers() {
                             ui_->EditIFrom, ui_->EditVFrom})
         connect(edit, &QLineEdit::textChanged, this, &TForm1::ScheduleRollRebuild);
     connect(ui_->ComboBoxIns, &QComboBox::currentIndexChanged, this, &TForm1::ScheduleRollRebuild);
+    connect(fields_->noteNamesChoice(), &QComboBox::currentIndexChanged, this, &TForm1::ScheduleRollRebuild);
     connect(roll_, &TPianoRoll::positionClicked, this, [this](std::int64_t p) { Guarded(this, &TForm1::GoToPosition)(p); });
     connect(roll_, &TPianoRoll::stepRequested, this, [this](int delta) { Guarded(this, &TForm1::StepPosition)(delta); });
     connect(roll_, &TPianoRoll::homeRequested, this, [this] { Guarded(this, &TForm1::GoToRangeEnd)(false); });
@@ -482,7 +483,7 @@ void TForm1::AcFillFromScaleExecute() {
     scaleRequest_ = *answer;
     history_->Record(QCoreApplication::translate("Sonorix", "Fill from scale"), [&] {
         bool filled = false;
-        tellUser(FillNoteTable(*ui_->MemoDef, *answer, &filled));
+        tellUser(FillNoteTable(*ui_->MemoDef, *answer, &filled, fields_->ShownNoteNaming()));
         // General MIDI plays drums on channel 10 only.
         if (filled && answer->drums) ui_->SpinVoiceChannel->setValue(kDrumChannel);
     });

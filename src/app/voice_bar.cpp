@@ -40,7 +40,7 @@ QString VoiceBar::RenumberedVoiceNotice(const QString& fileName) {
 
 void VoiceBar::Store(std::size_t index, VoiceSetup voice) {
     StoredVoice& stored = voices_[index];
-    for (std::size_t k = 0; k < stored.tables.size(); ++k) stored.tables[k] = MapTable(voice.tables[k]);
+    for (std::size_t k = 0; k < stored.tables.size(); ++k) stored.tables[k] = MapTable(voice.tables[k], voice.noteNames);
     stored.setup = std::move(voice);
 }
 
