@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,11 +61,8 @@ SetupFields::SetupFields(Ui::TForm1& ui, QObject* parent) : QObject(parent), ui_
     // Cut rather than widening the tables; the whole text is its tooltip.
     noteConvention_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     noteNames_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(noteNames_, 1);
-    row->addWidget(noteConvention_, 1);
-    ui_.GBMappingLayout->addLayout(row, 4, 1, 1, 3);
+    ui_.GBMappingLayout->addWidget(noteNames_, 5, 0, 1, 2);
+    ui_.GBMappingLayout->addWidget(noteConvention_, 7, 1, 1, 3);
     connect(noteNames_, &QComboBox::currentIndexChanged, this, [this] {
         dirty_[mkNote] = true;
         ShowNoteConvention();
