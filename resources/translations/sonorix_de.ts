@@ -846,6 +846,42 @@ Symbol %2</translation>
         <source>C4 here is MIDI 72; middle C is C3</source>
         <translation>C4 ist hier MIDI 72; das mittlere C ist C3</translation>
     </message>
+    <message>
+        <source>row</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>rows</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>empty cell</source>
+        <translation>leere Zelle</translation>
+    </message>
+    <message>
+        <source>empty cells</source>
+        <translation>leere Zellen</translation>
+    </message>
+    <message>
+        <source>cell not a number</source>
+        <translation>Zelle ohne Zahl</translation>
+    </message>
+    <message>
+        <source>cells not a number</source>
+        <translation>Zellen ohne Zahl</translation>
+    </message>
+    <message>
+        <source>The sound output was lost: the run goes on silently; Play connects again once the sound server is back</source>
+        <translation>Die Tonausgabe ist verloren: der Lauf geht stumm weiter; Wiedergabe verbindet sich wieder, sobald der Soundserver zurück ist</translation>
+    </message>
+    <message>
+        <source>Sonorix (3.1415926535...) via MIDI v1.0.0<byte value="xd"/>
+Copyright (c) 2026 the Sonorix developers<byte value="xd"/>
+Listen to the digits of pi.</source>
+        <translation>Sonorix (3.1415926535...) über MIDI v1.0.0<byte value="xd"/>
+Copyright (c) 2026 die Sonorix-Entwickler<byte value="xd"/>
+Hören Sie die Ziffern von Pi.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

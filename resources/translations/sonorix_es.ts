@@ -852,6 +852,42 @@ Símbolo %2</translation>
         <source>C4 here is MIDI 72; middle C is C3</source>
         <translation>Aquí C4 es MIDI 72; el do central es C3</translation>
     </message>
+    <message>
+        <source>row</source>
+        <translation>fila</translation>
+    </message>
+    <message>
+        <source>rows</source>
+        <translation>filas</translation>
+    </message>
+    <message>
+        <source>empty cell</source>
+        <translation>celda vacía</translation>
+    </message>
+    <message>
+        <source>empty cells</source>
+        <translation>celdas vacías</translation>
+    </message>
+    <message>
+        <source>cell not a number</source>
+        <translation>celda sin número</translation>
+    </message>
+    <message>
+        <source>cells not a number</source>
+        <translation>celdas sin número</translation>
+    </message>
+    <message>
+        <source>The sound output was lost: the run goes on silently; Play connects again once the sound server is back</source>
+        <translation>Se perdió la salida de sonido: la ejecución sigue en silencio; Reproducir vuelve a conectar en cuanto vuelva el servidor de sonido</translation>
+    </message>
+    <message>
+        <source>Sonorix (3.1415926535...) via MIDI v1.0.0<byte value="xd"/>
+Copyright (c) 2026 the Sonorix developers<byte value="xd"/>
+Listen to the digits of pi.</source>
+        <translation>Sonorix (3.1415926535...) vía MIDI v1.0.0<byte value="xd"/>
+Copyright (c) 2026 los desarrolladores de Sonorix<byte value="xd"/>
+Escuche los dígitos de pi.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -848,6 +848,42 @@ Symbole %2</translation>
         <source>C4 here is MIDI 72; middle C is C3</source>
         <translation>Ici C4 est MIDI 72 ; le do central est C3</translation>
     </message>
+    <message>
+        <source>row</source>
+        <translation>ligne</translation>
+    </message>
+    <message>
+        <source>rows</source>
+        <translation>lignes</translation>
+    </message>
+    <message>
+        <source>empty cell</source>
+        <translation>cellule vide</translation>
+    </message>
+    <message>
+        <source>empty cells</source>
+        <translation>cellules vides</translation>
+    </message>
+    <message>
+        <source>cell not a number</source>
+        <translation>cellule sans nombre</translation>
+    </message>
+    <message>
+        <source>cells not a number</source>
+        <translation>cellules sans nombre</translation>
+    </message>
+    <message>
+        <source>The sound output was lost: the run goes on silently; Play connects again once the sound server is back</source>
+        <translation>La sortie son est perdue : la lecture continue en silence ; Lecture se reconnecte dès que le serveur de son est de retour</translation>
+    </message>
+    <message>
+        <source>Sonorix (3.1415926535...) via MIDI v1.0.0<byte value="xd"/>
+Copyright (c) 2026 the Sonorix developers<byte value="xd"/>
+Listen to the digits of pi.</source>
+        <translation>Sonorix (3.1415926535...) via MIDI v1.0.0<byte value="xd"/>
+Copyright (c) 2026 les développeurs de Sonorix<byte value="xd"/>
+Écoutez les décimales de pi.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -28,7 +28,8 @@ namespace {
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 QString Count(std::size_t n, const char* one, const char* many) {
-    return Text(FormatCount(static_cast<std::int64_t>(n))) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    return Text(FormatCount(static_cast<std::int64_t>(n))) + QLatin1Char(' ') +
+           QCoreApplication::translate("Sonorix", n == 1 ? one : many);
 }
 
 }  // namespace
@@ -170,9 +171,10 @@ void NumbersDialog::updatePreview() {
     min_->setEnabled(typedRange_->isChecked());
     max_->setEnabled(typedRange_->isChecked());
     const std::vector<double>& values = numbers_.values;
-    summary_->setText(columnIndex_ ? Count(values.size(), "row", "rows") + QStringLiteral(" \u00B7 ") +
-                                         Count(numbers_.empty, "empty cell", "empty cells") + QStringLiteral(" \u00B7 ") +
-                                         Count(numbers_.notNumber, "cell not a number", "cells not a number")
+    summary_->setText(columnIndex_ ? Count(values.size(), QT_TRANSLATE_NOOP("Sonorix", "row"), QT_TRANSLATE_NOOP("Sonorix", "rows")) + QStringLiteral(" \u00B7 ") +
+                                         Count(numbers_.empty, QT_TRANSLATE_NOOP("Sonorix", "empty cell"), QT_TRANSLATE_NOOP("Sonorix", "empty cells")) + QStringLiteral(" \u00B7 ") +
+                                         Count(numbers_.notNumber, QT_TRANSLATE_NOOP("Sonorix", "cell not a number"),
+                                               QT_TRANSLATE_NOOP("Sonorix", "cells not a number"))
                                    : QString());
 
     NumberRules current = rules();

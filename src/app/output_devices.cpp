@@ -140,8 +140,8 @@ void OutputDevices::ReconnectLostOutput() {
 void OutputDevices::NoticeLostOutput() {
     if (!lostShown_ && midi_->OutputLost()) {
         lostShown_ = true;
-        p_.tell(QStringLiteral("The sound output was lost: the run goes on silently; Play connects again once the sound "
-                               "server is back"),
+        p_.tell(QCoreApplication::translate("Sonorix", "The sound output was lost: the run goes on silently; Play connects "
+                                                       "again once the sound server is back"),
                 0);
     }
 }

@@ -645,9 +645,9 @@ void TForm1::UpdatePositionReadout() {
 }
 
 void TForm1::AcAboutExecute() {
-    deps_.dialogs->showMessage(this, QStringLiteral("Sonorix (3.1415926535...) via MIDI v1.0.0\r\n"
-                                                    "Copyright (c) 2026 the Sonorix developers\r\n"
-                                                    "Listen to the digits of pi."));
+    deps_.dialogs->showMessage(this, QCoreApplication::translate("Sonorix", "Sonorix (3.1415926535...) via MIDI v1.0.0\r\n"
+                                                                         "Copyright (c) 2026 the Sonorix developers\r\n"
+                                                                         "Listen to the digits of pi."));
 }
 
 bool TForm1::FormClose() {
