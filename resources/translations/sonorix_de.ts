@@ -882,6 +882,26 @@ Listen to the digits of pi.</source>
 Copyright (c) 2026 die Sonorix-Entwickler<byte value="xd"/>
 Hören Sie die Ziffern von Pi.</translation>
     </message>
+    <message>
+        <source>Data: %1 symbol</source>
+        <translation>Daten: %1 Symbol</translation>
+    </message>
+    <message>
+        <source>Data: %1 symbols</source>
+        <translation>Daten: %1 Symbole</translation>
+    </message>
+    <message>
+        <source>%1 distinct</source>
+        <translation>%1 verschiedene</translation>
+    </message>
+    <message>
+        <source>%1 has a note</source>
+        <translation>%1 hat eine Note</translation>
+    </message>
+    <message>
+        <source>%1 have a note</source>
+        <translation>%1 haben eine Note</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

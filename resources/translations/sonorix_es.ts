@@ -888,6 +888,26 @@ Listen to the digits of pi.</source>
 Copyright (c) 2026 los desarrolladores de Sonorix<byte value="xd"/>
 Escuche los dígitos de pi.</translation>
     </message>
+    <message>
+        <source>Data: %1 symbol</source>
+        <translation>Datos: %1 símbolo</translation>
+    </message>
+    <message>
+        <source>Data: %1 symbols</source>
+        <translation>Datos: %1 símbolos</translation>
+    </message>
+    <message>
+        <source>%1 distinct</source>
+        <translation>%1 distintos</translation>
+    </message>
+    <message>
+        <source>%1 has a note</source>
+        <translation>%1 tiene nota</translation>
+    </message>
+    <message>
+        <source>%1 have a note</source>
+        <translation>%1 tienen nota</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -884,6 +884,26 @@ Listen to the digits of pi.</source>
 Copyright (c) 2026 les développeurs de Sonorix<byte value="xd"/>
 Écoutez les décimales de pi.</translation>
     </message>
+    <message>
+        <source>Data: %1 symbol</source>
+        <translation>Données : %1 symbole</translation>
+    </message>
+    <message>
+        <source>Data: %1 symbols</source>
+        <translation>Données : %1 symboles</translation>
+    </message>
+    <message>
+        <source>%1 distinct</source>
+        <translation>%1 différents</translation>
+    </message>
+    <message>
+        <source>%1 has a note</source>
+        <translation>%1 a une note</translation>
+    </message>
+    <message>
+        <source>%1 have a note</source>
+        <translation>%1 ont une note</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

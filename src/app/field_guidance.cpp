@@ -11,6 +11,7 @@
 #include "app/setup_fields.h"
 #include "app/theme.h"
 #include "score/checks.h"
+#include "score/navigation.h"
 #include "ui_TForm1.h"
 
 namespace sonorix {
@@ -37,6 +38,17 @@ struct FieldRule {
 };
 
 }  // namespace
+
+QString DataSummaryLine(const DataSummary& s) {
+    const QString count = QString::fromStdString(FormatCount(s.symbols));
+    const QString symbols = s.symbols == 1 ? QCoreApplication::translate("Sonorix", "Data: %1 symbol").arg(count)
+                                           : QCoreApplication::translate("Sonorix", "Data: %1 symbols").arg(count);
+    const QString distinct = QCoreApplication::translate("Sonorix", "%1 distinct").arg(s.distinct);
+    const QString noted = s.distinctWithNote == 1
+                              ? QCoreApplication::translate("Sonorix", "%1 has a note").arg(s.distinctWithNote)
+                              : QCoreApplication::translate("Sonorix", "%1 have a note").arg(s.distinctWithNote);
+    return symbols + QStringLiteral(", ") + distinct + QStringLiteral("; ") + noted;
+}
 
 FieldGuidance::FieldGuidance(Ui::TForm1& ui, QObject* parent) : QObject(parent), ui_(ui) {
     const std::pair<QWidget*, const char*> tips[] = {

@@ -585,7 +585,7 @@ void TForm1::SetUpGuidance() {
 void TForm1::UpdateDataSummary() {
     if (!dataSummary_) return;
     dataSummary_->setText(DataSize() == 0 ? QString()
-                                          : QString::fromStdString(DataSummaryText(SummarizeData(dataText_, fields_->Table(mkNote)))));
+                                          : DataSummaryLine(SummarizeData(dataText_, fields_->Table(mkNote))));
 }
 
 void TForm1::ExplainRun() {
