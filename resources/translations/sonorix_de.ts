@@ -327,6 +327,66 @@ Rückgabewert: 0 erledigt, 1 fehlgeschlagen (nichts geschrieben; ein leerer
 Bereich oder Ausschnitt ist ein Fehlschlag), 2 eine ungültige Befehlszeile.
 </translation>
     </message>
+    <message>
+        <source>cannot load the data from standard input</source>
+        <translation>die Daten von der Standardeingabe lassen sich nicht laden</translation>
+    </message>
+    <message>
+        <source>cannot read standard input</source>
+        <translation>die Standardeingabe lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>pi.dat not found in %1</source>
+        <translation>pi.dat nicht gefunden in %1</translation>
+    </message>
+    <message>
+        <source>cannot read data file %1</source>
+        <translation>Datendatei %1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>cannot load data file %1</source>
+        <translation>Datendatei %1 lässt sich nicht laden</translation>
+    </message>
+    <message>
+        <source>cannot read numbers file %1</source>
+        <translation>Zahlendatei %1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>cannot load numbers from %1</source>
+        <translation>Zahlen aus %1 lassen sich nicht laden</translation>
+    </message>
+    <message>
+        <source>cannot read settings file %1</source>
+        <translation>Einstellungsdatei %1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary folder</source>
+        <translation>ein temporärer Ordner lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>auf die Standardausgabe lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>%1 lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>cannot write the events</source>
+        <translation>die Ereignisse lassen sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>every voice of the setup is muted (or another is soloed); nothing written</source>
+        <translation>jede Stimme der Einstellungen ist stumm (oder eine andere auf Solo); nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>warning: no position of %1 has a note; the file is silent</source>
+        <translation>Warnung: keine Position von %1 hat eine Note; die Datei ist stumm</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Arbeitsspeicher</translation>
+    </message>
 </context>
 <context>
     <name>Sonorix</name>

@@ -333,6 +333,66 @@ Estado de salida: 0 hecho, 1 fallo (nada escrito; un rango o fragmento
 vacío es un fallo), 2 una línea de órdenes no válida.
 </translation>
     </message>
+    <message>
+        <source>cannot load the data from standard input</source>
+        <translation>no se pueden cargar los datos de la entrada estándar</translation>
+    </message>
+    <message>
+        <source>cannot read standard input</source>
+        <translation>no se puede leer la entrada estándar</translation>
+    </message>
+    <message>
+        <source>pi.dat not found in %1</source>
+        <translation>pi.dat no se encuentra en %1</translation>
+    </message>
+    <message>
+        <source>cannot read data file %1</source>
+        <translation>no se puede leer el archivo de datos %1</translation>
+    </message>
+    <message>
+        <source>cannot load data file %1</source>
+        <translation>no se puede cargar el archivo de datos %1</translation>
+    </message>
+    <message>
+        <source>cannot read numbers file %1</source>
+        <translation>no se puede leer el archivo de números %1</translation>
+    </message>
+    <message>
+        <source>cannot load numbers from %1</source>
+        <translation>no se pueden cargar números de %1</translation>
+    </message>
+    <message>
+        <source>cannot read settings file %1</source>
+        <translation>no se puede leer el archivo de ajustes %1</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary folder</source>
+        <translation>no se puede crear una carpeta temporal</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>no se puede escribir en la salida estándar</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>no se puede escribir %1</translation>
+    </message>
+    <message>
+        <source>cannot write the events</source>
+        <translation>no se pueden escribir los eventos</translation>
+    </message>
+    <message>
+        <source>every voice of the setup is muted (or another is soloed); nothing written</source>
+        <translation>todas las voces de los ajustes están silenciadas (u otra está en solo); no se escribió nada</translation>
+    </message>
+    <message>
+        <source>warning: no position of %1 has a note; the file is silent</source>
+        <translation>aviso: ninguna posición de %1 tiene nota; el archivo está en silencio</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>memoria insuficiente</translation>
+    </message>
 </context>
 <context>
     <name>Sonorix</name>

@@ -329,6 +329,66 @@ Code de sortie : 0 terminé, 1 échec (rien d’écrit ; une plage ou un extrait
 vide est un échec), 2 une ligne de commande non valide.
 </translation>
     </message>
+    <message>
+        <source>cannot load the data from standard input</source>
+        <translation>impossible de charger les données depuis l’entrée standard</translation>
+    </message>
+    <message>
+        <source>cannot read standard input</source>
+        <translation>impossible de lire l’entrée standard</translation>
+    </message>
+    <message>
+        <source>pi.dat not found in %1</source>
+        <translation>pi.dat introuvable dans %1</translation>
+    </message>
+    <message>
+        <source>cannot read data file %1</source>
+        <translation>impossible de lire le fichier de données %1</translation>
+    </message>
+    <message>
+        <source>cannot load data file %1</source>
+        <translation>impossible de charger le fichier de données %1</translation>
+    </message>
+    <message>
+        <source>cannot read numbers file %1</source>
+        <translation>impossible de lire le fichier de nombres %1</translation>
+    </message>
+    <message>
+        <source>cannot load numbers from %1</source>
+        <translation>impossible de charger des nombres depuis %1</translation>
+    </message>
+    <message>
+        <source>cannot read settings file %1</source>
+        <translation>impossible de lire le fichier de réglages %1</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary folder</source>
+        <translation>impossible de créer un dossier temporaire</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>impossible d’écrire sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossible d’écrire %1</translation>
+    </message>
+    <message>
+        <source>cannot write the events</source>
+        <translation>impossible d’écrire les événements</translation>
+    </message>
+    <message>
+        <source>every voice of the setup is muted (or another is soloed); nothing written</source>
+        <translation>toutes les voix des réglages sont muettes (ou une autre est en solo) ; rien n’est écrit</translation>
+    </message>
+    <message>
+        <source>warning: no position of %1 has a note; the file is silent</source>
+        <translation>avertissement : aucune position de %1 n’a de note ; le fichier est muet</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>mémoire insuffisante</translation>
+    </message>
 </context>
 <context>
     <name>Sonorix</name>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/headless.h"
 
+#include "cli/cli_text.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -112,13 +114,13 @@ std::string ReadStdinData(std::istream& in) {
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) {
         if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxDataSize)
-            throw Error("cannot load the data from standard input",
+            throw Error(translate("CommandLine", "cannot load the data from standard input"),
                         "longer than " + FormatCount(std::int64_t(kMaxDataSize)) + " bytes");
         bytes.append(block, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad()) throw Error("cannot read standard input", std::strerror(errno != 0 ? errno : EIO));
+    if (in.bad()) throw Error(translate("CommandLine", "cannot read standard input"), std::strerror(errno != 0 ? errno : EIO));
     ToDataTextInPlace(bytes);
-    if (bytes.size() > kMaxDataSize) throw Error("cannot load the data from standard input", "too large");
+    if (bytes.size() > kMaxDataSize) throw Error(translate("CommandLine", "cannot load the data from standard input"), "too large");
     return bytes;
 }
 
@@ -132,31 +134,31 @@ std::string LoadData(const Options& o, std::istream& in) {
         if (!pi) {
             std::string where;
             for (const fs::path& dir : DataDirectories()) where += (where.empty() ? "" : ", ") + QuotedPathText(dir);
-            throw Error("pi.dat not found in " + where);
+            throw Error(Arg(translate("CommandLine", "pi.dat not found in %1"), where));
         }
         file = *pi;
     }
-    CheckReadable(file, "cannot read data file " + QuotedPathText(file));
+    CheckReadable(file, Arg(translate("CommandLine", "cannot read data file %1"), QuotedPathText(file)));
     std::string text;
     if (!LoadDataText(file, text))
-        throw Error("cannot load data file " + QuotedPathText(file), "too large or out of memory");
+        throw Error(Arg(translate("CommandLine", "cannot load data file %1"), QuotedPathText(file)), "too large or out of memory");
     return text;
 }
 
 LoadedNumbers LoadNumbersData(const Options& o, const Setup& setup) {
     const fs::path& file = *o.numbers;
-    CheckReadable(file, "cannot read numbers file " + QuotedPathText(file));
+    CheckReadable(file, Arg(translate("CommandLine", "cannot read numbers file %1"), QuotedPathText(file)));
     try {
         return LoadNumbers(file, NumberRulesOf(o, setup.numbers));
     } catch (const Error& e) {
-        throw Error("cannot load numbers from " + QuotedPathText(file), e.what());
+        throw Error(Arg(translate("CommandLine", "cannot load numbers from %1"), QuotedPathText(file)), e.what());
     }
 }
 
 Setup LoadOptionsSetup(const Options& o) {
     Setup setup = StartupSetup();
     if (o.settings) {
-        CheckReadable(*o.settings, "cannot read settings file " + QuotedPathText(*o.settings));
+        CheckReadable(*o.settings, Arg(translate("CommandLine", "cannot read settings file %1"), QuotedPathText(*o.settings)));
         setup = LoadSetup(*o.settings);
     }
     for (VoiceSetup& voice : setup.voices) {
@@ -206,7 +208,7 @@ public:
         std::error_code ec;
         std::string pattern = (fs::temp_directory_path(ec) / "sonorix-XXXXXX").string();
         if (ec || !::mkdtemp(pattern.data()))
-            throw Error("cannot make a temporary folder", std::strerror(errno != 0 ? errno : EIO));
+            throw Error(translate("CommandLine", "cannot make a temporary folder"), std::strerror(errno != 0 ? errno : EIO));
         folder_ = pattern;
         file_ = folder_ / ("out" + extension);
     }
@@ -222,7 +224,7 @@ public:
         std::ifstream in(file_, std::ios::binary);
         out << in.rdbuf();
         out.flush();
-        if (!in || !out) throw Error("cannot write to standard output", std::strerror(errno != 0 ? errno : EIO));
+        if (!in || !out) throw Error(translate("CommandLine", "cannot write to standard output"), std::strerror(errno != 0 ? errno : EIO));
     }
 
 private:
@@ -239,7 +241,7 @@ void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIs
         exported.SaveToFile(o.output);
     } catch (const Error& e) {
         // In the command line's words, as its other failures are.
-        throw Error("cannot write " + QuotedPathText(o.output), e.reason());
+        throw Error(Arg(translate("CommandLine", "cannot write %1"), QuotedPathText(o.output)), e.reason());
     }
 }
 
@@ -316,7 +318,7 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     const auto flush = [&] {
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         buffer.clear();
-        if (!out) throw Error("cannot write the events", std::strerror(errno != 0 ? errno : EIO));
+        if (!out) throw Error(translate("CommandLine", "cannot write the events"), std::strerror(errno != 0 ? errno : EIO));
     };
     std::int64_t total = 0;
     for (std::size_t k = 0; k < voices.Count(); ++k)
@@ -356,7 +358,7 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     }
     flush();
     out.flush();
-    if (!out) throw Error("cannot write the events", std::strerror(errno != 0 ? errno : EIO));
+    if (!out) throw Error(translate("CommandLine", "cannot write the events"), std::strerror(errno != 0 ? errno : EIO));
 }
 
 }  // namespace
@@ -391,7 +393,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         {
             VoiceScores whole(data, setup, only);
             if (whole.Count() == 0)
-                throw Error("every voice of the setup is muted (or another is soloed); nothing written");
+                throw Error(translate("CommandLine", "every voice of the setup is muted (or another is soloed); nothing written"));
             // One voice says its range; several, the first voice's as the window shows it.
             Score& first = whole.ScoreOf(0);
             bool anyPosition = false;
@@ -442,13 +444,13 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         } else {
             Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal);
         }
-        if (silent && !o.quiet) err << "warning: no position of " << range << " has a note; the file is silent\n";
+        if (silent && !o.quiet) err << Arg(translate("CommandLine", "warning: no position of %1 has a note; the file is silent"), range) << '\n';
         return kExitOk;
     } catch (const Error& e) {
         err << "sonorix: " << e.what() << (e.reason().empty() ? "" : ": ") << e.reason() << '\n';
         if (dynamic_cast<const UsageError*>(&e) != nullptr) return kExitUsage;
     } catch (const std::bad_alloc&) {
-        err << "sonorix: out of memory\n";
+        err << "sonorix: " << translate("CommandLine", "out of memory") << '\n';
     }
     return kExitFailure;
 }

@@ -149,6 +149,7 @@ TEST(Executable, SpeaksTheLanguageOfTheRun) {
         {"de", "C", "--lang en --help", "Usage: sonorix", ""},
         {nullptr, "C", "--lang es --data", "", "sonorix: --data necesita un archivo"},
         {"it:fr", "C", "--help", "Usage : sonorix", ""},
+        {"de", "C", "--data /nonexistent/d.txt --events", "", "sonorix: Datendatei \"/nonexistent/d.txt\" lässt sich nicht lesen"},
     };
     for (const Case& c : cases) {
         if (c.language) setenv("LANGUAGE", c.language, 1);
