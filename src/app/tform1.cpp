@@ -489,11 +489,6 @@ void TForm1::AcFillFromScaleExecute() {
     });
 }
 
-void TForm1::AcLoadExecute() {
-    // The step is named by the file command that applies the setup.
-    commands_->AcLoadExecute();
-}
-
 void TForm1::AcLoadNumbersExecute() {
     history_->Record(QCoreApplication::translate("Sonorix", "Load numbers"), [this] { commands_->AcLoadNumbersExecute(); });
 }

@@ -156,7 +156,7 @@ public:
     void EditInsChange();
 
     // Settings files.
-    void AcLoadExecute();
+    void AcLoadExecute() { commands_->AcLoadExecute(); }
     void AcSaveExecute() { commands_->AcSaveExecute(); }
 
     // Random data.
