@@ -15,7 +15,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkgconf
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n qt6-qpa-plugins libgl-dev
   libfluidsynth-dev fluid-soundfont-gm librtmidi-dev libasound2-dev libsndfile1-dev libpulse-dev libdbus-1-dev
   libmpfr-dev libgmp-dev libebur128-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window, one PNG per tab, for the README and for
 // checking the layout under Xvfb or the offscreen platform.
-//   sonorix_screenshot [OUT_DIR [WIDTHxHEIGHT [SETTINGS.314]]]
-// With a settings file the pages show it after two seconds of Play.
+//   sonorix_screenshot [--lang L] [--theme T] [OUT_DIR [WIDTHxHEIGHT [SETTINGS.314]]]
+// With a settings file the pages show it after two seconds of Play;
+// --lang and --theme as the program takes them.
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
+#include "app/language.h"
+#include "app/theme.h"
 #include "app/window_images.h"
 #include "app/dialogs.h"
 #include "app/tform1.h"
@@ -21,9 +27,23 @@
 int main(int argc, char** argv) {
     sonorix::SynthEngine engine;
     sonorix::TApplication app(argc, argv);
+    std::optional<std::string> language;
+    std::optional<sonorix::Theme> theme;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--lang" && i + 1 < argc) language = argv[++i];
+        else if (a == "--theme" && i + 1 < argc) theme = sonorix::ThemeNamed(argv[++i]);
+        else rest.push_back(argv[i]);
+    }
+    argc = static_cast<int>(rest.size());
+    argv = rest.data();
+    sonorix::Languages languages(language);
+    languages.install(app);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     sonorix::UseFormFont();
     sonorix::UseQuickStyleImages();
+    if (theme) sonorix::UseTheme(*theme);
     sonorix::QtDialogService dialogs;
     sonorix::FormDependencies deps;
     deps.dialogs = &dialogs;

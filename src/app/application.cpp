@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QTimer>
@@ -72,11 +73,11 @@ void ShowCurrentException() {
     try {
         throw;
     } catch (const std::bad_alloc&) {
-        if (app) app->showException(QStringLiteral("Out of memory"));
+        if (app) app->showException(QCoreApplication::translate("Sonorix", "Out of memory"));
     } catch (const std::exception& e) {
         if (app) app->showException(QString::fromUtf8(e.what()));
     } catch (...) {
-        if (app) app->showException(QStringLiteral("Unexpected error"));
+        if (app) app->showException(QCoreApplication::translate("Sonorix", "Unexpected error"));
     }
 }
 

@@ -15,6 +15,11 @@ QT_END_NAMESPACE
 
 namespace sonorix {
 
+struct DataSummary;
+
+// "Data: 12,345 symbols, 38 distinct; 10 have a note", in the language of the run.
+QString DataSummaryLine(const DataSummary& summary);
+
 class FieldGuidance final : public QObject {
 public:
     // Sets the tips and marks the fields and tables as they are now, and

@@ -53,16 +53,16 @@ void FileCommands::LoadData(const QString& fileName) {
         p_.ui.LabelDataFile->setText(QString::fromStdString(FileNameWithoutFolder(fileName.toStdString())));
     } else {
         p_.dataText.clear();
-        p_.ui.LabelDataFile->setText(QStringLiteral("Data error"));
+        p_.ui.LabelDataFile->setText(QCoreApplication::translate("Sonorix", "Data error"));
     }
     p_.ui.LabelDataSize->setText(QString::number(DataSize()));
-    p_.window.setWindowTitle(DataSize() > 0 ? p_.ui.LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix") : QStringLiteral("Sonorix"));
+    p_.window.setWindowTitle(DataSize() > 0 ? p_.ui.LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix") : QCoreApplication::translate("Sonorix", "Sonorix"));
     p_.dataChanged();
 }
 
 void FileCommands::AcLoadNumbersExecute() {
     const auto chosen = p_.files.Open(FileChooser::Kind::Data,
-                                    QStringLiteral("Numbers (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|All files (*)|*"));
+                                    QCoreApplication::translate("Sonorix", "Numbers (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|All files (*)|*"));
     if (!chosen) return;
     if (auto text = p_.numbers.Ask(*chosen)) UseNumbers(std::move(*text));
 }
@@ -89,7 +89,7 @@ void FileCommands::AcLoad1Execute() {
 }
 
 void FileCommands::AcLoad2Execute() {
-    const auto chosen = p_.files.Open(FileChooser::Kind::Data, QStringLiteral("Data files (*.dat)|*.dat|Text files (*.txt)|*.txt|All files (*)|*"));
+    const auto chosen = p_.files.Open(FileChooser::Kind::Data, QCoreApplication::translate("Sonorix", "Data files (*.dat)|*.dat|Text files (*.txt)|*.txt|All files (*)|*"));
     if (!chosen) return;
     LoadData(*chosen);
 }
@@ -100,13 +100,15 @@ void FileCommands::LoadSettingsFile(const QString& fileName) {
     if (!setup) return;
     p_.ui.AcStop->trigger();
     p_.showLoadNotice(VoiceBar::RenumberedVoiceNotice(fileName));
-    p_.applySetup(*setup);
+    p_.applySetup(*setup, QCoreApplication::translate("Sonorix", "Load settings"));
 }
 
-void FileCommands::ApplySettingsFile(const QString& fileName) {
+void FileCommands::ApplyPreset(const QString& fileName, const QString& name) {
     if (const std::optional<Setup> setup = ReadSettingsFile(fileName)) {
-        p_.showLoadNotice(VoiceBar::RenumberedVoiceNotice(fileName));
-        p_.applySetup(*setup);
+        const QString notice = VoiceBar::RenumberedVoiceNotice(fileName);
+        const QString chosen = QCoreApplication::translate("Sonorix", "Preset: %1").arg(name);
+        p_.showLoadNotice(notice.isEmpty() ? chosen : chosen + QStringLiteral(" \u00B7 ") + notice);
+        p_.applySetup(*setup, chosen);
     }
 }
 
@@ -136,7 +138,8 @@ void FileCommands::FillPresetsMenu() {
         const QString file = QString::fromStdU16String(preset.file.u16string());
         // A preset leaves a run playing, so that presets can be auditioned:
         // its tables are heard from the next position.
-        QObject::connect(action, &QAction::triggered, &p_.window, [load = Guarded(this, &FileCommands::ApplySettingsFile), file] { load(file); });
+        QObject::connect(action, &QAction::triggered, &p_.window,
+                         [load = Guarded(this, &FileCommands::ApplyPreset), file, name = action->text()] { load(file, name); });
     }
     p_.ui.Presets1->setEnabled(!p_.ui.Presets1->isEmpty());
 }
@@ -150,13 +153,13 @@ void FileCommands::OpenFile(const QString& fileName) {
 }
 
 void FileCommands::AcLoadExecute() {
-    const auto chosen = p_.files.Open(FileChooser::Kind::Settings, QStringLiteral("Settings files (*.314)|*.314"));
+    const auto chosen = p_.files.Open(FileChooser::Kind::Settings, QCoreApplication::translate("Sonorix", "Settings files (*.314)|*.314"));
     if (!chosen) return;
     LoadSettingsFile(*chosen);
 }
 
 void FileCommands::AcSaveExecute() {
-    const auto chosen = p_.files.Save(FileChooser::Kind::Settings, QStringLiteral("Settings files (*.314)|*.314"), QStringLiteral("314"));
+    const auto chosen = p_.files.Save(FileChooser::Kind::Settings, QCoreApplication::translate("Sonorix", "Settings files (*.314)|*.314"), QStringLiteral("314"));
     if (!chosen) return;
     try {
         SaveSetup(ToPath(*chosen), p_.readSetup());
@@ -166,18 +169,18 @@ void FileCommands::AcSaveExecute() {
         return;
     }
     p_.settingsName = QFileInfo(*chosen).fileName();
-    p_.tell(QStringLiteral("Saved ") + FileNameText(*chosen));
+    p_.tell(QCoreApplication::translate("Sonorix", "Saved ") + FileNameText(*chosen));
 }
 
 void FileCommands::OpenStartFiles(const cli::Options& options) {
     auto readable = [this](const std::filesystem::path& file, const QString& what) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) return true;
-        p_.dialogs.showError(&p_.window, QStringLiteral("Cannot open %1 %2")
+        p_.dialogs.showError(&p_.window, QCoreApplication::translate("Sonorix", "Cannot open %1 %2")
                                            .arg(what, QString::fromStdU16String(file.u16string())));
         return false;
     };
-    if (options.settings && readable(*options.settings, QStringLiteral("settings file")))
+    if (options.settings && readable(*options.settings, QCoreApplication::translate("Sonorix", "settings file")))
         LoadSettingsFile(QString::fromStdU16String(options.settings->u16string()));
     if (options.pi) AcLoad1Execute();
     if (options.data) LoadData(QString::fromStdU16String(options.data->u16string()));
@@ -211,7 +214,7 @@ std::string FieldBytes(const QString& text) {
 }  // namespace
 
 void FileCommands::GenerateRandomData(int mode) {
-    const auto chosen = p_.files.Save(FileChooser::Kind::Data, QStringLiteral("Data files (*.dat)|*.dat"), QStringLiteral("dat"));
+    const auto chosen = p_.files.Save(FileChooser::Kind::Data, QCoreApplication::translate("Sonorix", "Data files (*.dat)|*.dat"), QStringLiteral("dat"));
     if (!chosen) return;
     RandomDataFields fields;
     fields.count = FieldBytes(p_.ui.EditRndCnt->text());
@@ -220,7 +223,7 @@ void FileCommands::GenerateRandomData(int mode) {
     fields.max = FieldBytes(p_.ui.EditRndMax->text());
     fields.subset = FieldBytes(p_.ui.EditRndSubset->text());
     SaveRandomData(ToPath(*chosen), fields, RandomSeedFromClock());
-    p_.tell(QStringLiteral("Generated ") + FileNameText(*chosen));
+    p_.tell(QCoreApplication::translate("Sonorix", "Generated ") + FileNameText(*chosen));
 }
 
 }  // namespace sonorix

@@ -43,7 +43,8 @@ public:
         ScaleRequest& scaleRequest;  // Fill from scale offers the symbols numbers became
         std::filesystem::path presetsFolder;  // empty: the one installed with the program
         std::function<Setup()> readSetup;
-        std::function<void(const Setup&)> applySetup;
+        // Sets the controls to a setup as one step of the setup's history.
+        std::function<void(const Setup&, const QString& step)> applySetup;
         std::function<bool(const QString&)> chooseSoundFont;
         // After the data changed: what reads it follows.
         std::function<void()> dataChanged;
@@ -66,8 +67,9 @@ public:
     void AcSaveExecute();
     // Stops a run, then sets the controls from the file.
     void LoadSettingsFile(const QString& fileName);
-    // The file's setup into the controls, leaving a run playing.
-    void ApplySettingsFile(const QString& fileName);
+    // A preset's setup into the controls, leaving a run playing; the
+    // status line names it.
+    void ApplyPreset(const QString& fileName, const QString& name);
     void FillPresetsMenu();
     // See TForm1::OpenFile and TForm1::OpenStartFiles.
     void OpenFile(const QString& fileName);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form_transport_host.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QStatusBar>
@@ -46,14 +47,14 @@ void FormTransportHost::AddVoiceRow(const VisualisationRow& row, const NoteEvent
     if (event.HasNote() && form_.fields_->VoiceChannel(index) == kDrumChannel) {
         const std::string_view drum = GmDrumName(event.note);
         QTableWidgetItem* instrument = list->item(list->rowCount() - 1, kInstrumentColumn);
-        instrument->setText(drum.empty() ? QStringLiteral("Drums: no drum at this note")
-                                         : QStringLiteral("Drums: %1").arg(QString::fromLatin1(drum.data(), qsizetype(drum.size()))));
-        instrument->setToolTip(QStringLiteral("Channel %1 plays drums: the note chooses the drum").arg(kDrumChannel));
+        instrument->setText(drum.empty() ? QCoreApplication::translate("Sonorix", "Drums: no drum at this note")
+                                         : QCoreApplication::translate("Sonorix", "Drums: %1").arg(QString::fromLatin1(drum.data(), qsizetype(drum.size()))));
+        instrument->setToolTip(QCoreApplication::translate("Sonorix", "Channel %1 plays drums: the note chooses the drum").arg(kDrumChannel));
     }
     if (list->columnCount() <= kVoiceColumn) return;
     auto* item = new QTableWidgetItem(QString::number(index + 1));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setToolTip(QStringLiteral("Voice %1").arg(index + 1));
+    item->setToolTip(QCoreApplication::translate("Sonorix", "Voice %1").arg(index + 1));
     if (!event.HasNote()) item->setForeground(QColor(128, 128, 128));
     list->setItem(list->rowCount() - 1, kVoiceColumn, item);
 }
@@ -77,7 +78,7 @@ void FormTransportHost::AddRow(const VisualisationRow& given, const NoteEvent& e
         // Silence made visible: a position without a note.
         if (!event.HasNote()) {
             item->setForeground(QColor(128, 128, 128));
-            item->setToolTip(QStringLiteral("No note for this symbol: silent"));
+            item->setToolTip(QCoreApplication::translate("Sonorix", "No note for this symbol: silent"));
         } else if (c == 2) {
             item->setToolTip(QString::fromStdString(NoteWithNumber(event.noteText, event.note)));
         }
@@ -88,9 +89,9 @@ void FormTransportHost::AddRow(const VisualisationRow& given, const NoteEvent& e
 void FormTransportHost::Sounding(const NoteEvent& event) { form_.SetCurrentPosition(event.position, true); }
 
 void FormTransportHost::StateShown(TransportState state) {
-    form_.setStatusPanel(1, state == TransportState::playing  ? QStringLiteral("PLAY")
-                            : state == TransportState::paused ? QStringLiteral("PAUSE")
-                                                              : QStringLiteral("STOP"));
+    form_.setStatusPanel(1, state == TransportState::playing  ? QCoreApplication::translate("Sonorix", "PLAY")
+                            : state == TransportState::paused ? QCoreApplication::translate("Sonorix", "PAUSE")
+                                                              : QCoreApplication::translate("Sonorix", "STOP"));
     form_.ui_->AcPause->setChecked(state == TransportState::paused);
 }
 

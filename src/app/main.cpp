@@ -15,9 +15,12 @@
 
 #include "app/application.h"
 #include "app/dialogs.h"
+#include "app/language.h"
+#include "app/theme.h"
 #include "app/program_starter.h"
 #include "app/tform1.h"
 #include "app/window_images.h"
+#include "cli/cli_text.h"
 #include "cli/command_line.h"
 #include "cli/headless.h"
 #include "common/error.h"
@@ -88,27 +91,33 @@ bool HasQtStyleOption(int argc, char** argv) {
     return false;
 }
 
-int RunWindow(sonorix::SynthEngine& engine, int argc, char** argv);
+int RunWindow(sonorix::SynthEngine& engine, sonorix::Languages& languages, int argc, char** argv);
 
 int main(int argc, char** argv) {
     sonorix::AskServerBuffer();  // before any thread reads the environment
     // Ends last: it waits for the synth's loads while every library they
     // call is surely still there.
     sonorix::SynthEngine engine;
+    // Before the arguments are parsed, so that a bad one is told in it too.
+    sonorix::Languages languages(sonorix::LanguageArgument(argc, argv));
+    sonorix::cli::SetTextTranslator([&languages](const char* context, const char* english) {
+        return languages.translate(context, english).toStdString();
+    });
     if (WantsNoWindow(argc, argv)) return RunWithoutWindow(engine, argc, argv);
     if (!HasQtStyleOption(argc, argv) && !Parsed(std::vector<std::string>(argv + 1, argv + argc)))
         return sonorix::cli::kExitUsage;
 
-    return RunWindow(engine, argc, argv);
+    return RunWindow(engine, languages, argc, argv);
 }
 
-int RunWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
+int RunWindow(sonorix::SynthEngine& engine, sonorix::Languages& languages, int argc, char** argv) {
     // Lists the MIDI ports beside the window's start.
     sonorix::PlatformMidiOutSystem midiSystem(engine);
     // The synth's SoundFont load would compete with the window for the
     // processors and the dynamic linker; it starts once the window is up.
     midiSystem.HoldSynthLoads();
     sonorix::TApplication app(argc, argv);  // takes Qt's own options out of the arguments
+    languages.install(app);
     std::vector<std::string> args;
     for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
     const auto parsed = Parsed(args);
@@ -120,6 +129,7 @@ int RunWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("sonorix"));
     sonorix::UseFormFont();
     sonorix::UseQuickStyleImages();
+    if (parsed->theme) sonorix::UseTheme(sonorix::ThemeNamed(*parsed->theme).value_or(sonorix::Theme::System));
 
     sonorix::QtDialogService dialogs;
     app.setDialogs(&dialogs);

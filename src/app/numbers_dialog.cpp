@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/numbers_dialog.h"
+#include "app/theme.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -26,7 +28,8 @@ namespace {
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 QString Count(std::size_t n, const char* one, const char* many) {
-    return Text(FormatCount(static_cast<std::int64_t>(n))) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    return Text(FormatCount(static_cast<std::int64_t>(n))) + QLatin1Char(' ') +
+           QCoreApplication::translate("Sonorix", n == 1 ? one : many);
 }
 
 }  // namespace
@@ -35,14 +38,14 @@ NumbersDialog::NumbersDialog(std::shared_ptr<const NumbersFile> file, const QStr
                              const NumberRules& rules, QWidget* parent)
     : QDialog(parent), file_(std::move(file)) {
     setObjectName(QStringLiteral("NumbersDialog"));
-    setWindowTitle(QStringLiteral("Load numbers from %1").arg(fileName));
+    setWindowTitle(QCoreApplication::translate("Sonorix", "Load numbers from %1").arg(fileName));
     const CsvLayout& layout = file_->Layout();
 
     column_ = new QComboBox(this);
     column_->setObjectName(QStringLiteral("NumbersColumn"));
     for (std::size_t c = 0; c < layout.columns; ++c) {
         QString caption = Text(layout.ColumnName(c));
-        if (!layout.header) caption = QStringLiteral("Column %1").arg(caption);
+        if (!layout.header) caption = QCoreApplication::translate("Sonorix", "Column %1").arg(caption);
         if (!layout.numeric[c]) caption += QStringLiteral(" (no numbers)");
         column_->addItem(caption);
     }
@@ -50,28 +53,28 @@ NumbersDialog::NumbersDialog(std::shared_ptr<const NumbersFile> file, const QStr
     bands_->setObjectName(QStringLiteral("NumbersBands"));
     bands_->setRange(kMinBands, kMaxBands);
     bands_->setValue(std::clamp(rules.bands, kMinBands, kMaxBands));
-    bands_->setToolTip(QStringLiteral("Symbols 0\u20139, then a\u2013z, then A\u2013Z"));
+    bands_->setToolTip(QCoreApplication::translate("Sonorix", "Symbols 0–9, then a–z, then A–Z"));
     scale_ = new QComboBox(this);
     scale_->setObjectName(QStringLiteral("NumbersScale"));
-    scale_->addItems({QStringLiteral("Linear (equal widths)"), QStringLiteral("Logarithmic (equal ratios)")});
+    scale_->addItems({QCoreApplication::translate("Sonorix", "Linear (equal widths)"), QCoreApplication::translate("Sonorix", "Logarithmic (equal ratios)")});
     scale_->setCurrentIndex(rules.scale == BandScale::Log ? 1 : 0);
-    typedRange_ = new QCheckBox(QStringLiteral("&Range of my own:"), this);
+    typedRange_ = new QCheckBox(QCoreApplication::translate("Sonorix", "&Range of my own:"), this);
     typedRange_->setObjectName(QStringLiteral("NumbersTypedRange"));
-    typedRange_->setToolTip(QStringLiteral("Else the bands span the column's own minimum and maximum"));
+    typedRange_->setToolTip(QCoreApplication::translate("Sonorix", "Else the bands span the column's own minimum and maximum"));
     min_ = new QLineEdit(this);
     min_->setObjectName(QStringLiteral("NumbersMin"));
-    min_->setAccessibleName(QStringLiteral("Minimum"));
+    min_->setAccessibleName(QCoreApplication::translate("Sonorix", "Minimum"));
     max_ = new QLineEdit(this);
     max_->setObjectName(QStringLiteral("NumbersMax"));
-    max_->setAccessibleName(QStringLiteral("Maximum"));
+    max_->setAccessibleName(QCoreApplication::translate("Sonorix", "Maximum"));
     typedRange_->setChecked(rules.min.has_value() || rules.max.has_value());
     if (rules.min) min_->setText(Text(FormatNumber(*rules.min)));
     if (rules.max) max_->setText(Text(FormatNumber(*rules.max)));
 
     preview_ = new QTableWidget(0, 3, this);
     preview_->setObjectName(QStringLiteral("NumbersPreview"));
-    preview_->setAccessibleName(QStringLiteral("Preview"));
-    preview_->setHorizontalHeaderLabels({QStringLiteral("Row"), QStringLiteral("Number"), QStringLiteral("Symbol")});
+    preview_->setAccessibleName(QCoreApplication::translate("Sonorix", "Preview"));
+    preview_->setHorizontalHeaderLabels({QCoreApplication::translate("Sonorix", "Row"), QCoreApplication::translate("Sonorix", "Number"), QCoreApplication::translate("Sonorix", "Symbol")});
     preview_->verticalHeader()->hide();
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->horizontalHeader()->setStretchLastSection(true);
@@ -80,15 +83,17 @@ NumbersDialog::NumbersDialog(std::shared_ptr<const NumbersFile> file, const QStr
     problem_ = new QLabel(this);
     problem_->setObjectName(QStringLiteral("NumbersProblem"));
     problem_->setWordWrap(true);
-    problem_->setStyleSheet(QStringLiteral("color: #b00020"));
+    QPalette problemColors = problem_->palette();
+    problemColors.setColor(QPalette::WindowText, ProblemTextColor(problemColors));
+    problem_->setPalette(problemColors);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Column:"), column_);
-    form->addRow(QStringLiteral("&Bands:"), bands_);
-    form->addRow(QStringLiteral("&Scale:"), scale_);
+    form->addRow(QCoreApplication::translate("Sonorix", "&Column:"), column_);
+    form->addRow(QCoreApplication::translate("Sonorix", "&Bands:"), bands_);
+    form->addRow(QCoreApplication::translate("Sonorix", "&Scale:"), scale_);
     auto* range = new QHBoxLayout;
     range->addWidget(min_);
-    range->addWidget(new QLabel(QStringLiteral("to"), this));
+    range->addWidget(new QLabel(QCoreApplication::translate("Sonorix", "to"), this));
     range->addWidget(max_);
     form->addRow(typedRange_, range);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -143,8 +148,8 @@ bool NumbersDialog::readRange(NumberRules& rules, QString& error) const {
         // Either decimal mark, as typed.
         const auto value = ParseNumber(typed.toStdString(), true);
         if (!value) {
-            error = QStringLiteral("The %1 \u201C%2\u201D is not a number")
-                        .arg(edit == min_ ? QStringLiteral("minimum") : QStringLiteral("maximum"), typed);
+            error = QCoreApplication::translate("Sonorix", "The %1 “%2” is not a number")
+                        .arg(edit == min_ ? QCoreApplication::translate("Sonorix", "minimum") : QCoreApplication::translate("Sonorix", "maximum"), typed);
             return false;
         }
         rules.*end = *value;
@@ -166,16 +171,17 @@ void NumbersDialog::updatePreview() {
     min_->setEnabled(typedRange_->isChecked());
     max_->setEnabled(typedRange_->isChecked());
     const std::vector<double>& values = numbers_.values;
-    summary_->setText(columnIndex_ ? Count(values.size(), "row", "rows") + QStringLiteral(" \u00B7 ") +
-                                         Count(numbers_.empty, "empty cell", "empty cells") + QStringLiteral(" \u00B7 ") +
-                                         Count(numbers_.notNumber, "cell not a number", "cells not a number")
+    summary_->setText(columnIndex_ ? Count(values.size(), QT_TRANSLATE_NOOP("Sonorix", "row"), QT_TRANSLATE_NOOP("Sonorix", "rows")) + QStringLiteral(" \u00B7 ") +
+                                         Count(numbers_.empty, QT_TRANSLATE_NOOP("Sonorix", "empty cell"), QT_TRANSLATE_NOOP("Sonorix", "empty cells")) + QStringLiteral(" \u00B7 ") +
+                                         Count(numbers_.notNumber, QT_TRANSLATE_NOOP("Sonorix", "cell not a number"),
+                                               QT_TRANSLATE_NOOP("Sonorix", "cells not a number"))
                                    : QString());
 
     NumberRules current = rules();
     QString error;
     std::optional<Bands> bands;
     if (!columnIndex_) {
-        error = QStringLiteral("The file holds no columns");
+        error = QCoreApplication::translate("Sonorix", "The file holds no columns");
     } else if (readRange(current, error)) {
         try {
             bands = MakeBands(values, current);

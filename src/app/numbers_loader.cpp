@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/numbers_loader.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -40,12 +41,12 @@ std::shared_ptr<const NumbersFile> NumbersLoader::Read(const QString& file) {
         WaitCursor wait;
         // A pipe or device given by mistake is refused rather than waited on.
         if (const auto problem = ReadBoundedFile(ToPath(file), bytes, kMaxNumbersFileSize)) {
-            dialogs_.showError(&window_, ErrorBoxText(QStringLiteral("Cannot read %1: %2").arg(name, QString::fromStdString(*problem))));
+            dialogs_.showError(&window_, ErrorBoxText(QCoreApplication::translate("Sonorix", "Cannot read %1: %2").arg(name, QString::fromStdString(*problem))));
             return nullptr;
         }
         return std::make_shared<const NumbersFile>(std::move(bytes));
     } catch (const std::bad_alloc&) {
-        dialogs_.showError(&window_, ErrorBoxText(QStringLiteral("Cannot load numbers from %1: out of memory").arg(name)));
+        dialogs_.showError(&window_, ErrorBoxText(QCoreApplication::translate("Sonorix", "Cannot load numbers from %1: out of memory").arg(name)));
         return nullptr;
     }
 }
@@ -85,7 +86,7 @@ std::optional<std::string> NumbersLoader::Reload(const NumberRules& rules) {
 }
 
 std::optional<std::string> NumbersLoader::Refused(const QString& file, const std::string& why) {
-    dialogs_.showError(&window_, ErrorBoxText(QStringLiteral("Cannot load numbers from %1: %2")
+    dialogs_.showError(&window_, ErrorBoxText(QCoreApplication::translate("Sonorix", "Cannot load numbers from %1: %2")
                                                   .arg(QFileInfo(file).fileName(), QString::fromStdString(why))));
     return std::nullopt;
 }
@@ -113,10 +114,10 @@ std::string NumbersLoader::valueText(std::int64_t position) const {
 }
 
 QAction* NumbersLoader::AddAction(QMenu* menu, QAction* after) {
-    auto* action = new QAction(QStringLiteral("Load &numbers\u2026"), menu);
+    auto* action = new QAction(QCoreApplication::translate("Sonorix", "Load &numbers…"), menu);
     action->setObjectName(QStringLiteral("AcLoadNumbers"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
-    action->setStatusTip(QStringLiteral("A column of numbers from a CSV file as data, one symbol a row"));
+    action->setStatusTip(QCoreApplication::translate("Sonorix", "A column of numbers from a CSV file as data, one symbol a row"));
     const QList<QAction*> actions = menu->actions();
     const qsizetype at = actions.indexOf(after);
     menu->insertAction(at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr, action);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/output_devices.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -99,7 +100,7 @@ void OutputDevices::CheckSoundFontLoad() {
 }
 
 void OutputDevices::BtnSoundFontClick() {
-    const auto chosen = p_.files.Open(FileChooser::Kind::SoundFont, QStringLiteral("SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|All files (*)|*"));
+    const auto chosen = p_.files.Open(FileChooser::Kind::SoundFont, QCoreApplication::translate("Sonorix", "SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|All files (*)|*"));
     if (!chosen) return;
     ChooseSoundFont(*chosen);
 }
@@ -130,17 +131,17 @@ void OutputDevices::ReconnectLostOutput() {
     if (!midi_->OutputLost()) return;
     if (midi_->ReconnectOutput()) {
         lostShown_ = false;
-        p_.tell(QStringLiteral("The sound output is connected again"), 5000);
+        p_.tell(QCoreApplication::translate("Sonorix", "The sound output is connected again"), 5000);
     } else {
-        p_.tell(QStringLiteral("No sound: the sound server does not answer"), 5000);
+        p_.tell(QCoreApplication::translate("Sonorix", "No sound: the sound server does not answer"), 5000);
     }
 }
 
 void OutputDevices::NoticeLostOutput() {
     if (!lostShown_ && midi_->OutputLost()) {
         lostShown_ = true;
-        p_.tell(QStringLiteral("The sound output was lost: the run goes on silently; Play connects again once the sound "
-                               "server is back"),
+        p_.tell(QCoreApplication::translate("Sonorix", "The sound output was lost: the run goes on silently; Play connects "
+                                                       "again once the sound server is back"),
                 0);
     }
 }

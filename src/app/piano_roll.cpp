@@ -99,7 +99,7 @@ TPianoRoll::TPianoRoll(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setMinimumHeight(120);
-    setAccessibleName(QStringLiteral("Piano roll"));
+    setAccessibleName(QCoreApplication::translate("Sonorix", "Piano roll"));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -437,8 +437,8 @@ QString TPianoRoll::toolTipText(std::int64_t position, std::size_t voice) const 
     const bool drums = !voices_.empty() && voices_[voice].look.drums;
     const NoteEvent e = score ? score->Resolve(position) : NoteEvent{};
     const std::string symbol = WithValue(SymbolCell(e.symbol), valueText_ ? valueText_(position) : std::string());
-    QString text = voices_.size() < 2 ? QString() : QStringLiteral("Voice %1\n").arg(voice + 1);
-    text += QStringLiteral("Position %1\nSymbol %2").arg(position).arg(QStr(symbol));
+    QString text = voices_.size() < 2 ? QString() : QCoreApplication::translate("Sonorix", "Voice %1\n").arg(voice + 1);
+    text += QCoreApplication::translate("Sonorix", "Position %1\nSymbol %2").arg(position).arg(QStr(symbol));
     if (e.HasNote()) {
         text += QStringLiteral("\nNote %1").arg(QStr(NoteWithNumber(e.noteText, e.note)));
         // On the percussion channel a note is a drum, whatever its instrument.

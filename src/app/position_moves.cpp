@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/position_moves.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
@@ -53,11 +54,11 @@ void PositionMoves::MoveToPosition(std::int64_t position, const QString& found) 
         } else if (!playing() || moved.voices[shown].range != before.voices[shown].range) {
             ShowRange(moved.voices[shown].range, before.voices[shown].range);
         }
-        said << QStringLiteral("Every voice moves to position %1").arg(QString::fromStdString(FormatCount(position)));
+        said << QCoreApplication::translate("Sonorix", "Every voice moves to position %1").arg(QString::fromStdString(FormatCount(position)));
     } else if (!playing() || moved.voices[0].range != before.voices[0].range) {
         ShowRange(moved.voices[0].range, before.voices[0].range);
         if (moved.voices[0].range.noteTo != before.voices[0].range.noteTo)
-            said << QStringLiteral("Range moved to %1\u2013%2")
+            said << QCoreApplication::translate("Sonorix", "Range moved to %1–%2")
                         .arg(QString::fromStdString(FormatCount(moved.voices[0].range.noteFrom)),
                              QString::fromStdString(FormatCount(moved.voices[0].range.noteTo)));
     }
@@ -96,12 +97,12 @@ void PositionMoves::StepPosition(int delta) {
 
 void PositionMoves::AcGotoExecute() {
     const QString current = QString::number(p_.roll.currentPosition() > 0 ? p_.roll.currentPosition() : RangeFirst());
-    const auto answer = p_.dialogs.askText(&p_.window, QStringLiteral("Go to position:"), current);
+    const auto answer = p_.dialogs.askText(&p_.window, QCoreApplication::translate("Sonorix", "Go to position:"), current);
     if (!answer) return;
     bool ok = false;
     const qlonglong position = answer->trimmed().toLongLong(&ok);
     if (!ok || position < 1 || position > std::max<qlonglong>(DataSize(), 1)) {
-        p_.tell(QStringLiteral("No position %1: the data has positions 1 to %2")
+        p_.tell(QCoreApplication::translate("Sonorix", "No position %1: the data has positions 1 to %2")
                     .arg(answer->trimmed(), QString::fromStdString(FormatCount(DataSize()))));
         return;
     }
@@ -110,7 +111,7 @@ void PositionMoves::AcGotoExecute() {
 }
 
 void PositionMoves::AcFindExecute() {
-    const auto answer = p_.dialogs.askText(&p_.window, QStringLiteral("Find symbols:"), findText_);
+    const auto answer = p_.dialogs.askText(&p_.window, QCoreApplication::translate("Sonorix", "Find symbols:"), findText_);
     if (!answer || answer->isEmpty()) return;
     findText_ = *answer;
     AcFindNextExecute();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/scale_fill.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -22,20 +23,21 @@ QString FromLatin(std::string_view text) { return QString::fromLatin1(text.data(
 
 }  // namespace
 
-QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request, bool* filled) {
+QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request, bool* filled, NoteNaming naming) {
     if (filled) *filled = false;
-    const std::int32_t lowest = request.drums ? 0 : NoteNameToNumber(request.lowest.trimmed().toStdString());
-    if (lowest < 0) return QStringLiteral("\"%1\" is no note name: try C4").arg(request.lowest.trimmed());
+    const std::int32_t lowest = request.drums ? 0 : TableNoteNumber(request.lowest.trimmed().toStdString(), naming);
+    if (lowest < 0) return QCoreApplication::translate("Sonorix", "\"%1\" is no note name: try C4").arg(request.lowest.trimmed());
     // Symbols are data bytes, as Find reads them.
     const auto symbols = Utf8ToCp1252(request.symbols.toStdString());
-    if (!symbols) return QStringLiteral("Symbols must be characters a data file can hold");
+    if (!symbols) return QCoreApplication::translate("Sonorix", "Symbols must be characters a data file can hold");
     ScaleFill fill;
     fill.key = request.key;
     fill.scale = request.scale;
     fill.lowest = lowest;
     fill.symbols = *symbols;
-    const ScaleLines out = request.drums ? FillDrums(*symbols) : FillFromScale(fill);
-    if (out.lines.empty()) return QStringLiteral("No symbol to fill the note table with");
+    fill.naming = naming;
+    const ScaleLines out = request.drums ? FillDrums(*symbols, naming) : FillFromScale(fill);
+    if (out.lines.empty()) return QCoreApplication::translate("Sonorix", "No symbol to fill the note table with");
     if (filled) *filled = true;
 
     QStringList lines;
@@ -47,10 +49,10 @@ QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request, bool* f
     cursor.endEditBlock();
 
     const QString count = QStringLiteral("%1 %2").arg(out.lines.size()).arg(
-        out.lines.size() == 1 ? QStringLiteral("symbol") : QStringLiteral("symbols"));
+        out.lines.size() == 1 ? QCoreApplication::translate("Sonorix", "symbol") : QCoreApplication::translate("Sonorix", "symbols"));
     QString said = request.drums
-                       ? QStringLiteral("Note table: General MIDI drums, %1 \u00B7 channel %2").arg(count).arg(kDrumChannel)
-                       : QStringLiteral("Note table: %1 %2, %3 from %4")
+                       ? QCoreApplication::translate("Sonorix", "Note table: General MIDI drums, %1 · channel %2").arg(count).arg(kDrumChannel)
+                       : QCoreApplication::translate("Sonorix", "Note table: %1 %2, %3 from %4")
                              .arg(FromLatin(KeyNames()[std::size_t(request.key)]),
                                   FromLatin(Scales()[std::size_t(request.scale)].name), count, request.lowest.trimmed());
     // Line breaks are no symbols a user typed on purpose.
@@ -62,7 +64,7 @@ QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request, bool* f
 
 std::optional<ScaleRequest> QtDialogService::askScale(QWidget* parent, const ScaleRequest& offered) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Fill from scale"));
+    dialog.setWindowTitle(QCoreApplication::translate("Sonorix", "Fill from scale"));
     auto* form = new QFormLayout(&dialog);
     auto* key = new QComboBox(&dialog);
     for (const std::string_view name : KeyNames()) key->addItem(FromLatin(name));
@@ -71,18 +73,18 @@ std::optional<ScaleRequest> QtDialogService::askScale(QWidget* parent, const Sca
     for (const Scale& s : Scales()) scale->addItem(FromLatin(s.name));
     // Drums last: symbols to the sounds of a kit, on channel 10.
     const int drums = scale->count();
-    scale->addItem(QStringLiteral("General MIDI drums"));
-    scale->setItemData(drums, QStringLiteral("Symbols to drum sounds (bass drum, snare, hi-hats, toms, cymbals, clap, ...); the voice goes to channel 10"),
+    scale->addItem(QCoreApplication::translate("Sonorix", "General MIDI drums"));
+    scale->setItemData(drums, QCoreApplication::translate("Sonorix", "Symbols to drum sounds (bass drum, snare, hi-hats, toms, cymbals, clap, ...); the voice goes to channel 10"),
                        Qt::ToolTipRole);
     scale->setCurrentIndex(offered.drums ? drums : offered.scale);
     auto* lowest = new QLineEdit(offered.lowest, &dialog);
-    lowest->setToolTip(QStringLiteral("The first symbol's note, or the next one up in the scale (C4 is MIDI note 72 in the tables)"));
+    lowest->setToolTip(QCoreApplication::translate("Sonorix", "The first symbol's note, or the next one up in the scale (C4 is MIDI note 72 in the tables)"));
     auto* symbols = new QLineEdit(offered.symbols, &dialog);
-    symbols->setToolTip(QStringLiteral("The symbols to map, lowest note first, e.g. 0123456789 or ACGT"));
-    form->addRow(QStringLiteral("&Key:"), key);
-    form->addRow(QStringLiteral("&Scale:"), scale);
-    form->addRow(QStringLiteral("&Lowest note:"), lowest);
-    form->addRow(QStringLiteral("S&ymbols:"), symbols);
+    symbols->setToolTip(QCoreApplication::translate("Sonorix", "The symbols to map, lowest note first, e.g. 0123456789 or ACGT"));
+    form->addRow(QCoreApplication::translate("Sonorix", "&Key:"), key);
+    form->addRow(QCoreApplication::translate("Sonorix", "&Scale:"), scale);
+    form->addRow(QCoreApplication::translate("Sonorix", "&Lowest note:"), lowest);
+    form->addRow(QCoreApplication::translate("Sonorix", "S&ymbols:"), symbols);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -7,12 +7,15 @@
 
 class QPlainTextEdit;
 
+#include "mapping/note_names.h"
+
 namespace sonorix {
 
 // Replaces `memo`'s lines with one "symbol=note" line per symbol of the
 // request, as a single edit that Ctrl+Z undoes. Returns what to tell the
 // user: what was filled and what was left out, or why nothing was;
 // `filled` says whether the table was written.
-QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request, bool* filled = nullptr);
+QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request, bool* filled = nullptr,
+                      NoteNaming naming = NoteNaming::Stored);
 
 }  // namespace sonorix

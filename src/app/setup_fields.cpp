@@ -3,6 +3,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -45,8 +48,40 @@ SetupFields::SetupFields(Ui::TForm1& ui, QObject* parent) : QObject(parent), ui_
     const auto memos = Memos(ui_);
     for (std::size_t k = 0; k < memos.size(); ++k)
         connect(memos[k], &QPlainTextEdit::textChanged, this, [this, k] { dirty_[k] = true; });
+    // Beside the note table: which middle C its names mean.
+    noteNames_ = new QComboBox(ui_.GBMapping);
+    noteNames_->setObjectName(QStringLiteral("ComboNoteNames"));
+    noteNames_->addItem(QCoreApplication::translate("Sonorix", "Note names: as stored files"));
+    noteNames_->addItem(QCoreApplication::translate("Sonorix", "Note names: scientific, C4 = MIDI 60"));
+    noteNames_->setAccessibleName(QCoreApplication::translate("Sonorix", "Note names"));
+    noteNames_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    noteNames_->setMinimumContentsLength(8);
+    noteConvention_ = new QLabel(ui_.GBMapping);
+    noteConvention_->setObjectName(QStringLiteral("LabelNoteConvention"));
+    // Cut rather than widening the tables; the whole text is its tooltip.
+    noteConvention_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    noteNames_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    ui_.GBMappingLayout->addWidget(noteNames_, 5, 0, 1, 2);
+    ui_.GBMappingLayout->addWidget(noteConvention_, 7, 1, 1, 3);
+    connect(noteNames_, &QComboBox::currentIndexChanged, this, [this] {
+        dirty_[mkNote] = true;
+        ShowNoteConvention();
+    });
+    ShowNoteConvention();
     bar_ = new VoiceBar(
         ui_, [this] { return ReadVoice(); }, [this](const VoiceSetup& voice) { ApplyVoice(voice); }, this);
+}
+
+NoteNaming SetupFields::ShownNoteNaming() const {
+    return noteNames_->currentIndex() == 1 ? NoteNaming::Scientific : NoteNaming::Stored;
+}
+
+void SetupFields::ShowNoteConvention() {
+    noteNames_->setToolTip(noteNames_->currentText());
+    noteConvention_->setText(ShownNoteNaming() == NoteNaming::Scientific
+                                 ? QCoreApplication::translate("Sonorix", "C4 here is MIDI 60, middle C")
+                                 : QCoreApplication::translate("Sonorix", "C4 here is MIDI 72; middle C is C3"));
+    noteConvention_->setToolTip(noteConvention_->text());
 }
 
 RunParameters SetupFields::Range() const {
@@ -70,6 +105,7 @@ VoiceSetup SetupFields::ReadVoice() const {
     voice.delayMs = ui_.SpinVoiceDelay->value();
     voice.mute = ui_.cbVoiceMute->isChecked();
     voice.solo = ui_.cbVoiceSolo->isChecked();
+    voice.noteNames = ShownNoteNaming();
     return voice;
 }
 
@@ -109,11 +145,12 @@ void SetupFields::ApplyVoice(const VoiceSetup& setup) {
     ui_.SpinVoiceDelay->setValue(setup.delayMs);
     ui_.cbVoiceMute->setChecked(setup.mute);
     ui_.cbVoiceSolo->setChecked(setup.solo);
+    noteNames_->setCurrentIndex(setup.noteNames == NoteNaming::Scientific ? 1 : 0);
 }
 
 const MapTable& SetupFields::Table(TMapKind kind) {
     if (dirty_[kind]) {
-        tables_[kind] = MapTable(ToStdLines(MemoLines(Memos(ui_)[kind])));
+        tables_[kind] = MapTable(ToStdLines(MemoLines(Memos(ui_)[kind])), ShownNoteNaming());
         dirty_[kind] = false;
     }
     return tables_[kind];

@@ -18,6 +18,8 @@
 #include "score/setup.h"
 
 QT_BEGIN_NAMESPACE
+class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 namespace Ui {
 class TForm1;
@@ -62,14 +64,21 @@ public:
     bool AddVoice() { return bar_->Add(); }
     bool RemoveVoice() { return bar_->Remove(); }
     void setOnVoicesChanged(std::function<void()> changed) { bar_->setOnChanged(std::move(changed)); }
+    // How the shown voice's note table names notes, and its choice
+    // ("ComboNoteNames", beside the note table).
+    NoteNaming ShownNoteNaming() const;
+    QComboBox* noteNamesChoice() const { return noteNames_; }
 
 private:
     VoiceSetup ReadVoice() const;
+    void ShowNoteConvention();
     void ApplyVoice(const VoiceSetup& voice);
 
     Ui::TForm1& ui_;
     std::array<MapTable, 4> tables_;
     std::array<bool, 4> dirty_{true, true, true, true};
+    QComboBox* noteNames_;      // in the form
+    QLabel* noteConvention_;    // "C4 here is MIDI 72; middle C is C3"
     VoiceBar* bar_;  // a child
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tform1.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -32,6 +33,8 @@
 #include "app/piano_roll.h"
 #include "app/scale_fill.h"
 #include "app/setup_fields.h"
+#include "app/setup_history.h"
+#include "app/theme.h"
 #include "app/window_dress.h"
 #include "app/window_events.h"
 #include "common/error.h"
@@ -123,6 +126,7 @@ void TForm1::connectHandlers() {
                             ui_->EditIFrom, ui_->EditVFrom})
         connect(edit, &QLineEdit::textChanged, this, &TForm1::ScheduleRollRebuild);
     connect(ui_->ComboBoxIns, &QComboBox::currentIndexChanged, this, &TForm1::ScheduleRollRebuild);
+    connect(fields_->noteNamesChoice(), &QComboBox::currentIndexChanged, this, &TForm1::ScheduleRollRebuild);
     connect(roll_, &TPianoRoll::positionClicked, this, [this](std::int64_t p) { Guarded(this, &TForm1::GoToPosition)(p); });
     connect(roll_, &TPianoRoll::stepRequested, this, [this](int delta) { Guarded(this, &TForm1::StepPosition)(delta); });
     connect(roll_, &TPianoRoll::homeRequested, this, [this] { Guarded(this, &TForm1::GoToRangeEnd)(false); });
@@ -146,13 +150,17 @@ void TForm1::FormCreate() {
     exports_ = std::make_unique<ExportCommands>(*this, *deps_.dialogs, files_, deps_.synthEngine);
     InfoEdit = new TInfoView(ui_->TabSheetInfo);
     InfoEdit->setObjectName(QStringLiteral("InfoEdit"));
-    InfoEdit->setAccessibleName(QStringLiteral("Info page"));
+    InfoEdit->setAccessibleName(QCoreApplication::translate("Sonorix", "Info page"));
     ui_->TabSheetInfoLayout->addWidget(InfoEdit, 1);
     connect(InfoEdit, &TInfoView::urlClicked, this, Guarded(this, &TForm1::InfoURLClick));
 
     commands_ = std::make_unique<FileCommands>(FileCommands::Parts{
         *ui_, *this, *deps_.dialogs, files_, *numbers_, *roll_, dataText_, settingsName_, scaleRequest_,
-        deps_.presetsFolder, [this] { return ReadSetup(); }, [this](const Setup& setup) { ApplySetup(setup); },
+        deps_.presetsFolder, [this] { return ReadSetup(); },
+        [this](const Setup& setup, const QString& step) {
+            if (history_) history_->Record(step, [&] { ApplySetup(setup); });
+            else ApplySetup(setup);
+        },
         [this](const QString& file) { return ChooseSoundFont(file); },
         [this] {
             rollText_.reset();
@@ -173,11 +181,22 @@ void TForm1::FormCreate() {
 
     ui_->LabelDataFile->setText(QString());
     ui_->LabelDataSize->setText(QString::number(DataSize()));
-    setStatusPanel(1, QStringLiteral("STOP"));
+    setStatusPanel(1, QCoreApplication::translate("Sonorix", "STOP"));
     EditInsChange();
     EditNoteChange();
     ShowInfoPage(0);
     UpdatePositionReadout();
+    // Once the controls hold the start-up setup. Undo restores the controls
+    // only: the data and the numbers loaded stay.
+    history_ = new SetupHistory({[this] { return ReadSetup(); },
+                                 [this](const Setup& setup) {
+                                     fields_->Apply(setup);
+                                     if (QString::fromStdString(setup.soundFont) != soundFont_)
+                                         ChooseSoundFont(QString::fromStdString(setup.soundFont));
+                                 }},
+                                this);
+    history_->Watch(*ui_->TabSheet1);
+    AddViewMenu(*this, AddEditMenu(*this, ui_->File1, *history_));
 }
 
 void TForm1::FormDestroy() {
@@ -240,10 +259,16 @@ void TForm1::AcFillFromScaleExecute() {
     const auto answer = deps_.dialogs->askScale(this, scaleRequest_);
     if (!answer) return;
     scaleRequest_ = *answer;
-    bool filled = false;
-    tellUser(FillNoteTable(*ui_->MemoDef, *answer, &filled));
-    // General MIDI plays drums on channel 10 only.
-    if (filled && answer->drums) ui_->SpinVoiceChannel->setValue(kDrumChannel);
+    history_->Record(QCoreApplication::translate("Sonorix", "Fill from scale"), [&] {
+        bool filled = false;
+        tellUser(FillNoteTable(*ui_->MemoDef, *answer, &filled, fields_->ShownNoteNaming()));
+        // General MIDI plays drums on channel 10 only.
+        if (filled && answer->drums) ui_->SpinVoiceChannel->setValue(kDrumChannel);
+    });
+}
+
+void TForm1::AcLoadNumbersExecute() {
+    history_->Record(QCoreApplication::translate("Sonorix", "Load numbers"), [this] { commands_->AcLoadNumbersExecute(); });
 }
 
 void TForm1::EditNoteChange() {
@@ -315,7 +340,7 @@ void TForm1::ScheduleRollRebuild() {
 
 void TForm1::SetUpGuidance() {
     OpenMenusFromKeyboard(*ui_, *this);
-    auto* guide = new QAction(QStringLiteral("Quick guide"), this);
+    auto* guide = new QAction(QCoreApplication::translate("Sonorix", "Quick guide"), this);
     guide->setObjectName(QStringLiteral("AcQuickGuide"));
     guide->setShortcut(QKeySequence::HelpContents);
     ui_->Help1->insertAction(ui_->AcAbout, guide);
@@ -333,19 +358,19 @@ void TForm1::SetUpGuidance() {
 void TForm1::UpdateDataSummary() {
     if (!dataSummary_) return;
     dataSummary_->setText(DataSize() == 0 ? QString()
-                                          : QString::fromStdString(DataSummaryText(SummarizeData(dataText_, fields_->Table(mkNote)))));
+                                          : DataSummaryLine(SummarizeData(dataText_, fields_->Table(mkNote))));
 }
 
 void TForm1::ExplainRun() {
     if (DataSize() == 0) {
-        tellUser(QStringLiteral("No data loaded: File \u2192 Load predefined PI data (Ctrl+Q)"));
+        tellUser(QCoreApplication::translate("Sonorix", "No data loaded: File → Load predefined PI data (Ctrl+Q)"));
         return;
     }
     const RunParameters p = ReadRunParameters();
     if (LastNotePosition(p, DataSize()) < p.noteFrom) {
         // With Loop on such a run goes on until Stop: the message stays as long.
         lastingMessage_ = ui_->cbLoop->isChecked();
-        tellUser(QStringLiteral("The range %1\u2013%2 holds no position").arg(p.noteFrom).arg(p.noteTo),
+        tellUser(QCoreApplication::translate("Sonorix", "The range %1–%2 holds no position").arg(p.noteFrom).arg(p.noteTo),
                  lastingMessage_ ? 0 : 8000);
     }
 }
@@ -376,7 +401,7 @@ void TForm1::RebuildRoll() {
 
 void TForm1::UpdatePositionReadout() {
     if (DataSize() == 0) {
-        positionLabel_->setText(QStringLiteral("No data loaded"));
+        positionLabel_->setText(QCoreApplication::translate("Sonorix", "No data loaded"));
         return;
     }
     const Timeline* timeline = roll_->timeline();
@@ -393,15 +418,15 @@ void TForm1::UpdatePositionReadout() {
 }
 
 void TForm1::AcAboutExecute() {
-    deps_.dialogs->showMessage(this, QStringLiteral("Sonorix (3.1415926535...) via MIDI v1.0.0\r\n"
-                                                    "Copyright (c) 2026 the Sonorix developers\r\n"
-                                                    "Listen to the digits of pi."));
+    deps_.dialogs->showMessage(this, QCoreApplication::translate("Sonorix", "Sonorix (3.1415926535...) via MIDI v1.0.0\r\n"
+                                                                         "Copyright (c) 2026 the Sonorix developers\r\n"
+                                                                         "Listen to the digits of pi."));
 }
 
 bool TForm1::FormClose() {
     // The question holds a run where it is, as a box that blocks always did.
     transport_->Hold();
-    if (!deps_.dialogs->askYesNo(this, QStringLiteral("Close application?"))) {
+    if (!deps_.dialogs->askYesNo(this, QCoreApplication::translate("Sonorix", "Close application?"))) {
         transport_->Release();
         return false;
     }

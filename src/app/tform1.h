@@ -35,6 +35,7 @@ namespace sonorix {
 class ExportCommands;
 class FieldGuidance;
 class FormTransportHost;
+class SetupHistory;
 class SynthEngine;
 class MidiOutSystem;
 class NumbersLoader;
@@ -78,7 +79,7 @@ public:
     void AcLoad1Execute() { commands_->AcLoad1Execute(); }
     void AcLoad2Execute() { commands_->AcLoad2Execute(); }
     // A column of numbers as data: asks for the file, then the column and bands.
-    void AcLoadNumbersExecute() { commands_->AcLoadNumbersExecute(); }
+    void AcLoadNumbersExecute();
     NumbersLoader& numbers() { return *numbers_; }
     std::int32_t DataSize() const { return static_cast<std::int32_t>(dataText_.size()); }
     const std::string& DataText() const { return dataText_; }
@@ -102,6 +103,8 @@ public:
     MapResult MapSymbol(std::int64_t position, TMapKind kind);
     // The same for voice `index` (0 is voice 1), whether shown or not.
     MapResult MapVoice(std::size_t index, std::int64_t position, TMapKind kind);
+    // Undo and redo of the setup (the Edit menu).
+    SetupHistory& history() { return *history_; }
     // The voice bar: the voices, and which of them the controls show.
     SetupFields& fields() { return *fields_; }
     // The range and offsets from their fields.
@@ -234,6 +237,7 @@ private:
     QString settingsName_;       // the file name of the settings loaded or saved last
     QLabel* dataSummary_ = nullptr;
     FieldGuidance* guidance_ = nullptr;
+    SetupHistory* history_ = nullptr;  // a child
     bool lastingMessage_ = false;  // shown until the run ends
     FileChooser files_;
     // Run control: the window only forwards commands and shows what it is told.

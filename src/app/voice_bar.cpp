@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/voice_bar.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QSignalBlocker>
@@ -28,7 +29,7 @@ VoiceBar::VoiceBar(Ui::TForm1& ui, std::function<VoiceSetup()> readShown, std::f
     ShowBar();
 }
 
-QString VoiceBar::VoiceName(std::size_t index) { return QStringLiteral("Voice %1").arg(index + 1); }
+QString VoiceBar::VoiceName(std::size_t index) { return QCoreApplication::translate("Sonorix", "Voice %1").arg(index + 1); }
 
 QString VoiceBar::RenumberedVoiceNotice(const QString& fileName) {
     const std::optional<RenumberedVoice> moved =
@@ -39,7 +40,7 @@ QString VoiceBar::RenumberedVoiceNotice(const QString& fileName) {
 
 void VoiceBar::Store(std::size_t index, VoiceSetup voice) {
     StoredVoice& stored = voices_[index];
-    for (std::size_t k = 0; k < stored.tables.size(); ++k) stored.tables[k] = MapTable(voice.tables[k]);
+    for (std::size_t k = 0; k < stored.tables.size(); ++k) stored.tables[k] = MapTable(voice.tables[k], voice.noteNames);
     stored.setup = std::move(voice);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window_dress.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QButtonGroup>
 #include <QHeaderView>
@@ -63,7 +64,7 @@ WindowParts DressWindow(Ui::TForm1& ui, QMainWindow& window) {
     if (QWidget* pause = ui.ToolBar1->widgetForAction(ui.AcPause)) pause->setObjectName(QStringLiteral("ToolButtonPause"));
     ui.ToolBar1->setStyleSheet(QStringLiteral(
         "QToolBar#ToolBar1 { border: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-        "stop:0 white, stop:1 palette(button)); }"));
+        "stop:0 palette(light), stop:1 palette(button)); }"));
 
     static const int kColumnWidths[] = {90, 50, 50, 210, 75, 50};
     for (int c = 0; c < kVoiceColumn; ++c) ui.ListView1->horizontalHeader()->resizeSection(c, kColumnWidths[c]);
@@ -74,19 +75,19 @@ WindowParts DressWindow(Ui::TForm1& ui, QMainWindow& window) {
     parts.randomModes->addButton(ui.RGRndMode1, 1);
     parts.randomModes->addButton(ui.RGRndMode2, 2);
 
-    parts.fillFromScale = new QAction(QStringLiteral("Fill from &scale\u2026"), &window);
+    parts.fillFromScale = new QAction(QCoreApplication::translate("Sonorix", "Fill from &scale…"), &window);
     parts.fillFromScale->setObjectName(QStringLiteral("AcFillFromScale"));
-    parts.fillFromScale->setStatusTip(QStringLiteral("Write the note table from a key and scale"));
+    parts.fillFromScale->setStatusTip(QCoreApplication::translate("Sonorix", "Write the note table from a key and scale"));
     const auto fileActions = ui.File1->actions();
     const qsizetype presets = fileActions.indexOf(ui.Presets1->menuAction());
     ui.File1->insertAction(presets >= 0 && presets + 1 < fileActions.size() ? fileActions[presets + 1] : nullptr,
                            parts.fillFromScale);
     // Short, to fit the column under the note table at the window's start size.
     parts.fillFromScaleButton = new QToolButton(ui.GBMapping);
-    parts.fillFromScaleButton->setText(QStringLiteral("Scale\u2026"));
+    parts.fillFromScaleButton->setText(QCoreApplication::translate("Sonorix", "Scale…"));
     parts.fillFromScaleButton->setObjectName(QStringLiteral("BtnFillFromScale"));
-    parts.fillFromScaleButton->setAccessibleName(QStringLiteral("Fill from scale"));
-    parts.fillFromScaleButton->setToolTip(QStringLiteral("Write the note table from a key and scale; Ctrl+Z in the table undoes it"));
+    parts.fillFromScaleButton->setAccessibleName(QCoreApplication::translate("Sonorix", "Fill from scale"));
+    parts.fillFromScaleButton->setToolTip(QCoreApplication::translate("Sonorix", "Write the note table from a key and scale; Ctrl+Z in the table undoes it"));
     ui.GBMappingLayout->addWidget(parts.fillFromScaleButton, 4, 0, Qt::AlignLeft | Qt::AlignVCenter);
 
     // The roll above the list of the latest rows, with the readout above it.
@@ -114,13 +115,15 @@ WindowParts DressWindow(Ui::TForm1& ui, QMainWindow& window) {
 }
 
 void OpenMenusFromKeyboard(Ui::TForm1& ui, QMainWindow& window) {
-    const std::pair<QMenu*, QString> menus[] = {{ui.File1, QStringLiteral("File")},
-                                                {ui.Play1, QStringLiteral("Play")},
-                                                {ui.Help1, QStringLiteral("Help")}};
+    const std::pair<QMenu*, QString> menus[] = {{ui.File1, QCoreApplication::translate("Sonorix", "File")},
+                                                {ui.Play1, QCoreApplication::translate("Sonorix", "Play")},
+                                                {ui.Help1, QCoreApplication::translate("Sonorix", "Help")}};
     for (const auto& [menu, caption] : menus) {
-        menu->setTitle(QLatin1Char('&') + caption);
-        menu->setAccessibleName(caption);
-        menu->menuAction()->setText(QLatin1Char('&') + caption);
+        // A translation may choose its own access key.
+        const QString title = caption.contains(QLatin1Char('&')) ? caption : QLatin1Char('&') + caption;
+        menu->setTitle(title);
+        menu->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        menu->menuAction()->setText(title);
     }
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
     QObject::connect(f10, &QShortcut::activated, &window, [&ui, &window] {
@@ -136,7 +139,7 @@ void ShowVoiceColumn(QTableWidget& list, bool several) {
         return;
     }
     list.setColumnCount(kVoiceColumn + 1);
-    list.setHorizontalHeaderItem(kVoiceColumn, new QTableWidgetItem(QStringLiteral("Voice")));
+    list.setHorizontalHeaderItem(kVoiceColumn, new QTableWidgetItem(QCoreApplication::translate("Sonorix", "Voice")));
     // The voice of a row comes first.
     list.horizontalHeader()->moveSection(kVoiceColumn, 0);
     list.horizontalHeader()->resizeSection(kVoiceColumn, 40);

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "cli/cli_text.h"
 #include "common/audio_extensions.h"
 #include "common/error.h"
 #include "numbers/csv.h"
@@ -76,24 +77,32 @@ Options ParseArguments(const std::vector<std::string>& args) {
             Options only;
             only.mode = a == "--version" ? Mode::Version : Mode::Help;
             return only;
+        } else if (a == "--lang") {
+            if (!value(v) || (v != "de" && v != "fr" && v != "es" && v != "en"))
+                Fail(translate("CommandLine", "--lang needs de, fr, es or en"));
+            o.language = v;
+        } else if (a == "--theme") {
+            if (!value(v) || (v != "system" && v != "light" && v != "dark"))
+                Fail(translate("CommandLine", "--theme needs system, light or dark"));
+            o.theme = v;
         } else if (a == "--pi") {
             o.pi = true;
         } else if (a == "--data") {
-            if (!value(v)) Fail("--data needs a file");
-            if (o.data) Fail("--data given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--data needs a file"));
+            if (o.data) Fail(translate("CommandLine", "--data given twice"));
             o.data = PathOf(v);
         } else if (a == "--settings") {
-            if (!value(v)) Fail("--settings needs a file");
-            if (o.settings) Fail("--settings given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--settings needs a file"));
+            if (o.settings) Fail(translate("CommandLine", "--settings given twice"));
             o.settings = PathOf(v);
         } else if (a == "--from" || a == "--to") {
-            if (!value(v)) Fail(a + " needs a position");
+            if (!value(v)) Fail(Arg(translate("CommandLine", "%1 needs a position"), a));
             const auto n = ReadPosition(v);
             if (!n) Fail(a + " needs a whole number, not \"" + v + "\"");
             (a == "--from" ? o.from : o.to) = *n;
         } else if (a == "--export") {
-            if (!value(v)) Fail("--export needs an output file");
-            if (exportGiven) Fail("--export given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--export needs an output file"));
+            if (exportGiven) Fail(translate("CommandLine", "--export given twice"));
             exportGiven = true;
             o.output = PathOf(v);
             if (v == "-") continue;  // the kind comes from --format
@@ -115,22 +124,22 @@ Options ParseArguments(const std::vector<std::string>& args) {
             o.fps = *n;
             fpsGiven = true;
         } else if (a == "--format") {
-            if (!value(v)) Fail("--format needs flac, wav, ogg, opus, mp3 or mid");
-            if (!o.format.empty()) Fail("--format given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--format needs flac, wav, ogg, opus, mp3 or mid"));
+            if (!o.format.empty()) Fail(translate("CommandLine", "--format given twice"));
             const std::string extension = "." + v;
             if (v != "mid" && (v.empty() || !AudioFormatOf(fs::path("x" + extension)) || v != ToLower(v)))
                 Fail("--format is flac, wav, ogg, opus, mp3 or mid, not \"" + v + "\"");
             o.format = extension;
         } else if (a == "--seconds") {
-            if (!value(v)) Fail("--seconds needs a length in seconds");
+            if (!value(v)) Fail(translate("CommandLine", "--seconds needs a length in seconds"));
             const auto n = ParseNumber(v, false);
             if (!n || !(*n > 0.0) || *n > kMaxClipSeconds)
                 Fail("--seconds needs a number of seconds above 0, up to a week, not \"" + v + "\"");
-            if (o.seconds) Fail("--seconds given twice");
+            if (o.seconds) Fail(translate("CommandLine", "--seconds given twice"));
             o.seconds = *n;
         } else if (a == "--loudness") {
-            if (!value(v)) Fail("--loudness needs a target in LUFS (such as -16) or off");
-            if (o.loudness.given) Fail("--loudness given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--loudness needs a target in LUFS (such as -16) or off"));
+            if (o.loudness.given) Fail(translate("CommandLine", "--loudness given twice"));
             o.loudness.given = true;
             if (v != "off") {
                 const auto n = ParseNumber(v, false);
@@ -143,12 +152,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (!n || *n < 1 || *n > kMaxVoices)
                 Fail("--voice needs a voice from 1 to " + std::to_string(kMaxVoices) +
                             (v.empty() ? std::string() : ", not \"" + v + "\""));
-            if (o.voice) Fail("--voice given twice");
+            if (o.voice) Fail(translate("CommandLine", "--voice given twice"));
             o.voice = *n;
         } else if (a == "--quiet" || a == "-q") {
             o.quiet = true;
         } else if (a == "--timing") {
-            if (!value(v)) Fail("--timing needs fixed or heard");
+            if (!value(v)) Fail(translate("CommandLine", "--timing needs fixed or heard"));
             if (v == "fixed") {
                 o.timing = Timing::Fixed;
             } else if (v == "heard") {
@@ -158,18 +167,18 @@ Options ParseArguments(const std::vector<std::string>& args) {
             }
             timingGiven = true;
         } else if (a == "--soundfont") {
-            if (!value(v)) Fail("--soundfont needs a file");
-            if (o.soundFont) Fail("--soundfont given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--soundfont needs a file"));
+            if (o.soundFont) Fail(translate("CommandLine", "--soundfont given twice"));
             o.soundFont = PathOf(v);
         } else if (a == "--force") {
             o.force = true;
         } else if (a == "--numbers") {
-            if (!value(v)) Fail("--numbers needs a file");
-            if (o.numbers) Fail("--numbers given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--numbers needs a file"));
+            if (o.numbers) Fail(translate("CommandLine", "--numbers given twice"));
             o.numbers = PathOf(v);
         } else if (a == "--column") {
-            if (!value(v)) Fail("--column needs a column's name or number");
-            if (o.column) Fail("--column given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--column needs a column's name or number"));
+            if (o.column) Fail(translate("CommandLine", "--column given twice"));
             o.column = v;
         } else if (a == "--bands") {
             const auto n = value(v) ? ReadPosition(v) : std::nullopt;
@@ -179,50 +188,50 @@ Options ParseArguments(const std::vector<std::string>& args) {
         } else if (a == "--log") {
             o.log = true;
         } else if (a == "--min" || a == "--max") {
-            if (!value(v)) Fail(a + " needs a number");
+            if (!value(v)) Fail(Arg(translate("CommandLine", "%1 needs a number"), a));
             const auto n = ParseNumber(v, false);
             if (!n) Fail(a + " needs a number, not \"" + v + "\"");
             (a == "--min" ? o.min : o.max) = *n;
         } else if (a == "--events") {
             eventsGiven = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            Fail("unknown option " + a);
+            Fail(Arg(translate("CommandLine", "unknown option %1"), a));
         } else {
             if (plainFile) Fail("more than one file given: " + *plainFile + ", " + a);
             plainFile = a;
         }
     }
-    if (exportGiven && eventsGiven) Fail("--export and --events cannot be combined");
+    if (exportGiven && eventsGiven) Fail(translate("CommandLine", "--export and --events cannot be combined"));
     if (exportGiven && o.output == fs::path("-")) {
-        if (o.format.empty()) Fail("--export - writes to standard output and needs --format");
+        if (o.format.empty()) Fail(translate("CommandLine", "--export - writes to standard output and needs --format"));
         o.audio = o.format != ".mid";
     } else if (!o.format.empty()) {
-        Fail("--format goes with --export - (standard output)");
+        Fail(translate("CommandLine", "--format goes with --export - (standard output)"));
     }
     const bool sound = exportGiven && (o.audio || o.video);
-    if (o.loudness.given && !sound) Fail("--loudness goes with --export to an audio file or a video");
-    if (o.seconds && !exportGiven && !eventsGiven) Fail("--seconds goes with --export or --events");
-    if (o.voice && !exportGiven && !eventsGiven) Fail("--voice goes with --export or --events");
-    if (timingGiven && (!exportGiven || o.audio || o.video)) Fail("--timing goes with --export to a MIDI file");
+    if (o.loudness.given && !sound) Fail(translate("CommandLine", "--loudness goes with --export to an audio file or a video"));
+    if (o.seconds && !exportGiven && !eventsGiven) Fail(translate("CommandLine", "--seconds goes with --export or --events"));
+    if (o.voice && !exportGiven && !eventsGiven) Fail(translate("CommandLine", "--voice goes with --export or --events"));
+    if (timingGiven && (!exportGiven || o.audio || o.video)) Fail(translate("CommandLine", "--timing goes with --export to a MIDI file"));
     if (o.soundFont && (eventsGiven || (exportGiven && !o.audio && !o.video)))
-        Fail("--soundfont goes with --export to an audio file or a video");
-    if ((videoSizeGiven || fpsGiven) && !o.video) Fail("--video-size and --fps go with --export to a video");
-    if (o.force && !(exportGiven && o.audio)) Fail("--force goes with --export to an audio file");
+        Fail(translate("CommandLine", "--soundfont goes with --export to an audio file or a video"));
+    if ((videoSizeGiven || fpsGiven) && !o.video) Fail(translate("CommandLine", "--video-size and --fps go with --export to a video"));
+    if (o.force && !(exportGiven && o.audio)) Fail(translate("CommandLine", "--force goes with --export to an audio file"));
     if (plainFile) {
         if (EndsWithNoCase(*plainFile, ".314")) {
-            if (o.settings) Fail("two settings files given");
+            if (o.settings) Fail(translate("CommandLine", "two settings files given"));
             o.settings = PathOf(*plainFile);
         } else {
-            if (o.data) Fail("two data files given");
+            if (o.data) Fail(translate("CommandLine", "two data files given"));
             o.data = PathOf(*plainFile);
         }
     }
-    if (o.pi && o.data) Fail("--pi and a data file cannot be combined");
-    if (DataFromStdin(o) && !exportGiven && !eventsGiven) Fail("--data - (standard input) goes with --export or --events");
-    if (o.numbers && (o.pi || o.data)) Fail("--numbers and another data file cannot be combined");
+    if (o.pi && o.data) Fail(translate("CommandLine", "--pi and a data file cannot be combined"));
+    if (DataFromStdin(o) && !exportGiven && !eventsGiven) Fail(translate("CommandLine", "--data - (standard input) goes with --export or --events"));
+    if (o.numbers && (o.pi || o.data)) Fail(translate("CommandLine", "--numbers and another data file cannot be combined"));
     if (!o.numbers && (o.column || o.bands || o.log || o.min || o.max))
-        Fail("--column, --bands, --log, --min and --max go with --numbers");
-    if (o.min && o.max && !(*o.min < *o.max)) Fail("--min must be below --max");
+        Fail(translate("CommandLine", "--column, --bands, --log, --min and --max go with --numbers"));
+    if (o.min && o.max && !(*o.min < *o.max)) Fail(translate("CommandLine", "--min must be below --max"));
     o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : Mode::Window;
     return o;
 }
@@ -246,7 +255,8 @@ NumberRules NumberRulesOf(const Options& o, const std::optional<NumberRules>& fr
 }
 
 std::string UsageText() {
-    return "Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]\n"
+    return translate("CommandLine",
+        "Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]\n"
            "       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...\n"
            "       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]\n"
            "       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]\n"
@@ -256,6 +266,7 @@ std::string UsageText() {
            "       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid\n"
            "       sonorix ... --events [--seconds S]\n"
            "       sonorix ... --export ... | --events ... [--voice N]\n"
+           "       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]\n"
            "       sonorix --help | --version\n"
            "\n"
            "Without --export or --events the window opens with the files loaded.\n"
@@ -309,12 +320,15 @@ std::string UsageText() {
            "                     and the rows come in the order the notes sound\n"
            "  --voice N          only voice N of a setup of several voices (muted or\n"
            "                     not), on its channel and after its delay\n"
+           "  --lang L           the language of the window and of these messages,\n"
+           "                     de, fr, es or en (default: the system's)\n"
+           "  --theme T          the window's colours: system, light or dark\n"
            "  --quiet, -q        no warnings (settings lines that play nothing, a\n"
            "                     silent range) and no summary on standard error\n"
            "\n"
            "Exit status: 0 done, 1 failed (nothing written; an empty range or clip\n"
            "is a failure), 2 a command line that is not valid, 128 + N stopped by\n"
-           "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).\n";
+           "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).\n");
 }
 
 std::string VersionText() {

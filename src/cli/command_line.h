@@ -43,6 +43,8 @@ struct Options {
     LoudnessChoice loudness;
     bool quiet = false;  // no warnings
     std::optional<int> voice;  // --voice: that voice (1-based) alone
+    std::optional<std::string> language;  // --lang: de, fr, es or en; else the system's
+    std::optional<std::string> theme;     // --theme: system, light or dark
     // --numbers and the rules that override the settings file's.
     std::optional<std::filesystem::path> numbers;
     std::optional<std::string> column;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/headless.h"
 
+#include "cli/cli_text.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -136,18 +138,18 @@ private:
 
 // A stream read to its end (standard input, a pipe), bounded as a data
 // file is, as its data text. `name` says where it came from.
-std::string ReadStreamData(std::istream& in, const std::string& name = "standard input") {
+std::string ReadStreamData(std::istream& in, const std::string& name = translate("CommandLine", "standard input")) {
     std::string bytes;
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) {
         if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kMaxDataSize)
-            throw Error("cannot load the data from " + name,
+            throw Error(Arg(translate("CommandLine", "cannot load the data from %1"), name),
                         "longer than " + FormatCount(std::int64_t(kMaxDataSize)) + " bytes");
         bytes.append(block, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad()) throw Error("cannot read " + name, std::strerror(errno != 0 ? errno : EIO));
+    if (in.bad()) throw Error(Arg(translate("CommandLine", "cannot read %1"), name), std::strerror(errno != 0 ? errno : EIO));
     ToDataTextInPlace(bytes);
-    if (bytes.size() > kMaxDataSize) throw Error("cannot load the data from " + name, "too large");
+    if (bytes.size() > kMaxDataSize) throw Error(Arg(translate("CommandLine", "cannot load the data from %1"), name), "too large");
     return bytes;
 }
 
@@ -169,37 +171,39 @@ std::string LoadData(const Options& o, std::istream& in) {
         if (!pi) {
             std::string where;
             for (const fs::path& dir : DataDirectories()) where += (where.empty() ? "" : ", ") + QuotedPathText(dir);
-            throw Error("pi.dat not found in " + where);
+            throw Error(Arg(translate("CommandLine", "pi.dat not found in %1"), where));
         }
         file = *pi;
     }
-    CheckReadable(file, "cannot read data file " + QuotedPathText(file));
+    CheckReadable(file, Arg(translate("CommandLine", "cannot read data file %1"), QuotedPathText(file)));
     if (IsStream(file)) {
         errno = 0;
         std::ifstream pipe(file, std::ios::binary);
-        if (!pipe) throw Error("cannot read data file " + QuotedPathText(file), std::strerror(errno != 0 ? errno : EIO));
-        return ReadStreamData(pipe, "data file " + QuotedPathText(file));
+        if (!pipe)
+            throw Error(Arg(translate("CommandLine", "cannot read data file %1"), QuotedPathText(file)),
+                        std::strerror(errno != 0 ? errno : EIO));
+        return ReadStreamData(pipe, Arg(translate("CommandLine", "data file %1"), QuotedPathText(file)));
     }
     std::string text;
     if (!LoadDataText(file, text))
-        throw Error("cannot load data file " + QuotedPathText(file), "too large or out of memory");
+        throw Error(Arg(translate("CommandLine", "cannot load data file %1"), QuotedPathText(file)), "too large or out of memory");
     return text;
 }
 
 LoadedNumbers LoadNumbersData(const Options& o, const Setup& setup) {
     const fs::path& file = *o.numbers;
-    CheckReadable(file, "cannot read numbers file " + QuotedPathText(file));
+    CheckReadable(file, Arg(translate("CommandLine", "cannot read numbers file %1"), QuotedPathText(file)));
     try {
         return LoadNumbers(file, NumberRulesOf(o, setup.numbers));
     } catch (const Error& e) {
-        throw Error("cannot load numbers from " + QuotedPathText(file), e.what());
+        throw Error(Arg(translate("CommandLine", "cannot load numbers from %1"), QuotedPathText(file)), e.what());
     }
 }
 
 Setup LoadOptionsSetup(const Options& o) {
     Setup setup = StartupSetup();
     if (o.settings) {
-        CheckReadable(*o.settings, "cannot read settings file " + QuotedPathText(*o.settings));
+        CheckReadable(*o.settings, Arg(translate("CommandLine", "cannot read settings file %1"), QuotedPathText(*o.settings)));
         setup = LoadSetup(*o.settings);
     }
     for (VoiceSetup& voice : setup.voices) {
@@ -249,7 +253,7 @@ public:
         std::error_code ec;
         std::string pattern = (fs::temp_directory_path(ec) / "sonorix-XXXXXX").string();
         if (ec || !::mkdtemp(pattern.data()))
-            throw Error("cannot make a temporary folder", std::strerror(errno != 0 ? errno : EIO));
+            throw Error(translate("CommandLine", "cannot make a temporary folder"), std::strerror(errno != 0 ? errno : EIO));
         folder_ = pattern;
         file_ = folder_ / ("out" + extension);
     }
@@ -265,7 +269,7 @@ public:
         std::ifstream in(file_, std::ios::binary);
         out << in.rdbuf();
         out.flush();
-        if (!in || !out) throw Error("cannot write to standard output", std::strerror(errno != 0 ? errno : EIO));
+        if (!in || !out) throw Error(translate("CommandLine", "cannot write to standard output"), std::strerror(errno != 0 ? errno : EIO));
     }
 
 private:
@@ -287,7 +291,7 @@ void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIs
         exported.SaveToFile(o.output);
     } catch (const Error& e) {
         // In the command line's words, as its other failures are.
-        throw Error("cannot write " + QuotedPathText(o.output), e.reason());
+        throw Error(Arg(translate("CommandLine", "cannot write %1"), QuotedPathText(o.output)), e.reason());
     }
 }
 
@@ -377,7 +381,7 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     const auto flush = [&] {
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         buffer.clear();
-        if (!out) throw Error("cannot write the events", std::strerror(errno != 0 ? errno : EIO));
+        if (!out) throw Error(translate("CommandLine", "cannot write the events"), std::strerror(errno != 0 ? errno : EIO));
     };
     std::int64_t total = 0;
     for (std::size_t k = 0; k < voices.Count(); ++k)
@@ -418,7 +422,7 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     }
     flush();
     out.flush();
-    if (!out) throw Error("cannot write the events", std::strerror(errno != 0 ? errno : EIO));
+    if (!out) throw Error(translate("CommandLine", "cannot write the events"), std::strerror(errno != 0 ? errno : EIO));
 }
 
 }  // namespace
@@ -455,7 +459,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         {
             VoiceScores whole(data, setup, only);
             if (whole.Count() == 0)
-                throw Error("every voice of the setup is muted (or another is soloed); nothing written");
+                throw Error(translate("CommandLine", "every voice of the setup is muted (or another is soloed); nothing written"));
             // One voice says its range; several, the first voice's as the window shows it.
             Score& first = whole.ScoreOf(0);
             bool anyPosition = false;
@@ -506,7 +510,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         } else {
             Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal, interruption);
         }
-        if (silent && !o.quiet) err << "warning: no position of " << range << " has a note; the file is silent\n";
+        if (silent && !o.quiet) err << Arg(translate("CommandLine", "warning: no position of %1 has a note; the file is silent"), range) << '\n';
         return kExitOk;
     } catch (const Interrupted& i) {
         err << "sonorix: stopped by " << SignalName(i.signal)
@@ -516,7 +520,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         err << "sonorix: " << e.what() << (e.reason().empty() ? "" : ": ") << e.reason() << '\n';
         if (dynamic_cast<const UsageError*>(&e) != nullptr) return kExitUsage;
     } catch (const std::bad_alloc&) {
-        err << "sonorix: out of memory\n";
+        err << "sonorix: " << translate("CommandLine", "out of memory") << '\n';
     } catch (const std::exception& e) {
         // Anything else (a thread that cannot start) still unwinds, taking
         // the temporary file with it, and is told in one line.

@@ -60,7 +60,7 @@ MapResult Constant(const MapContext& c, TMapKind kind) {
 
 }  // namespace
 
-MapTable::MapTable(const std::vector<std::string>& lines) {
+MapTable::MapTable(const std::vector<std::string>& lines, NoteNaming naming) {
     // Lines are keyed by the lower-case form of their byte; every byte then
     // points at the line of its own lower-case form.
     std::array<std::int16_t, 256> byKey{};
@@ -74,7 +74,7 @@ MapTable::MapTable(const std::vector<std::string>& lines) {
         Entry& entry = entries_.emplace_back();
         entry.text = line.substr(eq + 1);
         entry.number = ReadIntLenient(entry.text);
-        entry.note = NoteNameToNumber(entry.text);
+        entry.note = TableNoteNumber(entry.text, naming);
         slot = static_cast<std::int16_t>(entries_.size());
     }
     for (std::size_t b = 0; b < index_.size(); ++b)

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mapping/note_names.h"
+
 namespace sonorix {
 
 enum TMapKind { mkNote = 0, mkDuration = 1, mkInstrument = 2, mkVolume = 3 };
@@ -20,14 +22,15 @@ enum TMapKind { mkNote = 0, mkDuration = 1, mkInstrument = 2, mkVolume = 3 };
 class MapTable {
 public:
     MapTable() = default;
-    explicit MapTable(const std::vector<std::string>& lines);
+    // `naming`: how a note table's names read.
+    explicit MapTable(const std::vector<std::string>& lines, NoteNaming naming = NoteNaming::Stored);
 
     // The value of a line, read once when the table is compiled so that
     // mapping a position parses nothing.
     struct Entry {
         std::string text;         // everything after the first "="
         std::int32_t number = 0;  // lenient integer read of text
-        std::int32_t note = -1;   // NoteNameToNumber of text
+        std::int32_t note = -1;   // TableNoteNumber of text
     };
 
     // The entry of the first line for `symbol`; an empty text when none.

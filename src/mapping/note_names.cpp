@@ -72,6 +72,17 @@ std::string ShownNoteName(std::int32_t number) { return NameBelow(number, kShown
 
 std::string TableNoteName(std::int32_t number) { return NameBelow(number, kTableNameOffset); }
 
+std::int32_t TableNoteNumber(std::string_view name, NoteNaming naming) {
+    const std::int32_t stored = NoteNameToNumber(name);
+    if (naming == NoteNaming::Stored || stored == -1) return stored;
+    // An octave lower, as the shown names count; wraps as the reading does.
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(stored) - std::uint32_t(kTableNameOffset - kShownNameOffset));
+}
+
+std::string TableNoteName(std::int32_t number, NoteNaming naming) {
+    return naming == NoteNaming::Stored ? TableNoteName(number) : ShownNoteName(number);
+}
+
 std::string NoteWithNumber(std::string_view name, std::int32_t number) {
     std::string text(name);
     if (number >= 0 && number <= 127) text += " (MIDI " + std::to_string(number) + ")";

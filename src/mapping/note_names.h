@@ -28,6 +28,18 @@ std::string ShownNoteName(std::int32_t number);
 // NoteNameToNumber: 72 -> "C4".
 std::string TableNoteName(std::int32_t number);
 
+// How a voice's note table names notes: as stored files do, C4 = MIDI 72
+// (the reading above), or as music programs do, C4 = MIDI 60, which a
+// settings file chooses with note_names=scientific.
+enum class NoteNaming { Stored, Scientific };
+
+// A table's name read in `naming`: -1 for a text that is no note name, as
+// NoteNameToNumber gives.
+std::int32_t TableNoteNumber(std::string_view name, NoteNaming naming);
+// The name a table of `naming` holds for `number`: 60 -> "C4" when
+// scientific, "C3" as stored files name it.
+std::string TableNoteName(std::int32_t number, NoteNaming naming);
+
 // A note table's name with the MIDI note it sends, for readers who know
 // notes by number: "E5 (MIDI 88)"; the name alone when it names none 0..127.
 std::string NoteWithNumber(std::string_view name, std::int32_t number);

@@ -85,13 +85,13 @@ ScaleLines FillFromScale(const ScaleFill& fill) {
             out.left += symbol;
             continue;
         }
-        out.lines.push_back(std::string(1, symbol) + '=' + TableNoteName(note));
+        out.lines.push_back(std::string(1, symbol) + '=' + TableNoteName(note, fill.naming));
         ++note;
     }
     return out;
 }
 
-ScaleLines FillDrums(std::string_view symbols) {
+ScaleLines FillDrums(std::string_view symbols, NoteNaming naming) {
     std::vector<std::int32_t> order(kKitFirst.begin(), kKitFirst.end());
     for (std::int32_t note = kFirstDrum; note < kFirstDrum + std::int32_t(kDrums.size()); ++note)
         if (std::find(order.begin(), order.end(), note) == order.end()) order.push_back(note);
@@ -104,7 +104,7 @@ ScaleLines FillDrums(std::string_view symbols) {
             continue;
         }
         seen += symbol;
-        out.lines.push_back(std::string(1, symbol) + '=' + TableNoteName(order[next++]));
+        out.lines.push_back(std::string(1, symbol) + '=' + TableNoteName(order[next++], naming));
     }
     return out;
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mapping/note_names.h"
+
 namespace sonorix {
 
 struct Scale {
@@ -27,6 +29,7 @@ struct ScaleFill {
     int scale = 0;    // index into Scales()
     std::int32_t lowest = 72;  // a note as the tables number it (C4 = 72)
     std::string symbols = "0123456789";  // data bytes, in the order they ascend
+    NoteNaming naming = NoteNaming::Stored;  // how the lines name their notes
 };
 
 struct ScaleLines {
@@ -50,7 +53,7 @@ inline constexpr std::int32_t kDrumChannel = 10;
 // note table reads them ("C1" is MIDI note 36, the bass drum). Symbols
 // beyond the kit's 47 sounds, repeated ones and line breaks are left out.
 // They sound as drums on a voice of channel kDrumChannel.
-ScaleLines FillDrums(std::string_view symbols = "0123456789");
+ScaleLines FillDrums(std::string_view symbols = "0123456789", NoteNaming naming = NoteNaming::Stored);
 
 // The General MIDI drum of a MIDI note ("Acoustic Snare" for 38); empty
 // for a note outside 35..81, which the kit leaves silent.

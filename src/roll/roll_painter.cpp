@@ -29,6 +29,10 @@ QColor InstrumentColor(std::int32_t instrument) {
     return QColor::fromHsv(static_cast<int>((instrument * 67) % 360), 170, 215);
 }
 
+RollTextColors RollTexts() {
+    return {QColor(90, 90, 90), QColor(255, 255, 255), QColor(40, 40, 40), QColor(255, 255, 255, 210)};
+}
+
 QColor VoiceColor(std::size_t index) {
     // One a voice, each pair apart by more than 25 in CIELAB (a difference
     // of 10 is plain to see), none so light that it fades on the white rows.
@@ -98,20 +102,22 @@ void RollPainter::PaintLegend(QPainter& p, const QRectF& area) const {
     const double swatch = std::max(6.0, metrics.height() - 4);
     const QRectF box(area.right() - width - swatch - 14, area.top() + 4, width + swatch + 10,
                      line * static_cast<double>(voices_.size()) + 4);
-    p.fillRect(box, QColor(255, 255, 255, 210));
+    const RollTextColors texts = RollTexts();
+    p.fillRect(box, texts.legendGround);
     p.setPen(QColor(160, 160, 160));
     p.drawRect(box);
     for (std::size_t v = 0; v < voices_.size(); ++v) {
         const double y = box.top() + 2 + line * static_cast<double>(v);
         p.fillRect(QRectF(box.left() + 4, y + (line - swatch) / 2, swatch, swatch), ColorOf(v, 0));
-        p.setPen(QColor(40, 40, 40));
+        p.setPen(texts.legendText);
         p.drawText(QRectF(box.left() + swatch + 8, y, width + 2, line), Qt::AlignLeft | Qt::AlignVCenter, labels[int(v)]);
     }
 }
 
 void RollPainter::PaintKeyboard(QPainter& p, const RollGeometry& g, const QFont& font) const {
     const double row = g.RowHeight();
-    p.fillRect(QRectF(0, 0, g.keyboardWidth, g.NotesHeight()), Qt::white);
+    const RollTextColors texts = RollTexts();
+    p.fillRect(QRectF(0, 0, g.keyboardWidth, g.NotesHeight()), texts.keyGround);
     QFont small = font;
     if (font.pointSizeF() > 0) small.setPointSizeF(std::max(6.0, font.pointSizeF() - 1));
     p.setFont(small);
@@ -120,7 +126,7 @@ void RollPainter::PaintKeyboard(QPainter& p, const RollGeometry& g, const QFont&
         const QRectF key(0, (g.highNote - note) * row, g.keyboardWidth, row);
         if (IsBlackKey(note)) p.fillRect(key.adjusted(0, 0, -g.keyboardWidth / 3.0, 0), QColor(40, 40, 40));
         if (note % 12 == 0) {
-            p.setPen(QColor(90, 90, 90));
+            p.setPen(texts.keyText);
             p.drawLine(key.bottomLeft(), key.bottomRight());
             if (row * 3 >= textHeight || note % 24 == 0)
                 p.drawText(key.adjusted(2, -textHeight, -2, 0), Qt::AlignRight | Qt::AlignBottom,

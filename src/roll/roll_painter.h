@@ -25,6 +25,16 @@ QColor InstrumentColor(std::int32_t instrument);
 // several voices: kMaxVoices of them, apart in hue and in lightness.
 QColor VoiceColor(std::size_t index);
 
+// The roll writes its texts on grounds of its own, a white keyboard and a
+// pale legend box, so they read the same under any palette.
+struct RollTextColors {
+    QColor keyText;       // the octaves' names on the keyboard
+    QColor keyGround;
+    QColor legendText;    // the voices' names
+    QColor legendGround;  // translucent, over the roll's background
+};
+RollTextColors RollTexts();
+
 // Sets the rows of `g` to show every note of `timeline`, a little room
 // below and above, at least two octaves.
 void FitRollRows(RollGeometry& g, const Timeline& timeline);

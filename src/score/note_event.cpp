@@ -29,7 +29,7 @@ std::string SymbolCell(std::string_view symbol) {
 
 Score::Score(std::string_view dataText, const VoiceSetup& setup) : range_(setup.range) {
     for (std::size_t k = 0; k < tables_.size(); ++k) {
-        tables_[k] = MapTable(setup.tables[k]);
+        tables_[k] = MapTable(setup.tables[k], setup.noteNames);
         context_.tables[k] = &tables_[k];
     }
     context_.dataText = dataText;

@@ -33,6 +33,7 @@ struct VoiceSetup {
     std::int32_t delayMs = 0;  // before the voice's first position, >= 0
     bool mute = false;
     bool solo = false;
+    NoteNaming noteNames = NoteNaming::Stored;  // how the note table's names read
 
     bool operator==(const VoiceSetup&) const = default;
 };

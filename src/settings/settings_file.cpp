@@ -15,6 +15,10 @@ namespace sonorix {
 namespace {
 
 constexpr std::string_view kPi = "pi";
+// How a voice's note table names notes; absent for the stored files' way.
+constexpr std::string_view kNoteNames = "note_names";
+constexpr std::string_view kScientific = "scientific";
+constexpr std::string_view kStoredNames = "stored";
 constexpr std::string_view kSoundFont = "soundfont";
 constexpr std::string_view kNumbers = "numbers";
 
@@ -128,6 +132,7 @@ VoiceValues LoadVoice(IniFile& ini, int number, int readAs) {
     v.delay = ReadVoiceKey(ini, section, readAs, "delay");
     v.mute = ini.ReadBool(section, "mute", false);
     v.solo = ini.ReadBool(section, "solo", false);
+    v.scientificNoteNames = ini.ReadString(section, kNoteNames, "") == kScientific;
     return v;
 }
 
@@ -143,6 +148,8 @@ void SaveFirstVoicePlace(IniFile& ini, const VoiceValues& v) {
     put("delay", v.delay, defaults.delay);
     put("mute", v.mute ? 1 : 0, 0);
     put("solo", v.solo ? 1 : 0, 0);
+    if (v.scientificNoteNames || !ini.ReadString(kPi, kNoteNames, "").empty())
+        ini.WriteString(kPi, kNoteNames, v.scientificNoteNames ? kScientific : kStoredNames);
 }
 
 void SaveVoice(IniFile& ini, int number, const VoiceValues& v) {
@@ -157,6 +164,7 @@ void SaveVoice(IniFile& ini, int number, const VoiceValues& v) {
     ini.WriteInteger(section, "delay", v.delay);
     ini.WriteBool(section, "mute", v.mute);
     ini.WriteBool(section, "solo", v.solo);
+    if (v.scientificNoteNames) ini.WriteString(section, kNoteNames, kScientific);
 }
 
 void WriteTables(IniFile& ini, int number, const VoiceValues& v) {

@@ -41,6 +41,9 @@ struct VoiceValues {
     std::int32_t delay = 0;    // ms before the voice's first position
     bool mute = false;
     bool solo = false;
+    // note_names=scientific: the note table reads C4 as MIDI 60, not 72.
+    // Written only when set.
+    bool scientificNoteNames = false;
 
     bool operator==(const VoiceValues&) const = default;
 };

@@ -345,6 +345,48 @@ TEST(Executable, AReadOnlyFileSystemIsNamed) {
     }
 }
 
+// The language follows LANGUAGE, then LANG, as Qt reads them; --lang wins
+// for a run. The texts the program reads and writes do not follow it.
+TEST(Executable, SpeaksTheLanguageOfTheRun) {
+    test::TempFolder folder;
+    struct Case {
+        const char* language;  // nullptr: unset
+        const char* lang;
+        std::string args;
+        std::string outStart, errStart;
+    };
+    const Case cases[] = {
+        {nullptr, "C", "--help", "Usage: sonorix", ""},
+        {"de", "C", "--help", "Aufruf: sonorix", ""},
+        {nullptr, "fr_FR.UTF-8", "--help", "Usage : sonorix", ""},
+        {nullptr, "es_ES.UTF-8", "--bogus", "", "sonorix: opción desconocida --bogus\n\nUso: sonorix"},
+        {"fr", "es_ES.UTF-8", "--export a.mid --events", "", "sonorix: --export et --events ne peuvent pas être combinés"},
+        {"de", "C", "--lang en --help", "Usage: sonorix", ""},
+        {nullptr, "C", "--lang es --data", "", "sonorix: --data necesita un archivo"},
+        {"it:fr", "C", "--help", "Usage : sonorix", ""},
+        {"de", "C", "--data /nonexistent/d.txt --events", "", "sonorix: Datendatei \"/nonexistent/d.txt\" lässt sich nicht lesen"},
+    };
+    for (const Case& c : cases) {
+        if (c.language) setenv("LANGUAGE", c.language, 1);
+        else unsetenv("LANGUAGE");
+        setenv("LANG", c.lang, 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        const Result r = RunProgram(folder, c.args);
+        EXPECT_THAT(r.out, ::testing::StartsWith(c.outStart)) << c.args << " " << c.lang;
+        EXPECT_THAT(r.err, ::testing::StartsWith(c.errStart)) << c.args << " " << c.lang;
+    }
+    unsetenv("LANGUAGE");
+    setenv("LANG", "C", 1);
+    // Events are data: the same bytes in every language.
+    const Result english = RunProgram(folder, "--pi --to 30 --events");
+    setenv("LANGUAGE", "de", 1);
+    const Result german = RunProgram(folder, "--pi --to 30 --events");
+    unsetenv("LANGUAGE");
+    EXPECT_EQ(german.out, english.out);
+    EXPECT_FALSE(english.out.empty());
+}
+
 }  // namespace
 }  // namespace sonorix
 

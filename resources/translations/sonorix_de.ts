@@ -1,0 +1,1572 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>--lang needs de, fr, es or en</source>
+        <translation>--lang braucht de, fr, es oder en</translation>
+    </message>
+    <message>
+        <source>--theme needs system, light or dark</source>
+        <translation>--theme braucht system, light oder dark</translation>
+    </message>
+    <message>
+        <source>--data needs a file</source>
+        <translation>--data braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>--data given twice</source>
+        <translation>--data doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>--settings needs a file</source>
+        <translation>--settings braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>--settings given twice</source>
+        <translation>--settings doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>%1 needs a position</source>
+        <translation>%1 braucht eine Position</translation>
+    </message>
+    <message>
+        <source>--export needs an output file</source>
+        <translation>--export braucht eine Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>--export given twice</source>
+        <translation>--export doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>--format needs flac, wav, ogg, opus, mp3 or mid</source>
+        <translation>--format braucht flac, wav, ogg, opus, mp3 oder mid</translation>
+    </message>
+    <message>
+        <source>--format given twice</source>
+        <translation>--format doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>--seconds needs a length in seconds</source>
+        <translation>--seconds braucht eine Länge in Sekunden</translation>
+    </message>
+    <message>
+        <source>--seconds given twice</source>
+        <translation>--seconds doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>--loudness needs a target in LUFS (such as -16) or off</source>
+        <translation>--loudness braucht einen Zielwert in LUFS (etwa -16) oder off</translation>
+    </message>
+    <message>
+        <source>--loudness given twice</source>
+        <translation>--loudness doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>--voice given twice</source>
+        <translation>--voice doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>--timing needs fixed or heard</source>
+        <translation>--timing braucht fixed oder heard</translation>
+    </message>
+    <message>
+        <source>--soundfont needs a file</source>
+        <translation>--soundfont braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>--soundfont given twice</source>
+        <translation>--soundfont doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>--numbers needs a file</source>
+        <translation>--numbers braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>--numbers given twice</source>
+        <translation>--numbers doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>--column needs a column&apos;s name or number</source>
+        <translation>--column braucht den Namen oder die Nummer einer Spalte</translation>
+    </message>
+    <message>
+        <source>--column given twice</source>
+        <translation>--column doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>%1 needs a number</source>
+        <translation>%1 braucht eine Zahl</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>--export and --events cannot be combined</source>
+        <translation>--export und --events lassen sich nicht kombinieren</translation>
+    </message>
+    <message>
+        <source>--export - writes to standard output and needs --format</source>
+        <translation>--export - schreibt auf die Standardausgabe und braucht --format</translation>
+    </message>
+    <message>
+        <source>--format goes with --export - (standard output)</source>
+        <translation>--format gehört zu --export - (Standardausgabe)</translation>
+    </message>
+    <message>
+        <source>--loudness goes with --export to an audio file or a video</source>
+        <translation>--loudness gehört zu --export in eine Audiodatei oder ein Video</translation>
+    </message>
+    <message>
+        <source>--seconds goes with --export or --events</source>
+        <translation>--seconds gehört zu --export oder --events</translation>
+    </message>
+    <message>
+        <source>--voice goes with --export or --events</source>
+        <translation>--voice gehört zu --export oder --events</translation>
+    </message>
+    <message>
+        <source>--timing goes with --export to a MIDI file</source>
+        <translation>--timing gehört zu --export in eine MIDI-Datei</translation>
+    </message>
+    <message>
+        <source>--soundfont goes with --export to an audio file or a video</source>
+        <translation>--soundfont gehört zu --export in eine Audiodatei oder ein Video</translation>
+    </message>
+    <message>
+        <source>--video-size and --fps go with --export to a video</source>
+        <translation>--video-size und --fps gehören zu --export in ein Video</translation>
+    </message>
+    <message>
+        <source>--force goes with --export to an audio file</source>
+        <translation>--force gehört zu --export in eine Audiodatei</translation>
+    </message>
+    <message>
+        <source>two settings files given</source>
+        <translation>zwei Einstellungsdateien angegeben</translation>
+    </message>
+    <message>
+        <source>two data files given</source>
+        <translation>zwei Datendateien angegeben</translation>
+    </message>
+    <message>
+        <source>--pi and a data file cannot be combined</source>
+        <translation>--pi und eine Datendatei lassen sich nicht kombinieren</translation>
+    </message>
+    <message>
+        <source>--data - (standard input) goes with --export or --events</source>
+        <translation>--data - (Standardeingabe) gehört zu --export oder --events</translation>
+    </message>
+    <message>
+        <source>--numbers and another data file cannot be combined</source>
+        <translation>--numbers und eine weitere Datendatei lassen sich nicht kombinieren</translation>
+    </message>
+    <message>
+        <source>--column, --bands, --log, --min and --max go with --numbers</source>
+        <translation>--column, --bands, --log, --min und --max gehören zu --numbers</translation>
+    </message>
+    <message>
+        <source>--min must be below --max</source>
+        <translation>--min muss kleiner als --max sein</translation>
+    </message>
+    <message>
+        <source>Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]
+       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
+       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]
+       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FILE] [--force]
+       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FILE]
+       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
+       sonorix ... --events [--seconds S]
+       sonorix ... --export ... | --events ... [--voice N]
+       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
+       sonorix --help | --version
+
+Without --export or --events the window opens with the files loaded.
+
+  --pi               use pi.dat, installed with the program (the default
+                     for --export and --events)
+  --data FILE        use any file as data, one symbol per byte; - reads
+                     standard input
+  --settings FILE    load a .314 settings file (else the start-up setup)
+  --from N, --to M   the positions to play, after the settings are read,
+                     for every voice
+  FILE               a .314 file as --settings, any other as --data
+  --numbers FILE     use a column of numbers (CSV, TSV, or one number a
+                     line) as data: each row becomes the symbol of the
+                     band its number falls in (0-9, a-z, A-Z), an empty
+                     cell or text a space
+  --column C         the column by header name or number (default: the
+                     first column of numbers, or the settings file&apos;s)
+  --bands N          how many bands, 2 to 62 (default 10)
+  --log              bands of equal ratio rather than equal width
+  --min X, --max Y   the range the bands divide (default: the column&apos;s
+                     own); numbers outside it go to the end bands
+  --export OUT.mid   write the range as a MIDI file, with no window
+  --timing fixed     every note 127 ticks at 110 BPM, as Export MIDI (default)
+  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)
+  --export OUT.wav   render the range as Play sounds it, 48 kHz stereo;
+                     also .flac, .ogg (Vorbis), .opus and .mp3
+  --export OUT.mp4   a video of the piano roll with the sound: MP4 (H.264,
+                     AAC) or .webm (VP9, Opus); needs no display
+  --video-size WxH   the video&apos;s frame size (default 1280x720)
+  --fps N            the video&apos;s frames a second (default 30)
+  --export -         write to standard output, in the --format given;
+                     messages go to standard error
+  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -
+  --seconds S        a clip: S seconds of Play&apos;s time from the range&apos;s
+                     first position (--from, else the settings&apos; &quot;Note
+                     from&quot;), past &quot;Note to&quot; if need be, up to the end of
+                     the data; audio fades out over its last 2 seconds
+  --loudness LUFS    normalise the sound of audio and video to this
+                     loudness (EBU R128), its true peak at most -1 dBTP;
+                     --loudness off keeps the render&apos;s own level
+                     (default: -16 for a clip, off for the whole range)
+  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the
+                     window&apos;s synthesizer; else the settings file&apos;s, else
+                     the General MIDI one
+  --force            render even when the file may not fit in the free
+                     space (without it that stops the export)
+  --events           print one tab-separated line per position; with
+                     --numbers a value column gives each row&apos;s number;
+                     with several voices a first column gives the voice
+                     and the rows come in the order the notes sound
+  --voice N          only voice N of a setup of several voices (muted or
+                     not), on its channel and after its delay
+  --lang L           the language of the window and of these messages,
+                     de, fr, es or en (default: the system&apos;s)
+  --theme T          the window&apos;s colours: system, light or dark
+  --quiet, -q        no warnings (settings lines that play nothing, a
+                     silent range) and no summary on standard error
+
+Exit status: 0 done, 1 failed (nothing written; an empty range or clip
+is a failure), 2 a command line that is not valid, 128 + N stopped by
+signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).
+</source>
+        <translation>Aufruf: sonorix [--pi | --data DATEI] [--settings DATEI.314] [--from N] [--to M] [DATEI]
+       sonorix --numbers DATEI.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
+       sonorix ... --export AUS.mid [--timing fixed|heard] [--seconds S]
+       sonorix ... --export AUS.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
+                   [--loudness LUFS|off] [--soundfont DATEI] [--force]
+       sonorix ... --export AUS.mp4|.webm [--video-size BxH] [--fps N] [--seconds S]
+                   [--loudness LUFS|off] [--soundfont DATEI]
+       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
+       sonorix ... --events [--seconds S]
+       sonorix ... --export ... | --events ... [--voice N]
+       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
+       sonorix --help | --version
+
+Ohne --export oder --events öffnet sich das Fenster mit den geladenen Dateien.
+
+  --pi               pi.dat verwenden, mit dem Programm installiert (die
+                     Vorgabe für --export und --events)
+  --data DATEI       eine beliebige Datei als Daten, ein Symbol je Byte;
+                     - liest die Standardeingabe
+  --settings DATEI   eine .314-Einstellungsdatei laden (sonst die
+                     Starteinstellungen)
+  --from N, --to M   die zu spielenden Positionen, nach dem Lesen der
+                     Einstellungen, für jede Stimme
+  DATEI              eine .314-Datei wie --settings, jede andere wie --data
+  --numbers DATEI    eine Zahlenspalte (CSV, TSV oder eine Zahl je Zeile)
+                     als Daten: jede Zeile wird zum Symbol des Bands, in das
+                     ihre Zahl fällt (0-9, a-z, A-Z), eine leere Zelle oder
+                     ein Text zu einem Leerzeichen
+  --column C         die Spalte nach Überschrift oder Nummer (Vorgabe: die
+                     erste Zahlenspalte oder die der Einstellungsdatei)
+  --bands N          wie viele Bänder, 2 bis 62 (Vorgabe 10)
+  --log              Bänder mit gleichem Verhältnis statt gleicher Breite
+  --min X, --max Y   der Bereich, den die Bänder teilen (Vorgabe: der der
+                     Spalte); Zahlen außerhalb kommen in die Randbänder
+  --export AUS.mid   den Bereich als MIDI-Datei schreiben, ohne Fenster
+  --timing fixed     jede Note 127 Ticks bei 110 BPM, wie MIDI exportieren
+                     (Vorgabe)
+  --timing heard     jede Note so lang, wie die Wiedergabe sie klingen lässt
+                     (1 Tick = 1 ms)
+  --export AUS.wav   den Bereich so rendern, wie die Wiedergabe ihn spielt,
+                     48 kHz Stereo; auch .flac, .ogg (Vorbis), .opus und .mp3
+  --export AUS.mp4   ein Video der Pianorolle mit Ton: MP4 (H.264, AAC)
+                     oder .webm (VP9, Opus); braucht keinen Bildschirm
+  --video-size BxH   die Bildgröße des Videos (Vorgabe 1280x720)
+  --fps N            die Bilder je Sekunde des Videos (Vorgabe 30)
+  --export -         auf die Standardausgabe schreiben, im angegebenen
+                     --format; Meldungen gehen auf die Standardfehlerausgabe
+  --format F         flac, wav, ogg, opus, mp3 oder mid, für --export -
+  --seconds S        ein Ausschnitt: S Sekunden Wiedergabezeit ab der ersten
+                     Position des Bereichs (--from, sonst „Note from“ der
+                     Einstellungen), wenn nötig über „Note to“ hinaus, bis
+                     zum Ende der Daten; Audio wird in den letzten 2
+                     Sekunden ausgeblendet
+  --loudness LUFS    den Ton von Audio und Video auf diese Lautheit
+                     normalisieren (EBU R128), Spitzenpegel höchstens
+                     -1 dBTP; --loudness off behält den Pegel des Renderns
+                     (Vorgabe: -16 für einen Ausschnitt, off für den ganzen
+                     Bereich)
+  --soundfont DATEI  der SoundFont (.sf2, .sf3) zum Rendern oder für den
+                     Synthesizer des Fensters; sonst der der
+                     Einstellungsdatei, sonst der General-MIDI-SoundFont
+  --force            auch rendern, wenn die Datei womöglich nicht in den
+                     freien Platz passt (ohne das bricht der Export ab)
+  --events           eine tabulatorgetrennte Zeile je Position ausgeben; mit
+                     --numbers gibt eine Wertspalte die Zahl jeder Zeile an;
+                     bei mehreren Stimmen nennt eine erste Spalte die Stimme
+                     und die Zeilen kommen in der Reihenfolge, in der die
+                     Noten klingen
+  --voice N          nur Stimme N einer Einstellung mit mehreren Stimmen
+                     (stumm oder nicht), auf ihrem Kanal und nach ihrer
+                     Verzögerung
+  --lang L           die Sprache des Fensters und dieser Meldungen, de, fr,
+                     es oder en (Vorgabe: die des Systems)
+  --theme T          die Farben des Fensters: system, light oder dark
+  --quiet, -q        keine Warnungen (Einstellungszeilen, die nichts spielen,
+                     ein stummer Bereich) und keine Zusammenfassung auf der
+                     Standardfehlerausgabe
+
+Rückgabewert: 0 erledigt, 1 fehlgeschlagen (nichts geschrieben; ein leerer
+Bereich oder Ausschnitt ist ein Fehlschlag), 2 eine ungültige Befehlszeile,
+128 + N durch Signal N beendet (130 SIGINT, 143 SIGTERM, 129 SIGHUP;
+nichts geschrieben).
+</translation>
+    </message>
+    <message>
+        <source>cannot load the data from standard input</source>
+        <translation>die Daten von der Standardeingabe lassen sich nicht laden</translation>
+    </message>
+    <message>
+        <source>cannot read standard input</source>
+        <translation>die Standardeingabe lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>pi.dat not found in %1</source>
+        <translation>pi.dat nicht gefunden in %1</translation>
+    </message>
+    <message>
+        <source>cannot read data file %1</source>
+        <translation>Datendatei %1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>cannot load data file %1</source>
+        <translation>Datendatei %1 lässt sich nicht laden</translation>
+    </message>
+    <message>
+        <source>cannot read numbers file %1</source>
+        <translation>Zahlendatei %1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>cannot load numbers from %1</source>
+        <translation>Zahlen aus %1 lassen sich nicht laden</translation>
+    </message>
+    <message>
+        <source>cannot read settings file %1</source>
+        <translation>Einstellungsdatei %1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary folder</source>
+        <translation>ein temporärer Ordner lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>auf die Standardausgabe lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>%1 lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>cannot write the events</source>
+        <translation>die Ereignisse lassen sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>every voice of the setup is muted (or another is soloed); nothing written</source>
+        <translation>jede Stimme der Einstellungen ist stumm (oder eine andere auf Solo); nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>warning: no position of %1 has a note; the file is silent</source>
+        <translation>Warnung: keine Position von %1 hat eine Note; die Datei ist stumm</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Arbeitsspeicher</translation>
+    </message>
+</context>
+<context>
+    <name>Sonorix</name>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Unexpected error</source>
+        <translation>Unerwarteter Fehler</translation>
+    </message>
+    <message>
+        <source>Note table: one line per symbol, such as 5=A4; symbols without a line are silent.</source>
+        <translation>Notentabelle: eine Zeile je Symbol, etwa 5=A4; Symbole ohne Zeile bleiben stumm.</translation>
+    </message>
+    <message>
+        <source>Duration table: how long each symbol&apos;s note sounds, in ms (used when Duration is ticked).</source>
+        <translation>Dauertabelle: wie lange die Note jedes Symbols klingt, in ms (wenn „Duration“ angehakt ist).</translation>
+    </message>
+    <message>
+        <source>Instrument table: the General MIDI program 0-127 per symbol (used when Instrument is ticked).</source>
+        <translation>Instrumententabelle: das General-MIDI-Programm 0-127 je Symbol (wenn „Instrument“ angehakt ist).</translation>
+    </message>
+    <message>
+        <source>Volume table: 0-255 per symbol, above 127 sounds as 127 (used when Volume is ticked).</source>
+        <translation>Lautstärketabelle: 0-255 je Symbol, über 127 klingt wie 127 (wenn „Volume“ angehakt ist).</translation>
+    </message>
+    <message>
+        <source>Take durations from the duration table; unticked, every note lasts Const duration.</source>
+        <translation>Dauern aus der Dauertabelle nehmen; ohne Haken dauert jede Note so lange wie die feste Dauer.</translation>
+    </message>
+    <message>
+        <source>Take instruments from the instrument table; unticked, every note uses Const instrument.</source>
+        <translation>Instrumente aus der Instrumententabelle nehmen; ohne Haken spielt jede Note das feste Instrument.</translation>
+    </message>
+    <message>
+        <source>Take volumes from the volume table; unticked, every note has Const volume.</source>
+        <translation>Lautstärken aus der Lautstärketabelle nehmen; ohne Haken hat jede Note die feste Lautstärke.</translation>
+    </message>
+    <message>
+        <source>The instrument of every note while Instrument is unticked.</source>
+        <translation>Das Instrument jeder Note, solange „Instrument“ nicht angehakt ist.</translation>
+    </message>
+    <message>
+        <source>Play the range again and again until Stop.</source>
+        <translation>Den Bereich immer wieder spielen, bis Stopp.</translation>
+    </message>
+    <message>
+        <source>Const duration: how long every note sounds, in ms, while Duration is unticked.</source>
+        <translation>Feste Dauer: wie lange jede Note klingt, in ms, solange „Duration“ nicht angehakt ist.</translation>
+    </message>
+    <message>
+        <source>Const volume: 0-255 for every note while Volume is unticked; above 127 sounds as 127.</source>
+        <translation>Feste Lautstärke: 0-255 für jede Note, solange „Volume“ nicht angehakt ist; über 127 klingt wie 127.</translation>
+    </message>
+    <message>
+        <source>The first position that plays.</source>
+        <translation>Die erste Position, die spielt.</translation>
+    </message>
+    <message>
+        <source>The last position that plays (at most the data size).</source>
+        <translation>Die letzte Position, die spielt (höchstens die Datengröße).</translation>
+    </message>
+    <message>
+        <source>Where the durations are read: 1 reads each position&apos;s own symbol, 3 the symbol two further on.</source>
+        <translation>Wo die Dauern gelesen werden: 1 liest das Symbol der Position selbst, 3 das zwei Stellen weiter.</translation>
+    </message>
+    <message>
+        <source>Where the instruments are read: 1 reads each position&apos;s own symbol, 3 the symbol two further on.</source>
+        <translation>Wo die Instrumente gelesen werden: 1 liest das Symbol der Position selbst, 3 das zwei Stellen weiter.</translation>
+    </message>
+    <message>
+        <source>Where the volumes are read: 1 reads each position&apos;s own symbol, 3 the symbol two further on.</source>
+        <translation>Wo die Lautstärken gelesen werden: 1 liest das Symbol der Position selbst, 3 das zwei Stellen weiter.</translation>
+    </message>
+    <message>
+        <source>The test note&apos;s MIDI number, 21-108 (A0 to C8).</source>
+        <translation>Die MIDI-Nummer der Testnote, 21-108 (A0 bis C8).</translation>
+    </message>
+    <message>
+        <source>The test note&apos;s volume, 0-255.</source>
+        <translation>Die Lautstärke der Testnote, 0-255.</translation>
+    </message>
+    <message>
+        <source>The test note&apos;s instrument, a General MIDI program 0-127.</source>
+        <translation>Das Instrument der Testnote, ein General-MIDI-Programm 0-127.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>Data error</source>
+        <translation>Datenfehler</translation>
+    </message>
+    <message>
+        <source>Sonorix</source>
+        <translation>Sonorix</translation>
+    </message>
+    <message>
+        <source>Numbers (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|All files (*)|*</source>
+        <translation>Zahlen (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source>Data files (*.dat)|*.dat|Text files (*.txt)|*.txt|All files (*)|*</source>
+        <translation>Datendateien (*.dat)|*.dat|Textdateien (*.txt)|*.txt|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source>Settings files (*.314)|*.314</source>
+        <translation>Einstellungsdateien (*.314)|*.314</translation>
+    </message>
+    <message>
+        <source>Saved </source>
+        <translation>Gespeichert: </translation>
+    </message>
+    <message>
+        <source>Cannot open %1 %2</source>
+        <translation>%1 %2 lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>settings file</source>
+        <translation>Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>Data files (*.dat)|*.dat</source>
+        <translation>Datendateien (*.dat)|*.dat</translation>
+    </message>
+    <message>
+        <source>Generated </source>
+        <translation>Erzeugt: </translation>
+    </message>
+    <message>
+        <source>Drums: no drum at this note</source>
+        <translation>Schlagzeug: kein Instrument auf dieser Note</translation>
+    </message>
+    <message>
+        <source>Drums: %1</source>
+        <translation>Schlagzeug: %1</translation>
+    </message>
+    <message>
+        <source>Channel %1 plays drums: the note chooses the drum</source>
+        <translation>Kanal %1 spielt Schlagzeug: die Note wählt das Instrument</translation>
+    </message>
+    <message>
+        <source>Voice %1</source>
+        <translation>Stimme %1</translation>
+    </message>
+    <message>
+        <source>No note for this symbol: silent</source>
+        <translation>Keine Note für dieses Symbol: stumm</translation>
+    </message>
+    <message>
+        <source>PLAY</source>
+        <translation>WIEDERGABE</translation>
+    </message>
+    <message>
+        <source>PAUSE</source>
+        <translation>PAUSE</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOPP</translation>
+    </message>
+    <message>
+        <source>Load numbers from %1</source>
+        <translation>Zahlen laden aus %1</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>Linear (equal widths)</source>
+        <translation>Linear (gleiche Breiten)</translation>
+    </message>
+    <message>
+        <source>Logarithmic (equal ratios)</source>
+        <translation>Logarithmisch (gleiche Verhältnisse)</translation>
+    </message>
+    <message>
+        <source>&amp;Range of my own:</source>
+        <translation>&amp;Eigener Bereich:</translation>
+    </message>
+    <message>
+        <source>Else the bands span the column&apos;s own minimum and maximum</source>
+        <translation>Sonst reichen die Bänder vom Minimum bis zum Maximum der Spalte</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Zahl</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>&amp;Column:</source>
+        <translation>&amp;Spalte:</translation>
+    </message>
+    <message>
+        <source>&amp;Bands:</source>
+        <translation>&amp;Bänder:</translation>
+    </message>
+    <message>
+        <source>&amp;Scale:</source>
+        <translation>S&amp;kala:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>The %1 “%2” is not a number</source>
+        <translation>Das %1 „%2“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>The file holds no columns</source>
+        <translation>Die Datei enthält keine Spalten</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot load numbers from %1: out of memory</source>
+        <translation>Zahlen aus %1 lassen sich nicht laden: nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Cannot load numbers from %1: %2</source>
+        <translation>Zahlen aus %1 lassen sich nicht laden: %2</translation>
+    </message>
+    <message>
+        <source>Load &amp;numbers…</source>
+        <translation>&amp;Zahlen laden…</translation>
+    </message>
+    <message>
+        <source>A column of numbers from a CSV file as data, one symbol a row</source>
+        <translation>Eine Zahlenspalte aus einer CSV-Datei als Daten, ein Symbol je Zeile</translation>
+    </message>
+    <message>
+        <source>SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|All files (*)|*</source>
+        <translation>SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source>The sound output is connected again</source>
+        <translation>Die Tonausgabe ist wieder verbunden</translation>
+    </message>
+    <message>
+        <source>No sound: the sound server does not answer</source>
+        <translation>Kein Ton: der Soundserver antwortet nicht</translation>
+    </message>
+    <message>
+        <source>Piano roll</source>
+        <translation>Pianorolle</translation>
+    </message>
+    <message>
+        <source>Voice %1
+</source>
+        <translation>Stimme %1
+</translation>
+    </message>
+    <message>
+        <source>Position %1
+Symbol %2</source>
+        <translation>Position %1
+Symbol %2</translation>
+    </message>
+    <message>
+        <source>Every voice moves to position %1</source>
+        <translation>Alle Stimmen springen zu Position %1</translation>
+    </message>
+    <message>
+        <source>Range moved to %1–%2</source>
+        <translation>Bereich verschoben auf %1–%2</translation>
+    </message>
+    <message>
+        <source>Go to position:</source>
+        <translation>Gehe zu Position:</translation>
+    </message>
+    <message>
+        <source>No position %1: the data has positions 1 to %2</source>
+        <translation>Keine Position %1: die Daten haben die Positionen 1 bis %2</translation>
+    </message>
+    <message>
+        <source>Find symbols:</source>
+        <translation>Symbole suchen:</translation>
+    </message>
+    <message>
+        <source>Symbols must be characters a data file can hold</source>
+        <translation>Symbole müssen Zeichen sein, die eine Datendatei enthalten kann</translation>
+    </message>
+    <message>
+        <source>No symbol to fill the note table with</source>
+        <translation>Kein Symbol, mit dem sich die Notentabelle füllen ließe</translation>
+    </message>
+    <message>
+        <source>symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>symbols</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Note table: General MIDI drums, %1 · channel %2</source>
+        <translation>Notentabelle: General-MIDI-Schlagzeug, %1 · Kanal %2</translation>
+    </message>
+    <message>
+        <source>Note table: %1 %2, %3 from %4</source>
+        <translation>Notentabelle: %1 %2, %3 ab %4</translation>
+    </message>
+    <message>
+        <source>Fill from scale</source>
+        <translation>Aus Tonleiter füllen</translation>
+    </message>
+    <message>
+        <source>General MIDI drums</source>
+        <translation>General-MIDI-Schlagzeug</translation>
+    </message>
+    <message>
+        <source>Symbols to drum sounds (bass drum, snare, hi-hats, toms, cymbals, clap, ...); the voice goes to channel 10</source>
+        <translation>Symbole auf Schlagzeugklänge (Bassdrum, Snare, Hi-Hats, Toms, Becken, Klatschen, ...); die Stimme wechselt auf Kanal 10</translation>
+    </message>
+    <message>
+        <source>The first symbol&apos;s note, or the next one up in the scale (C4 is MIDI note 72 in the tables)</source>
+        <translation>Die Note des ersten Symbols oder die nächsthöhere der Tonleiter (C4 ist in den Tabellen MIDI-Note 72)</translation>
+    </message>
+    <message>
+        <source>The symbols to map, lowest note first, e.g. 0123456789 or ACGT</source>
+        <translation>Die abzubildenden Symbole, tiefste Note zuerst, z. B. 0123456789 oder ACGT</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>&amp;Tonart:</translation>
+    </message>
+    <message>
+        <source>&amp;Lowest note:</source>
+        <translation>&amp;Tiefste Note:</translation>
+    </message>
+    <message>
+        <source>S&amp;ymbols:</source>
+        <translation>S&amp;ymbole:</translation>
+    </message>
+    <message>
+        <source>Info page</source>
+        <translation>Infoseite</translation>
+    </message>
+    <message>
+        <source>Quick guide</source>
+        <translation>Kurzanleitung</translation>
+    </message>
+    <message>
+        <source>No data loaded: File → Load predefined PI data (Ctrl+Q)</source>
+        <translation>Keine Daten geladen: Datei → Vordefinierte PI-Daten laden (Strg+Q)</translation>
+    </message>
+    <message>
+        <source>The range %1–%2 holds no position</source>
+        <translation>Der Bereich %1–%2 enthält keine Position</translation>
+    </message>
+    <message>
+        <source>No data loaded</source>
+        <translation>Keine Daten geladen</translation>
+    </message>
+    <message>
+        <source>Close application?</source>
+        <translation>Programm beenden?</translation>
+    </message>
+    <message>
+        <source>Fill from &amp;scale…</source>
+        <translation>Aus &amp;Tonleiter füllen…</translation>
+    </message>
+    <message>
+        <source>Write the note table from a key and scale</source>
+        <translation>Die Notentabelle aus Tonart und Tonleiter schreiben</translation>
+    </message>
+    <message>
+        <source>Scale…</source>
+        <translation>Tonleiter…</translation>
+    </message>
+    <message>
+        <source>Write the note table from a key and scale; Ctrl+Z in the table undoes it</source>
+        <translation>Die Notentabelle aus Tonart und Tonleiter schreiben; Strg+Z in der Tabelle macht es rückgängig</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Stimme</translation>
+    </message>
+    <message>
+        <source>Symbols 0–9, then a–z, then A–Z</source>
+        <translation>Symbole 0–9, dann a–z, dann A–Z</translation>
+    </message>
+    <message>
+        <source>Load settings</source>
+        <translation>Einstellungen laden</translation>
+    </message>
+    <message>
+        <source>Preset: %1</source>
+        <translation>Vorlage: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>Change of the setup</source>
+        <translation>Änderung der Einstellungen</translation>
+    </message>
+    <message>
+        <source>Change of %1</source>
+        <translation>Änderung an %1</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Load numbers</source>
+        <translation>Zahlen laden</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>&amp;Farbschema</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;System</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Hell</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Dunkel</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no note name: try C4</source>
+        <translation>„%1“ ist kein Notenname: versuchen Sie C4</translation>
+    </message>
+    <message>
+        <source>Note names: as stored files</source>
+        <translation>Notennamen: wie gespeicherte Dateien</translation>
+    </message>
+    <message>
+        <source>Note names: scientific, C4 = MIDI 60</source>
+        <translation>Notennamen: wissenschaftlich, C4 = MIDI 60</translation>
+    </message>
+    <message>
+        <source>Note names</source>
+        <translation>Notennamen</translation>
+    </message>
+    <message>
+        <source>C4 here is MIDI 60, middle C</source>
+        <translation>C4 ist hier MIDI 60, das mittlere C</translation>
+    </message>
+    <message>
+        <source>C4 here is MIDI 72; middle C is C3</source>
+        <translation>C4 ist hier MIDI 72; das mittlere C ist C3</translation>
+    </message>
+    <message>
+        <source>row</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>rows</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>empty cell</source>
+        <translation>leere Zelle</translation>
+    </message>
+    <message>
+        <source>empty cells</source>
+        <translation>leere Zellen</translation>
+    </message>
+    <message>
+        <source>cell not a number</source>
+        <translation>Zelle ohne Zahl</translation>
+    </message>
+    <message>
+        <source>cells not a number</source>
+        <translation>Zellen ohne Zahl</translation>
+    </message>
+    <message>
+        <source>The sound output was lost: the run goes on silently; Play connects again once the sound server is back</source>
+        <translation>Die Tonausgabe ist verloren: der Lauf geht stumm weiter; Wiedergabe verbindet sich wieder, sobald der Soundserver zurück ist</translation>
+    </message>
+    <message>
+        <source>Sonorix (3.1415926535...) via MIDI v1.0.0<byte value="xd"/>
+Copyright (c) 2026 the Sonorix developers<byte value="xd"/>
+Listen to the digits of pi.</source>
+        <translation>Sonorix (3.1415926535...) über MIDI v1.0.0<byte value="xd"/>
+Copyright (c) 2026 die Sonorix-Entwickler<byte value="xd"/>
+Hören Sie die Ziffern von Pi.</translation>
+    </message>
+    <message>
+        <source>Data: %1 symbol</source>
+        <translation>Daten: %1 Symbol</translation>
+    </message>
+    <message>
+        <source>Data: %1 symbols</source>
+        <translation>Daten: %1 Symbole</translation>
+    </message>
+    <message>
+        <source>%1 distinct</source>
+        <translation>%1 verschiedene</translation>
+    </message>
+    <message>
+        <source>%1 has a note</source>
+        <translation>%1 hat eine Note</translation>
+    </message>
+    <message>
+        <source>%1 have a note</source>
+        <translation>%1 haben eine Note</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Sonorix</source>
+        <translation>Sonorix</translation>
+    </message>
+    <message>
+        <source>Main controls</source>
+        <translation>Hauptregler</translation>
+    </message>
+    <message>
+        <source>The voice shown: its tables, switches, constants and ranges</source>
+        <translation>Die angezeigte Stimme: ihre Tabellen, Schalter, Festwerte und Bereiche</translation>
+    </message>
+    <message>
+        <source>Voice shown</source>
+        <translation>Angezeigte Stimme</translation>
+    </message>
+    <message>
+        <source>Add voice</source>
+        <translation>Stimme hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a voice that reads the same data in its own way, up to 16, each on a channel of its own</source>
+        <translation>Eine Stimme hinzufügen, die dieselben Daten auf ihre eigene Art liest, bis zu 16, jede auf einem eigenen Kanal</translation>
+    </message>
+    <message>
+        <source>Remove voice</source>
+        <translation>Stimme entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the voice shown</source>
+        <translation>Die angezeigte Stimme entfernen</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>MIDI channel of the voice shown; 10 plays General MIDI drums</source>
+        <translation>MIDI-Kanal der angezeigten Stimme; 10 spielt General-MIDI-Schlagzeug</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Panorama</translation>
+    </message>
+    <message>
+        <source>Pan of the voice shown: 0 left, 64 centre, 127 right</source>
+        <translation>Panorama der angezeigten Stimme: 0 links, 64 Mitte, 127 rechts</translation>
+    </message>
+    <message>
+        <source>Delay ms</source>
+        <translation>Verzögerung ms</translation>
+    </message>
+    <message>
+        <source>How long the voice shown waits before its first position</source>
+        <translation>Wie lange die angezeigte Stimme vor ihrer ersten Position wartet</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>The voice shown is not heard</source>
+        <translation>Die angezeigte Stimme ist nicht zu hören</translation>
+    </message>
+    <message>
+        <source>Solo</source>
+        <translation>Solo</translation>
+    </message>
+    <message>
+        <source>Only soloed voices are heard</source>
+        <translation>Nur Solo-Stimmen sind zu hören</translation>
+    </message>
+    <message>
+        <source>Mapping</source>
+        <translation>Zuordnung</translation>
+    </message>
+    <message>
+        <source>Note code</source>
+        <translation>Notencode</translation>
+    </message>
+    <message>
+        <source>Duration code</source>
+        <translation>Dauercode</translation>
+    </message>
+    <message>
+        <source>Instr. code</source>
+        <translation>Instr.-Code</translation>
+    </message>
+    <message>
+        <source>Volume code</source>
+        <translation>Lautstärkecode</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>0=C4
+1=D4
+2=E4
+3=F4
+4=G4
+5=A4
+6=B4
+7=C5
+8=D5
+9=E5</source>
+        <translation>0=C4
+1=D4
+2=E4
+3=F4
+4=G4
+5=A4
+6=B4
+7=C5
+8=D5
+9=E5</translation>
+    </message>
+    <message>
+        <source>0=100
+1=150
+2=200
+3=250
+4=300
+5=350
+6=400
+7=450
+8=500
+9=550</source>
+        <translation>0=100
+1=150
+2=200
+3=250
+4=300
+5=350
+6=400
+7=450
+8=500
+9=550</translation>
+    </message>
+    <message>
+        <source>0=127
+1=0
+2=14
+3=27
+4=42
+5=52
+6=56
+7=73
+8=115
+9=124</source>
+        <translation>0=127
+1=0
+2=14
+3=27
+4=42
+5=52
+6=56
+7=73
+8=115
+9=124</translation>
+    </message>
+    <message>
+        <source>0=63
+1=127
+2=255
+3=255
+4=255
+5=255
+6=255
+7=255
+8=255
+9=255</source>
+        <translation>0=63
+1=127
+2=255
+3=255
+4=255
+5=255
+6=255
+7=255
+8=255
+9=255</translation>
+    </message>
+    <message>
+        <source>Const duration</source>
+        <translation>Feste Dauer</translation>
+    </message>
+    <message>
+        <source>Const volume</source>
+        <translation>Feste Lautstärke</translation>
+    </message>
+    <message>
+        <source>250</source>
+        <translation>250</translation>
+    </message>
+    <message>
+        <source>127</source>
+        <translation>127</translation>
+    </message>
+    <message>
+        <source>Const instrument</source>
+        <translation>Festes Instrument</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Schleife</translation>
+    </message>
+    <message>
+        <source>Ranges</source>
+        <translation>Bereiche</translation>
+    </message>
+    <message>
+        <source>Note from - to</source>
+        <translation>Note von - bis</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Note to</source>
+        <translation>Note bis</translation>
+    </message>
+    <message>
+        <source>500</source>
+        <translation>500</translation>
+    </message>
+    <message>
+        <source>Duration from</source>
+        <translation>Dauer ab</translation>
+    </message>
+    <message>
+        <source>Instrum. from</source>
+        <translation>Instrum. ab</translation>
+    </message>
+    <message>
+        <source>Volume from</source>
+        <translation>Lautstärke ab</translation>
+    </message>
+    <message>
+        <source>Sonorix picture</source>
+        <translation>Sonorix-Bild</translation>
+    </message>
+    <message>
+        <source>Data info</source>
+        <translation>Dateninfo</translation>
+    </message>
+    <message>
+        <source>Data file:</source>
+        <translation>Datendatei:</translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Data size:</source>
+        <translation>Datengröße:</translation>
+    </message>
+    <message>
+        <source>Visualisation</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Zahl</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Test MIDI play</source>
+        <translation>MIDI-Testwiedergabe</translation>
+    </message>
+    <message>
+        <source>Note (21-108):</source>
+        <translation>Note (21-108):</translation>
+    </message>
+    <message>
+        <source>60</source>
+        <translation>60</translation>
+    </message>
+    <message>
+        <source>Base: 60 = C4</source>
+        <translation>Basis: 60 = C4</translation>
+    </message>
+    <message>
+        <source>Volume (0-255):</source>
+        <translation>Lautstärke (0-255):</translation>
+    </message>
+    <message>
+        <source>255</source>
+        <translation>255</translation>
+    </message>
+    <message>
+        <source>Instrument (0-127):</source>
+        <translation>Instrument (0-127):</translation>
+    </message>
+    <message>
+        <source>Test play</source>
+        <translation>Probe spielen</translation>
+    </message>
+    <message>
+        <source>Generate random data</source>
+        <translation>Zufallsdaten erzeugen</translation>
+    </message>
+    <message>
+        <source>Data count:</source>
+        <translation>Anzahl:</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>Min value:</source>
+        <translation>Kleinster Wert:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Max value:</source>
+        <translation>Größter Wert:</translation>
+    </message>
+    <message>
+        <source>9</source>
+        <translation>9</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Numeric (0-9)</source>
+        <translation>Ziffern (0-9)</translation>
+    </message>
+    <message>
+        <source>ASCII range</source>
+        <translation>ASCII-Bereich</translation>
+    </message>
+    <message>
+        <source>From user-def ASCII subset</source>
+        <translation>Aus eigener ASCII-Auswahl</translation>
+    </message>
+    <message>
+        <source>Generate and save</source>
+        <translation>Erzeugen und speichern</translation>
+    </message>
+    <message>
+        <source>User-def subset:</source>
+        <translation>Eigene Auswahl:</translation>
+    </message>
+    <message>
+        <source>.-</source>
+        <translation>.-</translation>
+    </message>
+    <message>
+        <source>Midi devices</source>
+        <translation>MIDI-Geräte</translation>
+    </message>
+    <message>
+        <source>Current MIDI device:</source>
+        <translation>Aktuelles MIDI-Gerät:</translation>
+    </message>
+    <message>
+        <source>SoundFont:</source>
+        <translation>SoundFont:</translation>
+    </message>
+    <message>
+        <source>The SoundFont of the built-in synthesizer and of audio exports; empty for the General MIDI one</source>
+        <translation>Der SoundFont des eingebauten Synthesizers und der Audioexporte; leer für den General-MIDI-SoundFont</translation>
+    </message>
+    <message>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>Choose a SoundFont (.sf2, .sf3)</source>
+        <translation>Einen SoundFont wählen (.sf2, .sf3)</translation>
+    </message>
+    <message>
+        <source>Choose SoundFont</source>
+        <translation>SoundFont wählen</translation>
+    </message>
+    <message>
+        <source>Misc info</source>
+        <translation>Weitere Infos</translation>
+    </message>
+    <message>
+        <source>The idea</source>
+        <translation>Die Idee</translation>
+    </message>
+    <message>
+        <source>MIDI tech</source>
+        <translation>MIDI-Technik</translation>
+    </message>
+    <message>
+        <source>Useful links</source>
+        <translation>Nützliche Links</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Load predefined PI data</source>
+        <translation>Vordefinierte PI-Daten laden</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Load any data</source>
+        <translation>Beliebige Daten laden</translation>
+    </message>
+    <message>
+        <source>Ctrl+L</source>
+        <translation>Ctrl+L</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Close application</source>
+        <translation>Programm beenden</translation>
+    </message>
+    <message>
+        <source>Alt+F4</source>
+        <translation>Alt+F4</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Export MIDI</source>
+        <translation>MIDI exportieren</translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Export audio…</source>
+        <translation>Audio exportieren…</translation>
+    </message>
+    <message>
+        <source>Export audio: the range as Play sounds it, as WAV, FLAC, Ogg Vorbis, Opus or MP3</source>
+        <translation>Audio exportieren: der Bereich, wie die Wiedergabe ihn spielt, als WAV, FLAC, Ogg Vorbis, Opus oder MP3</translation>
+    </message>
+    <message>
+        <source>Render the range as Play sounds it into an audio file, faster than real time</source>
+        <translation>Den Bereich, wie die Wiedergabe ihn spielt, schneller als in Echtzeit in eine Audiodatei rendern</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+E</source>
+        <translation>Ctrl+Alt+E</translation>
+    </message>
+    <message>
+        <source>Export clip…</source>
+        <translation>Ausschnitt exportieren…</translation>
+    </message>
+    <message>
+        <source>Export clip: from the roll&apos;s current position for a number of seconds, loud enough to share</source>
+        <translation>Ausschnitt exportieren: ab der aktuellen Position der Rolle für einige Sekunden, laut genug zum Teilen</translation>
+    </message>
+    <message>
+        <source>Render a clip from the current position (found or clicked), faded out at its end and normalised in loudness</source>
+        <translation>Einen Ausschnitt ab der aktuellen Position (gefunden oder angeklickt) rendern, am Ende ausgeblendet und in der Lautheit normalisiert</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+C</source>
+        <translation>Ctrl+Alt+C</translation>
+    </message>
+    <message>
+        <source>Export MIDI as heard…</source>
+        <translation>MIDI wie gehört exportieren…</translation>
+    </message>
+    <message>
+        <source>Export MIDI as heard: every note as long as Play sounds it</source>
+        <translation>MIDI wie gehört exportieren: jede Note so lang, wie die Wiedergabe sie klingen lässt</translation>
+    </message>
+    <message>
+        <source>Export the range as Play sounds it: every note its own duration, 1 tick = 1 ms</source>
+        <translation>Den Bereich so exportieren, wie die Wiedergabe ihn spielt: jede Note mit eigener Dauer, 1 Tick = 1 ms</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+E</source>
+        <translation>Ctrl+Shift+E</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pause: hold the run at its position; again to go on</source>
+        <translation>Pause: den Lauf an seiner Position anhalten; noch einmal, um fortzufahren</translation>
+    </message>
+    <message>
+        <source>Ctrl+Space</source>
+        <translation>Ctrl+Space</translation>
+    </message>
+    <message>
+        <source>Go to position…</source>
+        <translation>Gehe zu Position…</translation>
+    </message>
+    <message>
+        <source>Go to a position of the data</source>
+        <translation>Zu einer Position der Daten gehen</translation>
+    </message>
+    <message>
+        <source>Ctrl+G</source>
+        <translation>Ctrl+G</translation>
+    </message>
+    <message>
+        <source>Find in data…</source>
+        <translation>In Daten suchen…</translation>
+    </message>
+    <message>
+        <source>Find a string of symbols in the data</source>
+        <translation>Eine Symbolfolge in den Daten suchen</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find the next occurrence</source>
+        <translation>Das nächste Vorkommen suchen</translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <source>Load settings</source>
+        <translation>Einstellungen laden</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1577 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>--lang needs de, fr, es or en</source>
+        <translation>--lang necesita de, fr, es o en</translation>
+    </message>
+    <message>
+        <source>--theme needs system, light or dark</source>
+        <translation>--theme necesita system, light o dark</translation>
+    </message>
+    <message>
+        <source>--data needs a file</source>
+        <translation>--data necesita un archivo</translation>
+    </message>
+    <message>
+        <source>--data given twice</source>
+        <translation>--data indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--settings needs a file</source>
+        <translation>--settings necesita un archivo</translation>
+    </message>
+    <message>
+        <source>--settings given twice</source>
+        <translation>--settings indicado dos veces</translation>
+    </message>
+    <message>
+        <source>%1 needs a position</source>
+        <translation>%1 necesita una posición</translation>
+    </message>
+    <message>
+        <source>--export needs an output file</source>
+        <translation>--export necesita un archivo de salida</translation>
+    </message>
+    <message>
+        <source>--export given twice</source>
+        <translation>--export indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--format needs flac, wav, ogg, opus, mp3 or mid</source>
+        <translation>--format necesita flac, wav, ogg, opus, mp3 o mid</translation>
+    </message>
+    <message>
+        <source>--format given twice</source>
+        <translation>--format indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--seconds needs a length in seconds</source>
+        <translation>--seconds necesita una duración en segundos</translation>
+    </message>
+    <message>
+        <source>--seconds given twice</source>
+        <translation>--seconds indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--loudness needs a target in LUFS (such as -16) or off</source>
+        <translation>--loudness necesita un objetivo en LUFS (como -16) u off</translation>
+    </message>
+    <message>
+        <source>--loudness given twice</source>
+        <translation>--loudness indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--voice given twice</source>
+        <translation>--voice indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--timing needs fixed or heard</source>
+        <translation>--timing necesita fixed o heard</translation>
+    </message>
+    <message>
+        <source>--soundfont needs a file</source>
+        <translation>--soundfont necesita un archivo</translation>
+    </message>
+    <message>
+        <source>--soundfont given twice</source>
+        <translation>--soundfont indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--numbers needs a file</source>
+        <translation>--numbers necesita un archivo</translation>
+    </message>
+    <message>
+        <source>--numbers given twice</source>
+        <translation>--numbers indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--column needs a column&apos;s name or number</source>
+        <translation>--column necesita el nombre o el número de una columna</translation>
+    </message>
+    <message>
+        <source>--column given twice</source>
+        <translation>--column indicado dos veces</translation>
+    </message>
+    <message>
+        <source>%1 needs a number</source>
+        <translation>%1 necesita un número</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>opción desconocida %1</translation>
+    </message>
+    <message>
+        <source>--export and --events cannot be combined</source>
+        <translation>--export y --events no se pueden combinar</translation>
+    </message>
+    <message>
+        <source>--export - writes to standard output and needs --format</source>
+        <translation>--export - escribe en la salida estándar y necesita --format</translation>
+    </message>
+    <message>
+        <source>--format goes with --export - (standard output)</source>
+        <translation>--format va con --export - (salida estándar)</translation>
+    </message>
+    <message>
+        <source>--loudness goes with --export to an audio file or a video</source>
+        <translation>--loudness va con --export a un archivo de audio o un vídeo</translation>
+    </message>
+    <message>
+        <source>--seconds goes with --export or --events</source>
+        <translation>--seconds va con --export o --events</translation>
+    </message>
+    <message>
+        <source>--voice goes with --export or --events</source>
+        <translation>--voice va con --export o --events</translation>
+    </message>
+    <message>
+        <source>--timing goes with --export to a MIDI file</source>
+        <translation>--timing va con --export a un archivo MIDI</translation>
+    </message>
+    <message>
+        <source>--soundfont goes with --export to an audio file or a video</source>
+        <translation>--soundfont va con --export a un archivo de audio o un vídeo</translation>
+    </message>
+    <message>
+        <source>--video-size and --fps go with --export to a video</source>
+        <translation>--video-size y --fps van con --export a un vídeo</translation>
+    </message>
+    <message>
+        <source>--force goes with --export to an audio file</source>
+        <translation>--force va con --export a un archivo de audio</translation>
+    </message>
+    <message>
+        <source>two settings files given</source>
+        <translation>se indicaron dos archivos de ajustes</translation>
+    </message>
+    <message>
+        <source>two data files given</source>
+        <translation>se indicaron dos archivos de datos</translation>
+    </message>
+    <message>
+        <source>--pi and a data file cannot be combined</source>
+        <translation>--pi y un archivo de datos no se pueden combinar</translation>
+    </message>
+    <message>
+        <source>--data - (standard input) goes with --export or --events</source>
+        <translation>--data - (entrada estándar) va con --export o --events</translation>
+    </message>
+    <message>
+        <source>--numbers and another data file cannot be combined</source>
+        <translation>--numbers y otro archivo de datos no se pueden combinar</translation>
+    </message>
+    <message>
+        <source>--column, --bands, --log, --min and --max go with --numbers</source>
+        <translation>--column, --bands, --log, --min y --max van con --numbers</translation>
+    </message>
+    <message>
+        <source>--min must be below --max</source>
+        <translation>--min debe ser menor que --max</translation>
+    </message>
+    <message>
+        <source>Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]
+       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
+       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]
+       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FILE] [--force]
+       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FILE]
+       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
+       sonorix ... --events [--seconds S]
+       sonorix ... --export ... | --events ... [--voice N]
+       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
+       sonorix --help | --version
+
+Without --export or --events the window opens with the files loaded.
+
+  --pi               use pi.dat, installed with the program (the default
+                     for --export and --events)
+  --data FILE        use any file as data, one symbol per byte; - reads
+                     standard input
+  --settings FILE    load a .314 settings file (else the start-up setup)
+  --from N, --to M   the positions to play, after the settings are read,
+                     for every voice
+  FILE               a .314 file as --settings, any other as --data
+  --numbers FILE     use a column of numbers (CSV, TSV, or one number a
+                     line) as data: each row becomes the symbol of the
+                     band its number falls in (0-9, a-z, A-Z), an empty
+                     cell or text a space
+  --column C         the column by header name or number (default: the
+                     first column of numbers, or the settings file&apos;s)
+  --bands N          how many bands, 2 to 62 (default 10)
+  --log              bands of equal ratio rather than equal width
+  --min X, --max Y   the range the bands divide (default: the column&apos;s
+                     own); numbers outside it go to the end bands
+  --export OUT.mid   write the range as a MIDI file, with no window
+  --timing fixed     every note 127 ticks at 110 BPM, as Export MIDI (default)
+  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)
+  --export OUT.wav   render the range as Play sounds it, 48 kHz stereo;
+                     also .flac, .ogg (Vorbis), .opus and .mp3
+  --export OUT.mp4   a video of the piano roll with the sound: MP4 (H.264,
+                     AAC) or .webm (VP9, Opus); needs no display
+  --video-size WxH   the video&apos;s frame size (default 1280x720)
+  --fps N            the video&apos;s frames a second (default 30)
+  --export -         write to standard output, in the --format given;
+                     messages go to standard error
+  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -
+  --seconds S        a clip: S seconds of Play&apos;s time from the range&apos;s
+                     first position (--from, else the settings&apos; &quot;Note
+                     from&quot;), past &quot;Note to&quot; if need be, up to the end of
+                     the data; audio fades out over its last 2 seconds
+  --loudness LUFS    normalise the sound of audio and video to this
+                     loudness (EBU R128), its true peak at most -1 dBTP;
+                     --loudness off keeps the render&apos;s own level
+                     (default: -16 for a clip, off for the whole range)
+  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the
+                     window&apos;s synthesizer; else the settings file&apos;s, else
+                     the General MIDI one
+  --force            render even when the file may not fit in the free
+                     space (without it that stops the export)
+  --events           print one tab-separated line per position; with
+                     --numbers a value column gives each row&apos;s number;
+                     with several voices a first column gives the voice
+                     and the rows come in the order the notes sound
+  --voice N          only voice N of a setup of several voices (muted or
+                     not), on its channel and after its delay
+  --lang L           the language of the window and of these messages,
+                     de, fr, es or en (default: the system&apos;s)
+  --theme T          the window&apos;s colours: system, light or dark
+  --quiet, -q        no warnings (settings lines that play nothing, a
+                     silent range) and no summary on standard error
+
+Exit status: 0 done, 1 failed (nothing written; an empty range or clip
+is a failure), 2 a command line that is not valid, 128 + N stopped by
+signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).
+</source>
+        <translation>Uso: sonorix [--pi | --data ARCHIVO] [--settings ARCHIVO.314] [--from N] [--to M] [ARCHIVO]
+       sonorix --numbers ARCHIVO.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
+       sonorix ... --export SALIDA.mid [--timing fixed|heard] [--seconds S]
+       sonorix ... --export SALIDA.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
+                   [--loudness LUFS|off] [--soundfont ARCHIVO] [--force]
+       sonorix ... --export SALIDA.mp4|.webm [--video-size AxA] [--fps N] [--seconds S]
+                   [--loudness LUFS|off] [--soundfont ARCHIVO]
+       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
+       sonorix ... --events [--seconds S]
+       sonorix ... --export ... | --events ... [--voice N]
+       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
+       sonorix --help | --version
+
+Sin --export ni --events se abre la ventana con los archivos cargados.
+
+  --pi               usar pi.dat, instalado con el programa (lo predeterminado
+                     para --export y --events)
+  --data ARCHIVO     usar cualquier archivo como datos, un símbolo por byte;
+                     - lee la entrada estándar
+  --settings ARCHIVO cargar un archivo de ajustes .314 (si no, los ajustes
+                     de inicio)
+  --from N, --to M   las posiciones que tocar, tras leer los ajustes, para
+                     cada voz
+  ARCHIVO            un archivo .314 como --settings, cualquier otro como
+                     --data
+  --numbers ARCHIVO  usar una columna de números (CSV, TSV o un número por
+                     línea) como datos: cada fila se convierte en el símbolo
+                     de la franja en la que cae su número (0-9, a-z, A-Z),
+                     una celda vacía o un texto en un espacio
+  --column C         la columna por nombre de encabezado o número (por
+                     defecto: la primera columna de números, o la de los
+                     ajustes)
+  --bands N          cuántas franjas, de 2 a 62 (10 por defecto)
+  --log              franjas de proporción igual en vez de ancho igual
+  --min X, --max Y   el rango que dividen las franjas (por defecto: el de la
+                     columna); los números fuera de él van a las franjas de
+                     los extremos
+  --export SALIDA.mid
+                     escribir el rango como archivo MIDI, sin ventana
+  --timing fixed     cada nota 127 ticks a 110 BPM, como Exportar MIDI (por
+                     defecto)
+  --timing heard     cada nota tan larga como la hace sonar la reproducción
+                     (1 tick = 1 ms)
+  --export SALIDA.wav
+                     renderizar el rango tal como lo toca la reproducción,
+                     48 kHz estéreo; también .flac, .ogg (Vorbis), .opus y
+                     .mp3
+  --export SALIDA.mp4
+                     un vídeo del piano roll con el sonido: MP4 (H.264, AAC)
+                     o .webm (VP9, Opus); no necesita pantalla
+  --video-size AxA   el tamaño de imagen del vídeo (1280x720 por defecto)
+  --fps N            los fotogramas por segundo del vídeo (30 por defecto)
+  --export -         escribir en la salida estándar, en el --format indicado;
+                     los mensajes van a la salida de errores
+  --format F         flac, wav, ogg, opus, mp3 o mid, para --export -
+  --seconds S        un fragmento: S segundos del tiempo de reproducción
+                     desde la primera posición del rango (--from, si no
+                     «Note from» de los ajustes), más allá de «Note to» si
+                     hace falta, hasta el final de los datos; el audio se
+                     desvanece en sus 2 últimos segundos
+  --loudness LUFS    normalizar el sonido del audio y del vídeo a esta
+                     sonoridad (EBU R128), con pico real de -1 dBTP como
+                     mucho; --loudness off conserva el nivel del render
+                     (por defecto: -16 para un fragmento, off para todo el
+                     rango)
+  --soundfont ARCHIVO
+                     la SoundFont (.sf2, .sf3) con la que renderizar, o la
+                     del sintetizador de la ventana; si no, la de los
+                     ajustes, si no, la de General MIDI
+  --force            renderizar aunque el archivo quizá no quepa en el
+                     espacio libre (sin esto la exportación se detiene)
+  --events           imprimir una línea separada por tabuladores por
+                     posición; con --numbers una columna de valor da el
+                     número de cada fila; con varias voces una primera
+                     columna da la voz y las filas siguen el orden en que
+                     suenan las notas
+  --voice N          solo la voz N de unos ajustes de varias voces
+                     (silenciada o no), en su canal y tras su retardo
+  --lang L           el idioma de la ventana y de estos mensajes, de, fr,
+                     es o en (por defecto: el del sistema)
+  --theme T          los colores de la ventana: system, light o dark
+  --quiet, -q        sin avisos (líneas de ajustes que no tocan nada, un
+                     rango en silencio) ni resumen en la salida de errores
+
+Estado de salida: 0 hecho, 1 fallo (nada escrito; un rango o fragmento
+vacío es un fallo), 2 una línea de órdenes no válida, 128 + N detenido por
+la señal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nada escrito).
+</translation>
+    </message>
+    <message>
+        <source>cannot load the data from standard input</source>
+        <translation>no se pueden cargar los datos de la entrada estándar</translation>
+    </message>
+    <message>
+        <source>cannot read standard input</source>
+        <translation>no se puede leer la entrada estándar</translation>
+    </message>
+    <message>
+        <source>pi.dat not found in %1</source>
+        <translation>pi.dat no se encuentra en %1</translation>
+    </message>
+    <message>
+        <source>cannot read data file %1</source>
+        <translation>no se puede leer el archivo de datos %1</translation>
+    </message>
+    <message>
+        <source>cannot load data file %1</source>
+        <translation>no se puede cargar el archivo de datos %1</translation>
+    </message>
+    <message>
+        <source>cannot read numbers file %1</source>
+        <translation>no se puede leer el archivo de números %1</translation>
+    </message>
+    <message>
+        <source>cannot load numbers from %1</source>
+        <translation>no se pueden cargar números de %1</translation>
+    </message>
+    <message>
+        <source>cannot read settings file %1</source>
+        <translation>no se puede leer el archivo de ajustes %1</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary folder</source>
+        <translation>no se puede crear una carpeta temporal</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>no se puede escribir en la salida estándar</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>no se puede escribir %1</translation>
+    </message>
+    <message>
+        <source>cannot write the events</source>
+        <translation>no se pueden escribir los eventos</translation>
+    </message>
+    <message>
+        <source>every voice of the setup is muted (or another is soloed); nothing written</source>
+        <translation>todas las voces de los ajustes están silenciadas (u otra está en solo); no se escribió nada</translation>
+    </message>
+    <message>
+        <source>warning: no position of %1 has a note; the file is silent</source>
+        <translation>aviso: ninguna posición de %1 tiene nota; el archivo está en silencio</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>memoria insuficiente</translation>
+    </message>
+</context>
+<context>
+    <name>Sonorix</name>
+    <message>
+        <source>Out of memory</source>
+        <translation>Memoria insuficiente</translation>
+    </message>
+    <message>
+        <source>Unexpected error</source>
+        <translation>Error inesperado</translation>
+    </message>
+    <message>
+        <source>Note table: one line per symbol, such as 5=A4; symbols without a line are silent.</source>
+        <translation>Tabla de notas: una línea por símbolo, como 5=A4; los símbolos sin línea quedan en silencio.</translation>
+    </message>
+    <message>
+        <source>Duration table: how long each symbol&apos;s note sounds, in ms (used when Duration is ticked).</source>
+        <translation>Tabla de duraciones: cuánto suena la nota de cada símbolo, en ms (si Duración está marcada).</translation>
+    </message>
+    <message>
+        <source>Instrument table: the General MIDI program 0-127 per symbol (used when Instrument is ticked).</source>
+        <translation>Tabla de instrumentos: el programa General MIDI 0-127 de cada símbolo (si Instrumento está marcado).</translation>
+    </message>
+    <message>
+        <source>Volume table: 0-255 per symbol, above 127 sounds as 127 (used when Volume is ticked).</source>
+        <translation>Tabla de volúmenes: 0-255 por símbolo, por encima de 127 suena como 127 (si Volumen está marcado).</translation>
+    </message>
+    <message>
+        <source>Take durations from the duration table; unticked, every note lasts Const duration.</source>
+        <translation>Tomar las duraciones de la tabla de duraciones; sin marcar, cada nota dura la duración fija.</translation>
+    </message>
+    <message>
+        <source>Take instruments from the instrument table; unticked, every note uses Const instrument.</source>
+        <translation>Tomar los instrumentos de la tabla de instrumentos; sin marcar, cada nota usa el instrumento fijo.</translation>
+    </message>
+    <message>
+        <source>Take volumes from the volume table; unticked, every note has Const volume.</source>
+        <translation>Tomar los volúmenes de la tabla de volúmenes; sin marcar, cada nota tiene el volumen fijo.</translation>
+    </message>
+    <message>
+        <source>The instrument of every note while Instrument is unticked.</source>
+        <translation>El instrumento de cada nota mientras Instrumento está sin marcar.</translation>
+    </message>
+    <message>
+        <source>Play the range again and again until Stop.</source>
+        <translation>Tocar el rango una y otra vez hasta Detener.</translation>
+    </message>
+    <message>
+        <source>Const duration: how long every note sounds, in ms, while Duration is unticked.</source>
+        <translation>Duración fija: cuánto suena cada nota, en ms, mientras Duración está sin marcar.</translation>
+    </message>
+    <message>
+        <source>Const volume: 0-255 for every note while Volume is unticked; above 127 sounds as 127.</source>
+        <translation>Volumen fijo: 0-255 para cada nota mientras Volumen está sin marcar; por encima de 127 suena como 127.</translation>
+    </message>
+    <message>
+        <source>The first position that plays.</source>
+        <translation>La primera posición que suena.</translation>
+    </message>
+    <message>
+        <source>The last position that plays (at most the data size).</source>
+        <translation>La última posición que suena (como mucho el tamaño de los datos).</translation>
+    </message>
+    <message>
+        <source>Where the durations are read: 1 reads each position&apos;s own symbol, 3 the symbol two further on.</source>
+        <translation>Dónde se leen las duraciones: 1 lee el símbolo de la propia posición, 3 el que está dos más allá.</translation>
+    </message>
+    <message>
+        <source>Where the instruments are read: 1 reads each position&apos;s own symbol, 3 the symbol two further on.</source>
+        <translation>Dónde se leen los instrumentos: 1 lee el símbolo de la propia posición, 3 el que está dos más allá.</translation>
+    </message>
+    <message>
+        <source>Where the volumes are read: 1 reads each position&apos;s own symbol, 3 the symbol two further on.</source>
+        <translation>Dónde se leen los volúmenes: 1 lee el símbolo de la propia posición, 3 el que está dos más allá.</translation>
+    </message>
+    <message>
+        <source>The test note&apos;s MIDI number, 21-108 (A0 to C8).</source>
+        <translation>El número MIDI de la nota de prueba, 21-108 (A0 a C8).</translation>
+    </message>
+    <message>
+        <source>The test note&apos;s volume, 0-255.</source>
+        <translation>El volumen de la nota de prueba, 0-255.</translation>
+    </message>
+    <message>
+        <source>The test note&apos;s instrument, a General MIDI program 0-127.</source>
+        <translation>El instrumento de la nota de prueba, un programa General MIDI 0-127.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Línea %1: %2</translation>
+    </message>
+    <message>
+        <source>Data error</source>
+        <translation>Error en los datos</translation>
+    </message>
+    <message>
+        <source>Sonorix</source>
+        <translation>Sonorix</translation>
+    </message>
+    <message>
+        <source>Numbers (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|All files (*)|*</source>
+        <translation>Números (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|Todos los archivos (*)|*</translation>
+    </message>
+    <message>
+        <source>Data files (*.dat)|*.dat|Text files (*.txt)|*.txt|All files (*)|*</source>
+        <translation>Archivos de datos (*.dat)|*.dat|Archivos de texto (*.txt)|*.txt|Todos los archivos (*)|*</translation>
+    </message>
+    <message>
+        <source>Settings files (*.314)|*.314</source>
+        <translation>Archivos de ajustes (*.314)|*.314</translation>
+    </message>
+    <message>
+        <source>Saved </source>
+        <translation>Guardado: </translation>
+    </message>
+    <message>
+        <source>Cannot open %1 %2</source>
+        <translation>No se puede abrir %1 %2</translation>
+    </message>
+    <message>
+        <source>settings file</source>
+        <translation>el archivo de ajustes</translation>
+    </message>
+    <message>
+        <source>Data files (*.dat)|*.dat</source>
+        <translation>Archivos de datos (*.dat)|*.dat</translation>
+    </message>
+    <message>
+        <source>Generated </source>
+        <translation>Generado: </translation>
+    </message>
+    <message>
+        <source>Drums: no drum at this note</source>
+        <translation>Percusión: ningún sonido en esta nota</translation>
+    </message>
+    <message>
+        <source>Drums: %1</source>
+        <translation>Percusión: %1</translation>
+    </message>
+    <message>
+        <source>Channel %1 plays drums: the note chooses the drum</source>
+        <translation>El canal %1 toca percusión: la nota elige el sonido</translation>
+    </message>
+    <message>
+        <source>Voice %1</source>
+        <translation>Voz %1</translation>
+    </message>
+    <message>
+        <source>No note for this symbol: silent</source>
+        <translation>Ninguna nota para este símbolo: silencio</translation>
+    </message>
+    <message>
+        <source>PLAY</source>
+        <translation>REPRODUCIENDO</translation>
+    </message>
+    <message>
+        <source>PAUSE</source>
+        <translation>PAUSA</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>DETENIDO</translation>
+    </message>
+    <message>
+        <source>Load numbers from %1</source>
+        <translation>Cargar números de %1</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Columna %1</translation>
+    </message>
+    <message>
+        <source>Linear (equal widths)</source>
+        <translation>Lineal (anchos iguales)</translation>
+    </message>
+    <message>
+        <source>Logarithmic (equal ratios)</source>
+        <translation>Logarítmica (proporciones iguales)</translation>
+    </message>
+    <message>
+        <source>&amp;Range of my own:</source>
+        <translation>&amp;Rango propio:</translation>
+    </message>
+    <message>
+        <source>Else the bands span the column&apos;s own minimum and maximum</source>
+        <translation>Si no, las franjas abarcan el mínimo y el máximo de la columna</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Máximo</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Fila</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Símbolo</translation>
+    </message>
+    <message>
+        <source>&amp;Column:</source>
+        <translation>&amp;Columna:</translation>
+    </message>
+    <message>
+        <source>&amp;Bands:</source>
+        <translation>&amp;Franjas:</translation>
+    </message>
+    <message>
+        <source>&amp;Scale:</source>
+        <translation>&amp;Escala:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>The %1 “%2” is not a number</source>
+        <translation>El %1 «%2» no es un número</translation>
+    </message>
+    <message>
+        <source>minimum</source>
+        <translation>mínimo</translation>
+    </message>
+    <message>
+        <source>maximum</source>
+        <translation>máximo</translation>
+    </message>
+    <message>
+        <source>The file holds no columns</source>
+        <translation>El archivo no tiene columnas</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot load numbers from %1: out of memory</source>
+        <translation>No se pueden cargar números de %1: memoria insuficiente</translation>
+    </message>
+    <message>
+        <source>Cannot load numbers from %1: %2</source>
+        <translation>No se pueden cargar números de %1: %2</translation>
+    </message>
+    <message>
+        <source>Load &amp;numbers…</source>
+        <translation>Cargar &amp;números…</translation>
+    </message>
+    <message>
+        <source>A column of numbers from a CSV file as data, one symbol a row</source>
+        <translation>Una columna de números de un archivo CSV como datos, un símbolo por fila</translation>
+    </message>
+    <message>
+        <source>SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|All files (*)|*</source>
+        <translation>SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|Todos los archivos (*)|*</translation>
+    </message>
+    <message>
+        <source>The sound output is connected again</source>
+        <translation>La salida de sonido vuelve a estar conectada</translation>
+    </message>
+    <message>
+        <source>No sound: the sound server does not answer</source>
+        <translation>Sin sonido: el servidor de sonido no responde</translation>
+    </message>
+    <message>
+        <source>Piano roll</source>
+        <translation>Piano roll</translation>
+    </message>
+    <message>
+        <source>Voice %1
+</source>
+        <translation>Voz %1
+</translation>
+    </message>
+    <message>
+        <source>Position %1
+Symbol %2</source>
+        <translation>Posición %1
+Símbolo %2</translation>
+    </message>
+    <message>
+        <source>Every voice moves to position %1</source>
+        <translation>Todas las voces pasan a la posición %1</translation>
+    </message>
+    <message>
+        <source>Range moved to %1–%2</source>
+        <translation>Rango movido a %1–%2</translation>
+    </message>
+    <message>
+        <source>Go to position:</source>
+        <translation>Ir a la posición:</translation>
+    </message>
+    <message>
+        <source>No position %1: the data has positions 1 to %2</source>
+        <translation>No hay posición %1: los datos tienen las posiciones 1 a %2</translation>
+    </message>
+    <message>
+        <source>Find symbols:</source>
+        <translation>Buscar símbolos:</translation>
+    </message>
+    <message>
+        <source>Symbols must be characters a data file can hold</source>
+        <translation>Los símbolos deben ser caracteres que un archivo de datos pueda contener</translation>
+    </message>
+    <message>
+        <source>No symbol to fill the note table with</source>
+        <translation>Ningún símbolo con el que llenar la tabla de notas</translation>
+    </message>
+    <message>
+        <source>symbol</source>
+        <translation>símbolo</translation>
+    </message>
+    <message>
+        <source>symbols</source>
+        <translation>símbolos</translation>
+    </message>
+    <message>
+        <source>Note table: General MIDI drums, %1 · channel %2</source>
+        <translation>Tabla de notas: percusión General MIDI, %1 · canal %2</translation>
+    </message>
+    <message>
+        <source>Note table: %1 %2, %3 from %4</source>
+        <translation>Tabla de notas: %1 %2, %3 desde %4</translation>
+    </message>
+    <message>
+        <source>Fill from scale</source>
+        <translation>Llenar desde escala</translation>
+    </message>
+    <message>
+        <source>General MIDI drums</source>
+        <translation>Percusión General MIDI</translation>
+    </message>
+    <message>
+        <source>Symbols to drum sounds (bass drum, snare, hi-hats, toms, cymbals, clap, ...); the voice goes to channel 10</source>
+        <translation>Símbolos a sonidos de percusión (bombo, caja, charles, toms, platillos, palmas, ...); la voz pasa al canal 10</translation>
+    </message>
+    <message>
+        <source>The first symbol&apos;s note, or the next one up in the scale (C4 is MIDI note 72 in the tables)</source>
+        <translation>La nota del primer símbolo, o la siguiente hacia arriba en la escala (C4 es la nota MIDI 72 en las tablas)</translation>
+    </message>
+    <message>
+        <source>The symbols to map, lowest note first, e.g. 0123456789 or ACGT</source>
+        <translation>Los símbolos que asignar, la nota más grave primero, p. ej. 0123456789 o ACGT</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>&amp;Tonalidad:</translation>
+    </message>
+    <message>
+        <source>&amp;Lowest note:</source>
+        <translation>Nota más &amp;grave:</translation>
+    </message>
+    <message>
+        <source>S&amp;ymbols:</source>
+        <translation>S&amp;ímbolos:</translation>
+    </message>
+    <message>
+        <source>Info page</source>
+        <translation>Página de información</translation>
+    </message>
+    <message>
+        <source>Quick guide</source>
+        <translation>Guía rápida</translation>
+    </message>
+    <message>
+        <source>No data loaded: File → Load predefined PI data (Ctrl+Q)</source>
+        <translation>No hay datos cargados: Archivo → Cargar datos PI predefinidos (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>The range %1–%2 holds no position</source>
+        <translation>El rango %1–%2 no contiene ninguna posición</translation>
+    </message>
+    <message>
+        <source>No data loaded</source>
+        <translation>No hay datos cargados</translation>
+    </message>
+    <message>
+        <source>Close application?</source>
+        <translation>¿Cerrar la aplicación?</translation>
+    </message>
+    <message>
+        <source>Fill from &amp;scale…</source>
+        <translation>Llenar desde &amp;escala…</translation>
+    </message>
+    <message>
+        <source>Write the note table from a key and scale</source>
+        <translation>Escribir la tabla de notas a partir de una tonalidad y una escala</translation>
+    </message>
+    <message>
+        <source>Scale…</source>
+        <translation>Escala…</translation>
+    </message>
+    <message>
+        <source>Write the note table from a key and scale; Ctrl+Z in the table undoes it</source>
+        <translation>Escribir la tabla de notas a partir de una tonalidad y una escala; Ctrl+Z en la tabla lo deshace</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Voz</translation>
+    </message>
+    <message>
+        <source>Symbols 0–9, then a–z, then A–Z</source>
+        <translation>Símbolos 0–9, luego a–z, luego A–Z</translation>
+    </message>
+    <message>
+        <source>Load settings</source>
+        <translation>Cargar ajustes</translation>
+    </message>
+    <message>
+        <source>Preset: %1</source>
+        <translation>Preajuste: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Deshacer</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rehacer</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Deshacer %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Rehacer %1</translation>
+    </message>
+    <message>
+        <source>Change of the setup</source>
+        <translation>Cambio de los ajustes</translation>
+    </message>
+    <message>
+        <source>Change of %1</source>
+        <translation>Cambio de %1</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Load numbers</source>
+        <translation>Cargar números</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ver</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>&amp;Tema</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;Sistema</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Claro</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Oscuro</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no note name: try C4</source>
+        <translation>«%1» no es un nombre de nota: pruebe C4</translation>
+    </message>
+    <message>
+        <source>Note names: as stored files</source>
+        <translation>Nombres de notas: como los archivos guardados</translation>
+    </message>
+    <message>
+        <source>Note names: scientific, C4 = MIDI 60</source>
+        <translation>Nombres de notas: científicos, C4 = MIDI 60</translation>
+    </message>
+    <message>
+        <source>Note names</source>
+        <translation>Nombres de notas</translation>
+    </message>
+    <message>
+        <source>C4 here is MIDI 60, middle C</source>
+        <translation>Aquí C4 es MIDI 60, el do central</translation>
+    </message>
+    <message>
+        <source>C4 here is MIDI 72; middle C is C3</source>
+        <translation>Aquí C4 es MIDI 72; el do central es C3</translation>
+    </message>
+    <message>
+        <source>row</source>
+        <translation>fila</translation>
+    </message>
+    <message>
+        <source>rows</source>
+        <translation>filas</translation>
+    </message>
+    <message>
+        <source>empty cell</source>
+        <translation>celda vacía</translation>
+    </message>
+    <message>
+        <source>empty cells</source>
+        <translation>celdas vacías</translation>
+    </message>
+    <message>
+        <source>cell not a number</source>
+        <translation>celda sin número</translation>
+    </message>
+    <message>
+        <source>cells not a number</source>
+        <translation>celdas sin número</translation>
+    </message>
+    <message>
+        <source>The sound output was lost: the run goes on silently; Play connects again once the sound server is back</source>
+        <translation>Se perdió la salida de sonido: la ejecución sigue en silencio; Reproducir vuelve a conectar en cuanto vuelva el servidor de sonido</translation>
+    </message>
+    <message>
+        <source>Sonorix (3.1415926535...) via MIDI v1.0.0<byte value="xd"/>
+Copyright (c) 2026 the Sonorix developers<byte value="xd"/>
+Listen to the digits of pi.</source>
+        <translation>Sonorix (3.1415926535...) vía MIDI v1.0.0<byte value="xd"/>
+Copyright (c) 2026 los desarrolladores de Sonorix<byte value="xd"/>
+Escuche los dígitos de pi.</translation>
+    </message>
+    <message>
+        <source>Data: %1 symbol</source>
+        <translation>Datos: %1 símbolo</translation>
+    </message>
+    <message>
+        <source>Data: %1 symbols</source>
+        <translation>Datos: %1 símbolos</translation>
+    </message>
+    <message>
+        <source>%1 distinct</source>
+        <translation>%1 distintos</translation>
+    </message>
+    <message>
+        <source>%1 has a note</source>
+        <translation>%1 tiene nota</translation>
+    </message>
+    <message>
+        <source>%1 have a note</source>
+        <translation>%1 tienen nota</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Sonorix</source>
+        <translation>Sonorix</translation>
+    </message>
+    <message>
+        <source>Main controls</source>
+        <translation>Controles principales</translation>
+    </message>
+    <message>
+        <source>The voice shown: its tables, switches, constants and ranges</source>
+        <translation>La voz mostrada: sus tablas, interruptores, constantes y rangos</translation>
+    </message>
+    <message>
+        <source>Voice shown</source>
+        <translation>Voz mostrada</translation>
+    </message>
+    <message>
+        <source>Add voice</source>
+        <translation>Añadir voz</translation>
+    </message>
+    <message>
+        <source>Add a voice that reads the same data in its own way, up to 16, each on a channel of its own</source>
+        <translation>Añadir una voz que lee los mismos datos a su manera, hasta 16, cada una en su propio canal</translation>
+    </message>
+    <message>
+        <source>Remove voice</source>
+        <translation>Quitar voz</translation>
+    </message>
+    <message>
+        <source>Remove the voice shown</source>
+        <translation>Quitar la voz mostrada</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>MIDI channel of the voice shown; 10 plays General MIDI drums</source>
+        <translation>Canal MIDI de la voz mostrada; el 10 toca percusión General MIDI</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Panorama</translation>
+    </message>
+    <message>
+        <source>Pan of the voice shown: 0 left, 64 centre, 127 right</source>
+        <translation>Panorama de la voz mostrada: 0 izquierda, 64 centro, 127 derecha</translation>
+    </message>
+    <message>
+        <source>Delay ms</source>
+        <translation>Retardo ms</translation>
+    </message>
+    <message>
+        <source>How long the voice shown waits before its first position</source>
+        <translation>Cuánto espera la voz mostrada antes de su primera posición</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Silenciar</translation>
+    </message>
+    <message>
+        <source>The voice shown is not heard</source>
+        <translation>La voz mostrada no se oye</translation>
+    </message>
+    <message>
+        <source>Solo</source>
+        <translation>Solo</translation>
+    </message>
+    <message>
+        <source>Only soloed voices are heard</source>
+        <translation>Solo se oyen las voces en solo</translation>
+    </message>
+    <message>
+        <source>Mapping</source>
+        <translation>Asignación</translation>
+    </message>
+    <message>
+        <source>Note code</source>
+        <translation>Código de nota</translation>
+    </message>
+    <message>
+        <source>Duration code</source>
+        <translation>Código de duración</translation>
+    </message>
+    <message>
+        <source>Instr. code</source>
+        <translation>Código de instr.</translation>
+    </message>
+    <message>
+        <source>Volume code</source>
+        <translation>Código de volumen</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrumento</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>0=C4
+1=D4
+2=E4
+3=F4
+4=G4
+5=A4
+6=B4
+7=C5
+8=D5
+9=E5</source>
+        <translation>0=C4
+1=D4
+2=E4
+3=F4
+4=G4
+5=A4
+6=B4
+7=C5
+8=D5
+9=E5</translation>
+    </message>
+    <message>
+        <source>0=100
+1=150
+2=200
+3=250
+4=300
+5=350
+6=400
+7=450
+8=500
+9=550</source>
+        <translation>0=100
+1=150
+2=200
+3=250
+4=300
+5=350
+6=400
+7=450
+8=500
+9=550</translation>
+    </message>
+    <message>
+        <source>0=127
+1=0
+2=14
+3=27
+4=42
+5=52
+6=56
+7=73
+8=115
+9=124</source>
+        <translation>0=127
+1=0
+2=14
+3=27
+4=42
+5=52
+6=56
+7=73
+8=115
+9=124</translation>
+    </message>
+    <message>
+        <source>0=63
+1=127
+2=255
+3=255
+4=255
+5=255
+6=255
+7=255
+8=255
+9=255</source>
+        <translation>0=63
+1=127
+2=255
+3=255
+4=255
+5=255
+6=255
+7=255
+8=255
+9=255</translation>
+    </message>
+    <message>
+        <source>Const duration</source>
+        <translation>Duración fija</translation>
+    </message>
+    <message>
+        <source>Const volume</source>
+        <translation>Volumen fijo</translation>
+    </message>
+    <message>
+        <source>250</source>
+        <translation>250</translation>
+    </message>
+    <message>
+        <source>127</source>
+        <translation>127</translation>
+    </message>
+    <message>
+        <source>Const instrument</source>
+        <translation>Instrumento fijo</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Bucle</translation>
+    </message>
+    <message>
+        <source>Ranges</source>
+        <translation>Rangos</translation>
+    </message>
+    <message>
+        <source>Note from - to</source>
+        <translation>Nota desde - hasta</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Note to</source>
+        <translation>Nota hasta</translation>
+    </message>
+    <message>
+        <source>500</source>
+        <translation>500</translation>
+    </message>
+    <message>
+        <source>Duration from</source>
+        <translation>Duración desde</translation>
+    </message>
+    <message>
+        <source>Instrum. from</source>
+        <translation>Instrum. desde</translation>
+    </message>
+    <message>
+        <source>Volume from</source>
+        <translation>Volumen desde</translation>
+    </message>
+    <message>
+        <source>Sonorix picture</source>
+        <translation>Imagen de Sonorix</translation>
+    </message>
+    <message>
+        <source>Data info</source>
+        <translation>Información de datos</translation>
+    </message>
+    <message>
+        <source>Data file:</source>
+        <translation>Archivo de datos:</translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Data size:</source>
+        <translation>Tamaño de datos:</translation>
+    </message>
+    <message>
+        <source>Visualisation</source>
+        <translation>Visualización</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Herramientas</translation>
+    </message>
+    <message>
+        <source>Test MIDI play</source>
+        <translation>Prueba de reproducción MIDI</translation>
+    </message>
+    <message>
+        <source>Note (21-108):</source>
+        <translation>Nota (21-108):</translation>
+    </message>
+    <message>
+        <source>60</source>
+        <translation>60</translation>
+    </message>
+    <message>
+        <source>Base: 60 = C4</source>
+        <translation>Base: 60 = C4</translation>
+    </message>
+    <message>
+        <source>Volume (0-255):</source>
+        <translation>Volumen (0-255):</translation>
+    </message>
+    <message>
+        <source>255</source>
+        <translation>255</translation>
+    </message>
+    <message>
+        <source>Instrument (0-127):</source>
+        <translation>Instrumento (0-127):</translation>
+    </message>
+    <message>
+        <source>Test play</source>
+        <translation>Tocar prueba</translation>
+    </message>
+    <message>
+        <source>Generate random data</source>
+        <translation>Generar datos aleatorios</translation>
+    </message>
+    <message>
+        <source>Data count:</source>
+        <translation>Cantidad de datos:</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>Min value:</source>
+        <translation>Valor mínimo:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Max value:</source>
+        <translation>Valor máximo:</translation>
+    </message>
+    <message>
+        <source>9</source>
+        <translation>9</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Numeric (0-9)</source>
+        <translation>Numérico (0-9)</translation>
+    </message>
+    <message>
+        <source>ASCII range</source>
+        <translation>Rango ASCII</translation>
+    </message>
+    <message>
+        <source>From user-def ASCII subset</source>
+        <translation>Desde un subconjunto ASCII propio</translation>
+    </message>
+    <message>
+        <source>Generate and save</source>
+        <translation>Generar y guardar</translation>
+    </message>
+    <message>
+        <source>User-def subset:</source>
+        <translation>Subconjunto propio:</translation>
+    </message>
+    <message>
+        <source>.-</source>
+        <translation>.-</translation>
+    </message>
+    <message>
+        <source>Midi devices</source>
+        <translation>Dispositivos MIDI</translation>
+    </message>
+    <message>
+        <source>Current MIDI device:</source>
+        <translation>Dispositivo MIDI actual:</translation>
+    </message>
+    <message>
+        <source>SoundFont:</source>
+        <translation>SoundFont:</translation>
+    </message>
+    <message>
+        <source>The SoundFont of the built-in synthesizer and of audio exports; empty for the General MIDI one</source>
+        <translation>La SoundFont del sintetizador integrado y de las exportaciones de audio; vacío para la de General MIDI</translation>
+    </message>
+    <message>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>Choose a SoundFont (.sf2, .sf3)</source>
+        <translation>Elegir una SoundFont (.sf2, .sf3)</translation>
+    </message>
+    <message>
+        <source>Choose SoundFont</source>
+        <translation>Elegir SoundFont</translation>
+    </message>
+    <message>
+        <source>Misc info</source>
+        <translation>Información diversa</translation>
+    </message>
+    <message>
+        <source>The idea</source>
+        <translation>La idea</translation>
+    </message>
+    <message>
+        <source>MIDI tech</source>
+        <translation>Técnica MIDI</translation>
+    </message>
+    <message>
+        <source>Useful links</source>
+        <translation>Enlaces útiles</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Preajustes</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Load predefined PI data</source>
+        <translation>Cargar datos PI predefinidos</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Load any data</source>
+        <translation>Cargar cualquier dato</translation>
+    </message>
+    <message>
+        <source>Ctrl+L</source>
+        <translation>Ctrl+L</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Close application</source>
+        <translation>Cerrar la aplicación</translation>
+    </message>
+    <message>
+        <source>Alt+F4</source>
+        <translation>Alt+F4</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Export MIDI</source>
+        <translation>Exportar MIDI</translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Export audio…</source>
+        <translation>Exportar audio…</translation>
+    </message>
+    <message>
+        <source>Export audio: the range as Play sounds it, as WAV, FLAC, Ogg Vorbis, Opus or MP3</source>
+        <translation>Exportar audio: el rango tal como lo toca la reproducción, en WAV, FLAC, Ogg Vorbis, Opus o MP3</translation>
+    </message>
+    <message>
+        <source>Render the range as Play sounds it into an audio file, faster than real time</source>
+        <translation>Renderizar el rango tal como lo toca la reproducción en un archivo de audio, más rápido que en tiempo real</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+E</source>
+        <translation>Ctrl+Alt+E</translation>
+    </message>
+    <message>
+        <source>Export clip…</source>
+        <translation>Exportar fragmento…</translation>
+    </message>
+    <message>
+        <source>Export clip: from the roll&apos;s current position for a number of seconds, loud enough to share</source>
+        <translation>Exportar fragmento: desde la posición actual del rollo durante unos segundos, con volumen suficiente para compartir</translation>
+    </message>
+    <message>
+        <source>Render a clip from the current position (found or clicked), faded out at its end and normalised in loudness</source>
+        <translation>Renderizar un fragmento desde la posición actual (encontrada o pulsada), con fundido al final y sonoridad normalizada</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+C</source>
+        <translation>Ctrl+Alt+C</translation>
+    </message>
+    <message>
+        <source>Export MIDI as heard…</source>
+        <translation>Exportar MIDI tal como suena…</translation>
+    </message>
+    <message>
+        <source>Export MIDI as heard: every note as long as Play sounds it</source>
+        <translation>Exportar MIDI tal como suena: cada nota tan larga como la hace sonar la reproducción</translation>
+    </message>
+    <message>
+        <source>Export the range as Play sounds it: every note its own duration, 1 tick = 1 ms</source>
+        <translation>Exportar el rango tal como lo toca la reproducción: cada nota con su propia duración, 1 tick = 1 ms</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+E</source>
+        <translation>Ctrl+Shift+E</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Pause: hold the run at its position; again to go on</source>
+        <translation>Pausa: detener la ejecución en su posición; otra vez para seguir</translation>
+    </message>
+    <message>
+        <source>Ctrl+Space</source>
+        <translation>Ctrl+Space</translation>
+    </message>
+    <message>
+        <source>Go to position…</source>
+        <translation>Ir a la posición…</translation>
+    </message>
+    <message>
+        <source>Go to a position of the data</source>
+        <translation>Ir a una posición de los datos</translation>
+    </message>
+    <message>
+        <source>Ctrl+G</source>
+        <translation>Ctrl+G</translation>
+    </message>
+    <message>
+        <source>Find in data…</source>
+        <translation>Buscar en los datos…</translation>
+    </message>
+    <message>
+        <source>Find a string of symbols in the data</source>
+        <translation>Buscar una secuencia de símbolos en los datos</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Buscar siguiente</translation>
+    </message>
+    <message>
+        <source>Find the next occurrence</source>
+        <translation>Buscar la siguiente aparición</translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <source>Load settings</source>
+        <translation>Cargar ajustes</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Guardar ajustes</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1573 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>--lang needs de, fr, es or en</source>
+        <translation>--lang attend de, fr, es ou en</translation>
+    </message>
+    <message>
+        <source>--theme needs system, light or dark</source>
+        <translation>--theme attend system, light ou dark</translation>
+    </message>
+    <message>
+        <source>--data needs a file</source>
+        <translation>--data attend un fichier</translation>
+    </message>
+    <message>
+        <source>--data given twice</source>
+        <translation>--data donné deux fois</translation>
+    </message>
+    <message>
+        <source>--settings needs a file</source>
+        <translation>--settings attend un fichier</translation>
+    </message>
+    <message>
+        <source>--settings given twice</source>
+        <translation>--settings donné deux fois</translation>
+    </message>
+    <message>
+        <source>%1 needs a position</source>
+        <translation>%1 attend une position</translation>
+    </message>
+    <message>
+        <source>--export needs an output file</source>
+        <translation>--export attend un fichier de sortie</translation>
+    </message>
+    <message>
+        <source>--export given twice</source>
+        <translation>--export donné deux fois</translation>
+    </message>
+    <message>
+        <source>--format needs flac, wav, ogg, opus, mp3 or mid</source>
+        <translation>--format attend flac, wav, ogg, opus, mp3 ou mid</translation>
+    </message>
+    <message>
+        <source>--format given twice</source>
+        <translation>--format donné deux fois</translation>
+    </message>
+    <message>
+        <source>--seconds needs a length in seconds</source>
+        <translation>--seconds attend une durée en secondes</translation>
+    </message>
+    <message>
+        <source>--seconds given twice</source>
+        <translation>--seconds donné deux fois</translation>
+    </message>
+    <message>
+        <source>--loudness needs a target in LUFS (such as -16) or off</source>
+        <translation>--loudness attend une cible en LUFS (par exemple -16) ou off</translation>
+    </message>
+    <message>
+        <source>--loudness given twice</source>
+        <translation>--loudness donné deux fois</translation>
+    </message>
+    <message>
+        <source>--voice given twice</source>
+        <translation>--voice donné deux fois</translation>
+    </message>
+    <message>
+        <source>--timing needs fixed or heard</source>
+        <translation>--timing attend fixed ou heard</translation>
+    </message>
+    <message>
+        <source>--soundfont needs a file</source>
+        <translation>--soundfont attend un fichier</translation>
+    </message>
+    <message>
+        <source>--soundfont given twice</source>
+        <translation>--soundfont donné deux fois</translation>
+    </message>
+    <message>
+        <source>--numbers needs a file</source>
+        <translation>--numbers attend un fichier</translation>
+    </message>
+    <message>
+        <source>--numbers given twice</source>
+        <translation>--numbers donné deux fois</translation>
+    </message>
+    <message>
+        <source>--column needs a column&apos;s name or number</source>
+        <translation>--column attend le nom ou le numéro d’une colonne</translation>
+    </message>
+    <message>
+        <source>--column given twice</source>
+        <translation>--column donné deux fois</translation>
+    </message>
+    <message>
+        <source>%1 needs a number</source>
+        <translation>%1 attend un nombre</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>option inconnue %1</translation>
+    </message>
+    <message>
+        <source>--export and --events cannot be combined</source>
+        <translation>--export et --events ne peuvent pas être combinés</translation>
+    </message>
+    <message>
+        <source>--export - writes to standard output and needs --format</source>
+        <translation>--export - écrit sur la sortie standard et demande --format</translation>
+    </message>
+    <message>
+        <source>--format goes with --export - (standard output)</source>
+        <translation>--format va avec --export - (sortie standard)</translation>
+    </message>
+    <message>
+        <source>--loudness goes with --export to an audio file or a video</source>
+        <translation>--loudness va avec --export vers un fichier audio ou une vidéo</translation>
+    </message>
+    <message>
+        <source>--seconds goes with --export or --events</source>
+        <translation>--seconds va avec --export ou --events</translation>
+    </message>
+    <message>
+        <source>--voice goes with --export or --events</source>
+        <translation>--voice va avec --export ou --events</translation>
+    </message>
+    <message>
+        <source>--timing goes with --export to a MIDI file</source>
+        <translation>--timing va avec --export vers un fichier MIDI</translation>
+    </message>
+    <message>
+        <source>--soundfont goes with --export to an audio file or a video</source>
+        <translation>--soundfont va avec --export vers un fichier audio ou une vidéo</translation>
+    </message>
+    <message>
+        <source>--video-size and --fps go with --export to a video</source>
+        <translation>--video-size et --fps vont avec --export vers une vidéo</translation>
+    </message>
+    <message>
+        <source>--force goes with --export to an audio file</source>
+        <translation>--force va avec --export vers un fichier audio</translation>
+    </message>
+    <message>
+        <source>two settings files given</source>
+        <translation>deux fichiers de réglages donnés</translation>
+    </message>
+    <message>
+        <source>two data files given</source>
+        <translation>deux fichiers de données donnés</translation>
+    </message>
+    <message>
+        <source>--pi and a data file cannot be combined</source>
+        <translation>--pi et un fichier de données ne peuvent pas être combinés</translation>
+    </message>
+    <message>
+        <source>--data - (standard input) goes with --export or --events</source>
+        <translation>--data - (entrée standard) va avec --export ou --events</translation>
+    </message>
+    <message>
+        <source>--numbers and another data file cannot be combined</source>
+        <translation>--numbers et un autre fichier de données ne peuvent pas être combinés</translation>
+    </message>
+    <message>
+        <source>--column, --bands, --log, --min and --max go with --numbers</source>
+        <translation>--column, --bands, --log, --min et --max vont avec --numbers</translation>
+    </message>
+    <message>
+        <source>--min must be below --max</source>
+        <translation>--min doit être inférieur à --max</translation>
+    </message>
+    <message>
+        <source>Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]
+       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
+       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]
+       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FILE] [--force]
+       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FILE]
+       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
+       sonorix ... --events [--seconds S]
+       sonorix ... --export ... | --events ... [--voice N]
+       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
+       sonorix --help | --version
+
+Without --export or --events the window opens with the files loaded.
+
+  --pi               use pi.dat, installed with the program (the default
+                     for --export and --events)
+  --data FILE        use any file as data, one symbol per byte; - reads
+                     standard input
+  --settings FILE    load a .314 settings file (else the start-up setup)
+  --from N, --to M   the positions to play, after the settings are read,
+                     for every voice
+  FILE               a .314 file as --settings, any other as --data
+  --numbers FILE     use a column of numbers (CSV, TSV, or one number a
+                     line) as data: each row becomes the symbol of the
+                     band its number falls in (0-9, a-z, A-Z), an empty
+                     cell or text a space
+  --column C         the column by header name or number (default: the
+                     first column of numbers, or the settings file&apos;s)
+  --bands N          how many bands, 2 to 62 (default 10)
+  --log              bands of equal ratio rather than equal width
+  --min X, --max Y   the range the bands divide (default: the column&apos;s
+                     own); numbers outside it go to the end bands
+  --export OUT.mid   write the range as a MIDI file, with no window
+  --timing fixed     every note 127 ticks at 110 BPM, as Export MIDI (default)
+  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)
+  --export OUT.wav   render the range as Play sounds it, 48 kHz stereo;
+                     also .flac, .ogg (Vorbis), .opus and .mp3
+  --export OUT.mp4   a video of the piano roll with the sound: MP4 (H.264,
+                     AAC) or .webm (VP9, Opus); needs no display
+  --video-size WxH   the video&apos;s frame size (default 1280x720)
+  --fps N            the video&apos;s frames a second (default 30)
+  --export -         write to standard output, in the --format given;
+                     messages go to standard error
+  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -
+  --seconds S        a clip: S seconds of Play&apos;s time from the range&apos;s
+                     first position (--from, else the settings&apos; &quot;Note
+                     from&quot;), past &quot;Note to&quot; if need be, up to the end of
+                     the data; audio fades out over its last 2 seconds
+  --loudness LUFS    normalise the sound of audio and video to this
+                     loudness (EBU R128), its true peak at most -1 dBTP;
+                     --loudness off keeps the render&apos;s own level
+                     (default: -16 for a clip, off for the whole range)
+  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the
+                     window&apos;s synthesizer; else the settings file&apos;s, else
+                     the General MIDI one
+  --force            render even when the file may not fit in the free
+                     space (without it that stops the export)
+  --events           print one tab-separated line per position; with
+                     --numbers a value column gives each row&apos;s number;
+                     with several voices a first column gives the voice
+                     and the rows come in the order the notes sound
+  --voice N          only voice N of a setup of several voices (muted or
+                     not), on its channel and after its delay
+  --lang L           the language of the window and of these messages,
+                     de, fr, es or en (default: the system&apos;s)
+  --theme T          the window&apos;s colours: system, light or dark
+  --quiet, -q        no warnings (settings lines that play nothing, a
+                     silent range) and no summary on standard error
+
+Exit status: 0 done, 1 failed (nothing written; an empty range or clip
+is a failure), 2 a command line that is not valid, 128 + N stopped by
+signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).
+</source>
+        <translation>Usage : sonorix [--pi | --data FICHIER] [--settings FICHIER.314] [--from N] [--to M] [FICHIER]
+       sonorix --numbers FICHIER.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
+       sonorix ... --export SORTIE.mid [--timing fixed|heard] [--seconds S]
+       sonorix ... --export SORTIE.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FICHIER] [--force]
+       sonorix ... --export SORTIE.mp4|.webm [--video-size LxH] [--fps N] [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FICHIER]
+       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
+       sonorix ... --events [--seconds S]
+       sonorix ... --export ... | --events ... [--voice N]
+       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
+       sonorix --help | --version
+
+Sans --export ni --events, la fenêtre s’ouvre avec les fichiers chargés.
+
+  --pi               utiliser pi.dat, installé avec le programme (par défaut
+                     pour --export et --events)
+  --data FICHIER     utiliser n’importe quel fichier comme données, un
+                     symbole par octet ; - lit l’entrée standard
+  --settings FICHIER charger un fichier de réglages .314 (sinon les réglages
+                     de démarrage)
+  --from N, --to M   les positions à jouer, après lecture des réglages, pour
+                     chaque voix
+  FICHIER            un fichier .314 comme --settings, tout autre comme --data
+  --numbers FICHIER  une colonne de nombres (CSV, TSV ou un nombre par ligne)
+                     comme données : chaque ligne devient le symbole de la
+                     tranche où tombe son nombre (0-9, a-z, A-Z), une cellule
+                     vide ou un texte une espace
+  --column C         la colonne par nom d’en-tête ou numéro (par défaut : la
+                     première colonne de nombres, ou celle des réglages)
+  --bands N          combien de tranches, de 2 à 62 (10 par défaut)
+  --log              des tranches de rapport égal plutôt que de largeur égale
+  --min X, --max Y   la plage que divisent les tranches (par défaut : celle
+                     de la colonne) ; les nombres hors plage vont aux
+                     tranches extrêmes
+  --export SORTIE.mid
+                     écrire la plage dans un fichier MIDI, sans fenêtre
+  --timing fixed     chaque note 127 ticks à 110 BPM, comme Exporter en MIDI
+                     (par défaut)
+  --timing heard     chaque note aussi longue que la lecture la fait sonner
+                     (1 tick = 1 ms)
+  --export SORTIE.wav
+                     rendre la plage telle que la lecture la joue, 48 kHz
+                     stéréo ; aussi .flac, .ogg (Vorbis), .opus et .mp3
+  --export SORTIE.mp4
+                     une vidéo du piano roll avec le son : MP4 (H.264, AAC)
+                     ou .webm (VP9, Opus) ; sans besoin d’écran
+  --video-size LxH   la taille d’image de la vidéo (1280x720 par défaut)
+  --fps N            les images par seconde de la vidéo (30 par défaut)
+  --export -         écrire sur la sortie standard, dans le --format donné ;
+                     les messages vont sur la sortie d’erreur
+  --format F         flac, wav, ogg, opus, mp3 ou mid, pour --export -
+  --seconds S        un extrait : S secondes du temps de lecture depuis la
+                     première position de la plage (--from, sinon « Note
+                     from » des réglages), au-delà de « Note to » s’il le
+                     faut, jusqu’à la fin des données ; l’audio s’estompe
+                     sur ses 2 dernières secondes
+  --loudness LUFS    normaliser le son de l’audio et de la vidéo à cette
+                     sonie (EBU R128), crête vraie au plus -1 dBTP ;
+                     --loudness off garde le niveau du rendu (par défaut :
+                     -16 pour un extrait, off pour toute la plage)
+  --soundfont FICHIER
+                     la SoundFont (.sf2, .sf3) du rendu, ou du synthétiseur
+                     de la fenêtre ; sinon celle des réglages, sinon celle
+                     de General MIDI
+  --force            rendre même si le fichier risque de ne pas tenir dans
+                     l’espace libre (sans cela, l’export s’arrête)
+  --events           afficher une ligne séparée par des tabulations par
+                     position ; avec --numbers une colonne de valeur donne
+                     le nombre de chaque ligne ; avec plusieurs voix une
+                     première colonne donne la voix et les lignes suivent
+                     l’ordre où les notes sonnent
+  --voice N          seulement la voix N d’un réglage à plusieurs voix (muette
+                     ou non), sur son canal et après son délai
+  --lang L           la langue de la fenêtre et de ces messages, de, fr, es
+                     ou en (par défaut : celle du système)
+  --theme T          les couleurs de la fenêtre : system, light ou dark
+  --quiet, -q        aucun avertissement (lignes de réglages qui ne jouent
+                     rien, plage muette) ni résumé sur la sortie d’erreur
+
+Code de sortie : 0 terminé, 1 échec (rien d’écrit ; une plage ou un extrait
+vide est un échec), 2 une ligne de commande non valide, 128 + N arrêt par
+le signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP ; rien d’écrit).
+</translation>
+    </message>
+    <message>
+        <source>cannot load the data from standard input</source>
+        <translation>impossible de charger les données depuis l’entrée standard</translation>
+    </message>
+    <message>
+        <source>cannot read standard input</source>
+        <translation>impossible de lire l’entrée standard</translation>
+    </message>
+    <message>
+        <source>pi.dat not found in %1</source>
+        <translation>pi.dat introuvable dans %1</translation>
+    </message>
+    <message>
+        <source>cannot read data file %1</source>
+        <translation>impossible de lire le fichier de données %1</translation>
+    </message>
+    <message>
+        <source>cannot load data file %1</source>
+        <translation>impossible de charger le fichier de données %1</translation>
+    </message>
+    <message>
+        <source>cannot read numbers file %1</source>
+        <translation>impossible de lire le fichier de nombres %1</translation>
+    </message>
+    <message>
+        <source>cannot load numbers from %1</source>
+        <translation>impossible de charger des nombres depuis %1</translation>
+    </message>
+    <message>
+        <source>cannot read settings file %1</source>
+        <translation>impossible de lire le fichier de réglages %1</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary folder</source>
+        <translation>impossible de créer un dossier temporaire</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>impossible d’écrire sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossible d’écrire %1</translation>
+    </message>
+    <message>
+        <source>cannot write the events</source>
+        <translation>impossible d’écrire les événements</translation>
+    </message>
+    <message>
+        <source>every voice of the setup is muted (or another is soloed); nothing written</source>
+        <translation>toutes les voix des réglages sont muettes (ou une autre est en solo) ; rien n’est écrit</translation>
+    </message>
+    <message>
+        <source>warning: no position of %1 has a note; the file is silent</source>
+        <translation>avertissement : aucune position de %1 n’a de note ; le fichier est muet</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>mémoire insuffisante</translation>
+    </message>
+</context>
+<context>
+    <name>Sonorix</name>
+    <message>
+        <source>Out of memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Unexpected error</source>
+        <translation>Erreur inattendue</translation>
+    </message>
+    <message>
+        <source>Note table: one line per symbol, such as 5=A4; symbols without a line are silent.</source>
+        <translation>Table des notes : une ligne par symbole, par exemple 5=A4 ; les symboles sans ligne restent muets.</translation>
+    </message>
+    <message>
+        <source>Duration table: how long each symbol&apos;s note sounds, in ms (used when Duration is ticked).</source>
+        <translation>Table des durées : combien de temps sonne la note de chaque symbole, en ms (si Durée est cochée).</translation>
+    </message>
+    <message>
+        <source>Instrument table: the General MIDI program 0-127 per symbol (used when Instrument is ticked).</source>
+        <translation>Table des instruments : le programme General MIDI 0-127 de chaque symbole (si Instrument est coché).</translation>
+    </message>
+    <message>
+        <source>Volume table: 0-255 per symbol, above 127 sounds as 127 (used when Volume is ticked).</source>
+        <translation>Table des volumes : 0-255 par symbole, au-delà de 127 sonne comme 127 (si Volume est coché).</translation>
+    </message>
+    <message>
+        <source>Take durations from the duration table; unticked, every note lasts Const duration.</source>
+        <translation>Prendre les durées dans la table des durées ; décoché, chaque note dure la durée fixe.</translation>
+    </message>
+    <message>
+        <source>Take instruments from the instrument table; unticked, every note uses Const instrument.</source>
+        <translation>Prendre les instruments dans la table des instruments ; décoché, chaque note joue l’instrument fixe.</translation>
+    </message>
+    <message>
+        <source>Take volumes from the volume table; unticked, every note has Const volume.</source>
+        <translation>Prendre les volumes dans la table des volumes ; décoché, chaque note a le volume fixe.</translation>
+    </message>
+    <message>
+        <source>The instrument of every note while Instrument is unticked.</source>
+        <translation>L’instrument de chaque note tant qu’Instrument est décoché.</translation>
+    </message>
+    <message>
+        <source>Play the range again and again until Stop.</source>
+        <translation>Rejouer la plage en boucle jusqu’à Arrêt.</translation>
+    </message>
+    <message>
+        <source>Const duration: how long every note sounds, in ms, while Duration is unticked.</source>
+        <translation>Durée fixe : combien de temps sonne chaque note, en ms, tant que Durée est décochée.</translation>
+    </message>
+    <message>
+        <source>Const volume: 0-255 for every note while Volume is unticked; above 127 sounds as 127.</source>
+        <translation>Volume fixe : 0-255 pour chaque note tant que Volume est décoché ; au-delà de 127 sonne comme 127.</translation>
+    </message>
+    <message>
+        <source>The first position that plays.</source>
+        <translation>La première position jouée.</translation>
+    </message>
+    <message>
+        <source>The last position that plays (at most the data size).</source>
+        <translation>La dernière position jouée (au plus la taille des données).</translation>
+    </message>
+    <message>
+        <source>Where the durations are read: 1 reads each position&apos;s own symbol, 3 the symbol two further on.</source>
+        <translation>Où les durées sont lues : 1 lit le symbole de la position même, 3 celui situé deux plus loin.</translation>
+    </message>
+    <message>
+        <source>Where the instruments are read: 1 reads each position&apos;s own symbol, 3 the symbol two further on.</source>
+        <translation>Où les instruments sont lus : 1 lit le symbole de la position même, 3 celui situé deux plus loin.</translation>
+    </message>
+    <message>
+        <source>Where the volumes are read: 1 reads each position&apos;s own symbol, 3 the symbol two further on.</source>
+        <translation>Où les volumes sont lus : 1 lit le symbole de la position même, 3 celui situé deux plus loin.</translation>
+    </message>
+    <message>
+        <source>The test note&apos;s MIDI number, 21-108 (A0 to C8).</source>
+        <translation>Le numéro MIDI de la note d’essai, 21-108 (A0 à C8).</translation>
+    </message>
+    <message>
+        <source>The test note&apos;s volume, 0-255.</source>
+        <translation>Le volume de la note d’essai, 0-255.</translation>
+    </message>
+    <message>
+        <source>The test note&apos;s instrument, a General MIDI program 0-127.</source>
+        <translation>L’instrument de la note d’essai, un programme General MIDI 0-127.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>Data error</source>
+        <translation>Erreur de données</translation>
+    </message>
+    <message>
+        <source>Sonorix</source>
+        <translation>Sonorix</translation>
+    </message>
+    <message>
+        <source>Numbers (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|All files (*)|*</source>
+        <translation>Nombres (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|Tous les fichiers (*)|*</translation>
+    </message>
+    <message>
+        <source>Data files (*.dat)|*.dat|Text files (*.txt)|*.txt|All files (*)|*</source>
+        <translation>Fichiers de données (*.dat)|*.dat|Fichiers texte (*.txt)|*.txt|Tous les fichiers (*)|*</translation>
+    </message>
+    <message>
+        <source>Settings files (*.314)|*.314</source>
+        <translation>Fichiers de réglages (*.314)|*.314</translation>
+    </message>
+    <message>
+        <source>Saved </source>
+        <translation>Enregistré : </translation>
+    </message>
+    <message>
+        <source>Cannot open %1 %2</source>
+        <translation>Impossible d’ouvrir %1 %2</translation>
+    </message>
+    <message>
+        <source>settings file</source>
+        <translation>le fichier de réglages</translation>
+    </message>
+    <message>
+        <source>Data files (*.dat)|*.dat</source>
+        <translation>Fichiers de données (*.dat)|*.dat</translation>
+    </message>
+    <message>
+        <source>Generated </source>
+        <translation>Généré : </translation>
+    </message>
+    <message>
+        <source>Drums: no drum at this note</source>
+        <translation>Batterie : aucun son sur cette note</translation>
+    </message>
+    <message>
+        <source>Drums: %1</source>
+        <translation>Batterie : %1</translation>
+    </message>
+    <message>
+        <source>Channel %1 plays drums: the note chooses the drum</source>
+        <translation>Le canal %1 joue la batterie : la note choisit le son</translation>
+    </message>
+    <message>
+        <source>Voice %1</source>
+        <translation>Voix %1</translation>
+    </message>
+    <message>
+        <source>No note for this symbol: silent</source>
+        <translation>Aucune note pour ce symbole : muet</translation>
+    </message>
+    <message>
+        <source>PLAY</source>
+        <translation>LECTURE</translation>
+    </message>
+    <message>
+        <source>PAUSE</source>
+        <translation>PAUSE</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>ARRÊT</translation>
+    </message>
+    <message>
+        <source>Load numbers from %1</source>
+        <translation>Charger des nombres depuis %1</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Colonne %1</translation>
+    </message>
+    <message>
+        <source>Linear (equal widths)</source>
+        <translation>Linéaire (largeurs égales)</translation>
+    </message>
+    <message>
+        <source>Logarithmic (equal ratios)</source>
+        <translation>Logarithmique (rapports égaux)</translation>
+    </message>
+    <message>
+        <source>&amp;Range of my own:</source>
+        <translation>&amp;Plage personnalisée :</translation>
+    </message>
+    <message>
+        <source>Else the bands span the column&apos;s own minimum and maximum</source>
+        <translation>Sinon les tranches couvrent le minimum et le maximum de la colonne</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>&amp;Column:</source>
+        <translation>&amp;Colonne :</translation>
+    </message>
+    <message>
+        <source>&amp;Bands:</source>
+        <translation>&amp;Tranches :</translation>
+    </message>
+    <message>
+        <source>&amp;Scale:</source>
+        <translation>É&amp;chelle :</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>The %1 “%2” is not a number</source>
+        <translation>Le %1 « %2 » n’est pas un nombre</translation>
+    </message>
+    <message>
+        <source>minimum</source>
+        <translation>minimum</translation>
+    </message>
+    <message>
+        <source>maximum</source>
+        <translation>maximum</translation>
+    </message>
+    <message>
+        <source>The file holds no columns</source>
+        <translation>Le fichier ne contient aucune colonne</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot load numbers from %1: out of memory</source>
+        <translation>Impossible de charger des nombres depuis %1 : mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Cannot load numbers from %1: %2</source>
+        <translation>Impossible de charger des nombres depuis %1 : %2</translation>
+    </message>
+    <message>
+        <source>Load &amp;numbers…</source>
+        <translation>Charger des &amp;nombres…</translation>
+    </message>
+    <message>
+        <source>A column of numbers from a CSV file as data, one symbol a row</source>
+        <translation>Une colonne de nombres d’un fichier CSV comme données, un symbole par ligne</translation>
+    </message>
+    <message>
+        <source>SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|All files (*)|*</source>
+        <translation>SoundFonts (*.sf2 *.sf3)|*.sf2;*.sf3|Tous les fichiers (*)|*</translation>
+    </message>
+    <message>
+        <source>The sound output is connected again</source>
+        <translation>La sortie son est de nouveau connectée</translation>
+    </message>
+    <message>
+        <source>No sound: the sound server does not answer</source>
+        <translation>Pas de son : le serveur de son ne répond pas</translation>
+    </message>
+    <message>
+        <source>Piano roll</source>
+        <translation>Piano roll</translation>
+    </message>
+    <message>
+        <source>Voice %1
+</source>
+        <translation>Voix %1
+</translation>
+    </message>
+    <message>
+        <source>Position %1
+Symbol %2</source>
+        <translation>Position %1
+Symbole %2</translation>
+    </message>
+    <message>
+        <source>Every voice moves to position %1</source>
+        <translation>Toutes les voix passent à la position %1</translation>
+    </message>
+    <message>
+        <source>Range moved to %1–%2</source>
+        <translation>Plage déplacée à %1–%2</translation>
+    </message>
+    <message>
+        <source>Go to position:</source>
+        <translation>Aller à la position :</translation>
+    </message>
+    <message>
+        <source>No position %1: the data has positions 1 to %2</source>
+        <translation>Pas de position %1 : les données vont de la position 1 à %2</translation>
+    </message>
+    <message>
+        <source>Find symbols:</source>
+        <translation>Chercher les symboles :</translation>
+    </message>
+    <message>
+        <source>Symbols must be characters a data file can hold</source>
+        <translation>Les symboles doivent être des caractères qu’un fichier de données peut contenir</translation>
+    </message>
+    <message>
+        <source>No symbol to fill the note table with</source>
+        <translation>Aucun symbole pour remplir la table des notes</translation>
+    </message>
+    <message>
+        <source>symbol</source>
+        <translation>symbole</translation>
+    </message>
+    <message>
+        <source>symbols</source>
+        <translation>symboles</translation>
+    </message>
+    <message>
+        <source>Note table: General MIDI drums, %1 · channel %2</source>
+        <translation>Table des notes : batterie General MIDI, %1 · canal %2</translation>
+    </message>
+    <message>
+        <source>Note table: %1 %2, %3 from %4</source>
+        <translation>Table des notes : %1 %2, %3 à partir de %4</translation>
+    </message>
+    <message>
+        <source>Fill from scale</source>
+        <translation>Remplir depuis une gamme</translation>
+    </message>
+    <message>
+        <source>General MIDI drums</source>
+        <translation>Batterie General MIDI</translation>
+    </message>
+    <message>
+        <source>Symbols to drum sounds (bass drum, snare, hi-hats, toms, cymbals, clap, ...); the voice goes to channel 10</source>
+        <translation>Symboles vers des sons de batterie (grosse caisse, caisse claire, charleston, toms, cymbales, clap, ...) ; la voix passe sur le canal 10</translation>
+    </message>
+    <message>
+        <source>The first symbol&apos;s note, or the next one up in the scale (C4 is MIDI note 72 in the tables)</source>
+        <translation>La note du premier symbole, ou la suivante vers le haut dans la gamme (C4 est la note MIDI 72 dans les tables)</translation>
+    </message>
+    <message>
+        <source>The symbols to map, lowest note first, e.g. 0123456789 or ACGT</source>
+        <translation>Les symboles à associer, note la plus grave d’abord, par ex. 0123456789 ou ACGT</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>&amp;Tonalité :</translation>
+    </message>
+    <message>
+        <source>&amp;Lowest note:</source>
+        <translation>Note la plus &amp;grave :</translation>
+    </message>
+    <message>
+        <source>S&amp;ymbols:</source>
+        <translation>S&amp;ymboles :</translation>
+    </message>
+    <message>
+        <source>Info page</source>
+        <translation>Page d’information</translation>
+    </message>
+    <message>
+        <source>Quick guide</source>
+        <translation>Guide rapide</translation>
+    </message>
+    <message>
+        <source>No data loaded: File → Load predefined PI data (Ctrl+Q)</source>
+        <translation>Aucune donnée chargée : Fichier → Charger les données PI prédéfinies (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>The range %1–%2 holds no position</source>
+        <translation>La plage %1–%2 ne contient aucune position</translation>
+    </message>
+    <message>
+        <source>No data loaded</source>
+        <translation>Aucune donnée chargée</translation>
+    </message>
+    <message>
+        <source>Close application?</source>
+        <translation>Quitter l’application ?</translation>
+    </message>
+    <message>
+        <source>Fill from &amp;scale…</source>
+        <translation>Remplir depuis une &amp;gamme…</translation>
+    </message>
+    <message>
+        <source>Write the note table from a key and scale</source>
+        <translation>Écrire la table des notes à partir d’une tonalité et d’une gamme</translation>
+    </message>
+    <message>
+        <source>Scale…</source>
+        <translation>Gamme…</translation>
+    </message>
+    <message>
+        <source>Write the note table from a key and scale; Ctrl+Z in the table undoes it</source>
+        <translation>Écrire la table des notes à partir d’une tonalité et d’une gamme ; Ctrl+Z dans la table l’annule</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Voix</translation>
+    </message>
+    <message>
+        <source>Symbols 0–9, then a–z, then A–Z</source>
+        <translation>Symboles 0–9, puis a–z, puis A–Z</translation>
+    </message>
+    <message>
+        <source>Load settings</source>
+        <translation>Charger les réglages</translation>
+    </message>
+    <message>
+        <source>Preset: %1</source>
+        <translation>Préréglage : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Annuler : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Rétablir : %1</translation>
+    </message>
+    <message>
+        <source>Change of the setup</source>
+        <translation>Modification des réglages</translation>
+    </message>
+    <message>
+        <source>Change of %1</source>
+        <translation>Modification de %1</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Édition</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Édition</translation>
+    </message>
+    <message>
+        <source>Load numbers</source>
+        <translation>Charger des nombres</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>Affi&amp;chage</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>&amp;Thème</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;Système</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Clair</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Sombre</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no note name: try C4</source>
+        <translation>« %1 » n’est pas un nom de note : essayez C4</translation>
+    </message>
+    <message>
+        <source>Note names: as stored files</source>
+        <translation>Noms de notes : comme les fichiers enregistrés</translation>
+    </message>
+    <message>
+        <source>Note names: scientific, C4 = MIDI 60</source>
+        <translation>Noms de notes : scientifiques, C4 = MIDI 60</translation>
+    </message>
+    <message>
+        <source>Note names</source>
+        <translation>Noms de notes</translation>
+    </message>
+    <message>
+        <source>C4 here is MIDI 60, middle C</source>
+        <translation>Ici C4 est MIDI 60, le do central</translation>
+    </message>
+    <message>
+        <source>C4 here is MIDI 72; middle C is C3</source>
+        <translation>Ici C4 est MIDI 72 ; le do central est C3</translation>
+    </message>
+    <message>
+        <source>row</source>
+        <translation>ligne</translation>
+    </message>
+    <message>
+        <source>rows</source>
+        <translation>lignes</translation>
+    </message>
+    <message>
+        <source>empty cell</source>
+        <translation>cellule vide</translation>
+    </message>
+    <message>
+        <source>empty cells</source>
+        <translation>cellules vides</translation>
+    </message>
+    <message>
+        <source>cell not a number</source>
+        <translation>cellule sans nombre</translation>
+    </message>
+    <message>
+        <source>cells not a number</source>
+        <translation>cellules sans nombre</translation>
+    </message>
+    <message>
+        <source>The sound output was lost: the run goes on silently; Play connects again once the sound server is back</source>
+        <translation>La sortie son est perdue : la lecture continue en silence ; Lecture se reconnecte dès que le serveur de son est de retour</translation>
+    </message>
+    <message>
+        <source>Sonorix (3.1415926535...) via MIDI v1.0.0<byte value="xd"/>
+Copyright (c) 2026 the Sonorix developers<byte value="xd"/>
+Listen to the digits of pi.</source>
+        <translation>Sonorix (3.1415926535...) via MIDI v1.0.0<byte value="xd"/>
+Copyright (c) 2026 les développeurs de Sonorix<byte value="xd"/>
+Écoutez les décimales de pi.</translation>
+    </message>
+    <message>
+        <source>Data: %1 symbol</source>
+        <translation>Données : %1 symbole</translation>
+    </message>
+    <message>
+        <source>Data: %1 symbols</source>
+        <translation>Données : %1 symboles</translation>
+    </message>
+    <message>
+        <source>%1 distinct</source>
+        <translation>%1 différents</translation>
+    </message>
+    <message>
+        <source>%1 has a note</source>
+        <translation>%1 a une note</translation>
+    </message>
+    <message>
+        <source>%1 have a note</source>
+        <translation>%1 ont une note</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Sonorix</source>
+        <translation>Sonorix</translation>
+    </message>
+    <message>
+        <source>Main controls</source>
+        <translation>Commandes principales</translation>
+    </message>
+    <message>
+        <source>The voice shown: its tables, switches, constants and ranges</source>
+        <translation>La voix affichée : ses tables, interrupteurs, constantes et plages</translation>
+    </message>
+    <message>
+        <source>Voice shown</source>
+        <translation>Voix affichée</translation>
+    </message>
+    <message>
+        <source>Add voice</source>
+        <translation>Ajouter une voix</translation>
+    </message>
+    <message>
+        <source>Add a voice that reads the same data in its own way, up to 16, each on a channel of its own</source>
+        <translation>Ajouter une voix qui lit les mêmes données à sa façon, jusqu’à 16, chacune sur son propre canal</translation>
+    </message>
+    <message>
+        <source>Remove voice</source>
+        <translation>Retirer la voix</translation>
+    </message>
+    <message>
+        <source>Remove the voice shown</source>
+        <translation>Retirer la voix affichée</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>MIDI channel of the voice shown; 10 plays General MIDI drums</source>
+        <translation>Canal MIDI de la voix affichée ; le 10 joue la batterie General MIDI</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Panoramique</translation>
+    </message>
+    <message>
+        <source>Pan of the voice shown: 0 left, 64 centre, 127 right</source>
+        <translation>Panoramique de la voix affichée : 0 gauche, 64 centre, 127 droite</translation>
+    </message>
+    <message>
+        <source>Delay ms</source>
+        <translation>Délai ms</translation>
+    </message>
+    <message>
+        <source>How long the voice shown waits before its first position</source>
+        <translation>Combien de temps la voix affichée attend avant sa première position</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Muet</translation>
+    </message>
+    <message>
+        <source>The voice shown is not heard</source>
+        <translation>La voix affichée ne s’entend pas</translation>
+    </message>
+    <message>
+        <source>Solo</source>
+        <translation>Solo</translation>
+    </message>
+    <message>
+        <source>Only soloed voices are heard</source>
+        <translation>Seules les voix en solo s’entendent</translation>
+    </message>
+    <message>
+        <source>Mapping</source>
+        <translation>Correspondance</translation>
+    </message>
+    <message>
+        <source>Note code</source>
+        <translation>Code note</translation>
+    </message>
+    <message>
+        <source>Duration code</source>
+        <translation>Code durée</translation>
+    </message>
+    <message>
+        <source>Instr. code</source>
+        <translation>Code instr.</translation>
+    </message>
+    <message>
+        <source>Volume code</source>
+        <translation>Code volume</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>0=C4
+1=D4
+2=E4
+3=F4
+4=G4
+5=A4
+6=B4
+7=C5
+8=D5
+9=E5</source>
+        <translation>0=C4
+1=D4
+2=E4
+3=F4
+4=G4
+5=A4
+6=B4
+7=C5
+8=D5
+9=E5</translation>
+    </message>
+    <message>
+        <source>0=100
+1=150
+2=200
+3=250
+4=300
+5=350
+6=400
+7=450
+8=500
+9=550</source>
+        <translation>0=100
+1=150
+2=200
+3=250
+4=300
+5=350
+6=400
+7=450
+8=500
+9=550</translation>
+    </message>
+    <message>
+        <source>0=127
+1=0
+2=14
+3=27
+4=42
+5=52
+6=56
+7=73
+8=115
+9=124</source>
+        <translation>0=127
+1=0
+2=14
+3=27
+4=42
+5=52
+6=56
+7=73
+8=115
+9=124</translation>
+    </message>
+    <message>
+        <source>0=63
+1=127
+2=255
+3=255
+4=255
+5=255
+6=255
+7=255
+8=255
+9=255</source>
+        <translation>0=63
+1=127
+2=255
+3=255
+4=255
+5=255
+6=255
+7=255
+8=255
+9=255</translation>
+    </message>
+    <message>
+        <source>Const duration</source>
+        <translation>Durée fixe</translation>
+    </message>
+    <message>
+        <source>Const volume</source>
+        <translation>Volume fixe</translation>
+    </message>
+    <message>
+        <source>250</source>
+        <translation>250</translation>
+    </message>
+    <message>
+        <source>127</source>
+        <translation>127</translation>
+    </message>
+    <message>
+        <source>Const instrument</source>
+        <translation>Instrument fixe</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Ranges</source>
+        <translation>Plages</translation>
+    </message>
+    <message>
+        <source>Note from - to</source>
+        <translation>Note de - à</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Note to</source>
+        <translation>Note jusqu’à</translation>
+    </message>
+    <message>
+        <source>500</source>
+        <translation>500</translation>
+    </message>
+    <message>
+        <source>Duration from</source>
+        <translation>Durée depuis</translation>
+    </message>
+    <message>
+        <source>Instrum. from</source>
+        <translation>Instrum. depuis</translation>
+    </message>
+    <message>
+        <source>Volume from</source>
+        <translation>Volume depuis</translation>
+    </message>
+    <message>
+        <source>Sonorix picture</source>
+        <translation>Image de Sonorix</translation>
+    </message>
+    <message>
+        <source>Data info</source>
+        <translation>Infos sur les données</translation>
+    </message>
+    <message>
+        <source>Data file:</source>
+        <translation>Fichier de données :</translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Data size:</source>
+        <translation>Taille des données :</translation>
+    </message>
+    <message>
+        <source>Visualisation</source>
+        <translation>Visualisation</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Outils</translation>
+    </message>
+    <message>
+        <source>Test MIDI play</source>
+        <translation>Essai de lecture MIDI</translation>
+    </message>
+    <message>
+        <source>Note (21-108):</source>
+        <translation>Note (21-108) :</translation>
+    </message>
+    <message>
+        <source>60</source>
+        <translation>60</translation>
+    </message>
+    <message>
+        <source>Base: 60 = C4</source>
+        <translation>Base : 60 = C4</translation>
+    </message>
+    <message>
+        <source>Volume (0-255):</source>
+        <translation>Volume (0-255) :</translation>
+    </message>
+    <message>
+        <source>255</source>
+        <translation>255</translation>
+    </message>
+    <message>
+        <source>Instrument (0-127):</source>
+        <translation>Instrument (0-127) :</translation>
+    </message>
+    <message>
+        <source>Test play</source>
+        <translation>Jouer l’essai</translation>
+    </message>
+    <message>
+        <source>Generate random data</source>
+        <translation>Générer des données aléatoires</translation>
+    </message>
+    <message>
+        <source>Data count:</source>
+        <translation>Nombre de données :</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>Min value:</source>
+        <translation>Valeur min. :</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Max value:</source>
+        <translation>Valeur max. :</translation>
+    </message>
+    <message>
+        <source>9</source>
+        <translation>9</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Numeric (0-9)</source>
+        <translation>Numérique (0-9)</translation>
+    </message>
+    <message>
+        <source>ASCII range</source>
+        <translation>Plage ASCII</translation>
+    </message>
+    <message>
+        <source>From user-def ASCII subset</source>
+        <translation>Depuis un sous-ensemble ASCII choisi</translation>
+    </message>
+    <message>
+        <source>Generate and save</source>
+        <translation>Générer et enregistrer</translation>
+    </message>
+    <message>
+        <source>User-def subset:</source>
+        <translation>Sous-ensemble choisi :</translation>
+    </message>
+    <message>
+        <source>.-</source>
+        <translation>.-</translation>
+    </message>
+    <message>
+        <source>Midi devices</source>
+        <translation>Périphériques MIDI</translation>
+    </message>
+    <message>
+        <source>Current MIDI device:</source>
+        <translation>Périphérique MIDI actuel :</translation>
+    </message>
+    <message>
+        <source>SoundFont:</source>
+        <translation>SoundFont :</translation>
+    </message>
+    <message>
+        <source>The SoundFont of the built-in synthesizer and of audio exports; empty for the General MIDI one</source>
+        <translation>La SoundFont du synthétiseur intégré et des exports audio ; vide pour celle de General MIDI</translation>
+    </message>
+    <message>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>Choose a SoundFont (.sf2, .sf3)</source>
+        <translation>Choisir une SoundFont (.sf2, .sf3)</translation>
+    </message>
+    <message>
+        <source>Choose SoundFont</source>
+        <translation>Choisir la SoundFont</translation>
+    </message>
+    <message>
+        <source>Misc info</source>
+        <translation>Infos diverses</translation>
+    </message>
+    <message>
+        <source>The idea</source>
+        <translation>L’idée</translation>
+    </message>
+    <message>
+        <source>MIDI tech</source>
+        <translation>Technique MIDI</translation>
+    </message>
+    <message>
+        <source>Useful links</source>
+        <translation>Liens utiles</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Load predefined PI data</source>
+        <translation>Charger les données PI prédéfinies</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Load any data</source>
+        <translation>Charger des données quelconques</translation>
+    </message>
+    <message>
+        <source>Ctrl+L</source>
+        <translation>Ctrl+L</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Close application</source>
+        <translation>Quitter l’application</translation>
+    </message>
+    <message>
+        <source>Alt+F4</source>
+        <translation>Alt+F4</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Export MIDI</source>
+        <translation>Exporter en MIDI</translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Export audio…</source>
+        <translation>Exporter l’audio…</translation>
+    </message>
+    <message>
+        <source>Export audio: the range as Play sounds it, as WAV, FLAC, Ogg Vorbis, Opus or MP3</source>
+        <translation>Exporter l’audio : la plage telle que la lecture la joue, en WAV, FLAC, Ogg Vorbis, Opus ou MP3</translation>
+    </message>
+    <message>
+        <source>Render the range as Play sounds it into an audio file, faster than real time</source>
+        <translation>Rendre la plage telle que la lecture la joue dans un fichier audio, plus vite que le temps réel</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+E</source>
+        <translation>Ctrl+Alt+E</translation>
+    </message>
+    <message>
+        <source>Export clip…</source>
+        <translation>Exporter un extrait…</translation>
+    </message>
+    <message>
+        <source>Export clip: from the roll&apos;s current position for a number of seconds, loud enough to share</source>
+        <translation>Exporter un extrait : depuis la position actuelle du rouleau pendant quelques secondes, assez fort pour être partagé</translation>
+    </message>
+    <message>
+        <source>Render a clip from the current position (found or clicked), faded out at its end and normalised in loudness</source>
+        <translation>Rendre un extrait depuis la position actuelle (trouvée ou cliquée), en fondu à la fin et normalisé en sonie</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+C</source>
+        <translation>Ctrl+Alt+C</translation>
+    </message>
+    <message>
+        <source>Export MIDI as heard…</source>
+        <translation>Exporter en MIDI tel qu’entendu…</translation>
+    </message>
+    <message>
+        <source>Export MIDI as heard: every note as long as Play sounds it</source>
+        <translation>Exporter en MIDI tel qu’entendu : chaque note aussi longue que la lecture la fait sonner</translation>
+    </message>
+    <message>
+        <source>Export the range as Play sounds it: every note its own duration, 1 tick = 1 ms</source>
+        <translation>Exporter la plage telle que la lecture la joue : chaque note avec sa propre durée, 1 tick = 1 ms</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+E</source>
+        <translation>Ctrl+Shift+E</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pause: hold the run at its position; again to go on</source>
+        <translation>Pause : garder la lecture à sa position ; encore une fois pour reprendre</translation>
+    </message>
+    <message>
+        <source>Ctrl+Space</source>
+        <translation>Ctrl+Space</translation>
+    </message>
+    <message>
+        <source>Go to position…</source>
+        <translation>Aller à la position…</translation>
+    </message>
+    <message>
+        <source>Go to a position of the data</source>
+        <translation>Aller à une position des données</translation>
+    </message>
+    <message>
+        <source>Ctrl+G</source>
+        <translation>Ctrl+G</translation>
+    </message>
+    <message>
+        <source>Find in data…</source>
+        <translation>Chercher dans les données…</translation>
+    </message>
+    <message>
+        <source>Find a string of symbols in the data</source>
+        <translation>Chercher une suite de symboles dans les données</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Chercher le suivant</translation>
+    </message>
+    <message>
+        <source>Find the next occurrence</source>
+        <translation>Chercher l’occurrence suivante</translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <source>Load settings</source>
+        <translation>Charger les réglages</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Enregistrer les réglages</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+</context>
+</TS>
