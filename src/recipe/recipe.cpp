@@ -39,24 +39,37 @@ bool ValidUtf8(std::string_view s) {
     return true;
 }
 
-// Values stand on one line: a line break in a file name would end it.
+// Lines of the recipe are ASCII, "%" and every byte outside printable
+// ASCII written as %XX: a value stays on its line, and a tag that changes
+// the text's encoding on the way (ID3 takes Latin-1) cannot change it.
 std::string Escape(std::string_view value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out;
     for (const char c : value) {
-        if (c == '%') out += "%25";
-        else if (c == '\n') out += "%0A";
-        else if (c == '\r') out += "%0D";
-        else out += c;
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '%' || b < 0x20 || b >= 0x7F) {
+            out += '%';
+            out += kDigits[b >> 4];
+            out += kDigits[b & 15];
+        } else {
+            out += c;
+        }
     }
     return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
 }
 
 std::string Unescape(std::string_view value) {
     std::string out;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string_view code = value.substr(i + 1, 2);
-        if (value[i] == '%' && (code == "25" || code == "0A" || code == "0D")) {
-            out += code == "25" ? '%' : code == "0A" ? '\n' : '\r';
+        if (value[i] == '%' && i + 2 < value.size() && HexDigit(value[i + 1]) >= 0 && HexDigit(value[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(value[i + 1]) * 16 + HexDigit(value[i + 2]));
             i += 2;
         } else {
             out += value[i];
@@ -143,11 +156,12 @@ std::string RecipeText(const Recipe& r) {
         field("clip-from", std::to_string(r.from));
         field("clip-ms", std::to_string(*r.clipMs));
     }
+    if (r.voice) field("voice", std::to_string(*r.voice));
     if (r.speed) field("speed", *r.speed);
     const std::vector<std::string_view> lines = Lines(r.settings);
     field(kSettingsLines, std::to_string(lines.size()));
     for (const std::string_view line : lines) {
-        text += line;
+        text += Escape(line);
         text += '\n';
     }
     text += kEnd;
@@ -200,7 +214,7 @@ std::optional<Recipe> FindRecipe(std::string_view text) {
             number(n);
             if (n > lines.size() - i - 1) throw damaged("its settings end early");
             for (std::size_t k = 1; k <= n; ++k) {
-                r.settings += lines[i + k];
+                r.settings += Unescape(lines[i + k]);
                 r.settings += '\n';
             }
             i += n + 1;
@@ -219,6 +233,11 @@ std::optional<Recipe> FindRecipe(std::string_view text) {
             number(ms);
             if (ms <= 0) throw damaged("its clip is not longer than 0 ms");
             r.clipMs = ms;
+        } else if (key == "voice") {
+            int voice = 0;
+            number(voice);
+            if (voice < 1 || voice > kMaxVoices) throw damaged("it names voice " + value);
+            r.voice = voice;
         } else if (key == "speed") r.speed = value;
         // Other fields are from a later version: what this one knows still makes the file.
     }

@@ -33,6 +33,8 @@ struct Recipe {
     std::int32_t to = 500;
     // A clip of this many ms from `from`; none for the whole range.
     std::optional<std::int64_t> clipMs;
+    // The one voice (1-based) the run took, none for all it sounds.
+    std::optional<int> voice;
     // Musical time is not yet part of a setup: the field is read and
     // written as text so files made once it is keep it.
     std::optional<std::string> speed;

@@ -53,6 +53,7 @@ TEST(Recipe, TextRoundTrips) {
     Recipe clip = Sample();
     clip.clipMs = 30000;
     clip.speed = "1.5";
+    clip.voice = 3;
     cases.push_back(clip);
     Recipe odd = Sample();
     odd.dataName = "100% of\nit.txt";  // a name can hold what the text form escapes
@@ -60,7 +61,12 @@ TEST(Recipe, TextRoundTrips) {
     odd.numbers = true;
     odd.settings.clear();
     cases.push_back(odd);
+    odd.settings = "[notes]\n\xC3\xA9=C5\n";
+    cases.push_back(odd);
     for (const Recipe& r : cases) {
+        // ASCII alone, whatever the names and tables: a tag that re-encodes its text cannot change it.
+        for (const char c : RecipeText(r))
+            ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << RecipeText(r);
         const auto back = FindRecipe(RecipeComment(r));
         ASSERT_TRUE(back) << RecipeText(r);
         EXPECT_EQ(*back, r) << RecipeText(r);
@@ -107,6 +113,7 @@ TEST(Recipe, DamagedRecipesSaySo) {
         replaced("from=7", "from=7x"),
         replaced("settings-lines=", "settings-lines=9999"),
         replaced("to=900\n", "to=900\nclip-ms=0\n"),
+        replaced("to=900\n", "to=900\nvoice=17\n"),
     };
     for (const std::string& text : damaged) EXPECT_THROW(FindRecipe(text), Error) << text;
 }
