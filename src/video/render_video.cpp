@@ -86,7 +86,9 @@ RenderResult RenderVideo(SynthEngine& engine, Score& score, VoiceScores& sound, 
     if (!timeline) return {};
     const std::optional<std::vector<Timeline>> timelines = VoiceTimelines(sound, hooks.cancelled);
     if (!timelines) return {};
-    VideoFileOut out(target, format, options.video);
+    const FileTags& tags = options.audio.tags;
+    VideoFileOut out(target, format, options.video,
+                     {{"title", tags.title}, {"artist", tags.artist}, {"comment", tags.comment}});
     // Every voice heard is drawn, each in its colour.
     std::vector<RollVoice> voices;
     if (sound.Count() > 1)
