@@ -86,6 +86,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (!value(v)) Fail("--settings needs a file");
             if (o.settings) Fail("--settings given twice");
             o.settings = PathOf(v);
+        } else if (a == "--recipe") {
+            if (!value(v)) Fail("--recipe needs a file");
+            if (o.recipe) Fail("--recipe given twice");
+            o.recipe = PathOf(v);
         } else if (a == "--from" || a == "--to") {
             if (!value(v)) Fail(a + " needs a position");
             const auto n = ReadPosition(v);
@@ -212,12 +216,18 @@ Options ParseArguments(const std::vector<std::string>& args) {
         if (EndsWithNoCase(*plainFile, ".314")) {
             if (o.settings) Fail("two settings files given");
             o.settings = PathOf(*plainFile);
+        } else if (IsRecipeFileKind(PathOf(*plainFile))) {
+            if (o.recipe) Fail("two files with a recipe given");
+            o.recipe = PathOf(*plainFile);
         } else {
             if (o.data) Fail("two data files given");
             o.data = PathOf(*plainFile);
         }
     }
     if (o.pi && o.data) Fail("--pi and a data file cannot be combined");
+    if (o.recipe && (o.pi || o.data || o.settings || o.numbers))
+        Fail("a recipe brings its own settings and data: it cannot be combined with --pi, --data, --numbers or "
+             "--settings");
     if (DataFromStdin(o) && !exportGiven && !eventsGiven) Fail("--data - (standard input) goes with --export or --events");
     if (o.numbers && (o.pi || o.data)) Fail("--numbers and another data file cannot be combined");
     if (!o.numbers && (o.column || o.bands || o.log || o.min || o.max))
@@ -225,6 +235,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (o.min && o.max && !(*o.min < *o.max)) Fail("--min must be below --max");
     o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : Mode::Window;
     return o;
+}
+
+bool IsRecipeFileKind(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return AudioFormatOf(file).has_value() || EndsWithNoCase(name, ".mid") || EndsWithNoCase(name, ".midi") ||
+           EndsWithNoCase(name, ".mp4") || EndsWithNoCase(name, ".webm");
 }
 
 bool DataFromStdin(const Options& o) { return o.data && *o.data == fs::path("-"); }
@@ -247,6 +263,7 @@ NumberRules NumberRulesOf(const Options& o, const std::optional<NumberRules>& fr
 
 std::string UsageText() {
     return "Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]\n"
+           "       sonorix --recipe CLIP [--from N] [--to M] [--seconds S] ...\n"
            "       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...\n"
            "       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]\n"
            "       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]\n"
@@ -267,7 +284,11 @@ std::string UsageText() {
            "  --settings FILE    load a .314 settings file (else the start-up setup)\n"
            "  --from N, --to M   the positions to play, after the settings are read,\n"
            "                     for every voice\n"
-           "  FILE               a .314 file as --settings, any other as --data\n"
+           "  --recipe CLIP      what made CLIP (a heard .mid, audio or video Sonorix\n"
+           "                     wrote): its settings, its data (found by its name\n"
+           "                     and checked by its SHA-256), its range and clip\n"
+           "  FILE               a .314 file as --settings, a .mid, audio or video\n"
+           "                     file as --recipe, any other as --data\n"
            "  --numbers FILE     use a column of numbers (CSV, TSV, or one number a\n"
            "                     line) as data: each row becomes the symbol of the\n"
            "                     band its number falls in (0-9, a-z, A-Z), an empty\n"

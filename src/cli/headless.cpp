@@ -19,8 +19,11 @@
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
+#include "cli/recipe_file.h"
 #include "common/atomic_file.h"
 #include "numbers/numbers_file.h"
+#include "recipe/recipe.h"
+#include "recipe/sha256.h"
 #include "render/render.h"
 #include "score/checks.h"
 #include "score/clip.h"
@@ -122,9 +125,9 @@ std::string ReadStdinData(std::istream& in) {
     return bytes;
 }
 
-std::string LoadData(const Options& o, std::istream& in) {
+// `file` receives the file read; it stays empty for standard input.
+std::string LoadData(const Options& o, std::istream& in, fs::path& file) {
     if (DataFromStdin(o)) return ReadStdinData(in);
-    fs::path file;
     if (o.data) {
         file = *o.data;
     } else {
@@ -153,8 +156,9 @@ LoadedNumbers LoadNumbersData(const Options& o, const Setup& setup) {
     }
 }
 
-Setup LoadOptionsSetup(const Options& o) {
-    Setup setup = StartupSetup();
+// `base`: the setup a recipe brought, in place of a settings file.
+Setup LoadOptionsSetup(const Options& o, const std::optional<Setup>& base) {
+    Setup setup = base.value_or(StartupSetup());
     if (o.settings) {
         CheckReadable(*o.settings, "cannot read settings file " + QuotedPathText(*o.settings));
         setup = LoadSetup(*o.settings);
@@ -230,11 +234,49 @@ private:
     fs::path file_;
 };
 
-void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIsTerminal) {
+FileTags TagsOf(const Recipe& r) {
+    FileTags tags;
+    tags.title = RecipeTitle(r);
+    tags.artist = "Sonorix";
+    tags.comment = RecipeComment(r);
+    return tags;
+}
+
+// Data read from standard input has no file to be found by: the recipe
+// names it so, with the digest of its text.
+Recipe StdinRecipe(const Setup& setup, const std::string& data) {
+    Recipe r;
+    r.settings = SettingsTextOf(setup);
+    r.dataName = "standard input";
+    r.dataSize = data.size();
+    r.dataSha256 = Sha256Hex(data);
+    r.from = setup.voices.front().range.noteFrom;
+    r.to = setup.voices.front().range.noteTo;
+    return r;
+}
+
+// Reads --recipe's file into `o` (its data, range, clip and voice, where
+// the command line gives none) and returns its setup. Throws Error naming
+// the file when it has no recipe or its data is gone or changed.
+Setup TakeRecipe(Options& o) {
+    const fs::path& file = *o.recipe;
+    CheckReadable(file, "cannot read " + QuotedPathText(file));
+    const Recipe recipe = RecipeOfFile(file);
+    const fs::path data = FindRecipeData(recipe, file, DataDirectories());
+    (recipe.numbers ? o.numbers : o.data) = data;
+    if (!o.from) o.from = recipe.from;
+    if (!o.to) o.to = recipe.to;
+    if (!o.seconds && recipe.clipMs) o.seconds = static_cast<double>(*recipe.clipMs) / 1000.0;
+    if (!o.voice && recipe.voice) o.voice = recipe.voice;
+    return SetupOfSettingsText(recipe.settings);
+}
+
+// `recipe`: the heard timing's, empty for the fixed timing, whose bytes are Export MIDI's.
+void Export(const Options& o, VoiceScores& voices, const std::string& recipe, std::ostream& err, bool errIsTerminal) {
     Progress progress(err, errIsTerminal, "exporting position");
     const ExportProgress step = [&progress](std::int64_t k, std::int64_t n) { progress.Update(k, n); };
     const VoiceExport exported =
-        o.timing == Timing::Heard ? ExportVoicesHeard(voices, step) : ExportVoices(voices, step);
+        o.timing == Timing::Heard ? ExportVoicesHeard(voices, step, recipe) : ExportVoices(voices, step);
     try {
         exported.SaveToFile(o.output);
     } catch (const Error& e) {
@@ -252,13 +294,14 @@ fs::path SoundFontOf(const Options& o, const Setup& setup) {
 }
 
 RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores& voices,
-                    std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal) {
+                    std::optional<std::int64_t> clipMs, const FileTags& tags, std::ostream& err, bool errIsTerminal) {
     // Known before any data is read, as a bad SoundFont is.
     CheckedAudioFormat(o.output);
     RenderOptions options;
     options.soundFont = SoundFontOf(o, setup);
     options.clipMs = clipMs;
     options.loudnessTarget = LoudnessTarget(o);
+    options.tags = tags;
     Progress progress(err, errIsTerminal, "rendering second");
     RenderHooks hooks;
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
@@ -274,12 +317,14 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
 }
 
 RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score, VoiceScores& voices,
-                       std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal) {
+                       std::optional<std::int64_t> clipMs, const FileTags& tags, std::ostream& err,
+                       bool errIsTerminal) {
 #ifdef SONORIX_VIDEO
     VideoOptions options;
     options.audio.soundFont = SoundFontOf(o, setup);
     options.audio.clipMs = clipMs;
     options.audio.loudnessTarget = LoudnessTarget(o);
+    options.audio.tags = tags;
     options.video.size = {o.videoWidth, o.videoHeight};
     options.video.fps = o.fps;
     const fs::path data = o.numbers ? *o.numbers : o.data ? *o.data : fs::path("pi.dat");
@@ -293,7 +338,7 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     const PaintingApplication painting;
     return RenderVideo(engine, score, voices, o.output, options, hooks);
 #else
-    (void)engine, (void)setup, (void)score, (void)voices, (void)clipMs, (void)err, (void)errIsTerminal;
+    (void)engine, (void)setup, (void)score, (void)voices, (void)clipMs, (void)tags, (void)err, (void)errIsTerminal;
     throw Error("cannot write " + QuotedPathText(o.output), "this build of sonorix makes no videos");
 #endif
 }
@@ -372,18 +417,24 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         }
         if (o.mode == Mode::Export && o.audio) CheckedAudioFormat(o.output);
         if (o.mode == Mode::Export && (o.audio || o.video) && o.soundFont) CheckSoundFont(*o.soundFont);
+        std::optional<Setup> recipeSetup;
+        if (o.recipe) recipeSetup = TakeRecipe(o);
         std::optional<LoadedNumbers> numbers;
         std::string data;
+        fs::path dataFile;
         Setup setup;
         if (o.numbers) {
             // The settings file's rules come first, the command line's over them.
-            setup = LoadOptionsSetup(o);
+            setup = LoadOptionsSetup(o, recipeSetup);
             numbers = LoadNumbersData(o, setup);
             data = std::move(numbers->text);
+            dataFile = *o.numbers;
         } else {
-            data = LoadData(o, in ? *in : std::cin);
-            setup = LoadOptionsSetup(o);
+            data = LoadData(o, in ? *in : std::cin, dataFile);
+            setup = LoadOptionsSetup(o, recipeSetup);
         }
+        // What made the file, as the run takes it before a clip narrows it.
+        const Setup runSetup = setup;
         WarnSettingsLines(o, err);
         std::optional<std::int64_t> clipMs;
         std::optional<std::size_t> only;
@@ -421,10 +472,16 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         }
         VoiceScores voices(data, setup, only);
         Score& score = voices.ScoreOf(0);
+        const auto recipe = [&] {
+            Recipe r = dataFile.empty() ? StdinRecipe(runSetup, data) : MakeRecipe(runSetup, dataFile, o.numbers.has_value(), clipMs);
+            r.clipMs = clipMs;
+            r.voice = o.voice;
+            return r;
+        };
         const std::string range = RangeText(score.First(), score.Last());
         bool silent = false;
         if (o.mode == Mode::Export && o.audio) {
-            const RenderResult result = Render(engine, o, setup, voices, clipMs, err, errIsTerminal);
+            const RenderResult result = Render(engine, o, setup, voices, clipMs, TagsOf(recipe()), err, errIsTerminal);
             silent = result.notes == 0;
             if (spool) spool->CopyTo(out);
             if (!o.quiet && !silent) {
@@ -432,12 +489,14 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                 err << "sonorix: " << ExportedText(result, name) << '\n';
             }
         } else if (o.mode == Mode::Export && o.video) {
-            const RenderResult result = MakeVideo(engine, o, setup, score, voices, clipMs, err, errIsTerminal);
+            const RenderResult result =
+                MakeVideo(engine, o, setup, score, voices, clipMs, TagsOf(recipe()), err, errIsTerminal);
             silent = result.notes == 0;
             if (!o.quiet && !silent) err << "sonorix: " << ExportedText(result, PathText(o.output.filename())) << '\n';
         } else if (o.mode == Mode::Export) {
             silent = !AnyNote(voices);
-            Export(o, voices, err, errIsTerminal);
+            Export(o, voices, o.timing == Timing::Heard ? RecipeComment(recipe()) : std::string(), err,
+                   errIsTerminal);
             if (spool) spool->CopyTo(out);
         } else {
             Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal);
