@@ -48,8 +48,10 @@ void FileCommands::LoadData(const QString& fileName) {
     p_.numbers.Forget();
     p_.roll.clearSource();  // it views the text about to be replaced
     std::string text;
+    dataFile_.clear();
     if (LoadDataText(ToPath(fileName), text)) {
         p_.dataText = std::move(text);
+        dataFile_ = ToPath(fileName);
         p_.ui.LabelDataFile->setText(QString::fromStdString(FileNameWithoutFolder(fileName.toStdString())));
     } else {
         p_.dataText.clear();
@@ -58,6 +60,13 @@ void FileCommands::LoadData(const QString& fileName) {
     p_.ui.LabelDataSize->setText(QString::number(DataSize()));
     p_.window.setWindowTitle(DataSize() > 0 ? p_.ui.LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix") : QStringLiteral("Sonorix"));
     p_.dataChanged();
+}
+
+bool FileCommands::DataIsNumbers() const { return p_.numbers.loaded(); }
+
+std::filesystem::path FileCommands::DataFile() const {
+    if (p_.numbers.loaded()) return ToPath(p_.numbers.file());
+    return DataSize() > 0 ? dataFile_ : std::filesystem::path();
 }
 
 void FileCommands::AcLoadNumbersExecute() {

@@ -61,6 +61,10 @@ public:
     void UseNumbers(std::string text);
     // The folder pi.dat is loaded from, with its final separator.
     void setAppPath(const QString& path) { appPath_ = path; }
+    // The file the data was loaded from (plain data or numbers), empty when
+    // none is loaded; what a file's recipe names.
+    std::filesystem::path DataFile() const;
+    bool DataIsNumbers() const;
 
     void AcLoadExecute();
     void AcSaveExecute();
@@ -84,6 +88,7 @@ private:
 
     Parts p_;
     QString appPath_;
+    std::filesystem::path dataFile_;  // of plain data
 };
 
 }  // namespace sonorix

@@ -44,6 +44,7 @@
 #include "mapping/int_read.h"
 #include "mapping/note_names.h"
 #include "mapping/scales.h"
+#include "recipe/recipe.h"
 #include "render/render.h"
 #include "score/checks.h"
 #include "score/clip.h"
@@ -101,6 +102,25 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
 }
 
 TForm1::~TForm1() { FormDestroy(); }
+
+std::string TForm1::RecipeOfWindow(const Setup& setup, std::optional<std::int64_t> clipMs) const {
+    return TagsOfWindow(setup, clipMs).comment;
+}
+
+FileTags TForm1::TagsOfWindow(const Setup& setup, std::optional<std::int64_t> clipMs) const {
+    FileTags tags;
+    const std::filesystem::path dataFile = commands_->DataFile();
+    if (dataFile.empty()) return tags;
+    try {
+        const Recipe recipe = MakeRecipe(setup, dataFile, commands_->DataIsNumbers(), clipMs);
+        tags.title = RecipeTitle(recipe);
+        tags.artist = "Sonorix";
+        tags.comment = RecipeComment(recipe);
+    } catch (const Error&) {
+        // The file is still made: a recipe is what it says of itself, not what it holds.
+    }
+    return tags;
+}
 
 void TForm1::connectHandlers() {
     const std::pair<QAction*, void (TForm1::*)()> actions[] = {
@@ -230,10 +250,11 @@ void TForm1::RunExport(bool heard) {
             }
         } restore{*this};
         const auto show = [this](const QString& text) { setStatusPanel(0, text); };
+        const Setup setup = ReadSetup();
         notes = ExportMidiFromWindow(
-            heard, ReadSetup(), [this] { return DataSize(); },
+            heard, setup, [this] { return DataSize(); },
             [this](std::size_t index, std::int64_t position, TMapKind kind) { return MapVoice(index, position, kind); },
-            show, ToPath(*chosen));
+            show, ToPath(*chosen), heard ? RecipeOfWindow(setup, std::nullopt) : std::string());
     }
     if (!notes) {
         deps_.dialogs->showMessage(this, QStringLiteral("ERROR?"));
@@ -282,6 +303,7 @@ void TForm1::AcExportAudioExecute() {
     }
     RenderOptions options;
     options.soundFont = SoundFontPath(soundFont_);
+    options.tags = TagsOfWindow(setup, std::nullopt);
     StartAudioJob(target, setup, options, QStringLiteral("Export audio"));
 }
 
@@ -354,6 +376,10 @@ void TForm1::AcExportClipExecute() {
     RenderOptions options;
     options.soundFont = SoundFontPath(soundFont_);
     options.clipMs = clip.lengthMs;
+    // As the command line's --from and --seconds would make it.
+    Setup made = setup;
+    for (VoiceSetup& v : made.voices) v.range.noteFrom = static_cast<std::int32_t>(answer->start);
+    options.tags = TagsOfWindow(made, clip.lengthMs);
     if (answer->normalise) options.loudnessTarget = kDefaultLoudnessTarget;
     if (!video) {
         StartAudioJob(target, std::move(clipped), options, QStringLiteral("Export clip"));
