@@ -62,7 +62,7 @@ std::string ToLower(std::string text) {
 
 Options ParseArguments(const std::vector<std::string>& args) {
     Options o;
-    bool exportGiven = false, eventsGiven = false, timingGiven = false, videoSizeGiven = false, fpsGiven = false;
+    bool exportGiven = false, eventsGiven = false, playGiven = false, timingGiven = false, videoSizeGiven = false, fpsGiven = false;
     std::optional<std::string> plainFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -189,6 +189,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
             (a == "--min" ? o.min : o.max) = *n;
         } else if (a == "--events") {
             eventsGiven = true;
+        } else if (a == "--play") {
+            playGiven = true;
+        } else if (a == "--port") {
+            if (!value(v)) Fail("--port needs an output's number or name");
+            if (o.port) Fail("--port given twice");
+            o.port = v;
         } else if (a.size() > 1 && a[0] == '-') {
             Fail("unknown option " + a);
         } else {
@@ -197,6 +203,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
         }
     }
     if (exportGiven && eventsGiven) Fail("--export and --events cannot be combined");
+    if (playGiven && (exportGiven || eventsGiven)) Fail("--play cannot be combined with --export or --events");
+    if (o.port && !playGiven) Fail("--port goes with --play");
+    // --play takes what --events takes.
+    const bool listed = eventsGiven || playGiven;
     if (exportGiven && o.output == fs::path("-")) {
         if (o.format.empty()) Fail("--export - writes to standard output and needs --format");
         o.audio = o.format != ".mid";
@@ -205,10 +215,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
     }
     const bool sound = exportGiven && (o.audio || o.video);
     if (o.loudness.given && !sound) Fail("--loudness goes with --export to an audio file or a video");
-    if (o.seconds && !exportGiven && !eventsGiven) Fail("--seconds goes with --export or --events");
-    if (o.voice && !exportGiven && !eventsGiven) Fail("--voice goes with --export or --events");
+    if (o.seconds && !exportGiven && !listed) Fail("--seconds goes with --export or --events");
+    if (o.voice && !exportGiven && !listed) Fail("--voice goes with --export or --events");
     if (timingGiven && (!exportGiven || o.audio || o.video)) Fail("--timing goes with --export to a MIDI file");
-    if (o.soundFont && (eventsGiven || (exportGiven && !o.audio && !o.video)))
+    if (o.soundFont && (listed || (exportGiven && !o.audio && !o.video)))
         Fail("--soundfont goes with --export to an audio file or a video");
     if ((videoSizeGiven || fpsGiven) && !o.video) Fail("--video-size and --fps go with --export to a video");
     if (o.force && !(exportGiven && o.audio)) Fail("--force goes with --export to an audio file");
@@ -228,12 +238,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (o.recipe && (o.pi || o.data || o.settings || o.numbers))
         Fail("a recipe brings its own settings and data: it cannot be combined with --pi, --data, --numbers or "
              "--settings");
-    if (DataFromStdin(o) && !exportGiven && !eventsGiven) Fail("--data - (standard input) goes with --export or --events");
+    if (DataFromStdin(o) && !exportGiven && !listed) Fail("--data - (standard input) goes with --export or --events");
     if (o.numbers && (o.pi || o.data)) Fail("--numbers and another data file cannot be combined");
     if (!o.numbers && (o.column || o.bands || o.log || o.min || o.max))
         Fail("--column, --bands, --log, --min and --max go with --numbers");
     if (o.min && o.max && !(*o.min < *o.max)) Fail("--min must be below --max");
-    o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : Mode::Window;
+    o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : playGiven ? Mode::Play : Mode::Window;
     return o;
 }
 
@@ -272,6 +282,7 @@ std::string UsageText() {
            "                   [--loudness LUFS|off] [--soundfont FILE]\n"
            "       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid\n"
            "       sonorix ... --events [--seconds S]\n"
+           "       sonorix ... --play [--port N|NAME] [--seconds S]\n"
            "       sonorix ... --export ... | --events ... [--voice N]\n"
            "       sonorix --help | --version\n"
            "\n"
@@ -328,6 +339,10 @@ std::string UsageText() {
            "                     --numbers a value column gives each row's number;\n"
            "                     with several voices a first column gives the voice\n"
            "                     and the rows come in the order the notes sound\n"
+           "  --play             play the range live with no window, to the built-in\n"
+           "                     synthesizer; Ctrl+C stops it with every note off\n"
+           "  --port N|NAME      --play to another MIDI output: its number or a part\n"
+           "                     of its name\n"
            "  --voice N          only voice N of a setup of several voices (muted or\n"
            "                     not), on its channel and after its delay\n"
            "  --quiet, -q        no warnings (settings lines that play nothing, a\n"

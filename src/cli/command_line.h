@@ -12,7 +12,7 @@
 
 namespace sonorix::cli {
 
-enum class Mode { Window, Export, Events, Help, Version };
+enum class Mode { Window, Export, Events, Play, Help, Version };
 enum class Timing { Fixed, Heard };
 
 // What --loudness asks: the default (off for a whole range, the target for
@@ -46,6 +46,9 @@ struct Options {
     std::optional<double> seconds;  // a clip of this long from the range's first position
     LoudnessChoice loudness;
     bool quiet = false;  // no warnings
+    // --play: to this output (a number or a part of its name), the
+    // built-in synth when none is given.
+    std::optional<std::string> port;
     std::optional<int> voice;  // --voice: that voice (1-based) alone
     // --numbers and the rules that override the settings file's.
     std::optional<std::filesystem::path> numbers;

@@ -4,7 +4,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <charconv>
 #include <chrono>
@@ -19,6 +21,8 @@
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
+#include "midi/platform_midi.h"
+#include "cli/live_play.h"
 #include "cli/recipe_file.h"
 #include "common/atomic_file.h"
 #include "numbers/numbers_file.h"
@@ -404,6 +408,43 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     if (!out) throw Error("cannot write the events", std::strerror(errno != 0 ? errno : EIO));
 }
 
+// SIGINT and SIGTERM end a live play; only a flag may be touched from a handler.
+std::atomic<bool> playStopped{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void StopPlay(int) { playStopped.store(true); }
+
+// The handlers stand while the play runs, and the ones before them after.
+class StopSignals {
+public:
+    StopSignals() {
+        playStopped.store(false);
+        struct sigaction action {};
+        action.sa_handler = StopPlay;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &oldInt_);
+        sigaction(SIGTERM, &action, &oldTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
+
+void Play(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores& voices, std::ostream& err,
+          bool errIsTerminal) {
+    PlatformMidiOutSystem system(engine);
+    const std::int32_t device = ChoosePort(system, o.port);
+    const StopSignals stopSignals;
+    PlayLive(system, device, setup, voices, playStopped, err, errIsTerminal);
+}
+
 }  // namespace
 
 int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, std::ostream& err, bool errIsTerminal,
@@ -498,6 +539,8 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             Export(o, voices, o.timing == Timing::Heard ? RecipeComment(recipe()) : std::string(), err,
                    errIsTerminal);
             if (spool) spool->CopyTo(out);
+        } else if (o.mode == Mode::Play) {
+            Play(engine, o, setup, voices, err, errIsTerminal);
         } else {
             Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal);
         }
