@@ -19,12 +19,15 @@
 #include "app/piano_roll.h"
 #include "app/voice_bar.h"
 #include "cli/command_line.h"
+#include "cli/recipe_file.h"
 #include "common/cp1252.h"
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
 #include "data/random_data.h"
 #include "numbers/numbers_file.h"
+#include "recipe/recipe.h"
+#include "recipe/sha256.h"
 #include "settings/presets.h"
 #include "ui_TForm1.h"
 
@@ -153,9 +156,58 @@ void FileCommands::FillPresetsMenu() {
 void FileCommands::OpenFile(const QString& fileName) {
     if (fileName.endsWith(QLatin1String(".314"), Qt::CaseInsensitive)) {
         LoadSettingsFile(fileName);
+    } else if (cli::IsRecipeFileKind(ToPath(fileName))) {
+        OpenRecipe(fileName);
     } else {
         LoadData(fileName);
     }
+}
+
+void FileCommands::AcOpenRecipeExecute() {
+    const auto chosen = p_.files.Open(
+        FileChooser::Kind::Audio,
+        QStringLiteral("Files made by Sonorix (*.mid *.flac *.wav *.ogg *.opus *.mp3 *.mp4 *.webm)|"
+                       "*.mid;*.flac;*.wav;*.ogg;*.opus;*.mp3;*.mp4;*.webm|All files (*)|*"));
+    if (chosen) OpenRecipe(*chosen);
+}
+
+void FileCommands::OpenRecipe(const QString& fileName) {
+    const std::filesystem::path file = ToPath(fileName);
+    Recipe recipe;
+    Setup setup;
+    std::filesystem::path data;
+    try {
+        recipe = cli::RecipeOfFile(file);
+        setup = SetupOfSettingsText(recipe.settings);
+        try {
+            data = FindRecipeData(recipe, file, DataDirectories());
+        } catch (const Error& e) {
+            // Not where it was: the user may know where it went.
+            p_.dialogs.showError(&p_.window, ErrorBoxText(ErrorText(e)));
+            const auto chosen = p_.files.Open(FileChooser::Kind::Data,
+                                              QStringLiteral("Data of %1 (%1)|%1|All files (*)|*")
+                                                  .arg(QString::fromStdString(recipe.dataName)));
+            if (!chosen) return;
+            data = ToPath(*chosen);
+            const FileDigest digest = DigestOfFile(data);
+            if (digest.size != recipe.dataSize || digest.sha256 != recipe.dataSha256)
+                throw Error("data file " + QuotedPathText(data) + " is not the one the recipe was made with",
+                            "its size or SHA-256 differs from the recipe's " + recipe.dataSha256);
+        }
+    } catch (const Error& e) {
+        p_.dialogs.showError(&p_.window, ErrorBoxText(ErrorText(e)));
+        return;
+    }
+    p_.ui.AcStop->trigger();
+    p_.applySetup(setup);
+    p_.settingsName = QFileInfo(fileName).fileName();
+    const QString dataName = QString::fromStdU16String(data.u16string());
+    if (recipe.numbers && setup.numbers) {
+        if (auto text = p_.numbers.Load(dataName, *setup.numbers)) UseNumbers(std::move(*text));
+    } else {
+        LoadData(dataName);
+    }
+    p_.tell(QStringLiteral("Opened the recipe of ") + FileNameText(fileName));
 }
 
 void FileCommands::AcLoadExecute() {
@@ -188,6 +240,7 @@ void FileCommands::OpenStartFiles(const cli::Options& options) {
     };
     if (options.settings && readable(*options.settings, QStringLiteral("settings file")))
         LoadSettingsFile(QString::fromStdU16String(options.settings->u16string()));
+    if (options.recipe) OpenRecipe(QString::fromStdU16String(options.recipe->u16string()));
     if (options.pi) AcLoad1Execute();
     if (options.data) LoadData(QString::fromStdU16String(options.data->u16string()));
     if (options.numbers)

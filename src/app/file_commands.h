@@ -67,6 +67,10 @@ public:
     bool DataIsNumbers() const;
 
     void AcLoadExecute();
+    // File > Open recipe...: the setup and data a file Sonorix made was
+    // made of, the data found by its hash (else asked for and checked).
+    void AcOpenRecipeExecute();
+    void OpenRecipe(const QString& fileName);
     void AcSaveExecute();
     // Stops a run, then sets the controls from the file.
     void LoadSettingsFile(const QString& fileName);

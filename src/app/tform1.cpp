@@ -129,7 +129,7 @@ void TForm1::connectHandlers() {
         {ui_->AcStop, &TForm1::AcStopExecute},         {ui_->AcAbout, &TForm1::AcAboutExecute},
         {ui_->AcExportMidi, &TForm1::AcExportMidiExecute}, {ui_->AcExportMidiHeard, &TForm1::AcExportMidiHeardExecute},
         {ui_->AcExportAudio, &TForm1::AcExportAudioExecute}, {ui_->AcExportClip, &TForm1::AcExportClipExecute},
-        {ui_->AcLoad, &TForm1::AcLoadExecute},
+        {ui_->AcLoad, &TForm1::AcLoadExecute},         {ui_->AcOpenRecipe, &TForm1::AcOpenRecipeExecute},
         {ui_->AcSave, &TForm1::AcSaveExecute},         {ui_->AcPause, &TForm1::AcPauseExecute},
         {ui_->AcGoto, &TForm1::AcGotoExecute},         {ui_->AcFind, &TForm1::AcFindExecute},
         {ui_->AcFindNext, &TForm1::AcFindNextExecute}};

@@ -155,6 +155,7 @@ public:
 
     // Settings files.
     void AcLoadExecute() { commands_->AcLoadExecute(); }
+    void AcOpenRecipeExecute() { commands_->AcOpenRecipeExecute(); }
     void AcSaveExecute() { commands_->AcSaveExecute(); }
 
     // Random data.
