@@ -78,12 +78,14 @@ std::string Unescape(std::string_view value) {
     return out;
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
+// `keepCr`: a CR before a line's LF stays in the line, for text whose
+// lines end in LF alone (the settings a recipe holds).
+std::vector<std::string_view> Lines(std::string_view text, bool keepCr = false) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!keepCr && !line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
@@ -158,7 +160,7 @@ std::string RecipeText(const Recipe& r) {
     }
     if (r.voice) field("voice", std::to_string(*r.voice));
     if (r.speed) field("speed", *r.speed);
-    const std::vector<std::string_view> lines = Lines(r.settings);
+    const std::vector<std::string_view> lines = Lines(r.settings, true);
     field(kSettingsLines, std::to_string(lines.size()));
     for (const std::string_view line : lines) {
         text += Escape(line);
@@ -170,8 +172,9 @@ std::string RecipeText(const Recipe& r) {
 }
 
 std::string RangeInWords(const Recipe& r) {
+    // Escaped: a name with a line break must not start a line of its own.
     std::string words = "Positions " + std::to_string(r.from) + " to " + std::to_string(r.to) + " of " +
-                        (r.dataName.empty() ? std::string("the data") : r.dataName);
+                        (r.dataName.empty() ? std::string("the data") : Escape(r.dataName));
     if (r.clipMs) {
         const std::int64_t s = (*r.clipMs + 500) / 1000;
         char clock[32];
@@ -185,7 +188,7 @@ std::string RangeInWords(const Recipe& r) {
 std::string RecipeComment(const Recipe& r) { return RangeInWords(r) + "\n\n" + RecipeText(r); }
 
 std::string RecipeTitle(const Recipe& r) {
-    return "Sonorix: " + (r.dataName.empty() ? std::string("data") : r.dataName) + " " + std::to_string(r.from) +
+    return "Sonorix: " + (r.dataName.empty() ? std::string("data") : Escape(r.dataName)) + " " + std::to_string(r.from) +
            " to " + std::to_string(r.to);
 }
 

@@ -63,6 +63,9 @@ TEST(Recipe, TextRoundTrips) {
     cases.push_back(odd);
     odd.settings = "[notes]\n\xC3\xA9=C5\n";
     cases.push_back(odd);
+    odd.settings = "a line with CR\r\n";
+    odd.dataName = "x\n[Sonorix recipe]\nversion=0";  // a name that looks like the marker
+    cases.push_back(odd);
     for (const Recipe& r : cases) {
         // ASCII alone, whatever the names and tables: a tag that re-encodes its text cannot change it.
         for (const char c : RecipeText(r))
