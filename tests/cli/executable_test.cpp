@@ -58,7 +58,36 @@ TEST(Executable, RendersPiToAudioWithNoDisplay) {
     EXPECT_EQ(bytes.substr(0, 4), "fLaC");
 }
 
+// With no sound server the built-in synth plays silently, and the run still
+// keeps its time and ends after the range.
+TEST(Executable, PlaysLiveWithNoWindowAndNoSoundServer) {
+    test::TempFolder folder;
+    // A server of the test machine's is no part of the test.
+    ::setenv("PULSE_SERVER", (folder / "no-server").string().c_str(), 1);
+    const std::string settings = folder.Put("short.314", "[pi]\r\nduration_value=5\r\n").string();
+    const Result r = RunProgram(folder, "--pi --to 20 --play --settings '" + settings + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const Result none = RunProgram(folder, "--pi --to 20 --play --port 'no such port'");
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_THAT(none.err, ::testing::HasSubstr("no MIDI output \"no such port\": there are 0: Sonorix GM Synth"));
+    ::unsetenv("PULSE_SERVER");
+}
+
 #ifdef SONORIX_VIDEO
+// What a clip was made of comes back out of it: its events are the run's.
+TEST(Executable, AVideosRecipeListsTheEventsOfTheRunThatMadeIt) {
+    test::TempFolder folder;
+    const std::string mp4 = (folder / "clip.mp4").string();
+    const std::string run = "--pi --from 764 --seconds 3";
+    ASSERT_EQ(RunProgram(folder, run + " --video-size 64x64 -q --export '" + mp4 + "'").exitCode, 0);
+    const Result made = RunProgram(folder, run + " --events");
+    const Result again = RunProgram(folder, "--recipe '" + mp4 + "' --events");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, made.out);
+    EXPECT_THAT(again.out, ::testing::StartsWith("position\tsymbol"));
+}
+
 // A video paints its frames with fonts, and still needs no display.
 TEST(Executable, MakesAVideoWithNoDisplay) {
     test::TempFolder folder;
