@@ -191,6 +191,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
             eventsGiven = true;
         } else if (a == "--play") {
             playGiven = true;
+        } else if (a == "--connect") {
+            if (!value(v)) Fail("--connect needs a part of another program's port name");
+            if (o.connect) Fail("--connect given twice");
+            o.connect = v;
         } else if (a == "--port") {
             if (!value(v)) Fail("--port needs an output's number or name");
             if (o.port) Fail("--port given twice");
@@ -205,6 +209,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (exportGiven && eventsGiven) Fail("--export and --events cannot be combined");
     if (playGiven && (exportGiven || eventsGiven)) Fail("--play cannot be combined with --export or --events");
     if (o.port && !playGiven) Fail("--port goes with --play");
+    if (o.connect && (!o.port || (ToLower(*o.port) != "jack" && ToLower(*o.port) != "alsa")))
+        Fail("--connect goes with --play --port jack or --port alsa");
     // --play takes what --events takes.
     const bool listed = eventsGiven || playGiven;
     if (exportGiven && o.output == fs::path("-")) {
@@ -282,7 +288,7 @@ std::string UsageText() {
            "                   [--loudness LUFS|off] [--soundfont FILE]\n"
            "       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid\n"
            "       sonorix ... --events [--seconds S]\n"
-           "       sonorix ... --play [--port N|NAME] [--seconds S]\n"
+           "       sonorix ... --play [--port N|NAME|jack|alsa [--connect PORT]] [--seconds S]\n"
            "       sonorix ... --export ... | --events ... [--voice N]\n"
            "       sonorix --help | --version\n"
            "\n"
@@ -342,7 +348,10 @@ std::string UsageText() {
            "  --play             play the range live with no window, to the built-in\n"
            "                     synthesizer; Ctrl+C stops it with every note off\n"
            "  --port N|NAME      --play to another MIDI output: its number or a part\n"
-           "                     of its name\n"
+           "                     of its name; jack or alsa for Sonorix's own port,\n"
+           "                     which other programs record from\n"
+           "  --connect PORT     connect Sonorix's own port to another program's port\n"
+           "                     (a part of its name) before the first note\n"
            "  --voice N          only voice N of a setup of several voices (muted or\n"
            "                     not), on its channel and after its delay\n"
            "  --quiet, -q        no warnings (settings lines that play nothing, a\n"

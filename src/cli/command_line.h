@@ -49,6 +49,9 @@ struct Options {
     // --play: to this output (a number or a part of its name), the
     // built-in synth when none is given.
     std::optional<std::string> port;
+    // --connect: Sonorix's own port (--port jack or alsa) to another
+    // program's input, found by a part of its name, before the first note.
+    std::optional<std::string> connect;
     std::optional<int> voice;  // --voice: that voice (1-based) alone
     // --numbers and the rules that override the settings file's.
     std::optional<std::filesystem::path> numbers;

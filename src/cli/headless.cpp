@@ -21,6 +21,7 @@
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
+#include "midi/own_ports.h"
 #include "midi/platform_midi.h"
 #include "cli/live_play.h"
 #include "cli/recipe_file.h"
@@ -441,8 +442,15 @@ void Play(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores
           bool errIsTerminal) {
     PlatformMidiOutSystem system(engine);
     const std::int32_t device = ChoosePort(system, o.port);
+    std::function<void()> connect;
+    if (o.connect) {
+        const auto caps = system.DeviceCaps(device);
+        const std::string name = caps ? ProductNameText(*caps) : std::string();
+        const OwnPortKind kind = name == kOwnJackPortName ? OwnPortKind::Jack : OwnPortKind::Alsa;
+        connect = [kind, &o] { ConnectOwnPort(kind, *o.connect); };
+    }
     const StopSignals stopSignals;
-    PlayLive(system, device, setup, voices, playStopped, err, errIsTerminal);
+    PlayLive(system, device, setup, voices, playStopped, err, errIsTerminal, connect);
 }
 
 }  // namespace

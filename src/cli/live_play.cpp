@@ -7,6 +7,7 @@
 
 #include "common/error.h"
 #include "midi/midi_out.h"
+#include "midi/own_ports.h"
 #include "midi/playback.h"
 #include "midi/precise_wait.h"
 #include "score/voices.h"
@@ -116,18 +117,26 @@ std::int32_t ChoosePort(MidiOutSystem& system, const std::optional<std::string>&
     std::int32_t number = -1;
     if (!port->empty() && port->find_first_not_of("0123456789") == std::string::npos && port->size() < 6)
         number = std::stoi(*port);
+    // "jack" and "alsa" name our own ports, never another's that has the word.
+    const std::string own = wanted == "jack"   ? std::string(kOwnJackPortName)
+                            : wanted == "alsa" ? std::string(kOwnAlsaPortName)
+                                               : std::string();
     for (std::int32_t id = 0; id < count; ++id) {
         const auto caps = system.DeviceCaps(id);
         if (!caps) continue;
         const std::string name = ProductNameText(*caps);
-        if (id == number || (number < 0 && Lower(name).find(wanted) != std::string::npos)) return id;
+        const bool named = own.empty() ? Lower(name).find(wanted) != std::string::npos : name == own;
+        if (id == number || (number < 0 && named)) return id;
         names += (names.empty() ? "" : ", ") + std::to_string(id) + ": " + name;
     }
+    if (wanted == "jack") throw Error("Sonorix's own JACK port cannot work", "no JACK server runs");
+    if (wanted == "alsa") throw Error("Sonorix's own ALSA port cannot work", "there is no ALSA sequencer");
     throw Error("no MIDI output \"" + *port + "\"", names.empty() ? "there is none" : "there are " + names);
 }
 
 std::int64_t PlayLive(MidiOutSystem& system, std::int32_t device, const Setup& setup, VoiceScores& voices,
-                      const std::atomic<bool>& stop, std::ostream& err, bool errIsTerminal) {
+                      const std::atomic<bool>& stop, std::ostream& err, bool errIsTerminal,
+                      const std::function<void()>& opened) {
     MidiOut midi(system);
     midi.MidiOpenDevice(device);
     // A synth takes its SoundFont on a thread of its own; notes sent before
@@ -136,6 +145,7 @@ std::int64_t PlayLive(MidiOutSystem& system, std::int32_t device, const Setup& s
     while (midi.Loading() && !stop.load() && Clock::now() < loadLimit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (const auto problem = midi.LoadProblem()) err << "sonorix: " << *problem << '\n';
+    if (opened) opened();
 
     LiveHost host(voices, err, errIsTerminal);
     MidiNoteOutput output(midi);

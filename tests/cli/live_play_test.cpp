@@ -116,7 +116,7 @@ TEST(LivePlay, PortsAreChosenByNumberOrPartOfTheirName) {
         std::int32_t device;  // -1: none
     };
     const Case cases[] = {{std::nullopt, 0}, {"2", 2}, {"0", 0}, {"usb", 2}, {"GM synth", 0},
-                          {"1", -1},        {"9", -1}, {"Broken", -1}, {"jack", -1}};
+                          {"1", -1},        {"9", -1}, {"Broken", -1}, {"out", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.port.value_or("none"));
         if (c.device >= 0) {
@@ -129,6 +129,20 @@ TEST(LivePlay, PortsAreChosenByNumberOrPartOfTheirName) {
                 EXPECT_NE(std::string(e.reason()).find("2: USB MIDI Out"), std::string::npos) << e.reason();
             }
         }
+    }
+}
+
+// "jack" and "alsa" are Sonorix's own ports, never a device that has the word.
+TEST(LivePlay, JackAndAlsaAreSonorixsOwnPorts) {
+    FakeMidiOutSystem system({{"Sonorix GM Synth"}, {"Jack of all trades"}, {"Sonorix MIDI out (JACK)"}});
+    EXPECT_EQ(ChoosePort(system, "jack"), 2);
+    EXPECT_EQ(ChoosePort(system, "JACK"), 2);
+    EXPECT_EQ(ChoosePort(system, "trades"), 1);
+    try {
+        ChoosePort(system, "alsa");
+        ADD_FAILURE() << "there is no ALSA port of our own";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Sonorix's own ALSA port cannot work");
     }
 }
 
