@@ -107,15 +107,19 @@ std::string_view OwnPortName(OwnPortKind kind) {
     return kind == OwnPortKind::Jack ? kOwnJackPortName : kOwnAlsaPortName;
 }
 
+bool JackServerRuns() {
+#ifdef SONORIX_HAVE_JACK
+    jack_set_error_function(QuietJack);
+    jack_set_info_function(QuietJack);
+    return JackClient().client != nullptr;
+#else
+    return false;
+#endif
+}
+
 std::vector<OwnPortKind> AvailableOwnPorts() {
     std::vector<OwnPortKind> kinds;
-#ifdef SONORIX_HAVE_JACK
-    if (Compiled(RtMidi::UNIX_JACK)) {
-        jack_set_error_function(QuietJack);
-        jack_set_info_function(QuietJack);
-        if (JackClient().client) kinds.push_back(OwnPortKind::Jack);
-    }
-#endif
+    if (Compiled(RtMidi::UNIX_JACK) && JackServerRuns()) kinds.push_back(OwnPortKind::Jack);
 #if defined(__linux__)
     if (Compiled(RtMidi::LINUX_ALSA) && MidiServiceOpens()) kinds.push_back(OwnPortKind::Alsa);
 #endif

@@ -21,6 +21,9 @@ inline constexpr std::string_view kOwnPortShortName = "MIDI out";
 
 std::string_view OwnPortName(OwnPortKind kind);
 
+// Whether a JACK server answers now; never starts one.
+bool JackServerRuns();
+
 // The own ports that can work now: JACK while a server answers (none is
 // ever started), ALSA where the sequencer opens.
 std::vector<OwnPortKind> AvailableOwnPorts();
