@@ -239,8 +239,10 @@ private:
     fs::path file_;
 };
 
-FileTags TagsOf(const Recipe& r) {
+FileTags TagsOf(const std::optional<Recipe>& recipe) {
     FileTags tags;
+    if (!recipe) return tags;
+    const Recipe& r = *recipe;
     tags.title = RecipeTitle(r);
     tags.artist = "Sonorix";
     tags.comment = RecipeComment(r);
@@ -269,8 +271,8 @@ Setup TakeRecipe(Options& o) {
     const Recipe recipe = RecipeOfFile(file);
     const fs::path data = FindRecipeData(recipe, file, DataDirectories());
     (recipe.numbers ? o.numbers : o.data) = data;
-    if (!o.from) o.from = recipe.from;
-    if (!o.to) o.to = recipe.to;
+    // The ranges are in the settings as the run took them, every voice's
+    // own: the recipe's from and to (the first voice's) would overwrite them.
     if (!o.seconds && recipe.clipMs) o.seconds = static_cast<double>(*recipe.clipMs) / 1000.0;
     if (!o.voice && recipe.voice) o.voice = recipe.voice;
     return SetupOfSettingsText(recipe.settings);
@@ -521,11 +523,21 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         }
         VoiceScores voices(data, setup, only);
         Score& score = voices.ScoreOf(0);
-        const auto recipe = [&] {
-            Recipe r = dataFile.empty() ? StdinRecipe(runSetup, data) : MakeRecipe(runSetup, dataFile, o.numbers.has_value(), clipMs);
-            r.clipMs = clipMs;
-            r.voice = o.voice;
-            return r;
+        // A recipe that cannot be made (no room for its temporary) leaves
+        // the file without one rather than unwritten.
+        const auto recipe = [&]() -> std::optional<Recipe> {
+            try {
+                Recipe r = dataFile.empty() ? StdinRecipe(runSetup, data)
+                                            : MakeRecipe(runSetup, dataFile, o.numbers.has_value(), clipMs);
+                r.clipMs = clipMs;
+                r.voice = o.voice;
+                return r;
+            } catch (const Error& e) {
+                if (!o.quiet)
+                    err << "warning: the file carries no recipe: " << e.what() << (e.reason().empty() ? "" : ": ")
+                        << e.reason() << '\n';
+                return std::nullopt;
+            }
         };
         const std::string range = RangeText(score.First(), score.Last());
         bool silent = false;
@@ -544,8 +556,10 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             if (!o.quiet && !silent) err << "sonorix: " << ExportedText(result, PathText(o.output.filename())) << '\n';
         } else if (o.mode == Mode::Export) {
             silent = !AnyNote(voices);
-            Export(o, voices, o.timing == Timing::Heard ? RecipeComment(recipe()) : std::string(), err,
-                   errIsTerminal);
+            std::string comment;
+            if (o.timing == Timing::Heard)
+                if (const std::optional<Recipe> r = recipe()) comment = RecipeComment(*r);
+            Export(o, voices, comment, err, errIsTerminal);
             if (spool) spool->CopyTo(out);
         } else if (o.mode == Mode::Play) {
             Play(engine, o, setup, voices, err, errIsTerminal);

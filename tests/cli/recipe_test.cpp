@@ -120,6 +120,16 @@ TEST_F(RecipeRun, AWholeRangeAndOneVoiceAreKept) {
     EXPECT_EQ(EventsOf(later), EventsOf(made));
 }
 
+// Without --from every voice keeps its own range, and so does the recipe.
+TEST_F(RecipeRun, EachVoiceKeepsItsOwnRange) {
+    Options made = Made();
+    made.from.reset();
+    made.seconds = 1.5;
+    const fs::path file = Export("own.flac", made);
+    EXPECT_EQ(EventsOf(FromRecipe(file)), EventsOf(made));
+    EXPECT_EQ(SetupOfSettingsText(ReadRecipeFile(file)->settings), LoadSetup(settings_));
+}
+
 TEST_F(RecipeRun, DataGoneOrChangedFailsNamingTheFile) {
     const fs::path file = Export("a.flac", Made());
     {
