@@ -246,6 +246,11 @@ std::optional<Recipe> FindRecipe(std::string_view text) {
     }
     if (i >= lines.size() || lines[i] != kEnd) throw damaged("its end is missing");
     if (r.dataName.empty() || r.dataSha256.size() != 64 || !hasSize) throw damaged("it does not name its data");
+    // A file name alone: a recipe from elsewhere must not send the search
+    // up or across folders.
+    if (r.dataName == "." || r.dataName == ".." || r.dataName.find_first_of("/\\") != std::string::npos ||
+        r.dataName.find('\0') != std::string::npos)
+        throw damaged("its data \"" + r.dataName + "\" is no file name");
     if (!hasFrom || !hasTo) throw damaged("it has no range");
     return r;
 }

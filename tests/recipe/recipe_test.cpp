@@ -117,6 +117,9 @@ TEST(Recipe, DamagedRecipesSaySo) {
         replaced("settings-lines=", "settings-lines=9999"),
         replaced("to=900\n", "to=900\nclip-ms=0\n"),
         replaced("to=900\n", "to=900\nvoice=17\n"),
+        replaced("data=pi.dat", "data=../../etc/passwd"),
+        replaced("data=pi.dat", "data=..%5Csecret.dat"),
+        replaced("data=pi.dat", "data=.."),
     };
     for (const std::string& text : damaged) EXPECT_THROW(FindRecipe(text), Error) << text;
 }
