@@ -207,6 +207,8 @@ void FileCommands::OpenRecipe(const QString& fileName) {
     } else {
         LoadData(dataName);
     }
+    // Where the clip starts: Export clip offers it again from there.
+    p_.roll.setCurrentPosition(recipe.from, true);
     p_.tell(QStringLiteral("Opened the recipe of ") + FileNameText(fileName));
 }
 

@@ -3,6 +3,7 @@
 // command line writes for a setup is what the window writes for it.
 #include <sstream>
 
+#include "app/piano_roll.h"
 #include "cli/headless.h"
 #include "form_fixture.h"
 #include "render/render.h"
@@ -132,8 +133,11 @@ TEST_F(CommandLineFormTest, ARecipeOpensAsTheSetupAndDataThatMadeIt) {
     o.data = writeFile("made.txt", "31415926535897932384626433").toStdString();
     o.settings = settings.toStdString();
     o.timing = Timing::Heard;
+    o.from = 3;
     o.quiet = true;
     o.output = dir_.filePath("made.mid").toStdString();
+    sonorix::Setup run = s;
+    for (VoiceSetup& v : run.voices) v.range.noteFrom = 3;
     std::string err;
     const QByteArray made = CommandLineExport(o, err);
     ASSERT_FALSE(made.isEmpty()) << err;
@@ -151,8 +155,9 @@ TEST_F(CommandLineFormTest, ARecipeOpensAsTheSetupAndDataThatMadeIt) {
             form_->OpenFile(QString::fromStdString(o.output.string()));
         }
         EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
-        EXPECT_EQ(form_->ReadSetup(), s);
+        EXPECT_EQ(form_->ReadSetup(), run);
         EXPECT_EQ(ui().LabelDataFile->text(), "made.txt");
+        EXPECT_EQ(form_->findChild<TPianoRoll*>()->currentPosition(), 3);
         EXPECT_EQ(WindowExport({}, ui().AcExportMidiHeard, "again.mid"), made);
     }
 
