@@ -21,11 +21,11 @@
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
-#include "midi/own_ports.h"
-#include "midi/platform_midi.h"
 #include "cli/live_play.h"
 #include "cli/recipe_file.h"
 #include "common/atomic_file.h"
+#include "midi/own_ports.h"
+#include "midi/platform_midi.h"
 #include "numbers/numbers_file.h"
 #include "recipe/recipe.h"
 #include "recipe/sha256.h"
@@ -262,7 +262,7 @@ Recipe StdinRecipe(const Setup& setup, const std::string& data) {
     return r;
 }
 
-// Reads --recipe's file into `o` (its data, range, clip and voice, where
+// Reads --recipe's file into `o` (its data, and its clip and voice where
 // the command line gives none) and returns its setup. Throws Error naming
 // the file when it has no recipe or its data is gone or changed.
 Setup TakeRecipe(Options& o) {
