@@ -35,6 +35,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libfluidsynth3 libsndfile1 libavcodec59 libavformat59 libavutil57 libswscale6 libswresample4; do
   grep -q "\b$lib\b" <<<"$depends" || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
+grep -q "\bjackd2\b" <<<"$(dpkg-deb -f "$deb" Recommends)" || { echo "Recommends lacks jackd2"; exit 1; }
 headless --pi --export "$tmp/pi.wav" --from 1 --to 20
 [ "$(head -c 4 "$tmp/pi.wav")" = RIFF ] || { echo "no WAV file from the unpacked program"; exit 1; }
 headless --pi --export "$tmp/pi.mp4" --from 764 --to 770 --video-size 320x180

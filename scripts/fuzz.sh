@@ -56,6 +56,7 @@ targets=(
   "fuzz_command_line 256"
   "fuzz_chain 4096"
   "fuzz_csv 4096"
+  "fuzz_recipe 8192"
 )
 
 mkdir -p build-fuzz/logs

@@ -13,10 +13,12 @@
 #                       scripts/windows-check.sh
 set -euo pipefail
 
+# libjack-jackd2-dev rather than libjack-dev (which librtmidi-dev takes by
+# default): installing jackd2 beside libjack-dev would remove both.
 packages=(
   cmake ninja-build g++ pkgconf
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n qt6-qpa-plugins libgl-dev
-  libfluidsynth-dev fluid-soundfont-gm librtmidi-dev libasound2-dev libsndfile1-dev libpulse-dev libdbus-1-dev
+  libfluidsynth-dev fluid-soundfont-gm libjack-jackd2-dev librtmidi-dev libasound2-dev libsndfile1-dev libpulse-dev libdbus-1-dev
   libmpfr-dev libgmp-dev libebur128-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   fonts-wine fonts-dejavu-core
@@ -30,6 +32,7 @@ test_packages=(
   clang libclang-rt-dev
   xvfb xauth
   ffmpeg
+  jackd2
   "${package_packages[@]}" desktop-file-utils appstream
 )
 windows_packages=(

@@ -77,10 +77,11 @@ void ExportCommands::RunExport(bool heard) {
             }
         } restore{*this};
         const auto show = [this](const QString& text) { form_.setStatusPanel(0, text); };
+        const Setup setup = form_.ReadSetup();
         notes = ExportMidiFromWindow(
-            heard, form_.ReadSetup(), [this] { return form_.DataSize(); },
+            heard, setup, [this] { return form_.DataSize(); },
             [this](std::size_t index, std::int64_t position, TMapKind kind) { return form_.MapVoice(index, position, kind); },
-            show, ToPath(*chosen));
+            show, ToPath(*chosen), heard ? form_.RecipeOfWindow(setup, std::nullopt) : std::string());
     }
     if (!notes) {
         dialogs_.showMessage(&form_, QStringLiteral("ERROR?"));
@@ -127,6 +128,7 @@ void ExportCommands::AcExportAudioExecute() {
     }
     RenderOptions options;
     options.soundFont = SoundFont();
+    options.tags = form_.TagsOfWindow(setup, std::nullopt);
     StartAudioJob(target, std::move(setup), options, QStringLiteral("Export audio"));
 }
 
@@ -215,6 +217,10 @@ void ExportCommands::AcExportClipExecute() {
     RenderOptions options;
     options.soundFont = SoundFont();
     options.clipMs = clip.lengthMs;
+    // As the command line's --from and --seconds would make it.
+    Setup made = setup;
+    for (VoiceSetup& v : made.voices) v.range.noteFrom = static_cast<std::int32_t>(answer->start);
+    options.tags = form_.TagsOfWindow(made, clip.lengthMs);
     if (answer->normalise) options.loudnessTarget = kDefaultLoudnessTarget;
     if (!video) {
         StartAudioJob(target, std::move(clipped), options, QStringLiteral("Export clip"));

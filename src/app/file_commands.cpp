@@ -19,12 +19,15 @@
 #include "app/piano_roll.h"
 #include "app/voice_bar.h"
 #include "cli/command_line.h"
+#include "cli/recipe_file.h"
 #include "common/cp1252.h"
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
 #include "data/random_data.h"
 #include "numbers/numbers_file.h"
+#include "recipe/recipe.h"
+#include "recipe/sha256.h"
 #include "settings/presets.h"
 #include "ui_TForm1.h"
 
@@ -48,8 +51,10 @@ void FileCommands::LoadData(const QString& fileName) {
     p_.numbers.Forget();
     p_.roll.clearSource();  // it views the text about to be replaced
     std::string text;
+    dataFile_.clear();
     if (LoadDataText(ToPath(fileName), text)) {
         p_.dataText = std::move(text);
+        dataFile_ = ToPath(fileName);
         p_.ui.LabelDataFile->setText(QString::fromStdString(FileNameWithoutFolder(fileName.toStdString())));
     } else {
         p_.dataText.clear();
@@ -58,6 +63,13 @@ void FileCommands::LoadData(const QString& fileName) {
     p_.ui.LabelDataSize->setText(QString::number(DataSize()));
     p_.window.setWindowTitle(DataSize() > 0 ? p_.ui.LabelDataFile->text() + QStringLiteral(" \u2013 Sonorix") : QCoreApplication::translate("Sonorix", "Sonorix"));
     p_.dataChanged();
+}
+
+bool FileCommands::DataIsNumbers() const { return p_.numbers.loaded(); }
+
+std::filesystem::path FileCommands::DataFile() const {
+    if (p_.numbers.loaded()) return ToPath(p_.numbers.file());
+    return DataSize() > 0 ? dataFile_ : std::filesystem::path();
 }
 
 void FileCommands::AcLoadNumbersExecute() {
@@ -147,9 +159,60 @@ void FileCommands::FillPresetsMenu() {
 void FileCommands::OpenFile(const QString& fileName) {
     if (fileName.endsWith(QLatin1String(".314"), Qt::CaseInsensitive)) {
         LoadSettingsFile(fileName);
+    } else if (cli::IsRecipeFileKind(ToPath(fileName))) {
+        OpenRecipe(fileName);
     } else {
         LoadData(fileName);
     }
+}
+
+void FileCommands::AcOpenRecipeExecute() {
+    const auto chosen = p_.files.Open(
+        FileChooser::Kind::Audio,
+        QStringLiteral("Files made by Sonorix (*.mid *.flac *.wav *.ogg *.opus *.mp3 *.mp4 *.webm)|"
+                       "*.mid;*.flac;*.wav;*.ogg;*.opus;*.mp3;*.mp4;*.webm|All files (*)|*"));
+    if (chosen) OpenRecipe(*chosen);
+}
+
+void FileCommands::OpenRecipe(const QString& fileName) {
+    const std::filesystem::path file = ToPath(fileName);
+    Recipe recipe;
+    Setup setup;
+    std::filesystem::path data;
+    try {
+        recipe = cli::RecipeOfFile(file);
+        setup = SetupOfSettingsText(recipe.settings);
+        try {
+            data = FindRecipeData(recipe, file, DataDirectories());
+        } catch (const Error& e) {
+            // Not where it was: the user may know where it went.
+            p_.dialogs.showError(&p_.window, ErrorBoxText(ErrorText(e)));
+            const auto chosen = p_.files.Open(FileChooser::Kind::Data,
+                                              QStringLiteral("Data of %1 (%1)|%1|All files (*)|*")
+                                                  .arg(QString::fromStdString(recipe.dataName)));
+            if (!chosen) return;
+            data = ToPath(*chosen);
+            const FileDigest digest = DigestOfFile(data);
+            if (digest.size != recipe.dataSize || digest.sha256 != recipe.dataSha256)
+                throw Error("data file " + QuotedPathText(data) + " is not the one the recipe was made with",
+                            "its size or SHA-256 differs from the recipe's " + recipe.dataSha256);
+        }
+    } catch (const Error& e) {
+        p_.dialogs.showError(&p_.window, ErrorBoxText(ErrorText(e)));
+        return;
+    }
+    p_.ui.AcStop->trigger();
+    p_.applySetup(setup, QCoreApplication::translate("Sonorix", "Open recipe"));
+    p_.settingsName = QFileInfo(fileName).fileName();
+    const QString dataName = QString::fromStdU16String(data.u16string());
+    if (recipe.numbers && setup.numbers) {
+        if (auto text = p_.numbers.Load(dataName, *setup.numbers)) UseNumbers(std::move(*text));
+    } else {
+        LoadData(dataName);
+    }
+    // Where the clip starts: Export clip offers it again from there.
+    p_.roll.setCurrentPosition(recipe.from, true);
+    p_.tell(QStringLiteral("Opened the recipe of ") + FileNameText(fileName));
 }
 
 void FileCommands::AcLoadExecute() {
@@ -182,6 +245,7 @@ void FileCommands::OpenStartFiles(const cli::Options& options) {
     };
     if (options.settings && readable(*options.settings, QCoreApplication::translate("Sonorix", "settings file")))
         LoadSettingsFile(QString::fromStdU16String(options.settings->u16string()));
+    if (options.recipe) OpenRecipe(QString::fromStdU16String(options.recipe->u16string()));
     if (options.pi) AcLoad1Execute();
     if (options.data) LoadData(QString::fromStdU16String(options.data->u16string()));
     if (options.numbers)

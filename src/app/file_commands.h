@@ -62,8 +62,16 @@ public:
     void UseNumbers(std::string text);
     // The folder pi.dat is loaded from, with its final separator.
     void setAppPath(const QString& path) { appPath_ = path; }
+    // The file the data was loaded from (plain data or numbers), empty when
+    // none is loaded; what a file's recipe names.
+    std::filesystem::path DataFile() const;
+    bool DataIsNumbers() const;
 
     void AcLoadExecute();
+    // File > Open recipe...: the setup and data a file Sonorix made was
+    // made of, the data found by its hash (else asked for and checked).
+    void AcOpenRecipeExecute();
+    void OpenRecipe(const QString& fileName);
     void AcSaveExecute();
     // Stops a run, then sets the controls from the file.
     void LoadSettingsFile(const QString& fileName);
@@ -86,6 +94,7 @@ private:
 
     Parts p_;
     QString appPath_;
+    std::filesystem::path dataFile_;  // of plain data
 };
 
 }  // namespace sonorix

@@ -41,7 +41,7 @@ private:
 
 std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup, const DataSizeNow& dataSize,
                                                  const VoiceMap& map, const std::function<void(const QString&)>& show,
-                                                 const std::filesystem::path& file) {
+                                                 const std::filesystem::path& file, const std::string& recipe) {
     std::vector<ControlsLookup> lookups;
     const std::vector<std::size_t> sounding = SoundingVoices(setup);
     lookups.reserve(sounding.size());
@@ -54,6 +54,7 @@ std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup,
     }
     run.several = setup.voices.size() > 1;
     run.dataSizeAtStart = dataSize();
+    run.recipe = recipe;
     // Repainting the panel after every position would cost far more than
     // the export itself.
     QElapsedTimer sinceShown;

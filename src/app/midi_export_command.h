@@ -24,9 +24,10 @@ using DataSizeNow = std::function<std::int32_t()>;
 // range, channel, pan and delay as at the start; each position is mapped
 // through `map` when it is reached. Progress goes to `show` at most once a
 // frame (the first and last positions always), then an empty text. The
-// notes written, or nothing when the file could not be written.
+// notes written, or nothing when the file could not be written. The heard
+// timing carries `recipe` (RecipeComment) when it is not empty.
 std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup, const DataSizeNow& dataSize,
                                                  const VoiceMap& map, const std::function<void(const QString&)>& show,
-                                                 const std::filesystem::path& file);
+                                                 const std::filesystem::path& file, const std::string& recipe = {});
 
 }  // namespace sonorix

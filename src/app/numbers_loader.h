@@ -52,6 +52,8 @@ public:
 
     // "temps.csv [temp_c]".
     QString caption() const;
+    // The file of the numbers loaded last.
+    const QString& file() const { return file_; }
     // The number of a position, empty where there is none.
     std::string valueText(std::int64_t position) const;
 

@@ -45,6 +45,7 @@
 #include "mapping/int_read.h"
 #include "mapping/note_names.h"
 #include "mapping/scales.h"
+#include "recipe/recipe.h"
 #include "render/render.h"
 #include "score/checks.h"
 #include "score/clip.h"
@@ -91,6 +92,25 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
 
 TForm1::~TForm1() { FormDestroy(); }
 
+std::string TForm1::RecipeOfWindow(const Setup& setup, std::optional<std::int64_t> clipMs) const {
+    return TagsOfWindow(setup, clipMs).comment;
+}
+
+FileTags TForm1::TagsOfWindow(const Setup& setup, std::optional<std::int64_t> clipMs) const {
+    FileTags tags;
+    const std::filesystem::path dataFile = commands_->DataFile();
+    if (dataFile.empty()) return tags;
+    try {
+        const Recipe recipe = MakeRecipe(setup, dataFile, commands_->DataIsNumbers(), clipMs);
+        tags.title = RecipeTitle(recipe);
+        tags.artist = "Sonorix";
+        tags.comment = RecipeComment(recipe);
+    } catch (const Error&) {
+        // The file is still made: a recipe is what it says of itself, not what it holds.
+    }
+    return tags;
+}
+
 void TForm1::connectHandlers() {
     const std::pair<QAction*, void (TForm1::*)()> actions[] = {
         {ui_->AcLoad1, &TForm1::AcLoad1Execute},       {ui_->AcLoad2, &TForm1::AcLoad2Execute},
@@ -98,7 +118,7 @@ void TForm1::connectHandlers() {
         {ui_->AcStop, &TForm1::AcStopExecute},         {ui_->AcAbout, &TForm1::AcAboutExecute},
         {ui_->AcExportMidi, &TForm1::AcExportMidiExecute}, {ui_->AcExportMidiHeard, &TForm1::AcExportMidiHeardExecute},
         {ui_->AcExportAudio, &TForm1::AcExportAudioExecute}, {ui_->AcExportClip, &TForm1::AcExportClipExecute},
-        {ui_->AcLoad, &TForm1::AcLoadExecute},
+        {ui_->AcLoad, &TForm1::AcLoadExecute},         {ui_->AcOpenRecipe, &TForm1::AcOpenRecipeExecute},
         {ui_->AcSave, &TForm1::AcSaveExecute},         {ui_->AcPause, &TForm1::AcPauseExecute},
         {ui_->AcGoto, &TForm1::AcGotoExecute},         {ui_->AcFind, &TForm1::AcFindExecute},
         {ui_->AcFindNext, &TForm1::AcFindNextExecute}};

@@ -33,6 +33,7 @@ QT_END_NAMESPACE
 namespace sonorix {
 
 class ExportCommands;
+struct FileTags;
 class FieldGuidance;
 class FormTransportHost;
 class SetupHistory;
@@ -153,6 +154,7 @@ public:
 
     // Settings files.
     void AcLoadExecute() { commands_->AcLoadExecute(); }
+    void AcOpenRecipeExecute() { commands_->AcOpenRecipeExecute(); }
     void AcSaveExecute() { commands_->AcSaveExecute(); }
 
     // Random data.
@@ -192,6 +194,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The recipe files made from the window carry (RecipeComment) of
+    // `setup` over the data loaded, with a clip of `clipMs`; empty when no
+    // data file is loaded or it cannot be read.
+    std::string RecipeOfWindow(const Setup& setup, std::optional<std::int64_t> clipMs) const;
+    // The tags of an audio or video export with that recipe.
+    FileTags TagsOfWindow(const Setup& setup, std::optional<std::int64_t> clipMs) const;
+
     void FormCreate();
     void FormDestroy();
     bool FormClose();

@@ -63,7 +63,7 @@ std::string ToLower(std::string text) {
 
 Options ParseArguments(const std::vector<std::string>& args) {
     Options o;
-    bool exportGiven = false, eventsGiven = false, timingGiven = false, videoSizeGiven = false, fpsGiven = false;
+    bool exportGiven = false, eventsGiven = false, playGiven = false, timingGiven = false, videoSizeGiven = false, fpsGiven = false;
     std::optional<std::string> plainFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -95,6 +95,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (!value(v)) Fail(translate("CommandLine", "--settings needs a file"));
             if (o.settings) Fail(translate("CommandLine", "--settings given twice"));
             o.settings = PathOf(v);
+        } else if (a == "--recipe") {
+            if (!value(v)) Fail("--recipe needs a file");
+            if (o.recipe) Fail("--recipe given twice");
+            o.recipe = PathOf(v);
         } else if (a == "--from" || a == "--to") {
             if (!value(v)) Fail(Arg(translate("CommandLine", "%1 needs a position"), a));
             const auto n = ReadPosition(v);
@@ -194,6 +198,16 @@ Options ParseArguments(const std::vector<std::string>& args) {
             (a == "--min" ? o.min : o.max) = *n;
         } else if (a == "--events") {
             eventsGiven = true;
+        } else if (a == "--play") {
+            playGiven = true;
+        } else if (a == "--connect") {
+            if (!value(v)) Fail("--connect needs a part of another program's port name");
+            if (o.connect) Fail("--connect given twice");
+            o.connect = v;
+        } else if (a == "--port") {
+            if (!value(v)) Fail("--port needs an output's number or name");
+            if (o.port) Fail("--port given twice");
+            o.port = v;
         } else if (a.size() > 1 && a[0] == '-') {
             Fail(Arg(translate("CommandLine", "unknown option %1"), a));
         } else {
@@ -202,6 +216,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
         }
     }
     if (exportGiven && eventsGiven) Fail(translate("CommandLine", "--export and --events cannot be combined"));
+    if (playGiven && (exportGiven || eventsGiven)) Fail("--play cannot be combined with --export or --events");
+    if (o.port && !playGiven) Fail("--port goes with --play");
+    if (o.connect && (!o.port || (ToLower(*o.port) != "jack" && ToLower(*o.port) != "alsa")))
+        Fail("--connect goes with --play --port jack or --port alsa");
+    // --play takes what --events takes.
+    const bool listed = eventsGiven || playGiven;
     if (exportGiven && o.output == fs::path("-")) {
         if (o.format.empty()) Fail(translate("CommandLine", "--export - writes to standard output and needs --format"));
         o.audio = o.format != ".mid";
@@ -210,10 +230,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
     }
     const bool sound = exportGiven && (o.audio || o.video);
     if (o.loudness.given && !sound) Fail(translate("CommandLine", "--loudness goes with --export to an audio file or a video"));
-    if (o.seconds && !exportGiven && !eventsGiven) Fail(translate("CommandLine", "--seconds goes with --export or --events"));
-    if (o.voice && !exportGiven && !eventsGiven) Fail(translate("CommandLine", "--voice goes with --export or --events"));
+    if (o.seconds && !exportGiven && !listed) Fail(translate("CommandLine", "--seconds goes with --export or --events"));
+    if (o.voice && !exportGiven && !listed) Fail(translate("CommandLine", "--voice goes with --export or --events"));
     if (timingGiven && (!exportGiven || o.audio || o.video)) Fail(translate("CommandLine", "--timing goes with --export to a MIDI file"));
-    if (o.soundFont && (eventsGiven || (exportGiven && !o.audio && !o.video)))
+    if (o.soundFont && (listed || (exportGiven && !o.audio && !o.video)))
         Fail(translate("CommandLine", "--soundfont goes with --export to an audio file or a video"));
     if ((videoSizeGiven || fpsGiven) && !o.video) Fail(translate("CommandLine", "--video-size and --fps go with --export to a video"));
     if (o.force && !(exportGiven && o.audio)) Fail(translate("CommandLine", "--force goes with --export to an audio file"));
@@ -221,19 +241,31 @@ Options ParseArguments(const std::vector<std::string>& args) {
         if (EndsWithNoCase(*plainFile, ".314")) {
             if (o.settings) Fail(translate("CommandLine", "two settings files given"));
             o.settings = PathOf(*plainFile);
+        } else if (IsRecipeFileKind(PathOf(*plainFile))) {
+            if (o.recipe) Fail("two files with a recipe given");
+            o.recipe = PathOf(*plainFile);
         } else {
             if (o.data) Fail(translate("CommandLine", "two data files given"));
             o.data = PathOf(*plainFile);
         }
     }
     if (o.pi && o.data) Fail(translate("CommandLine", "--pi and a data file cannot be combined"));
-    if (DataFromStdin(o) && !exportGiven && !eventsGiven) Fail(translate("CommandLine", "--data - (standard input) goes with --export or --events"));
+    if (o.recipe && (o.pi || o.data || o.settings || o.numbers))
+        Fail("a recipe brings its own settings and data: it cannot be combined with --pi, --data, --numbers or "
+             "--settings");
+    if (DataFromStdin(o) && !exportGiven && !listed) Fail(translate("CommandLine", "--data - (standard input) goes with --export or --events"));
     if (o.numbers && (o.pi || o.data)) Fail(translate("CommandLine", "--numbers and another data file cannot be combined"));
     if (!o.numbers && (o.column || o.bands || o.log || o.min || o.max))
         Fail(translate("CommandLine", "--column, --bands, --log, --min and --max go with --numbers"));
     if (o.min && o.max && !(*o.min < *o.max)) Fail(translate("CommandLine", "--min must be below --max"));
-    o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : Mode::Window;
+    o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : playGiven ? Mode::Play : Mode::Window;
     return o;
+}
+
+bool IsRecipeFileKind(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return AudioFormatOf(file).has_value() || EndsWithNoCase(name, ".mid") || EndsWithNoCase(name, ".midi") ||
+           EndsWithNoCase(name, ".mp4") || EndsWithNoCase(name, ".webm");
 }
 
 bool DataFromStdin(const Options& o) { return o.data && *o.data == fs::path("-"); }
@@ -257,6 +289,7 @@ NumberRules NumberRulesOf(const Options& o, const std::optional<NumberRules>& fr
 std::string UsageText() {
     return translate("CommandLine",
         "Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]\n"
+           "       sonorix --recipe CLIP [--from N] [--to M] [--seconds S] ...\n"
            "       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...\n"
            "       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]\n"
            "       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]\n"
@@ -265,6 +298,7 @@ std::string UsageText() {
            "                   [--loudness LUFS|off] [--soundfont FILE]\n"
            "       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid\n"
            "       sonorix ... --events [--seconds S]\n"
+           "       sonorix ... --play [--port N|NAME|jack|alsa [--connect PORT]] [--seconds S]\n"
            "       sonorix ... --export ... | --events ... [--voice N]\n"
            "       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]\n"
            "       sonorix --help | --version\n"
@@ -278,7 +312,11 @@ std::string UsageText() {
            "  --settings FILE    load a .314 settings file (else the start-up setup)\n"
            "  --from N, --to M   the positions to play, after the settings are read,\n"
            "                     for every voice\n"
-           "  FILE               a .314 file as --settings, any other as --data\n"
+           "  --recipe CLIP      what made CLIP (a heard .mid, audio or video Sonorix\n"
+           "                     wrote): its settings, its data (found by its name\n"
+           "                     and checked by its SHA-256), its range and clip\n"
+           "  FILE               a .314 file as --settings, a .mid, audio or video\n"
+           "                     file as --recipe, any other as --data\n"
            "  --numbers FILE     use a column of numbers (CSV, TSV, or one number a\n"
            "                     line) as data: each row becomes the symbol of the\n"
            "                     band its number falls in (0-9, a-z, A-Z), an empty\n"
@@ -318,6 +356,13 @@ std::string UsageText() {
            "                     --numbers a value column gives each row's number;\n"
            "                     with several voices a first column gives the voice\n"
            "                     and the rows come in the order the notes sound\n"
+           "  --play             play the range live with no window, to the built-in\n"
+           "                     synthesizer; Ctrl+C stops it with every note off\n"
+           "  --port N|NAME      --play to another MIDI output: its number or a part\n"
+           "                     of its name; jack or alsa for Sonorix's own port,\n"
+           "                     which other programs record from\n"
+           "  --connect PORT     connect Sonorix's own port to another program's port\n"
+           "                     (a part of its name) before the first note\n"
            "  --voice N          only voice N of a setup of several voices (muted or\n"
            "                     not), on its channel and after its delay\n"
            "  --lang L           the language of the window and of these messages,\n"

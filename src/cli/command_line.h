@@ -12,7 +12,7 @@
 
 namespace sonorix::cli {
 
-enum class Mode { Window, Export, Events, Help, Version };
+enum class Mode { Window, Export, Events, Play, Help, Version };
 enum class Timing { Fixed, Heard };
 
 // What --loudness asks: the default (off for a whole range, the target for
@@ -27,6 +27,10 @@ struct Options {
     bool pi = false;
     std::optional<std::filesystem::path> data;  // "-": standard input
     std::optional<std::filesystem::path> settings;
+    // A file Sonorix made, whose recipe stands for the --settings, --data
+    // (or --numbers), --from, --seconds and --voice of the run that made it;
+    // --from, --to, --seconds and --voice given beside it count instead.
+    std::optional<std::filesystem::path> recipe;
     std::optional<std::int32_t> from;
     std::optional<std::int32_t> to;
     std::filesystem::path output;  // --export; "-": standard output, in `format`
@@ -42,6 +46,12 @@ struct Options {
     std::optional<double> seconds;  // a clip of this long from the range's first position
     LoudnessChoice loudness;
     bool quiet = false;  // no warnings
+    // --play: to this output (a number or a part of its name), the
+    // built-in synth when none is given.
+    std::optional<std::string> port;
+    // --connect: Sonorix's own port (--port jack or alsa) to another
+    // program's input, found by a part of its name, before the first note.
+    std::optional<std::string> connect;
     std::optional<int> voice;  // --voice: that voice (1-based) alone
     std::optional<std::string> language;  // --lang: de, fr, es or en; else the system's
     std::optional<std::string> theme;     // --theme: system, light or dark
@@ -55,10 +65,15 @@ struct Options {
 };
 
 // `args` without the program name, as UTF-8. A plain FILE stands for
-// --settings when it ends in ".314" and for --data otherwise. Throws
+// --settings when it ends in ".314", for --recipe when it is of a kind
+// Sonorix writes its recipe into (RecipeFileKind), and for --data otherwise. Throws
 // sonorix::Error saying why when the arguments are not a valid command
 // line.
 Options ParseArguments(const std::vector<std::string>& args);
+
+// Whether Sonorix writes a recipe into files of `file`'s kind: MIDI, the
+// audio formats and the videos.
+bool IsRecipeFileKind(const std::filesystem::path& file);
 
 // The rules a --numbers load uses: the settings file's (or the defaults),
 // with what the command line gives in their place.

@@ -6,7 +6,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <charconv>
 #include <chrono>
@@ -22,8 +24,14 @@
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
+#include "cli/live_play.h"
+#include "cli/recipe_file.h"
 #include "common/atomic_file.h"
+#include "midi/own_ports.h"
+#include "midi/platform_midi.h"
 #include "numbers/numbers_file.h"
+#include "recipe/recipe.h"
+#include "recipe/sha256.h"
 #include "render/render.h"
 #include "score/checks.h"
 #include "score/clip.h"
@@ -161,9 +169,9 @@ bool IsStream(const fs::path& file) {
     return !ec && (fs::is_fifo(status) || fs::is_character_file(status));
 }
 
-std::string LoadData(const Options& o, std::istream& in) {
+// `file` receives the file read; it stays empty for standard input.
+std::string LoadData(const Options& o, std::istream& in, fs::path& file) {
     if (DataFromStdin(o)) return ReadStreamData(in);
-    fs::path file;
     if (o.data) {
         file = *o.data;
     } else {
@@ -182,7 +190,9 @@ std::string LoadData(const Options& o, std::istream& in) {
         if (!pipe)
             throw Error(Arg(translate("CommandLine", "cannot read data file %1"), QuotedPathText(file)),
                         std::strerror(errno != 0 ? errno : EIO));
-        return ReadStreamData(pipe, Arg(translate("CommandLine", "data file %1"), QuotedPathText(file)));
+        std::string text = ReadStreamData(pipe, Arg(translate("CommandLine", "data file %1"), QuotedPathText(file)));
+        file.clear();  // no file to find it by again: a recipe names it as standard input's
+        return text;
     }
     std::string text;
     if (!LoadDataText(file, text))
@@ -200,8 +210,9 @@ LoadedNumbers LoadNumbersData(const Options& o, const Setup& setup) {
     }
 }
 
-Setup LoadOptionsSetup(const Options& o) {
-    Setup setup = StartupSetup();
+// `base`: the setup a recipe brought, in place of a settings file.
+Setup LoadOptionsSetup(const Options& o, const std::optional<Setup>& base) {
+    Setup setup = base.value_or(StartupSetup());
     if (o.settings) {
         CheckReadable(*o.settings, Arg(translate("CommandLine", "cannot read settings file %1"), QuotedPathText(*o.settings)));
         setup = LoadSetup(*o.settings);
@@ -277,7 +288,47 @@ private:
     fs::path file_;
 };
 
-void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIsTerminal,
+FileTags TagsOf(const std::optional<Recipe>& recipe) {
+    FileTags tags;
+    if (!recipe) return tags;
+    const Recipe& r = *recipe;
+    tags.title = RecipeTitle(r);
+    tags.artist = "Sonorix";
+    tags.comment = RecipeComment(r);
+    return tags;
+}
+
+// Data read from standard input has no file to be found by: the recipe
+// names it so, with the digest of its text.
+Recipe StdinRecipe(const Setup& setup, const std::string& data) {
+    Recipe r;
+    r.settings = SettingsTextOf(setup);
+    r.dataName = "standard input";
+    r.dataSize = data.size();
+    r.dataSha256 = Sha256Hex(data);
+    r.from = setup.voices.front().range.noteFrom;
+    r.to = setup.voices.front().range.noteTo;
+    return r;
+}
+
+// Reads --recipe's file into `o` (its data, and its clip and voice where
+// the command line gives none) and returns its setup. Throws Error naming
+// the file when it has no recipe or its data is gone or changed.
+Setup TakeRecipe(Options& o) {
+    const fs::path& file = *o.recipe;
+    CheckReadable(file, "cannot read " + QuotedPathText(file));
+    const Recipe recipe = RecipeOfFile(file);
+    const fs::path data = FindRecipeData(recipe, file, DataDirectories());
+    (recipe.numbers ? o.numbers : o.data) = data;
+    // The ranges are in the settings as the run took them, every voice's
+    // own: the recipe's from and to (the first voice's) would overwrite them.
+    if (!o.seconds && recipe.clipMs) o.seconds = static_cast<double>(*recipe.clipMs) / 1000.0;
+    if (!o.voice && recipe.voice) o.voice = recipe.voice;
+    return SetupOfSettingsText(recipe.settings);
+}
+
+// `recipe`: the heard timing's, empty for the fixed timing, whose bytes are Export MIDI's.
+void Export(const Options& o, VoiceScores& voices, const std::string& recipe, std::ostream& err, bool errIsTerminal,
             const Interruption& interruption) {
     Progress progress(err, errIsTerminal, "exporting position");
     const ExportProgress step = [&progress, &interruption](std::int64_t k, std::int64_t n) {
@@ -285,7 +336,7 @@ void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIs
         if ((k & 0x3FF) == 0) interruption.Check();
     };
     const VoiceExport exported =
-        o.timing == Timing::Heard ? ExportVoicesHeard(voices, step) : ExportVoices(voices, step);
+        o.timing == Timing::Heard ? ExportVoicesHeard(voices, step, recipe) : ExportVoices(voices, step);
     interruption.Check();
     try {
         exported.SaveToFile(o.output);
@@ -313,7 +364,7 @@ fs::path SoundFontOf(const Options& o, const Setup& setup) {
 }
 
 RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores& voices,
-                    std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal,
+                    std::optional<std::int64_t> clipMs, const FileTags& tags, std::ostream& err, bool errIsTerminal,
                     const Interruption& interruption) {
     // Known before any data is read, as a bad SoundFont is.
     CheckedAudioFormat(o.output);
@@ -321,6 +372,7 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
     options.soundFont = SoundFontOf(o, setup);
     options.clipMs = clipMs;
     options.loudnessTarget = LoudnessTarget(o);
+    options.tags = tags;
     Progress progress(err, errIsTerminal, "rendering second");
     RenderHooks hooks;
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
@@ -334,13 +386,15 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
 }
 
 RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score, VoiceScores& voices,
-                       std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal,
-                       const Interruption& interruption) {
+                       std::optional<std::int64_t> clipMs, const FileTags& tags, std::ostream& err,
+                       bool errIsTerminal,
+                    const Interruption& interruption) {
 #ifdef SONORIX_VIDEO
     VideoOptions options;
     options.audio.soundFont = SoundFontOf(o, setup);
     options.audio.clipMs = clipMs;
     options.audio.loudnessTarget = LoudnessTarget(o);
+    options.audio.tags = tags;
     options.video.size = {o.videoWidth, o.videoHeight};
     options.video.fps = o.fps;
     const fs::path data = o.numbers ? *o.numbers : o.data ? *o.data : fs::path("pi.dat");
@@ -358,7 +412,7 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     interruption.CheckCompleted(result.completed);
     return result;
 #else
-    (void)engine, (void)setup, (void)score, (void)voices, (void)clipMs, (void)err, (void)errIsTerminal, (void)interruption;
+    (void)engine, (void)setup, (void)score, (void)voices, (void)clipMs, (void)tags, (void)err, (void)errIsTerminal, (void)interruption;
     throw Error("cannot write " + QuotedPathText(o.output), "this build of sonorix makes no videos");
 #endif
 }
@@ -425,6 +479,50 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     if (!out) throw Error(translate("CommandLine", "cannot write the events"), std::strerror(errno != 0 ? errno : EIO));
 }
 
+// SIGINT and SIGTERM end a live play; only a flag may be touched from a handler.
+std::atomic<bool> playStopped{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void StopPlay(int) { playStopped.store(true); }
+
+// The handlers stand while the play runs, and the ones before them after.
+class StopSignals {
+public:
+    StopSignals() {
+        playStopped.store(false);
+        struct sigaction action {};
+        action.sa_handler = StopPlay;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &oldInt_);
+        sigaction(SIGTERM, &action, &oldTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
+
+void Play(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores& voices, std::ostream& err,
+          bool errIsTerminal) {
+    PlatformMidiOutSystem system(engine);
+    const std::int32_t device = ChoosePort(system, o.port);
+    std::function<void()> connect;
+    if (o.connect) {
+        const auto caps = system.DeviceCaps(device);
+        const std::string name = caps ? ProductNameText(*caps) : std::string();
+        const OwnPortKind kind = name == kOwnJackPortName ? OwnPortKind::Jack : OwnPortKind::Alsa;
+        connect = [kind, &o] { ConnectOwnPort(kind, *o.connect); };
+    }
+    const StopSignals stopSignals;
+    PlayLive(system, device, setup, voices, playStopped, err, errIsTerminal, connect);
+}
+
 }  // namespace
 
 int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, std::ostream& err, bool errIsTerminal,
@@ -439,18 +537,24 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         }
         if (o.mode == Mode::Export && o.audio) CheckedAudioFormat(o.output);
         if (o.mode == Mode::Export && (o.audio || o.video) && o.soundFont) CheckSoundFont(*o.soundFont);
+        std::optional<Setup> recipeSetup;
+        if (o.recipe) recipeSetup = TakeRecipe(o);
         std::optional<LoadedNumbers> numbers;
         std::string data;
+        fs::path dataFile;
         Setup setup;
         if (o.numbers) {
             // The settings file's rules come first, the command line's over them.
-            setup = LoadOptionsSetup(o);
+            setup = LoadOptionsSetup(o, recipeSetup);
             numbers = LoadNumbersData(o, setup);
             data = std::move(numbers->text);
+            dataFile = *o.numbers;
         } else {
-            data = LoadData(o, in ? *in : std::cin);
-            setup = LoadOptionsSetup(o);
+            data = LoadData(o, in ? *in : std::cin, dataFile);
+            setup = LoadOptionsSetup(o, recipeSetup);
         }
+        // What made the file, as the run takes it before a clip narrows it.
+        const Setup runSetup = setup;
         WarnSettingsLines(o, err);
         interruption.Check();
         std::optional<std::int64_t> clipMs;
@@ -489,10 +593,26 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         }
         VoiceScores voices(data, setup, only);
         Score& score = voices.ScoreOf(0);
+        // A recipe that cannot be made (no room for its temporary) leaves
+        // the file without one rather than unwritten.
+        const auto recipe = [&]() -> std::optional<Recipe> {
+            try {
+                Recipe r = dataFile.empty() ? StdinRecipe(runSetup, data)
+                                            : MakeRecipe(runSetup, dataFile, o.numbers.has_value(), clipMs);
+                r.clipMs = clipMs;
+                r.voice = o.voice;
+                return r;
+            } catch (const Error& e) {
+                if (!o.quiet)
+                    err << "warning: the file carries no recipe: " << e.what() << (e.reason().empty() ? "" : ": ")
+                        << e.reason() << '\n';
+                return std::nullopt;
+            }
+        };
         const std::string range = RangeText(score.First(), score.Last());
         bool silent = false;
         if (o.mode == Mode::Export && o.audio) {
-            const RenderResult result = Render(engine, o, setup, voices, clipMs, err, errIsTerminal, interruption);
+            const RenderResult result = Render(engine, o, setup, voices, clipMs, TagsOf(recipe()), err, errIsTerminal, interruption);
             silent = result.notes == 0;
             if (spool) spool->CopyTo(out);
             if (!o.quiet && !silent) {
@@ -500,13 +620,19 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                 err << "sonorix: " << ExportedText(result, name) << '\n';
             }
         } else if (o.mode == Mode::Export && o.video) {
-            const RenderResult result = MakeVideo(engine, o, setup, score, voices, clipMs, err, errIsTerminal, interruption);
+            const RenderResult result =
+                MakeVideo(engine, o, setup, score, voices, clipMs, TagsOf(recipe()), err, errIsTerminal, interruption);
             silent = result.notes == 0;
             if (!o.quiet && !silent) err << "sonorix: " << ExportedText(result, PathText(o.output.filename())) << '\n';
         } else if (o.mode == Mode::Export) {
             silent = !AnyNote(voices);
-            Export(o, voices, err, errIsTerminal, interruption);
+            std::string comment;
+            if (o.timing == Timing::Heard)
+                if (const std::optional<Recipe> r = recipe()) comment = RecipeComment(*r);
+            Export(o, voices, comment, err, errIsTerminal, interruption);
             if (spool) spool->CopyTo(out);
+        } else if (o.mode == Mode::Play) {
+            Play(engine, o, setup, voices, err, errIsTerminal);
         } else {
             Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal, interruption);
         }

@@ -100,18 +100,28 @@ void PlatformMidiOutSystem::ReleaseSynthLoads() {
 }
 
 RtMidiOut* PlatformMidiOutSystem::Ports() {
-    if (listing_.valid()) ports_ = listing_.get();
+    if (listing_.valid()) {
+        ports_ = listing_.get();
+        own_ = AvailableOwnPorts();
+    }
     return ports_.get();
 }
 
-std::int32_t PlatformMidiOutSystem::DeviceCount() {
+std::int32_t PlatformMidiOutSystem::SystemPortCount() {
     RtMidiOut* ports = Ports();
-    return 1 + (ports ? static_cast<std::int32_t>(ports->getPortCount()) : 0);
+    return ports ? static_cast<std::int32_t>(ports->getPortCount()) : 0;
+}
+
+std::int32_t PlatformMidiOutSystem::DeviceCount() {
+    const std::int32_t system = SystemPortCount();
+    return 1 + system + static_cast<std::int32_t>(own_.size());
 }
 
 std::optional<MidiDeviceCaps> PlatformMidiOutSystem::DeviceCaps(std::int32_t id) {
     if (id == -1 || id == 0) return CapsNamed(kSynthProductName);
     if (id < 0 || id >= DeviceCount()) return std::nullopt;
+    const std::int32_t system = SystemPortCount();
+    if (id > system) return CapsNamed(OwnPortName(own_[static_cast<std::size_t>(id - system - 1)]));
     const std::string name = Ports()->getPortName(static_cast<unsigned>(id - 1));
     if (name.empty()) return std::nullopt;  // the port went away
     return CapsNamed(name);
@@ -120,6 +130,8 @@ std::optional<MidiDeviceCaps> PlatformMidiOutSystem::DeviceCaps(std::int32_t id)
 std::unique_ptr<MidiOutPort> PlatformMidiOutSystem::Open(std::int32_t id) {
     if (id == -1 || id == 0) return OpenSynthPort(engine_, synth_, startLoads_);
     if (id < 0 || id >= DeviceCount()) return nullptr;
+    const std::int32_t system = SystemPortCount();
+    if (id > system) return OpenOwnPort(own_[static_cast<std::size_t>(id - system - 1)]);
     auto out = NewRtMidiOut();
     if (!out) return nullptr;
     out->openPort(static_cast<unsigned>(id - 1), "Sonorix");

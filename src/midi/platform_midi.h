@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The output devices of this machine: device 0 is the built-in synth (also
-// the default device), then the system's MIDI output ports.
+// the default device), then the system's MIDI output ports, then Sonorix's
+// own ports that can work (own_ports.h), as they were when first listed.
 #include <future>
 #include <memory>
 #include <optional>
 
 #include "midi/midi_out.h"
+#include "midi/own_ports.h"
 #include "midi/synth_port.h"
 
 class RtMidiOut;
@@ -40,6 +42,9 @@ private:
     // and can take longer than building the window; it runs beside it.
     std::future<std::unique_ptr<RtMidiOut>> listing_;
     std::unique_ptr<RtMidiOut> ports_;  // lists the ports; null without a MIDI service
+    std::vector<OwnPortKind> own_;      // after the system's ports
+    // The system's ports now (our own ALSA port, a source, is none of them).
+    std::int32_t SystemPortCount();
     std::optional<std::promise<bool>> heldLoads_;
     std::shared_future<bool> startLoads_;  // none while loads are not held
 };

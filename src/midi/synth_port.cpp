@@ -17,6 +17,7 @@
 
 #include "common/path_text.h"
 #include "common/system_paths.h"
+#include "midi/own_ports.h"
 #include "midi/pulse_output.h"
 #include "midi/quiet_alsa.h"
 #include "midi/realtime.h"
@@ -154,7 +155,9 @@ struct LiveSynth {
             if (!onDemand) fluid->fluid_sequencer_register_fluidsynth(sequencer.get(), synth.get());
             client = fluid->fluid_sequencer_register_client(sequencer.get(), "sonorix", &LiveSynth::OnTimer, this);
         }
-        if (sequencer && !onDemand && WantsServer(options.audioDrivers)) {
+        // JACK first when it is asked for first; the server's own output otherwise.
+        const bool jackFirst = !options.audioDrivers.empty() && options.audioDrivers.front() == "jack";
+        if (sequencer && !onDemand && !jackFirst && WantsServer(options.audioDrivers)) {
             output = PulseOutput::Open([this](float* out, std::size_t frames) { Fill(out, frames); });
             if (output) {
                 periodMs = PulseOutput::kRefillMs + 1;
@@ -170,6 +173,11 @@ struct LiveSynth {
             // RealtimeKit, as ours does, and runs as an ordinary one where
             // neither grants it.
             fluid->fluid_settings_setint(settings.get(), "audio.realtime-prio", kFeedPriority);
+            if (name == "jack") {
+                // To the system's playback, as the other drivers play.
+                fluid->fluid_settings_setint(settings.get(), "audio.jack.autoconnect", 1);
+                fluid->fluid_settings_setstr(settings.get(), "audio.jack.id", "Sonorix synth");
+            }
             driver.reset(fluid->new_fluid_audio_driver(settings.get(), synth.get()));
             if (driver) {
                 periodMs = buffering.periodFrames / kFramesPerMs;
@@ -454,7 +462,9 @@ std::vector<std::string> SynthOptions::DefaultAudioDrivers() {
 #elif defined(__APPLE__)
     return {"coreaudio"};
 #else
-    // No JACK: it may start a server of its own.
+    // JACK only while a server runs: FluidSynth's driver may start one of
+    // its own. A musician who runs one wants the synth there.
+    if (JackServerRuns()) return {"jack", "pipewire", "pulseaudio", "alsa", "oss"};
     return {"pipewire", "pulseaudio", "alsa", "oss"};
 #endif
 }

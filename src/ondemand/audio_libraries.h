@@ -32,7 +32,8 @@
     X(fluid_event_get_type) X(fluid_synth_pin_preset)
 
 #define SONORIX_SNDFILE_CALLS(X) \
-    X(sf_format_check) X(sf_open_virtual) X(sf_command) X(sf_writef_float) X(sf_close) X(sf_strerror)
+    X(sf_format_check) X(sf_open_virtual) X(sf_command) X(sf_writef_float) X(sf_close) X(sf_strerror) \
+    X(sf_set_string) X(sf_get_string) X(sf_open)
 
 #define SONORIX_CALL_MEMBER(name) decltype(&::name) name = nullptr;
 

@@ -19,7 +19,8 @@ extern "C" {
 
 #define SONORIX_AVUTIL_CALLS(X)                                                                          \
     X(av_frame_alloc) X(av_frame_free) X(av_frame_get_buffer) X(av_frame_make_writable) X(av_strerror) \
-    X(av_opt_set) X(av_opt_set_int) X(av_channel_layout_default) X(av_malloc) X(av_free) X(av_log_set_level)
+    X(av_opt_set) X(av_opt_set_int) X(av_channel_layout_default) X(av_malloc) X(av_free) X(av_log_set_level) \
+    X(av_dict_set) X(av_dict_get)
 
 #define SONORIX_AVCODEC_CALLS(X)                                                                     \
     X(avcodec_find_encoder_by_name) X(avcodec_alloc_context3) X(avcodec_free_context) X(avcodec_open2) \
@@ -28,7 +29,8 @@ extern "C" {
 
 #define SONORIX_AVFORMAT_CALLS(X)                                                                        \
     X(avformat_alloc_output_context2) X(avformat_new_stream) X(avformat_free_context) X(avio_alloc_context) \
-    X(avio_context_free) X(avformat_write_header) X(av_interleaved_write_frame) X(av_write_trailer) X(avio_flush)
+    X(avio_context_free) X(avformat_write_header) X(av_interleaved_write_frame) X(av_write_trailer) X(avio_flush) \
+    X(avformat_open_input) X(avformat_close_input)
 
 #define SONORIX_SWSCALE_CALLS(X) \
     X(sws_getContext) X(sws_scale) X(sws_freeContext) X(sws_getCoefficients) X(sws_setColorspaceDetails)

@@ -133,7 +133,8 @@ private:
 class SoundFileOut final : public AudioSink {
 public:
     // Made after CheckedAudioFormat, which opens libsndfile.
-    SoundFileOut(const fs::path& target, AudioFormat format) : sf_(*Sndfile()), target_(target), pending_(target) {
+    SoundFileOut(const fs::path& target, AudioFormat format, const FileTags& tags)
+        : sf_(*Sndfile()), target_(target), pending_(target) {
         SF_INFO info{};
         info.samplerate = kRenderRate;
         info.channels = kRenderChannels;
@@ -150,6 +151,16 @@ public:
             double level = 3.0 / 8.0;
             sf_.sf_command(file_, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
         }
+        // Before the first frame: some formats write their tags with the
+        // header. A tag refused leaves the sound as asked for, so it does
+        // not fail the render.
+        const auto tag = [this](int type, const std::string& text) {
+            if (!text.empty()) sf_.sf_set_string(file_, type, text.c_str());
+        };
+        tag(SF_STR_TITLE, tags.title);
+        tag(SF_STR_ARTIST, tags.artist);
+        tag(SF_STR_SOFTWARE, tags.artist);
+        tag(SF_STR_COMMENT, tags.comment);
     }
     ~SoundFileOut() {
         if (file_) sf_.sf_close(file_);
@@ -565,6 +576,62 @@ std::string ExportedText(const RenderResult& result, const std::string& fileName
     return std::string("Exported ") + length + " to " + fileName + " \u00b7 " + LoudnessText(result.loudness);
 }
 
+namespace {
+
+std::uint32_t LittleEndian32(const char* p) {
+    return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8 |
+           std::uint32_t(std::uint8_t(p[2])) << 16 | std::uint32_t(std::uint8_t(p[3])) << 24;
+}
+
+// The ICMT of a WAV file's LIST INFO chunk, read here since libsndfile
+// drops one of more than a few kB on reading (a recipe of many voices).
+// Empty when there is none.
+std::string RiffComment(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[12];
+    if (!in.read(header, 12) || std::string_view(header, 4) != "RIFF" || std::string_view(header + 8, 4) != "WAVE")
+        return {};
+    char chunk[8];
+    while (in.read(chunk, 8)) {
+        const std::uint32_t size = LittleEndian32(chunk + 4);
+        const std::streamoff padded = std::streamoff(size) + (size & 1);
+        char type[4];
+        if (std::string_view(chunk, 4) != "LIST" || size < 4 || !in.read(type, 4) || std::string_view(type, 4) != "INFO") {
+            in.seekg(padded - (std::string_view(chunk, 4) == "LIST" && size >= 4 ? 4 : 0), std::ios::cur);
+            continue;
+        }
+        std::streamoff left = std::streamoff(size) - 4;
+        while (left >= 8 && in.read(chunk, 8)) {
+            const std::uint32_t n = LittleEndian32(chunk + 4);
+            left -= 8;
+            if (std::streamoff(n) > left) return {};
+            if (std::string_view(chunk, 4) == "ICMT") {
+                std::string text(n, '\0');
+                if (!in.read(text.data(), n)) return {};
+                return text.substr(0, text.find('\0'));
+            }
+            in.seekg(std::streamoff(n) + (n & 1), std::ios::cur);
+            left -= std::streamoff(n) + (n & 1);
+        }
+        return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ReadAudioComment(const fs::path& file) {
+    if (const auto missing = SndfileMissing()) throw Error("cannot read " + QuotedPathText(file), *missing);
+    const SndfileCalls& sf = *Sndfile();
+    SF_INFO info{};
+    SNDFILE* in = sf.sf_open(PathText(file).c_str(), SFM_READ, &info);
+    if (!in) throw Error("cannot read " + QuotedPathText(file), sf.sf_strerror(nullptr));
+    const char* comment = sf.sf_get_string(in, SF_STR_COMMENT);
+    std::string text = comment ? comment : "";
+    sf.sf_close(in);
+    return text.empty() ? RiffComment(file) : text;
+}
+
 void CheckSoundFont(const fs::path& file) {
     if (const auto missing = FluidSynthMissing()) throw Error("Cannot start the synthesizer", *missing);
     std::error_code ec;
@@ -706,7 +773,7 @@ RenderResult RenderAudio(SynthEngine& engine, VoiceScores& voices, const fs::pat
             if (const auto shortage = SpaceShortageFor(target, format, ms, options.loudnessTarget.has_value()))
                 if (!hooks.shortOfSpace(*shortage)) throw Cancelled{};
         }
-        SoundFileOut out(target, format);
+        SoundFileOut out(target, format, options.tags);
         const RenderResult rendered = RenderToSink(engine, voices, *timelines, options, format, target, hooks, out);
         if (!rendered.completed) throw Cancelled{};
         out.Commit();

@@ -55,6 +55,14 @@ std::optional<SpaceShortage> SpaceShortageOf(const std::filesystem::path& target
 // What a normalised render's spool of `ms` takes beside its target.
 std::uint64_t SpoolBytes(std::int64_t ms);
 
+// What a file says of itself in its format's tags (a Vorbis comment, an
+// INFO chunk, ID3, container metadata); empty ones are left out.
+struct FileTags {
+    std::string title;
+    std::string artist;    // and the software that made it
+    std::string comment;   // the range in words and the recipe
+};
+
 struct RenderOptions {
     std::filesystem::path soundFont = DefaultSoundFontFile();
     // A clip: the file holds exactly this much of the timeline, with no
@@ -66,6 +74,7 @@ struct RenderOptions {
     // samples beside the target and encodes them in a second pass, once
     // the gain is known. Unset, the level is the render's own.
     std::optional<double> loudnessTarget;
+    FileTags tags;
 };
 
 // Called on the rendering thread; either may be empty. `progress` gets the
@@ -148,6 +157,11 @@ RenderResult RenderAudio(SynthEngine& engine, VoiceScores& voices, const std::fi
 // "Exported 1:00 to pi.flac · −16.0 LUFS · peak −1.2 dBTP": the length of
 // what was written, rounded to seconds, the file's name and its loudness.
 std::string ExportedText(const RenderResult& result, const std::string& fileName);
+
+// The comment tag of an audio file RenderAudio can write, empty when it has
+// none. Throws Error("cannot read <file>", libsndfile's reason) when the
+// file cannot be opened as audio.
+std::string ReadAudioComment(const std::filesystem::path& file);
 
 // Throws Error when `file` cannot be read or is not a SoundFont.
 void CheckSoundFont(const std::filesystem::path& file);

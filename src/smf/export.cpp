@@ -98,6 +98,7 @@ std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function
         TMIDIWriter& writer = track();
         writer.WriteTempo(tempo[0], tempo[1], tempo[2]);
         writer.WriteSequenceNumber(1);
+        if (!run.recipe.empty()) writer.WriteText(run.recipe);
         writer.WriteEndOfTrack();
     }
     const std::size_t tracks = std::max<std::size_t>(run.voices.size(), tempoTrack ? 0 : 1);
@@ -106,6 +107,7 @@ std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function
         if (k == 0 && !tempoTrack) {
             writer.WriteTempo(tempo[0], tempo[1], tempo[2]);
             writer.WriteSequenceNumber(1);
+            if (heard && !run.recipe.empty()) writer.WriteText(run.recipe);
         }
         PendingTicks delta{writer};
         if (k < run.voices.size()) {
@@ -219,8 +221,10 @@ VoiceExport ExportVoices(VoiceScores& voices, const ExportProgress& progress) {
     return ExportMidi(ScoresRun(voices, progress), ExportTiming::Fixed);
 }
 
-VoiceExport ExportVoicesHeard(VoiceScores& voices, const ExportProgress& progress) {
-    return ExportMidi(ScoresRun(voices, progress), ExportTiming::Heard);
+VoiceExport ExportVoicesHeard(VoiceScores& voices, const ExportProgress& progress, const std::string& recipe) {
+    ExportRun run = ScoresRun(voices, progress);
+    run.recipe = recipe;
+    return ExportMidi(run, ExportTiming::Heard);
 }
 
 std::string ExportProgressText(std::int64_t k, std::int64_t n) {

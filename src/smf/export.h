@@ -87,6 +87,9 @@ struct ExportRun {
     std::int32_t dataSizeAtStart = 0;
     ExportProgress progress;              // before each position, counted over all voices
     std::function<void()> processEvents;  // after each position
+    // The heard timing's first track carries it as a text event after the
+    // tempo and sequence number; the fixed timing's bytes never change.
+    std::string recipe;
 };
 
 enum class ExportTiming { Fixed, Heard };
@@ -111,7 +114,9 @@ VoiceExport ExportVoices(VoiceScores& voices, const ExportProgress& progress = {
 // and one track per voice taken, named "Voice N", its pan at the start,
 // its notes on its channel where they sound: after its delay, each as long
 // as Play sounds it; the track ends when the voice does.
-VoiceExport ExportVoicesHeard(VoiceScores& voices, const ExportProgress& progress = {});
+// `recipe`, when not empty, goes into the first track as ExportRun's does.
+VoiceExport ExportVoicesHeard(VoiceScores& voices, const ExportProgress& progress = {},
+                              const std::string& recipe = {});
 
 // Status panel text for position k of n: "k of n".
 std::string ExportProgressText(std::int64_t k, std::int64_t n);

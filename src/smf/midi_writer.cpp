@@ -133,6 +133,13 @@ void TMIDIWriter::WriteEndOfTrack(std::uint32_t delta) { WriteChannelEvent(delta
 
 void TMIDIWriter::WriteEmptyText(std::uint32_t delta) { WriteChannelEvent(delta, 0xFF, 0x01, 0x00); }
 
+void TMIDIWriter::WriteText(std::string_view text, std::uint32_t delta) {
+    WriteVarLen(delta);
+    WriteBytes({0xFF, 0x01});
+    WriteVarLen(static_cast<std::uint32_t>(text.size()));
+    for (const char c : text) WriteByte(static_cast<std::uint8_t>(c));
+}
+
 void TMIDIWriter::WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel) {
     WriteChannelEvent(delta, static_cast<std::uint8_t>(0x90 | (channel & 0x0F)), note, velocity);
 }

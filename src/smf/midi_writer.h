@@ -54,6 +54,8 @@ public:
     void WriteEndOfTrack(std::uint32_t delta = 0);
     // An empty text event: carries time where no other event falls.
     void WriteEmptyText(std::uint32_t delta);
+    // A Text meta event of `text`'s bytes, of any length.
+    void WriteText(std::string_view text, std::uint32_t delta = 0);
 
     void WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel = 0);
     void WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel = 0);

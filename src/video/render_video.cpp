@@ -131,7 +131,9 @@ RenderResult RenderVideo(SynthEngine& engine, Score& score, VoiceScores& sound, 
         if (const auto shortage = SpaceShortageOf(target, needed))
             if (!hooks.shortOfSpace(*shortage)) return {};
     }
-    VideoFileOut out(target, format, options.video);
+    const FileTags& tags = options.audio.tags;
+    VideoFileOut out(target, format, options.video,
+                     {{"title", tags.title}, {"artist", tags.artist}, {"comment", tags.comment}});
     // Every voice heard is drawn, each in its colour.
     std::vector<RollVoice> voices;
     if (sound.Count() > 1)

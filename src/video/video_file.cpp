@@ -308,7 +308,8 @@ struct VideoFileOut::State {
     }
 };
 
-VideoFileOut::VideoFileOut(const fs::path& target, VideoFormat kind, const VideoSettings& settings) {
+VideoFileOut::VideoFileOut(const fs::path& target, VideoFormat kind, const VideoSettings& settings,
+                           const VideoTags& tags) {
     const FfmpegCalls* av = Ffmpeg();
     if (!av) throw Error("Cannot make a video", FfmpegMissing().value_or(std::string()));
     state_ = std::make_unique<State>(*av, target, settings);
@@ -333,6 +334,8 @@ VideoFileOut::VideoFileOut(const fs::path& target, VideoFormat kind, const Video
     s.OpenVideo(kind);
     s.OpenAudio(kind);
     if (kind == VideoFormat::Mp4) av->av_opt_set(s.format->priv_data, "movflags", "+faststart", 0);
+    for (const auto& [key, value] : tags)
+        if (!value.empty()) s.Check(av->av_dict_set(&s.format->metadata, key.c_str(), value.c_str(), 0));
     s.Check(av->avformat_write_header(s.format, nullptr));
     s.worker = std::thread([&s] { s.Work(); });
 }
@@ -384,6 +387,22 @@ void VideoFileOut::Commit() {
     s.av.avio_flush(s.io);
     if (s.io->error < 0) s.Fail(s.io->error);
     s.pending.Commit();
+}
+
+std::string ReadVideoComment(const fs::path& file) {
+    const FfmpegCalls* av = Ffmpeg();
+    if (!av) throw Error("cannot read " + QuotedPathText(file), FfmpegMissing().value_or(std::string()));
+    AVFormatContext* format = nullptr;
+    const int opened = av->avformat_open_input(&format, PathText(file).c_str(), nullptr, nullptr);
+    if (opened < 0) {
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        av->av_strerror(opened, text, sizeof text);
+        throw Error("cannot read " + QuotedPathText(file), text);
+    }
+    const AVDictionaryEntry* comment = av->av_dict_get(format->metadata, "comment", nullptr, 0);
+    std::string text = comment && comment->value ? comment->value : "";
+    av->avformat_close_input(&format);
+    return text;
 }
 
 }  // namespace sonorix

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sonorix {
 
@@ -30,11 +32,20 @@ struct VideoSettings {
     int fps = 30;
 };
 
+// A container's tags: ("title", ...), ("comment", ...); empty values are left out.
+using VideoTags = std::vector<std::pair<std::string, std::string>>;
+
+// The container's "comment" tag of a video, empty when it has none.
+// Throws Error("cannot read <file>", the library's reason) when it cannot
+// be opened.
+std::string ReadVideoComment(const std::filesystem::path& file);
+
 class VideoFileOut {
 public:
     // Throws Error (the user's text and the library's reason) when the
     // libraries or an encoder are missing or the temporary cannot be made.
-    VideoFileOut(const std::filesystem::path& target, VideoFormat format, const VideoSettings& settings);
+    VideoFileOut(const std::filesystem::path& target, VideoFormat format, const VideoSettings& settings,
+                 const VideoTags& tags = {});
     // Without Commit(): the temporary goes and the target stays as it was.
     ~VideoFileOut();
     VideoFileOut(const VideoFileOut&) = delete;

@@ -220,9 +220,16 @@ TEST_F(AudioFormTest, ExportClipStartsAtTheFoundPosition) {
     EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
     const QByteArray bytes = readFile(file);
     EXPECT_EQ(bytes.left(4), QByteArray("RIFF"));
-    // One second of 16-bit stereo and a header.
-    EXPECT_GE(bytes.size(), 48000 * 4);
-    EXPECT_LT(bytes.size(), 48000 * 4 + 256);
+    // One second of 16-bit stereo and a header, beside the tags' LIST chunk
+    // (the recipe), whose length varies with the setup.
+    qsizetype tagBytes = 0;
+    if (const qsizetype list = bytes.indexOf("LIST"); list >= 0 && bytes.mid(list + 8, 4) == "INFO") {
+        const auto* size = reinterpret_cast<const unsigned char*>(bytes.constData() + list + 4);
+        tagBytes = 8 + qsizetype(size[0] | size[1] << 8 | size[2] << 16 | unsigned(size[3]) << 24);
+    }
+    EXPECT_GT(tagBytes, 0) << "the clip carries its recipe";
+    EXPECT_GE(bytes.size() - tagBytes, 48000 * 4);
+    EXPECT_LT(bytes.size() - tagBytes, 48000 * 4 + 256);
     EXPECT_TRUE(form_->statusMessage().startsWith("Exported 0:01 to clip.wav \u00b7 \u2212")) << form_->statusMessage().toStdString();
     EXPECT_TRUE(form_->statusMessage().endsWith(" dBTP")) << form_->statusMessage().toStdString();
     // The length, format and loudness are offered again.

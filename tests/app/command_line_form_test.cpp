@@ -3,6 +3,7 @@
 // command line writes for a setup is what the window writes for it.
 #include <sstream>
 
+#include "app/piano_roll.h"
 #include "cli/headless.h"
 #include "form_fixture.h"
 #include "render/render.h"
@@ -118,6 +119,58 @@ TEST_F(CommandLineFormTest, StartFilesOpenInTheWindow) {
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_TRUE(dialogs_.errors[0].startsWith("Cannot open settings file ")) << dialogs_.errors[0].toStdString();
     EXPECT_EQ(ui().EditDuration->text(), "99");  // the setup stays
+}
+
+TEST_F(CommandLineFormTest, ARecipeOpensAsTheSetupAndDataThatMadeIt) {
+    sonorix::Setup s = StartupSetup();
+    s.voices.push_back(AddedVoice(1));
+    s.voices[0].durationConstant = 120;
+    s.voices[1].range.noteTo = 30;
+    const QString settings = dir_.filePath("made.314");
+    SaveSetup(settings.toStdString(), s);
+    Options o;
+    o.mode = Mode::Export;
+    o.data = writeFile("made.txt", "31415926535897932384626433").toStdString();
+    o.settings = settings.toStdString();
+    o.timing = Timing::Heard;
+    o.from = 3;
+    o.quiet = true;
+    o.output = dir_.filePath("made.mid").toStdString();
+    sonorix::Setup run = s;
+    for (VoiceSetup& v : run.voices) v.range.noteFrom = 3;
+    std::string err;
+    const QByteArray made = CommandLineExport(o, err);
+    ASSERT_FALSE(made.isEmpty()) << err;
+
+    // Opened as a start file and dropped alike (OpenFile): the window then
+    // writes the very file again, recipe and all.
+    for (const bool start : {true, false}) {
+        SCOPED_TRACE(start ? "start file" : "opened");
+        form_->ApplySetup(StartupSetup());
+        if (start) {
+            Options open;
+            open.recipe = o.output;
+            form_->OpenStartFiles(open);
+        } else {
+            form_->OpenFile(QString::fromStdString(o.output.string()));
+        }
+        EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join('\n').toStdString();
+        EXPECT_EQ(form_->ReadSetup(), run);
+        EXPECT_EQ(ui().LabelDataFile->text(), "made.txt");
+        EXPECT_EQ(form_->findChild<TPianoRoll*>()->currentPosition(), 3);
+        EXPECT_EQ(WindowExport({}, ui().AcExportMidiHeard, "again.mid"), made);
+    }
+
+    // Data gone: the user is asked for it, and a file of other bytes is refused.
+    QFile::remove(QString::fromStdString(o.data->string()));
+    const QString other = writeFile("other.txt", "2718281828");
+    dialogs_.fileAnswers = {other};
+    form_->ApplySetup(StartupSetup());
+    form_->OpenFile(QString::fromStdString(o.output.string()));
+    ASSERT_EQ(dialogs_.errors.size(), 2);
+    EXPECT_TRUE(dialogs_.errors[0].contains("made.txt")) << dialogs_.errors[0].toStdString();
+    EXPECT_TRUE(dialogs_.errors[1].contains("other.txt")) << dialogs_.errors[1].toStdString();
+    EXPECT_EQ(form_->ReadSetup(), StartupSetup()) << "nothing changes";
 }
 
 }  // namespace

@@ -83,7 +83,14 @@ TEST_P(BadUsageTest, SaysWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Invalid, BadUsageTest,
     ::testing::Values(
-        BadCase{"UnknownOption", {"--play"}, "unknown option --play"},
+        // --play is an option now; the case needs one there is none of.
+        BadCase{"UnknownOption", {"--fly"}, "unknown option --fly"},
+        BadCase{"PortWithoutPlay", {"--events", "--port", "2"}, "--port goes with --play"},
+        BadCase{"PlayAndExport", {"--play", "--export", "x.mid"}, "--play cannot be combined with --export or --events"},
+        BadCase{"RecipeAndData", {"--recipe", "a.flac", "--data", "d.txt"},
+                "a recipe brings its own settings and data: it cannot be combined with --pi, --data, --numbers or "
+                "--settings"},
+        BadCase{"TwoRecipes", {"--recipe", "a.flac", "b.mp4"}, "two files with a recipe given"},
         BadCase{"MissingValue", {"--data"}, "--data needs a file"},
         BadCase{"NotANumber", {"--from", "abc"}, "--from needs a whole number, not \"abc\""},
         BadCase{"TooLarge", {"--to", "2147483648"}, "--to needs a whole number, not \"2147483648\""},
@@ -235,6 +242,35 @@ TEST(NumberOptions, OverrideTheSettingsFileRules) {
 
 namespace sonorix::cli {
 namespace {
+
+TEST(RecipeOption, AFileSonorixWroteStandsForItsRecipe) {
+    for (const char* file : {"clip.flac", "clip.WAV", "clip.ogg", "clip.opus", "clip.mp3", "clip.mp4", "clip.webm",
+                             "heard.mid", "heard.midi"}) {
+        const ParseResult plain = Parse({file, "--events"});
+        ASSERT_TRUE(plain.options) << plain.error;
+        EXPECT_EQ(plain.options->recipe, std::filesystem::path(file));
+        EXPECT_EQ(plain.options->data, std::nullopt);
+    }
+    const ParseResult given = Parse({"--recipe", "x.dat", "--from", "9", "--play"});
+    ASSERT_TRUE(given.options) << given.error;
+    EXPECT_EQ(given.options->recipe, std::filesystem::path("x.dat"));
+    EXPECT_EQ(given.options->from, 9);
+    EXPECT_EQ(given.options->mode, Mode::Play);
+    // Any other file is still data.
+    EXPECT_EQ(Parse({"digits.txt", "--events"}).options->data, std::filesystem::path("digits.txt"));
+}
+
+TEST(PlayOption, PlaysWithNoWindowToAPortByNameOrNumber) {
+    const ParseResult synth = Parse({"--pi", "--to", "20", "--play"});
+    ASSERT_TRUE(synth.options) << synth.error;
+    EXPECT_EQ(synth.options->mode, Mode::Play);
+    EXPECT_EQ(synth.options->port, std::nullopt);
+    const ParseResult port = Parse({"--play", "--port", "USB MIDI", "--seconds", "4", "--voice", "2"});
+    ASSERT_TRUE(port.options) << port.error;
+    EXPECT_EQ(port.options->port, "USB MIDI");
+    EXPECT_EQ(port.options->seconds, 4.0);
+    EXPECT_EQ(port.options->voice, 2);
+}
 
 TEST(VoiceOption, NamesOneVoiceOfAnyOutput) {
     for (const std::vector<std::string>& args :

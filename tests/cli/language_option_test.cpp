@@ -56,7 +56,7 @@ TEST_F(TranslatedTexts, BadUsageAndHelpGoThroughTheTranslator) {
         return std::string(english) == "unknown option %1" ? std::string("Option %1 inconnue") : std::string();
     });
     // A translation moves the value; a text without one stays English.
-    EXPECT_EQ(Parse({"--play"}).error, "Option --play inconnue");
+    EXPECT_EQ(Parse({"--fly"}).error, "Option --fly inconnue");
     EXPECT_EQ(Parse({"--data"}).error, "--data needs a file");
     EXPECT_EQ(asked.front(), "CommandLine|unknown option %1");
     EXPECT_EQ(UsageText().rfind("Usage: sonorix", 0), 0u);

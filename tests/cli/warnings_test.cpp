@@ -137,7 +137,8 @@ TEST_F(CommandTest, StandardOutputGetsTheFileAndNothingElse) {
     for (const char* format : {"mid", "wav"}) {
         SCOPED_TRACE(format);
         const std::string file = std::string("ref.") + format;
-        ASSERT_EQ(Run({"@d.txt", "--quiet", "--seconds", "1", "--export", "@" + file}).exitCode, 0);
+        // Both read the data from standard input: the recipe a file carries names its data file.
+        ASSERT_EQ(Run({"--data", "-", "--quiet", "--seconds", "1", "--export", "@" + file}, "3141592653").exitCode, 0);
         std::string expected;
         ASSERT_TRUE(ReadWholeFile(folder_ / file, expected));
         const Outcome o = Run({"--data", "-", "--seconds", "1", "--export", "-", "--format", format}, "3141592653");

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// SHA-256 (FIPS 180-4), enough to name a data file by its content. Written
+// here rather than taken from a crypto library so the core, which the
+// Windows cross build compiles alone, needs none.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace sonorix {
+
+class Sha256 {
+public:
+    Sha256();
+    void Update(std::string_view bytes);
+    // The digest of everything given; the object is spent afterwards.
+    std::array<std::uint8_t, 32> Final();
+
+private:
+    void Block(const std::uint8_t* block);
+
+    std::array<std::uint32_t, 8> state_;
+    std::array<std::uint8_t, 64> pending_{};
+    std::size_t pendingSize_ = 0;
+    std::uint64_t length_ = 0;  // bytes given so far
+};
+
+// Lower-case hex of the digest of `bytes`.
+std::string Sha256Hex(std::string_view bytes);
+
+// The digest of a file's bytes in lower-case hex, and its size. Throws
+// Error("cannot read <file>", why) when it cannot be read.
+struct FileDigest {
+    std::uint64_t size = 0;
+    std::string sha256;
+};
+FileDigest DigestOfFile(const std::filesystem::path& file);
+
+}  // namespace sonorix
