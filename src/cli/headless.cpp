@@ -479,37 +479,9 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     if (!out) throw Error(translate("CommandLine", "cannot write the events"), std::strerror(errno != 0 ? errno : EIO));
 }
 
-// SIGINT and SIGTERM end a live play; only a flag may be touched from a handler.
-std::atomic<bool> playStopped{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void StopPlay(int) { playStopped.store(true); }
-
-// The handlers stand while the play runs, and the ones before them after.
-class StopSignals {
-public:
-    StopSignals() {
-        playStopped.store(false);
-        struct sigaction action {};
-        action.sa_handler = StopPlay;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
-    }
-    ~StopSignals() {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
-};
-
+// A signal ends the play with every note off, and the run as a signal does.
 void Play(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores& voices, std::ostream& err,
-          bool errIsTerminal) {
+          bool errIsTerminal, const Interruption& interruption) {
     PlatformMidiOutSystem system(engine);
     const std::int32_t device = ChoosePort(system, o.port);
     std::function<void()> connect;
@@ -519,8 +491,9 @@ void Play(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores
         const OwnPortKind kind = name == kOwnJackPortName ? OwnPortKind::Jack : OwnPortKind::Alsa;
         connect = [kind, &o] { ConnectOwnPort(kind, *o.connect); };
     }
-    const StopSignals stopSignals;
-    PlayLive(system, device, setup, voices, playStopped, err, errIsTerminal, connect);
+    PlayLive(system, device, setup, voices, [&interruption] { return interruption.Signal() != 0; }, err, errIsTerminal,
+             connect);
+    interruption.Check();
 }
 
 }  // namespace
@@ -632,7 +605,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             Export(o, voices, comment, err, errIsTerminal, interruption);
             if (spool) spool->CopyTo(out);
         } else if (o.mode == Mode::Play) {
-            Play(engine, o, setup, voices, err, errIsTerminal);
+            Play(engine, o, setup, voices, err, errIsTerminal, interruption);
         } else {
             Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal, interruption);
         }

@@ -135,14 +135,14 @@ std::int32_t ChoosePort(MidiOutSystem& system, const std::optional<std::string>&
 }
 
 std::int64_t PlayLive(MidiOutSystem& system, std::int32_t device, const Setup& setup, VoiceScores& voices,
-                      const std::atomic<bool>& stop, std::ostream& err, bool errIsTerminal,
+                      const std::function<bool()>& stop, std::ostream& err, bool errIsTerminal,
                       const std::function<void()>& opened) {
     MidiOut midi(system);
     midi.MidiOpenDevice(device);
     // A synth takes its SoundFont on a thread of its own; notes sent before
     // it has are dropped.
     const auto loadLimit = Clock::now() + std::chrono::seconds(60);
-    while (midi.Loading() && !stop.load() && Clock::now() < loadLimit)
+    while (midi.Loading() && !stop() && Clock::now() < loadLimit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (const auto problem = midi.LoadProblem()) err << "sonorix: " << *problem << '\n';
     if (opened) opened();
@@ -162,7 +162,7 @@ std::int64_t PlayLive(MidiOutSystem& system, std::int32_t device, const Setup& s
     transport.Play(run);
     transport.Advance();
     while (!host.Ended() || !transport.Idle()) {
-        if (stop.load()) {
+        if (stop()) {
             transport.Halt();
             break;
         }

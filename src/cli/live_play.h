@@ -25,14 +25,14 @@ namespace sonorix::cli {
 std::int32_t ChoosePort(MidiOutSystem& system, const std::optional<std::string>& port);
 
 // Plays `voices` (of `setup`) on device `device` of `system`, once, until
-// the last note has sounded or `stop` turns true; every note still
+// the last note has sounded or `stop` answers true; every note still
 // sounding is switched off. A built-in synth is waited for until its
 // SoundFont has loaded. A progress line goes to `err` when `errIsTerminal`.
 // `opened`, when set, is called once the device is open and ready, before
 // the first note (to connect it); what it throws ends the play.
 // Returns the number of positions that sounded a note.
 std::int64_t PlayLive(MidiOutSystem& system, std::int32_t device, const Setup& setup, VoiceScores& voices,
-                      const std::atomic<bool>& stop, std::ostream& err, bool errIsTerminal,
+                      const std::function<bool()>& stop, std::ostream& err, bool errIsTerminal,
                       const std::function<void()>& opened = {});
 
 }  // namespace sonorix::cli

@@ -70,7 +70,7 @@ TEST(LivePlay, SendsTheNotesOfTheHeardMidi) {
     VoiceScores voices(kData, setup, std::nullopt);
     std::atomic<bool> stop{false};
     std::ostringstream err;
-    const std::int64_t notes = PlayLive(system, 0, setup, voices, stop, err, false);
+    const std::int64_t notes = PlayLive(system, 0, setup, voices, [&stop] { return stop.load(); }, err, false);
     EXPECT_EQ(err.str(), "");
     const std::vector<std::uint32_t> heard = HeardMessages(setup);
     // Both voices' notes, each off after its on; a file's merge of two
@@ -98,7 +98,7 @@ TEST(LivePlay, AStopEndsWithEveryNoteOff) {
     VoiceScores voices(kData, setup, std::nullopt);
     const std::atomic<bool> stop{true};
     std::ostringstream err;
-    PlayLive(system, 0, setup, voices, stop, err, false);
+    PlayLive(system, 0, setup, voices, [&stop] { return stop.load(); }, err, false);
     std::map<std::uint32_t, int> sounding;
     for (const std::uint32_t w : NotesOnly(system.Messages()))
         sounding[w & 0xFF0F] += (w & 0xF0) == 0x90 ? 1 : -1;
