@@ -63,11 +63,11 @@ bool BuildVoices(std::string_view text, const Setup& setup, Built& built, const 
     for (std::size_t i = 0; i < setup.voices.size(); ++i) {
         const VoiceSetup& voice = setup.voices[i];
         VoiceView view;
-        view.score = std::make_unique<Score>(text, voice);
+        view.score = std::make_unique<Score>(text, voice, VoiceTimeOf(setup.time, voice));
         std::optional<Timeline> own = Timeline::Build(*view.score, dropped);
         if (!own) return false;
         view.timeline = std::make_unique<Timeline>(std::move(*own));
-        view.look = VoiceLook{voice.delayMs > 0 ? voice.delayMs : 0, VoiceSounds(setup, i), OnDrumChannel(voice)};
+        view.look = VoiceLook{HeardDelayMs(setup.time, voice), VoiceSounds(setup, i), OnDrumChannel(voice)};
         views.push_back(std::move(view));
     }
     built.voices = std::move(views);

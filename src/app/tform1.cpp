@@ -436,7 +436,7 @@ void TForm1::AcPlayExecute() {
     std::vector<RunVoice> voices;
     for (const std::size_t index : SoundingVoices(setup)) {
         const VoiceSetup& voice = setup.voices[index];
-        voices.push_back(RunVoice{index, voice.range, voice.delayMs, NoteRule(voice, several)});
+        voices.push_back(RunVoice{index, voice.range, HeardDelayMs(setup.time, voice), NoteRule(voice, several)});
     }
     transport_->Play(voices);
 }

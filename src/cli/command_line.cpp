@@ -3,9 +3,13 @@
 
 #include <charconv>
 
+#include <cmath>
+#include <functional>
+
 #include "common/audio_extensions.h"
 #include "common/error.h"
 #include "numbers/csv.h"
+#include "score/musical_time.h"
 #include "settings/settings_file.h"
 
 namespace sonorix::cli {
@@ -58,6 +62,54 @@ std::string ToLower(std::string text) {
     return text;
 }
 
+// "75", "75.5" or "1:15" (minutes and seconds) in ms; nullopt for none.
+std::optional<std::int64_t> ReadLength(const std::string& text) {
+    const auto colon = text.find(':');
+    double seconds = 0;
+    if (colon == std::string::npos) {
+        const auto n = ParseNumber(text, false);
+        if (!n) return std::nullopt;
+        seconds = *n;
+    } else {
+        const auto minutes = ReadPosition(text.substr(0, colon));
+        const auto rest = ParseNumber(text.substr(colon + 1), false);
+        if (!minutes || *minutes < 0 || !rest || *rest < 0 || *rest >= 60) return std::nullopt;
+        seconds = *minutes * 60.0 + *rest;
+    }
+    if (!(seconds > 0) || seconds > kMaxClipSeconds) return std::nullopt;
+    return static_cast<std::int64_t>(std::llround(seconds * 1000.0));
+}
+
+// --speed, --length, --tempo and --meter; false for another argument.
+bool ParseTimeArgument(const std::string& a, const std::function<bool(std::string&)>& value, Options& o) {
+    std::string v;
+    if (a == "--speed") {
+        if (!value(v)) Fail("--speed needs a speed in percent");
+        const auto n = ReadSpeed(v);
+        if (!n) Fail("--speed needs a percent from 25 to 400, not \"" + v + "\"");
+        if (o.speed) Fail("--speed given twice");
+        o.speed = *n;
+    } else if (a == "--length") {
+        if (!value(v)) Fail("--length needs a length (m:ss or seconds)");
+        const auto n = ReadLength(v);
+        if (!n) Fail("--length needs a length such as 1:30 or 90 (seconds), not \"" + v + "\"");
+        if (o.lengthMs) Fail("--length given twice");
+        o.lengthMs = *n;
+    } else if (a == "--tempo") {
+        if (!value(v)) Fail("--tempo needs quarter notes a minute");
+        const auto n = ReadTempo(v);
+        if (!n) Fail("--tempo needs quarter notes a minute from 20 to 400, not \"" + v + "\"");
+        o.tempo = *n;
+    } else if (a == "--meter") {
+        if (!value(v)) Fail("--meter needs a meter such as 3/4");
+        if (!ReadMeter(v)) Fail("--meter needs a meter such as 4/4, 3/4 or 6/8, not \"" + v + "\"");
+        o.meter = v;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Options ParseArguments(const std::vector<std::string>& args) {
@@ -72,6 +124,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
+        if (ParseTimeArgument(a, value, o)) continue;
         if (a == "--help" || a == "-h" || a == "--version") {
             Options only;
             only.mode = a == "--version" ? Mode::Version : Mode::Help;
@@ -203,6 +256,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (o.loudness.given && !sound) Fail("--loudness goes with --export to an audio file or a video");
     if (o.seconds && !exportGiven && !eventsGiven) Fail("--seconds goes with --export or --events");
     if (o.voice && !exportGiven && !eventsGiven) Fail("--voice goes with --export or --events");
+    if ((o.speed || o.lengthMs || o.tempo || o.meter) && !exportGiven && !eventsGiven)
+        Fail("--speed, --length, --tempo and --meter go with --export or --events");
+    if (o.speed && o.lengthMs) Fail("--speed and --length cannot be combined: the length sets the speed");
     if (timingGiven && (!exportGiven || o.audio || o.video)) Fail("--timing goes with --export to a MIDI file");
     if (o.soundFont && (eventsGiven || (exportGiven && !o.audio && !o.video)))
         Fail("--soundfont goes with --export to an audio file or a video");
@@ -256,6 +312,8 @@ std::string UsageText() {
            "       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid\n"
            "       sonorix ... --events [--seconds S]\n"
            "       sonorix ... --export ... | --events ... [--voice N]\n"
+           "       sonorix ... --export ... | --events ... [--speed P | --length L]\n"
+           "                   [--tempo BPM] [--meter N/D]\n"
            "       sonorix --help | --version\n"
            "\n"
            "Without --export or --events the window opens with the files loaded.\n"
@@ -307,6 +365,14 @@ std::string UsageText() {
            "                     --numbers a value column gives each row's number;\n"
            "                     with several voices a first column gives the voice\n"
            "                     and the rows come in the order the notes sound\n"
+           "  --speed P          play at P percent, 25 to 400 (default 100, or the\n"
+           "                     settings file's): every duration and delay\n"
+           "  --length L         the speed at which the range, every voice, lasts L\n"
+           "                     (m:ss or seconds) from its start to its last note\n"
+           "  --tempo BPM        quarter notes a minute, 20 to 400: note values are\n"
+           "                     timed by it, and --timing heard writes 480 ticks a\n"
+           "                     quarter at the tempo times the speed\n"
+           "  --meter N/D        the time signature of --timing heard (4/4, 3/4, 6/8)\n"
            "  --voice N          only voice N of a setup of several voices (muted or\n"
            "                     not), on its channel and after its delay\n"
            "  --quiet, -q        no warnings (settings lines that play nothing, a\n"

@@ -171,6 +171,21 @@ Setup LoadOptionsSetup(const Options& o) {
     return setup;
 }
 
+// The command line's musical time over the settings file's. A length sets
+// the speed; one no speed reaches is an error.
+void ApplyTimeOptions(const Options& o, std::string_view data, Setup& setup) {
+    if (o.speed) setup.time.speed = *o.speed;
+    if (o.tempo) setup.time.tempo = *o.tempo;
+    if (o.meter) setup.time.meter = ReadMeter(*o.meter);
+    if (!o.lengthMs) return;
+    std::optional<std::size_t> only;
+    if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);
+    const std::optional<double> speed = SpeedForLength(data, setup, *o.lengthMs, only);
+    if (!speed)
+        throw Error("no speed from 25 % to 400 % makes the range last " + FormatClock(*o.lengthMs) + "; nothing written");
+    setup.time.speed = *speed;
+}
+
 // Names each table line of the settings file that plays differently from
 // what it says, once, with the file and line; first, a voice read under
 // another number than its section's.
@@ -385,6 +400,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             setup = LoadOptionsSetup(o);
         }
         WarnSettingsLines(o, err);
+        ApplyTimeOptions(o, data, setup);
         std::optional<std::int64_t> clipMs;
         std::optional<std::size_t> only;
         if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);

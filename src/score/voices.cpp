@@ -3,24 +3,27 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <stdexcept>
 
 namespace sonorix {
 
 VoiceScores::VoiceScores(std::string_view dataText, const Setup& setup, std::optional<std::size_t> only)
-    : several_(setup.voices.size() > 1), dataSize_(static_cast<std::int32_t>(dataText.size())) {
+    : several_(setup.voices.size() > 1), dataSize_(static_cast<std::int32_t>(dataText.size())), time_(setup.time) {
     if (only && *only >= setup.voices.size()) throw std::out_of_range("no such voice");
     const std::vector<std::size_t> taken = only ? std::vector<std::size_t>{*only} : SoundingVoices(setup);
     voices_.reserve(taken.size());
     for (const std::size_t index : taken) {
         const VoiceSetup& voice = setup.voices[index];
-        auto score = std::make_unique<Score>(dataText, voice);
+        auto score = std::make_unique<Score>(dataText, voice, VoiceTimeOf(setup.time, voice));
         Score* borrowed = score.get();
         voices_.push_back({index, voice, std::move(score), borrowed});
     }
 }
 
 VoiceScores::VoiceScores(Score& score) : dataSize_(score.DataSize()) {
+    time_.speed = score.Time().speed;
+    if (score.Time().tempo > 0) time_.tempo = score.Time().tempo;
     VoiceSetup voice;
     voice.range = score.Range();
     voices_.push_back({0, voice, nullptr, &score});
@@ -79,6 +82,31 @@ std::int64_t VoicesEndMs(const VoiceScores& voices, const std::vector<Timeline>&
         end = std::max(end, voices.DelayOf(k) + timelines[k].TotalMs());
     }
     return end;
+}
+
+std::optional<double> SpeedForLength(std::string_view dataText, const Setup& setup, std::int64_t lengthMs,
+                                     std::optional<std::size_t> only) {
+    // The end at a speed in hundredths of a percent; it never grows with the speed.
+    const auto endAt = [&](std::int64_t hundredths) {
+        Setup at = setup;
+        at.time.speed = static_cast<double>(hundredths) / 100.0;
+        VoiceScores voices(dataText, at, only);
+        return VoicesEndMs(voices, *VoiceTimelines(voices));
+    };
+    const auto slowest = static_cast<std::int64_t>(kMinSpeed * 100), fastest = static_cast<std::int64_t>(kMaxSpeed * 100);
+    if (endAt(10000) == 0) return std::nullopt;
+    if (lengthMs > endAt(slowest) + kFitSlackMs || lengthMs < endAt(fastest) - kFitSlackMs) return std::nullopt;
+    // The slowest speed that ends by lengthMs, then whichever of it and the
+    // one just slower ends nearer.
+    std::int64_t lo = slowest, hi = fastest;
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        if (endAt(mid) <= lengthMs) hi = mid; else lo = mid + 1;
+    }
+    std::int64_t best = lo;
+    if (best > slowest && std::llabs(endAt(best - 1) - lengthMs) < std::llabs(endAt(best) - lengthMs)) --best;
+    if (std::llabs(endAt(best) - lengthMs) > kFitSlackMs) return std::nullopt;
+    return static_cast<double>(best) / 100.0;
 }
 
 bool VoicesClip::Empty() const {
@@ -189,7 +217,9 @@ Setup ClipSetup(const Setup& setup, const VoiceScores& voices, const VoicesClip&
     for (std::size_t k = 0; k < voices.Count() && k < clip.voices.size(); ++k) {
         VoiceSetup& v = out.voices.at(voices.IndexOf(k));
         v.range = ClipRange(v.range, clip.voices[k].clip);
-        v.delayMs = static_cast<std::int32_t>(std::min<std::int64_t>(clip.voices[k].delayMs, INT32_MAX));
+        // The clip's delay is heard time; the setup keeps it before the speed.
+        const double unheard = static_cast<double>(clip.voices[k].delayMs) * setup.time.speed / kNormalSpeed;
+        v.delayMs = static_cast<std::int32_t>(std::min<std::int64_t>(std::llround(unheard), INT32_MAX));
     }
     return out;
 }
