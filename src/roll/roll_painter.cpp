@@ -213,10 +213,11 @@ void RollPainter::PaintVoiceNotes(QPainter& p, const RollGeometry& g, std::size_
     } else {
         // Detailed: every position in view, resolved now.
         std::int64_t position = timeline->PositionAt(std::max<std::int64_t>(leftMs, 0));
-        std::int64_t start = timeline->StartMs(position);
+        std::int64_t startUs = timeline->StartUs(position);
+        std::int64_t start = UsToMs(startUs);
         for (; position <= timeline->Last() && start <= rightMs; ++position) {
             const NoteEvent e = score->Resolve(position);
-            const std::int64_t time = e.TimeMs();
+            const std::int64_t time = UsToMs(startUs + e.TimeUs()) - start;
             if (e.HasNote() && e.note >= g.lowNote && e.note <= g.highNote) {
                 const RollRect r = g.NoteRect(start, time, e.note);
                 const QRectF bar(r.x, r.y + 1, std::max(1.0, r.w - (r.w > 3 ? 1 : 0)), std::max(1.0, r.h - 2));
@@ -226,7 +227,8 @@ void RollPainter::PaintVoiceNotes(QPainter& p, const RollGeometry& g, std::size_
                     p.drawRect(bar);
                 }
             }
-            start += time;
+            startUs += e.TimeUs();
+            start = UsToMs(startUs);
         }
     }
 }

@@ -19,9 +19,14 @@ std::int64_t MsToTicks(std::int64_t ms, double tempo) {
     return std::llround(static_cast<double>(ms) * tempo * static_cast<double>(kTicksPerQuarter) / 60000.0);
 }
 
-std::int64_t NoteValueMs(double wholes, const VoiceTime& time) {
+std::int64_t HeardUs(std::int64_t ms, double speed) {
+    if (speed == kNormalSpeed) return ms * 1000;
+    return std::llround(static_cast<double>(ms) * 1000.0 * kNormalSpeed / speed);
+}
+
+std::int64_t NoteValueUs(double wholes, const VoiceTime& time) {
     const double tempo = time.tempo > 0 ? time.tempo : kDefaultTempo;
-    return std::llround(wholes * 240000.0 / tempo * kNormalSpeed / time.speed);
+    return std::llround(wholes * 240'000'000.0 / tempo * kNormalSpeed / time.speed);
 }
 
 namespace {

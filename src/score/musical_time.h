@@ -43,12 +43,19 @@ struct VoiceTime {
     bool operator==(const VoiceTime&) const = default;
 };
 
+// Heard times are summed in microseconds and rounded to ms where they are
+// used, so that a speed or a note value that falls between ms does not
+// drift over a long range.
+constexpr std::int64_t UsToMs(std::int64_t us) { return us >= 0 ? (us + 500) / 1000 : -((-us + 500) / 1000); }
+
 // `ms` as heard at `speed`, to the nearest ms; unchanged at 100.
 std::int64_t HeardMs(std::int64_t ms, double speed);
 // A duration in ms at `tempo` in ticks of kTicksPerQuarter, to the nearest tick.
 std::int64_t MsToTicks(std::int64_t ms, double tempo);
-// A note value of `wholes` as heard at `time`, in ms.
-std::int64_t NoteValueMs(double wholes, const VoiceTime& time);
+// `ms` as heard at `speed`, in microseconds.
+std::int64_t HeardUs(std::int64_t ms, double speed);
+// A note value of `wholes` as heard at `time`, in microseconds.
+std::int64_t NoteValueUs(double wholes, const VoiceTime& time);
 
 // Reads of typed or stored values: a decimal number (a point, no sign),
 // within its range; nullopt otherwise.

@@ -19,12 +19,14 @@ NoteEvent ResolveEvent(SetupLookup& lookup, const RunParameters& params, std::in
     if (time.noteValues) {
         // What is no note value takes no time, as an unreadable duration does.
         if (const std::optional<double> wholes = ReadNoteValue(duration.valueText)) {
-            e.duration = static_cast<std::int32_t>(std::min<std::int64_t>(NoteValueMs(*wholes, time), INT32_MAX));
+            e.durationUs = NoteValueUs(*wholes, time);
+            e.duration = static_cast<std::int32_t>(std::min<std::int64_t>(UsToMs(e.durationUs), INT32_MAX));
             e.ticks = NoteValueTicks(*wholes);
         }
     } else {
         e.duration = static_cast<std::int32_t>(
             std::clamp<std::int64_t>(HeardMs(duration.value, time.speed), INT32_MIN, INT32_MAX));
+        e.durationUs = HeardUs(duration.value, time.speed);
         if (time.tempo > 0) e.ticks = MsToTicks(duration.value, time.tempo);
     }
     e.instrument = lookup.Map(OffsetPosition(position, params.instrumentFrom, size), mkInstrument).value;

@@ -36,6 +36,8 @@ struct NoteEvent {
     // The duration in ticks of kTicksPerQuarter at the tempo, exact for note
     // values; 0 when neither a tempo is set nor note values are read.
     std::int64_t ticks = 0;
+    // The duration as heard in microseconds; runs sum these, not `duration`.
+    std::int64_t durationUs = 0;
     std::int32_t volume = 0;
 
     // A position sounds (and takes time) when its note table has a text for
@@ -44,6 +46,7 @@ struct NoteEvent {
     // The time a run spends on the position: its duration when it has a
     // note (a negative one counts as nothing), else none.
     std::int64_t TimeMs() const { return HasNote() && duration > 0 ? duration : 0; }
+    std::int64_t TimeUs() const { return HasNote() && durationUs > 0 ? durationUs : 0; }
     std::int64_t TimeTicks() const { return HasNote() && ticks > 0 ? ticks : 0; }
 
     bool operator==(const NoteEvent&) const = default;

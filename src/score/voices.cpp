@@ -36,7 +36,9 @@ VoiceMerge::VoiceMerge(VoiceScores& voices) : voices_(voices) {
         heads_[k].position = score.First();
         heads_[k].last = score.Last();
         heads_[k].next.voice = voices.IndexOf(k);
-        heads_[k].next.startMs = voices.DelayOf(k);
+        heads_[k].delayMs = voices.DelayOf(k);
+        heads_[k].playedUs = 0;
+        heads_[k].next.startMs = heads_[k].delayMs;
         Load(k);
     }
 }
@@ -58,7 +60,8 @@ bool VoiceMerge::Next(VoiceEvent& out) {
     if (best == heads_.size()) return false;
     Head& h = heads_[best];
     out = h.next;
-    h.next.startMs += out.event.TimeMs();
+    h.playedUs += out.event.TimeUs();
+    h.next.startMs = h.delayMs + UsToMs(h.playedUs);
     ++h.position;
     Load(best);
     return true;
@@ -124,22 +127,23 @@ std::optional<VoicesClip::Voice> VoiceWindow(Score& score, std::int64_t first, s
     const std::int64_t dataSize = score.DataSize();
     std::int64_t walked = 0;
     const auto ask = [&] { return cancelled && ++walked % Timeline::kAskEvery == 0 && cancelled(); };
-    std::int64_t p = first, t = startMs;
-    for (; p <= dataSize && t < fromMs; ++p) {
+    std::int64_t p = first, played = 0;
+    const auto t = [&] { return startMs + UsToMs(played); };
+    for (; p <= dataSize && t() < fromMs; ++p) {
         if (ask()) return std::nullopt;
-        t += score.Resolve(p).TimeMs();
+        played += score.Resolve(p).TimeUs();
     }
     VoicesClip::Voice v;
     v.clip.first = p;
     v.clip.last = p - 1;
-    v.delayMs = t - fromMs;
-    const std::int64_t entry = t;
-    for (; p <= dataSize && t < endMs; ++p) {
+    v.delayMs = t() - fromMs;
+    const std::int64_t entry = t();
+    for (; p <= dataSize && t() < endMs; ++p) {
         if (ask()) return std::nullopt;
-        t += score.Resolve(p).TimeMs();
+        played += score.Resolve(p).TimeUs();
         v.clip.last = p;
     }
-    v.clip.lengthMs = std::min(t, endMs) - entry;
+    v.clip.lengthMs = std::min(t(), endMs) - entry;
     return v;
 }
 
@@ -151,11 +155,12 @@ std::optional<VoicesClip> ClipAround(VoiceScores& voices, std::size_t anchor, st
     if (cancelled && cancelled()) return std::nullopt;
     Score& score = voices.ScoreOf(anchor);
     // When `first` starts on the anchor's timeline.
-    std::int64_t fromMs = voices.DelayOf(anchor);
+    std::int64_t playedUs = 0;
     for (std::int64_t p = std::max<std::int64_t>(score.First(), 1); p < first && p <= score.DataSize(); ++p) {
         if (cancelled && (p - score.First()) % Timeline::kAskEvery == 0 && cancelled()) return std::nullopt;
-        fromMs += score.Resolve(p).TimeMs();
+        playedUs += score.Resolve(p).TimeUs();
     }
+    const std::int64_t fromMs = voices.DelayOf(anchor) + UsToMs(playedUs);
     const std::optional<Clip> anchorClip = own(score);
     if (!anchorClip) return std::nullopt;
     VoicesClip out;

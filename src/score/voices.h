@@ -84,6 +84,8 @@ private:
     struct Head {
         std::int64_t position;
         std::int64_t last;
+        std::int64_t delayMs;
+        std::int64_t playedUs;  // of the positions before `position`
         VoiceEvent next;
     };
     void Load(std::size_t k);

@@ -41,7 +41,13 @@ struct HeardTicks {
         const std::int64_t ms = std::max<std::int32_t>(voice.delayMs, 0);
         return musical ? MsToTicks(ms, *time.tempo) : HeardMs(ms, time.speed);
     }
-    std::int64_t Of(const NoteEvent& e) const { return musical ? e.TimeTicks() : e.TimeMs(); }
+    // The ticks `e` takes after `playedUs` of its voice (then moved past it).
+    std::int64_t Of(const NoteEvent& e, std::int64_t& playedUs) const {
+        if (musical) return e.TimeTicks();
+        const std::int64_t before = UsToMs(playedUs);
+        playedUs += e.TimeUs();
+        return UsToMs(playedUs) - before;
+    }
     void WriteHead(TMIDIWriter& writer) const {
         writer.WriteTempo(tempo[0], tempo[1], tempo[2]);
         if (meter) writer.WriteTimeSignature(static_cast<std::uint8_t>(meter->beats), static_cast<std::uint8_t>(meter->unit));
@@ -150,6 +156,7 @@ std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function
             if (heard) delta.ticks = ticks.Delay(v.voice, run.time);
             const RunParameters& range = v.voice.range;
             const std::int64_t last = LastOf(v, run.dataSizeAtStart);
+            std::int64_t playedUs = 0;
             for (std::int64_t p = range.noteFrom; p <= last; ++p) {
                 if (run.progress) run.progress(++done, total);
                 const NoteEvent e = ResolveEvent(*v.lookup, range, p);
@@ -157,7 +164,7 @@ std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function
                 if (lastInstrument) *lastInstrument = rule.LastInstrument();
                 rule.NoteOn(e, out);
                 // A note that is not sent still takes its time.
-                if (heard) delta.ticks += ticks.Of(e);
+                if (heard) delta.ticks += ticks.Of(e, playedUs);
                 rule.NoteOff(e, out);
                 if (run.processEvents) run.processEvents();
             }
