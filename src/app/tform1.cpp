@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,8 @@
 #include "info/info_pages.h"
 #include "info/open_url.h"
 #include "mapping/instrument_names.h"
+#include "score/navigation.h"
+#include "score/voices.h"
 #include "mapping/int_read.h"
 #include "mapping/note_names.h"
 #include "mapping/scales.h"
@@ -112,7 +115,7 @@ void TForm1::connectHandlers() {
         {ui_->AcLoad, &TForm1::AcLoadExecute},
         {ui_->AcSave, &TForm1::AcSaveExecute},         {ui_->AcPause, &TForm1::AcPauseExecute},
         {ui_->AcGoto, &TForm1::AcGotoExecute},         {ui_->AcFind, &TForm1::AcFindExecute},
-        {ui_->AcFindNext, &TForm1::AcFindNextExecute}};
+        {ui_->AcFindNext, &TForm1::AcFindNextExecute}, {ui_->AcFitLength, &TForm1::AcFitLengthExecute}};
     for (const auto& [action, handler] : actions) connect(action, &QAction::triggered, this, Guarded(this, handler));
     const std::pair<QPushButton*, void (TForm1::*)()> buttons[] = {
         {ui_->BitBtn4, &TForm1::BitBtn4Click}, {ui_->BitBtn2, &TForm1::BitBtn2Click},
@@ -137,6 +140,10 @@ void TForm1::connectHandlers() {
                             ui_->EditIFrom, ui_->EditVFrom})
         connect(edit, &QLineEdit::textChanged, this, &TForm1::ScheduleRollRebuild);
     connect(ui_->ComboBoxIns, &QComboBox::currentIndexChanged, this, &TForm1::ScheduleRollRebuild);
+    connect(ui_->ComboDurationUnit, &QComboBox::currentIndexChanged, this, &TForm1::ScheduleRollRebuild);
+    connect(ui_->SpinSpeed, &QDoubleSpinBox::valueChanged, this, &TForm1::ScheduleRollRebuild);
+    for (QLineEdit* edit : {ui_->EditTempo, ui_->EditMeter})
+        connect(edit, &QLineEdit::textChanged, this, &TForm1::ScheduleRollRebuild);
     connect(roll_, &TPianoRoll::positionClicked, this, [this](std::int64_t p) { Guarded(this, &TForm1::GoToPosition)(p); });
     connect(roll_, &TPianoRoll::stepRequested, this, [this](int delta) { Guarded(this, &TForm1::StepPosition)(delta); });
     connect(roll_, &TPianoRoll::homeRequested, this, [this] { Guarded(this, &TForm1::GoToRangeEnd)(false); });
@@ -512,6 +519,28 @@ void TForm1::AcCloseExecute() { close(); }
 void TForm1::AcStopExecute() {
     transport_->Stop();
     ui_->AcPause->setChecked(false);
+}
+
+void TForm1::AcFitLengthExecute() {
+    const std::optional<QString> typed =
+        deps_.dialogs->askText(this, QStringLiteral("Length of the range (m:ss or seconds):"), QString());
+    if (!typed) return;
+    const std::optional<std::int64_t> ms = ReadLengthMs(typed->toStdString());
+    if (!ms) {
+        deps_.dialogs->showMessage(this, QStringLiteral("'%1' is no length: type minutes and seconds (1:30) or seconds (90).")
+                                             .arg(*typed));
+        return;
+    }
+    const std::optional<double> speed = SpeedForLength(dataText_, ReadSetup(), *ms);
+    if (!speed) {
+        deps_.dialogs->showMessage(this, QStringLiteral("No speed from 25 % to 400 % makes the range last %1.")
+                                             .arg(QString::fromStdString(FormatClock(*ms))));
+        return;
+    }
+    ui_->SpinSpeed->setValue(*speed);
+    statusBar()->showMessage(QStringLiteral("Speed %1 %: the range lasts %2")
+                                 .arg(QString::fromStdString(FormatDecimal(*speed)),
+                                      QString::fromStdString(FormatClock(*ms))));
 }
 
 void TForm1::AcPauseExecute() {

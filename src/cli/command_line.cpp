@@ -62,24 +62,6 @@ std::string ToLower(std::string text) {
     return text;
 }
 
-// "75", "75.5" or "1:15" (minutes and seconds) in ms; nullopt for none.
-std::optional<std::int64_t> ReadLength(const std::string& text) {
-    const auto colon = text.find(':');
-    double seconds = 0;
-    if (colon == std::string::npos) {
-        const auto n = ParseNumber(text, false);
-        if (!n) return std::nullopt;
-        seconds = *n;
-    } else {
-        const auto minutes = ReadPosition(text.substr(0, colon));
-        const auto rest = ParseNumber(text.substr(colon + 1), false);
-        if (!minutes || *minutes < 0 || !rest || *rest < 0 || *rest >= 60) return std::nullopt;
-        seconds = *minutes * 60.0 + *rest;
-    }
-    if (!(seconds > 0) || seconds > kMaxClipSeconds) return std::nullopt;
-    return static_cast<std::int64_t>(std::llround(seconds * 1000.0));
-}
-
 // --speed, --length, --tempo and --meter; false for another argument.
 bool ParseTimeArgument(const std::string& a, const std::function<bool(std::string&)>& value, Options& o) {
     std::string v;
@@ -91,8 +73,8 @@ bool ParseTimeArgument(const std::string& a, const std::function<bool(std::strin
         o.speed = *n;
     } else if (a == "--length") {
         if (!value(v)) Fail("--length needs a length (m:ss or seconds)");
-        const auto n = ReadLength(v);
-        if (!n) Fail("--length needs a length such as 1:30 or 90 (seconds), not \"" + v + "\"");
+        const auto n = ReadLengthMs(v);
+        if (!n || *n > static_cast<std::int64_t>(kMaxClipSeconds * 1000)) Fail("--length needs a length such as 1:30 or 90 (seconds), not \"" + v + "\"");
         if (o.lengthMs) Fail("--length given twice");
         o.lengthMs = *n;
     } else if (a == "--tempo") {

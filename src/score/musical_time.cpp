@@ -56,6 +56,23 @@ std::optional<int> ReadWhole(std::string_view text) {
 std::optional<double> ReadSpeed(std::string_view text) { return ReadDecimalIn(text, kMinSpeed, kMaxSpeed); }
 std::optional<double> ReadTempo(std::string_view text) { return ReadDecimalIn(text, kMinTempo, kMaxTempo); }
 
+std::optional<std::int64_t> ReadLengthMs(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    const auto colon = text.find(':');
+    std::optional<double> seconds;
+    if (colon == std::string_view::npos) {
+        seconds = ReadDecimalIn(text, 0.0, 1e9);
+    } else {
+        const std::optional<int> minutes = ReadWhole(text.substr(0, colon));
+        const std::optional<double> rest = ReadDecimalIn(text.substr(colon + 1), 0.0, 59.999);
+        if (minutes && *minutes >= 0 && rest && text.size() > colon + 1 && text[colon + 1] != ' ')
+            seconds = *minutes * 60.0 + *rest;
+    }
+    if (!seconds || !(*seconds > 0)) return std::nullopt;
+    return static_cast<std::int64_t>(std::llround(*seconds * 1000.0));
+}
+
 std::optional<Meter> ReadMeter(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

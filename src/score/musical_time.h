@@ -65,6 +65,9 @@ std::optional<double> ReadTempo(std::string_view text);
 std::optional<Meter> ReadMeter(std::string_view text);
 // The shortest text that reads back as the value, to two decimals: "137.5".
 std::string FormatDecimal(double value);
+// A length typed as seconds ("75", "75.5") or minutes and seconds ("1:15"),
+// in ms; nullopt for none, zero or a negative one.
+std::optional<std::int64_t> ReadLengthMs(std::string_view text);
 std::string FormatMeter(const Meter& meter);
 
 // Where `ms` of the run's time falls at a tempo (at the speed heard) and
