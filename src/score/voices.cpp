@@ -97,7 +97,12 @@ std::optional<double> SpeedForLength(std::string_view dataText, const Setup& set
         return VoicesEndMs(voices, *VoiceTimelines(voices));
     };
     const auto slowest = static_cast<std::int64_t>(kMinSpeed * 100), fastest = static_cast<std::int64_t>(kMaxSpeed * 100);
-    if (endAt(10000) == 0) return std::nullopt;
+    const std::int64_t normalEnd = endAt(10000);
+    if (normalEnd == 0 || lengthMs <= 0) return std::nullopt;
+    // The speed that scales the end exactly, when rounding lets it.
+    const std::int64_t ideal = std::llround(static_cast<double>(normalEnd) * 10000.0 / static_cast<double>(lengthMs));
+    if (ideal >= slowest && ideal <= fastest && std::llabs(endAt(ideal) - lengthMs) <= kFitSlackMs)
+        return static_cast<double>(ideal) / 100.0;
     if (lengthMs > endAt(slowest) + kFitSlackMs || lengthMs < endAt(fastest) - kFitSlackMs) return std::nullopt;
     // The slowest speed that ends by lengthMs, then whichever of it and the
     // one just slower ends nearer.

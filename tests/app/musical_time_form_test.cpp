@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Speed, tempo, meter and note values in the window.
+#include <QAccessible>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QStatusBar>
+
+#include "form_fixture.h"
+#include "score/setup.h"
+#include "temp_folder.h"
+
+namespace sonorix {
+namespace {
+
+using MusicalTimeFormTest = testing::FormFixture;
+
+TEST_F(MusicalTimeFormTest, StartsAt100WithoutTempoAndNamesItsFields) {
+    EXPECT_EQ(ui().SpinSpeed->value(), 100.0);
+    EXPECT_EQ(ui().EditTempo->text(), "");
+    EXPECT_EQ(ui().EditMeter->text(), "");
+    EXPECT_EQ(ui().ComboDurationUnit->currentIndex(), 0);
+    for (const auto& [widget, name] : {std::pair<QWidget*, QString>{ui().SpinSpeed, "Speed"},
+                                       {ui().EditTempo, "Tempo"}, {ui().EditMeter, "Meter"}})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), name);
+    EXPECT_EQ(form_->ReadSetup().time, MusicalTime{});
+}
+
+TEST_F(MusicalTimeFormTest, Speed200PlaysTwiceAsFastAndAChangeIsHeardFromTheNextNote) {
+    loadText("3141");
+    ui().EditNoteTo->setText("4");
+    ui().SpinSpeed->setValue(200);
+    ui().AcPlay->trigger();
+    settle();
+    EXPECT_EQ(env_.waiter.waits, (std::vector<std::int64_t>{125, 125, 125, 125}));
+
+    env_.waiter.waits.clear();
+    ui().SpinSpeed->setValue(100);
+    env_.waiter.onWait = [&](std::int64_t) { ui().SpinSpeed->setValue(50); };
+    ui().AcPlay->trigger();
+    settle();
+    EXPECT_EQ(env_.waiter.waits, (std::vector<std::int64_t>{250, 500, 500, 500}));
+}
+
+TEST_F(MusicalTimeFormTest, NoteValuesAreTimedByTheTempo) {
+    loadText("31");
+    ui().EditNoteTo->setText("2");
+    ui().ComboDurationUnit->setCurrentIndex(1);
+    ui().EditDuration->setText("1/8");
+    ui().EditTempo->setText("90");
+    ui().AcPlay->trigger();
+    settle();
+    EXPECT_EQ(env_.waiter.waits, (std::vector<std::int64_t>{333, 333}));
+    const sonorix::Setup setup = form_->ReadSetup();
+    EXPECT_TRUE(setup.voices[0].noteValues);
+    EXPECT_EQ(setup.voices[0].durationNote, "1/8");
+    EXPECT_EQ(setup.time.tempo, 90.0);
+}
+
+TEST_F(MusicalTimeFormTest, ASetupShownKeepsItsTimeAndUnit) {
+    sonorix::Setup s = StartupSetup();
+    s.time.speed = 137.5;
+    s.time.tempo = 90;
+    s.time.meter = Meter{3, 4};
+    s.voices[0].noteValues = true;
+    s.voices[0].durationNote = "3/8";
+    form_->ApplySetup(s);
+    EXPECT_EQ(ui().SpinSpeed->value(), 137.5);
+    EXPECT_EQ(ui().EditTempo->text(), "90");
+    EXPECT_EQ(ui().EditMeter->text(), "3/4");
+    EXPECT_EQ(ui().EditDuration->text(), "3/8");
+    const sonorix::Setup read = form_->ReadSetup();
+    EXPECT_EQ(read.time, s.time);
+    EXPECT_EQ(read.voices[0].noteValues, true);
+    EXPECT_EQ(read.voices[0].durationNote, "3/8");
+}
+
+TEST_F(MusicalTimeFormTest, FitToLengthSetsTheSpeedOrSaysWhyNot) {
+    loadText("31415926");
+    ui().EditNoteTo->setText("8");  // 8 notes of 250 ms: 2 s
+    dialogs_.textAnswers = {"1"};
+    ui().AcFitLength->trigger();
+    EXPECT_EQ(ui().SpinSpeed->value(), 200.0);
+    EXPECT_EQ(form_->statusBar()->currentMessage(), "Speed 200 %: the range lasts 0:01.000");
+    dialogs_.textAnswers = {"0:30"};
+    ui().AcFitLength->trigger();
+    EXPECT_EQ(ui().SpinSpeed->value(), 200.0);
+    ASSERT_EQ(dialogs_.messages.size(), 1);
+    EXPECT_EQ(dialogs_.messages.back(), "No speed from 25 % to 400 % makes the range last 0:30.000.");
+    dialogs_.textAnswers = {"soon"};
+    ui().AcFitLength->trigger();
+    EXPECT_EQ(dialogs_.messages.back(), "'soon' is no length: type minutes and seconds (1:30) or seconds (90).");
+}
+
+}  // namespace
+}  // namespace sonorix
