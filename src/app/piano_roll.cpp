@@ -51,6 +51,7 @@ bool OnDrumChannel(const VoiceSetup& voice) { return voice.channel == kDrumChann
 // A worker's result; no voice when the build failed.
 struct TPianoRoll::Built {
     std::vector<VoiceView> voices;
+    MusicalTime time;
 };
 
 namespace {
@@ -71,6 +72,7 @@ bool BuildVoices(std::string_view text, const Setup& setup, Built& built, const 
         views.push_back(std::move(view));
     }
     built.voices = std::move(views);
+    built.time = setup.time;
     return true;
 }
 
@@ -190,6 +192,7 @@ void TPianoRoll::adoptResult() {
     if (!built->voices.empty()) {
         text_ = job->text;
         voices_ = std::move(built->voices);
+        time_ = built->time;
     } else {
         text_.reset();
     }
@@ -204,6 +207,7 @@ void TPianoRoll::setSource(std::string_view text, const Setup& setup) {
     Built built;
     BuildVoices<Built, VoiceView, VoiceLook>(text, setup, built, {});
     voices_ = std::move(built.voices);
+    time_ = built.time;
     viewChanged();
 }
 
@@ -211,7 +215,9 @@ RollPainter TPianoRoll::painter() const {
     std::vector<RollVoice> voices;
     for (const VoiceView& v : voices_)
         voices.push_back(RollVoice{v.score.get(), v.timeline.get(), v.look.delayMs, v.look.heard, voices.size()});
-    return RollPainter(std::move(voices));
+    RollPainter painter(std::move(voices));
+    painter.SetBeats(BeatMs(time_), time_.meter.value_or(Meter{}).beats);
+    return painter;
 }
 
 Score* TPianoRoll::scoreOf(std::size_t voice) const {

@@ -639,7 +639,11 @@ void TForm1::UpdatePositionReadout() {
     // Times only from a view of the range the fields hold: a range just
     // moved, or a view still building, shows none rather than another's.
     if (timeline && timeline->First() == range.noteFrom && timeline->Last() == last)
+    {
         text += " \u00B7 " + FormatClock(roll_->startMs(position)) + " of " + FormatClock(roll_->runMs());
+        const std::string bar = BarBeatText(roll_->startMs(position), fields_->Time());
+        if (!bar.empty()) text += " \u00B7 " + bar;
+    }
     positionLabel_->setText(QString::fromStdString(text));
 }
 

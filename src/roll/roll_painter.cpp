@@ -146,6 +146,7 @@ void RollPainter::PaintNotes(QPainter& p, const RollGeometry& g, std::int64_t cu
             p.drawLine(QPointF(area.left(), y + row), QPointF(area.right(), y + row));
         }
     }
+    PaintBeats(p, g, area);
     for (std::size_t v = 0; v < voices_.size(); ++v) {
         // Each voice on its own time: the run's time less its delay.
         RollGeometry own = g;
@@ -159,6 +160,31 @@ void RollPainter::PaintNotes(QPainter& p, const RollGeometry& g, std::int64_t cu
     }
     if (Several()) PaintLegend(p, area);
     p.restore();
+}
+
+void RollPainter::PaintBeats(QPainter& p, const RollGeometry& g, const QRectF& area) const {
+    if (beatMs_ <= 0) return;
+    const double pixelsPerBeat = g.XAtMs(static_cast<std::int64_t>(beatMs_ * 64)) - g.XAtMs(0);
+    // Beats closer than a few pixels would grey the roll: bars only, then every so many bars.
+    const bool beats = pixelsPerBeat / 64 >= 6;
+    std::int64_t barStep = 1;
+    while (pixelsPerBeat / 64 * beatsPerBar_ * static_cast<double>(barStep) < 24 && barStep < (1 << 20)) barStep *= 2;
+    const double leftMs = static_cast<double>(std::max<std::int64_t>(g.leftMs, 0));
+    const double rightMs = static_cast<double>(g.leftMs + g.VisibleMs());
+    std::int64_t beat = static_cast<std::int64_t>(leftMs / beatMs_);
+    p.setFont(QFont(p.font().family(), 7));
+    for (; static_cast<double>(beat) * beatMs_ <= rightMs; ++beat) {
+        const bool bar = beat % beatsPerBar_ == 0;
+        const std::int64_t barIndex = beat / beatsPerBar_;
+        if (!(bar && barIndex % barStep == 0) && !(beats && !bar)) continue;
+        const double x = g.XAtMs(std::llround(static_cast<double>(beat) * beatMs_));
+        p.setPen(bar ? QColor(0, 0, 90, 70) : QColor(0, 0, 90, 25));
+        p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        if (bar) {
+            p.setPen(QColor(0, 0, 90, 140));
+            p.drawText(QPointF(x + 2, area.top() + 9), QString::number(barIndex + 1));
+        }
+    }
 }
 
 void RollPainter::PaintVoiceNotes(QPainter& p, const RollGeometry& g, std::size_t voice, std::int64_t current,

@@ -2,9 +2,11 @@
 // Speed, tempo, meter and note values in the window.
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QDoubleSpinBox>
 #include <QStatusBar>
 
+#include "app/piano_roll.h"
 #include "form_fixture.h"
 #include "score/setup.h"
 #include "temp_folder.h"
@@ -12,7 +14,15 @@
 namespace sonorix {
 namespace {
 
-using MusicalTimeFormTest = testing::FormFixture;
+class MusicalTimeFormTest : public testing::FormFixture {
+protected:
+    // Steps from the position shown, as the roll's arrow key does.
+    void step(int times) {
+        form_->pianoRoll()->setFocus();
+        for (int i = 0; i < times; ++i) QTest::keyClick(form_->pianoRoll(), Qt::Key_Right);
+        settle();
+    }
+};
 
 TEST_F(MusicalTimeFormTest, StartsAt100WithoutTempoAndNamesItsFields) {
     EXPECT_EQ(ui().SpinSpeed->value(), 100.0);
@@ -89,6 +99,23 @@ TEST_F(MusicalTimeFormTest, FitToLengthSetsTheSpeedOrSaysWhyNot) {
     dialogs_.textAnswers = {"soon"};
     ui().AcFitLength->trigger();
     EXPECT_EQ(dialogs_.messages.back(), "'soon' is no length: type minutes and seconds (1:30) or seconds (90).");
+}
+
+TEST_F(MusicalTimeFormTest, WithATempoTheReadoutSaysTheBarAndBeat) {
+    loadText("31415926");
+    ui().EditNoteTo->setText("8");
+    form_->show();
+    auto* readout = form_->findChild<QLabel*>("LabelPosition");
+    form_->RebuildRoll();
+    step(3);
+    EXPECT_EQ(readout->text(), "Position 3 of 8 \u00B7 0:00.500 of 0:02.000");
+    // A quarter of 500 ms at 120: in 3/4 the fourth quarter starts bar 2.
+    ui().EditTempo->setText("120");
+    ui().EditMeter->setText("3/4");
+    form_->RebuildRoll();
+    EXPECT_EQ(readout->text(), "Position 3 of 8 \u00B7 0:00.500 of 0:02.000 \u00B7 bar 1 \u00B7 beat 2");
+    step(4);
+    EXPECT_EQ(readout->text(), "Position 7 of 8 \u00B7 0:01.500 of 0:02.000 \u00B7 bar 2 \u00B7 beat 1");
 }
 
 }  // namespace
