@@ -10,19 +10,7 @@
 
 namespace sonorix {
 
-std::int64_t HeardMs(std::int64_t ms, double speed) {
-    if (speed == kNormalSpeed) return ms;
-    return std::llround(static_cast<double>(ms) * kNormalSpeed / speed);
-}
-
-std::int64_t MsToTicks(std::int64_t ms, double tempo) {
-    return std::llround(static_cast<double>(ms) * tempo * static_cast<double>(kTicksPerQuarter) / 60000.0);
-}
-
-std::int64_t HeardUs(std::int64_t ms, double speed) {
-    if (speed == kNormalSpeed) return ms * 1000;
-    return std::llround(static_cast<double>(ms) * 1000.0 * kNormalSpeed / speed);
-}
+static_assert(kTicksPerQuarter * 1000 / 60000 == 8, "MsToTicks counts 480 ticks a quarter: 0.008 per ms per BPM");
 
 std::int64_t NoteValueUs(double wholes, const VoiceTime& time) {
     const double tempo = time.tempo > 0 ? time.tempo : kDefaultTempo;

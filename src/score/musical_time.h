@@ -48,12 +48,22 @@ struct VoiceTime {
 // drift over a long range.
 constexpr std::int64_t UsToMs(std::int64_t us) { return us >= 0 ? (us + 500) / 1000 : -((-us + 500) / 1000); }
 
+// To the nearest whole, halves away from zero; inline, since every
+// position of a run takes a few.
+constexpr std::int64_t Rounded(double x) {
+    return x >= 0 ? static_cast<std::int64_t>(x + 0.5) : -static_cast<std::int64_t>(-x + 0.5);
+}
+
 // `ms` as heard at `speed`, to the nearest ms; unchanged at 100.
-std::int64_t HeardMs(std::int64_t ms, double speed);
-// A duration in ms at `tempo` in ticks of kTicksPerQuarter, to the nearest tick.
-std::int64_t MsToTicks(std::int64_t ms, double tempo);
+inline std::int64_t HeardMs(std::int64_t ms, double speed) {
+    return speed == kNormalSpeed ? ms : Rounded(static_cast<double>(ms) * kNormalSpeed / speed);
+}
+// A duration in ms at `tempo` in ticks of kTicksPerQuarter (480), to the nearest tick.
+inline std::int64_t MsToTicks(std::int64_t ms, double tempo) { return Rounded(static_cast<double>(ms) * tempo * 0.008); }
 // `ms` as heard at `speed`, in microseconds.
-std::int64_t HeardUs(std::int64_t ms, double speed);
+inline std::int64_t HeardUs(std::int64_t ms, double speed) {
+    return speed == kNormalSpeed ? ms * 1000 : Rounded(static_cast<double>(ms) * (1000.0 * kNormalSpeed) / speed);
+}
 // A note value of `wholes` as heard at `time`, in microseconds.
 std::int64_t NoteValueUs(double wholes, const VoiceTime& time);
 

@@ -24,9 +24,8 @@ NoteEvent ResolveEvent(SetupLookup& lookup, const RunParameters& params, std::in
             e.ticks = NoteValueTicks(*wholes);
         }
     } else {
-        e.duration = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(HeardMs(duration.value, time.speed), INT32_MIN, INT32_MAX));
         e.durationUs = HeardUs(duration.value, time.speed);
+        e.duration = static_cast<std::int32_t>(std::clamp<std::int64_t>(UsToMs(e.durationUs), INT32_MIN, INT32_MAX));
         if (time.tempo > 0) e.ticks = MsToTicks(duration.value, time.tempo);
     }
     e.instrument = lookup.Map(OffsetPosition(position, params.instrumentFrom, size), mkInstrument).value;
