@@ -64,7 +64,11 @@ VoiceSetup SetupFields::ReadVoice() const {
     voice.useVolumeTable = ui_.cbVolume->isChecked();
     voice.durationConstant = ReadField(ui_.EditDuration);
     voice.noteValues = ui_.ComboDurationUnit->currentIndex() == 1;
-    if (voice.noteValues) voice.durationNote = ui_.EditDuration->text().trimmed().toStdString();
+    if (voice.noteValues) {
+        // The field holds the note value; the ms constant is the default, as a file reads it.
+        voice.durationNote = ui_.EditDuration->text().trimmed().toStdString();
+        voice.durationConstant = VoiceSetup{}.durationConstant;
+    }
     voice.volumeConstant = ReadField(ui_.EditVol);
     voice.instrumentConstant = ui_.ComboBoxIns->currentIndex();
     voice.range = Range();

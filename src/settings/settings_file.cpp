@@ -128,7 +128,10 @@ void LoadTimeKeys(IniFile& ini, SettingsValues& v) {
 
 void LoadVoiceUnit(IniFile& ini, const std::string& section, VoiceValues& v) {
     v.noteValues = IsNotes(ini.ReadString(section, kDurationUnit, ""));
-    if (v.noteValues) v.durationNote = ini.ReadString(section, "duration_value", "");
+    if (!v.noteValues) return;
+    // The key holds the note value; the ms constant is then the default.
+    v.durationNote = ini.ReadString(section, "duration_value", "");
+    v.durationValue = VoiceValues{}.durationValue;
 }
 
 void PutIfSaid(IniFile& ini, std::string_view section, std::string_view key, std::string_view value,
