@@ -52,7 +52,22 @@ FieldCheck CheckNumberField(std::string_view text, std::int32_t min, std::int32_
     return c;
 }
 
-std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, TMapKind kind) {
+FieldCheck CheckNoteValueField(std::string_view text) {
+    if (ReadNoteValue(text)) return {};
+    return {false, 0, "\"" + std::string(text) + "\" is no note value such as 1/4, 1/8, 3/8 or 1/12; notes take no time"};
+}
+
+FieldCheck CheckTempoField(std::string_view text) {
+    if (text.find_first_not_of(" \t") == std::string_view::npos || ReadTempo(text)) return {};
+    return {false, 0, "\"" + std::string(text) + "\" is no tempo from 20 to 400 quarter notes a minute; there is none"};
+}
+
+FieldCheck CheckMeterField(std::string_view text) {
+    if (text.find_first_not_of(" \t") == std::string_view::npos || ReadMeter(text)) return {};
+    return {false, 0, "\"" + std::string(text) + "\" is no meter such as 4/4, 3/4 or 6/8; bars count 4/4"};
+}
+
+std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, TMapKind kind, bool noteValues) {
     std::vector<LineProblem> problems;
     int number = 0;
     for (const std::string& line : lines) {
@@ -78,7 +93,10 @@ std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, 
                 break;
             }
             case mkDuration:
-                if (!ReadsCleanly(value) || ReadIntLenient(value) < 0)
+                if (noteValues) {
+                    if (!ReadNoteValue(value))
+                        problems.push_back({number, "\"" + std::string(value) + "\" is no note value"});
+                } else if (!ReadsCleanly(value) || ReadIntLenient(value) < 0)
                     problems.push_back({number, "\"" + std::string(value) + "\" is no duration in ms"});
                 break;
             case mkInstrument:

@@ -280,5 +280,29 @@ TEST(MusicalTimeSettings, AValueTheFileCannotUseIsNamedAndReadAsNone) {
     EXPECT_EQ(named, expected);
 }
 
+TEST(MusicalTimeChecks, FieldsAndTablesOfNoteValuesSayWhatDoesNotRead) {
+    std::vector<std::pair<int, std::string>> lines;
+    for (const LineProblem& p : CheckTableLines({"0=1/8", "1=250", "2=1/0", "3=", "4=3/8", "x", "5=1/4."}, mkDuration, true))
+        lines.emplace_back(p.line, p.problem);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {2, "\"250\" is no note value"}, {3, "\"1/0\" is no note value"}, {6, "no \"=\""}};
+    EXPECT_EQ(lines, expected);
+    // In ms the same table reads otherwise.
+    EXPECT_EQ(CheckTableLines({"0=1/8", "1=250"}, mkDuration).size(), 1u);
+    struct Case {
+        FieldCheck (*check)(std::string_view);
+        const char* text;
+        bool ok;
+    };
+    for (const Case& c : {Case{CheckNoteValueField, "1/8", true}, Case{CheckNoteValueField, "250", false},
+                          Case{CheckTempoField, "", true}, Case{CheckTempoField, "90", true},
+                          Case{CheckTempoField, "900", false}, Case{CheckMeterField, "", true},
+                          Case{CheckMeterField, "6/8", true}, Case{CheckMeterField, "6/7", false}}) {
+        const FieldCheck f = c.check(c.text);
+        EXPECT_EQ(f.ok, c.ok) << c.text;
+        EXPECT_EQ(f.problem.empty(), c.ok) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace sonorix
