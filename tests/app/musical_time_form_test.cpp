@@ -9,6 +9,7 @@
 #include "app/piano_roll.h"
 #include "form_fixture.h"
 #include "score/setup.h"
+#include "smf/midi_file.h"
 #include "temp_folder.h"
 
 namespace sonorix {
@@ -116,6 +117,35 @@ TEST_F(MusicalTimeFormTest, WithATempoTheReadoutSaysTheBarAndBeat) {
     EXPECT_EQ(readout->text(), "Position 3 of 8 \u00B7 0:00.500 of 0:02.000 \u00B7 bar 1 \u00B7 beat 2");
     step(4);
     EXPECT_EQ(readout->text(), "Position 7 of 8 \u00B7 0:01.500 of 0:02.000 \u00B7 bar 2 \u00B7 beat 1");
+}
+
+// The window's Export MIDI as heard: eighths at 90 in 3/4, tick for tick
+// on the grid, at 150 % in the tempo written.
+TEST_F(MusicalTimeFormTest, ExportMidiAsHeardWritesTheGridTheTempoAndTheMeter) {
+    loadText("314159265358979");
+    ui().EditNoteTo->setText("15");
+    ui().ComboDurationUnit->setCurrentIndex(1);
+    ui().EditDuration->setText("1/8");
+    ui().EditTempo->setText("90");
+    ui().EditMeter->setText("3/4");
+    ui().SpinSpeed->setValue(150);
+    test::TempFolder folder;
+    const std::filesystem::path file = folder / "grid.mid";
+    dialogs_.fileAnswers << QString::fromStdString(file.string());
+    ui().AcExportMidiHeard->trigger();
+    TMidiFile midi;
+    midi.LoadFromFile(file);
+    EXPECT_EQ(midi.TicksPerQuarterNote(), 480);
+    EXPECT_NEAR(midi.Tempo(), 135.0, 0.01);
+    std::vector<std::uint64_t> ticks;
+    std::vector<std::uint8_t> signature;
+    midi.ForEachEvent([&](const MidiFileEvent& e) {
+        if ((e.status & 0xF0) == 0x90) ticks.push_back(e.tick);
+        if (e.status == 0xFF && e.metaType == 0x58) signature.assign(e.payload.begin(), e.payload.end());
+    });
+    ASSERT_EQ(ticks.size(), 15u);
+    for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_EQ(ticks[i], 240 * i);
+    EXPECT_EQ(signature, (std::vector<std::uint8_t>{3, 2, 24, 8}));
 }
 
 }  // namespace
