@@ -10,7 +10,7 @@
 
 namespace sonorix {
 
-static_assert(kTicksPerQuarter * 1000 / 60000 == 8, "MsToTicks counts 480 ticks a quarter: 0.008 per ms per BPM");
+static_assert(kTicksPerQuarter * 1000 * 1000 / 60000 == 8000, "MsToMilliTicks counts 480 ticks a quarter");
 
 std::int64_t NoteValueUs(double wholes, const VoiceTime& time) {
     const double tempo = time.tempo > 0 ? time.tempo : kDefaultTempo;

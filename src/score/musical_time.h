@@ -58,8 +58,8 @@ constexpr std::int64_t Rounded(double x) {
 inline std::int64_t HeardMs(std::int64_t ms, double speed) {
     return speed == kNormalSpeed ? ms : Rounded(static_cast<double>(ms) * kNormalSpeed / speed);
 }
-// A duration in ms at `tempo` in ticks of kTicksPerQuarter (480), to the nearest tick.
-inline std::int64_t MsToTicks(std::int64_t ms, double tempo) { return Rounded(static_cast<double>(ms) * tempo * 0.008); }
+// A duration in ms at `tempo` in thousandths of a tick of kTicksPerQuarter (480).
+inline std::int64_t MsToMilliTicks(std::int64_t ms, double tempo) { return Rounded(static_cast<double>(ms) * tempo * 8.0); }
 // `ms` as heard at `speed`, in microseconds.
 inline std::int64_t HeardUs(std::int64_t ms, double speed) {
     return speed == kNormalSpeed ? ms * 1000 : Rounded(static_cast<double>(ms) * (1000.0 * kNormalSpeed) / speed);

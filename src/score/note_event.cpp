@@ -21,12 +21,12 @@ NoteEvent ResolveEvent(SetupLookup& lookup, const RunParameters& params, std::in
         if (const std::optional<double> wholes = ReadNoteValue(duration.valueText)) {
             e.durationUs = NoteValueUs(*wholes, time);
             e.duration = static_cast<std::int32_t>(std::min<std::int64_t>(UsToMs(e.durationUs), INT32_MAX));
-            e.ticks = NoteValueTicks(*wholes);
+            e.milliTicks = NoteValueTicks(*wholes) * 1000;
         }
     } else {
         e.durationUs = HeardUs(duration.value, time.speed);
         e.duration = static_cast<std::int32_t>(std::clamp<std::int64_t>(UsToMs(e.durationUs), INT32_MIN, INT32_MAX));
-        if (time.tempo > 0) e.ticks = MsToTicks(duration.value, time.tempo);
+        if (time.tempo > 0) e.milliTicks = MsToMilliTicks(duration.value, time.tempo);
     }
     e.instrument = lookup.Map(OffsetPosition(position, params.instrumentFrom, size), mkInstrument).value;
     e.volume = lookup.Map(OffsetPosition(position, params.volumeFrom, size), mkVolume).value;

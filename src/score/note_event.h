@@ -33,9 +33,11 @@ struct NoteEvent {
     std::int32_t note = -1;  // the note number of noteText, -1 when it names none
     std::int32_t instrument = 0;
     std::int32_t duration = 0;  // ms as heard, at the speed
-    // The duration in ticks of kTicksPerQuarter at the tempo, exact for note
-    // values; 0 when neither a tempo is set nor note values are read.
-    std::int64_t ticks = 0;
+    // The duration in thousandths of a tick of kTicksPerQuarter at the
+    // tempo, exact for note values; 0 when neither a tempo is set nor note
+    // values are read. Summed, then rounded, so ms durations do not drift
+    // off the ms they sound at.
+    std::int64_t milliTicks = 0;
     // The duration as heard in microseconds; runs sum these, not `duration`.
     std::int64_t durationUs = 0;
     std::int32_t volume = 0;
@@ -47,7 +49,7 @@ struct NoteEvent {
     // note (a negative one counts as nothing), else none.
     std::int64_t TimeMs() const { return HasNote() && duration > 0 ? duration : 0; }
     std::int64_t TimeUs() const { return HasNote() && durationUs > 0 ? durationUs : 0; }
-    std::int64_t TimeTicks() const { return HasNote() && ticks > 0 ? ticks : 0; }
+    std::int64_t TimeMilliTicks() const { return HasNote() && milliTicks > 0 ? milliTicks : 0; }
 
     bool operator==(const NoteEvent&) const = default;
 };

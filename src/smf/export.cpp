@@ -37,16 +37,19 @@ struct HeardTicks {
         tempo = {static_cast<std::uint8_t>(us >> 16), static_cast<std::uint8_t>(us >> 8), static_cast<std::uint8_t>(us)};
         meter = time.meter.value_or(Meter{});
     }
+    // Ticks before a voice's first position: its delay in ms as heard, as
+    // every output takes it; at a tempo, in thousandths of a tick that the
+    // voice's notes are summed onto.
     std::int64_t Delay(const VoiceSetup& voice, const MusicalTime& time) const {
         const std::int64_t ms = std::max<std::int32_t>(voice.delayMs, 0);
-        return musical ? MsToTicks(ms, *time.tempo) : HeardMs(ms, time.speed);
+        return musical ? MsToMilliTicks(ms, *time.tempo) : HeardMs(ms, time.speed) * 1000;
     }
-    // The ticks `e` takes after `playedUs` of its voice (then moved past it).
-    std::int64_t Of(const NoteEvent& e, std::int64_t& playedUs) const {
-        if (musical) return e.TimeTicks();
-        const std::int64_t before = UsToMs(playedUs);
-        playedUs += e.TimeUs();
-        return UsToMs(playedUs) - before;
+    // The ticks `e` takes after `played` thousandths (then moved past it):
+    // microseconds as heard, or thousandths of a tick at the tempo.
+    std::int64_t Of(const NoteEvent& e, std::int64_t& played) const {
+        const std::int64_t before = UsToMs(played);
+        played += musical ? e.TimeMilliTicks() : e.TimeUs();
+        return UsToMs(played) - before;
     }
     void WriteHead(TMIDIWriter& writer) const {
         writer.WriteTempo(tempo[0], tempo[1], tempo[2]);
@@ -153,10 +156,10 @@ std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function
             TrackOutput out(writer, delta, notes, heard ? 0 : kNoteTicks);
             NoteRule rule(v.voice, run.several);
             rule.Start(out);
-            if (heard) delta.ticks = ticks.Delay(v.voice, run.time);
+            std::int64_t played = ticks.Delay(v.voice, run.time);
+            if (heard) delta.ticks = UsToMs(played);
             const RunParameters& range = v.voice.range;
             const std::int64_t last = LastOf(v, run.dataSizeAtStart);
-            std::int64_t playedUs = 0;
             for (std::int64_t p = range.noteFrom; p <= last; ++p) {
                 if (run.progress) run.progress(++done, total);
                 const NoteEvent e = ResolveEvent(*v.lookup, range, p);
@@ -164,7 +167,7 @@ std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function
                 if (lastInstrument) *lastInstrument = rule.LastInstrument();
                 rule.NoteOn(e, out);
                 // A note that is not sent still takes its time.
-                if (heard) delta.ticks += ticks.Of(e, playedUs);
+                if (heard) delta.ticks += ticks.Of(e, played);
                 rule.NoteOff(e, out);
                 if (run.processEvents) run.processEvents();
             }

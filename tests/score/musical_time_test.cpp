@@ -165,7 +165,7 @@ TEST(MusicalTimeNotes, ANoteValueLastsItsShareOfAWholeAtTheTempoAndSpeed) {
         VoiceScores voices(data, setup);
         const NoteEvent e = voices.ScoreOf(0).Resolve(1);
         EXPECT_EQ(e.duration, c.ms) << c.value;
-        EXPECT_EQ(e.ticks, c.ticks) << c.value;
+        EXPECT_EQ(e.milliTicks, c.ticks * 1000) << c.value;
     }
     // A table of note values, and milliseconds at a tempo counted in ticks.
     sonorix::Setup setup = StartupSetup();
@@ -173,12 +173,12 @@ TEST(MusicalTimeNotes, ANoteValueLastsItsShareOfAWholeAtTheTempoAndSpeed) {
     setup.voices[0].useDurationTable = true;
     const std::string data = "0123";
     VoiceScores ms(data, setup);
-    EXPECT_EQ(ms.ScoreOf(0).Resolve(1).ticks, std::llround(100 * 97.0 * 480 / 60000));
+    EXPECT_EQ(ms.ScoreOf(0).Resolve(1).milliTicks, 100 * 97 * 8);  // 77.6 ticks
     setup.voices[0].noteValues = true;
     setup.voices[0].tables[mkDuration] = {"0=1/16", "1=1/4.", "2=1/0", "3=x"};
     VoiceScores notes(data, setup);
-    EXPECT_EQ(notes.ScoreOf(0).Resolve(1).ticks, 120);
-    EXPECT_EQ(notes.ScoreOf(0).Resolve(2).ticks, 720);
+    EXPECT_EQ(notes.ScoreOf(0).Resolve(1).milliTicks, 120'000);
+    EXPECT_EQ(notes.ScoreOf(0).Resolve(2).milliTicks, 720'000);
     EXPECT_EQ(notes.ScoreOf(0).Resolve(3).TimeMs(), 0);  // no note value: plays nothing, takes no time
     EXPECT_EQ(notes.ScoreOf(0).Resolve(4).TimeMs(), 0);
 }

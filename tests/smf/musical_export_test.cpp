@@ -123,6 +123,22 @@ TEST(MusicalExport, NoteValuesSitOnTheirGridWithTheTempoAndTimeSignature) {
     }
 }
 
+// Ms durations at a tempo: each note on the tick nearest its start in ms,
+// a year of 164 ms rows no further off at its end than at its start.
+TEST(MusicalExport, MsDurationsAtATempoKeepToTheirStarts) {
+    sonorix::Setup setup = StartupSetup();
+    setup.time.tempo = 120.0;
+    setup.time.speed = 137.0;  // in the written tempo only
+    setup.voices[0].durationConstant = 164;
+    setup.voices[0].delayMs = 1001;
+    setup.voices[0].range.noteTo = 365;
+    const Heard heard = ExportHeard(Digits(365), setup);
+    ASSERT_EQ(heard.onTicks.size(), 1u);
+    ASSERT_EQ(heard.onTicks[0].size(), 365u);
+    for (std::size_t i = 0; i < 365; ++i)
+        ASSERT_EQ(heard.onTicks[0][i], std::llround((1001.0 + 164.0 * static_cast<double>(i)) * 0.96)) << i;
+}
+
 TEST(MusicalExport, TheFixedTimingIsTheSameAtAnySpeedAndTempo) {
     const std::string data = Digits(300);
     const sonorix::Setup plain = TwoVoices();
