@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/musical_time.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <cstdio>
 
 #include "mapping/note_value.h"
@@ -14,7 +14,7 @@ static_assert(kTicksPerQuarter * 1000 * 1000 / 60000 == 8000, "MsToMilliTicks co
 
 std::int64_t NoteValueUs(double wholes, const VoiceTime& time) {
     const double tempo = time.tempo > 0 ? time.tempo : kDefaultTempo;
-    return std::llround(wholes * 240'000'000.0 / tempo * kNormalSpeed / time.speed);
+    return Rounded(wholes * 240'000'000.0 / tempo * kNormalSpeed / time.speed);
 }
 
 namespace {
