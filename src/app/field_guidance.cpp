@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QAccessible>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -69,6 +70,11 @@ FieldGuidance::FieldGuidance(Ui::TForm1& ui, QObject* parent) : QObject(parent),
     QPlainTextEdit* memos[4] = {ui_.MemoDef, ui_.MemoDur, ui_.MemoInst, ui_.MemoVolume};
     for (int k = 0; k < 4; ++k)
         connect(memos[k], &QPlainTextEdit::textChanged, this, [this, k] { CheckTable(static_cast<TMapKind>(k)); });
+    for (QLineEdit* edit : {ui_.EditTempo, ui_.EditMeter}) connect(edit, &QLineEdit::textChanged, this, &FieldGuidance::CheckFields);
+    connect(ui_.ComboDurationUnit, &QComboBox::currentIndexChanged, this, [this] {
+        CheckFields();
+        CheckTable(mkDuration);
+    });
     CheckFields();
     for (int k = 0; k < 4; ++k) CheckTable(static_cast<TMapKind>(k));
 }
@@ -87,16 +93,28 @@ void FieldGuidance::CheckFields() {
         {ui_.Edit3, 0, 255, QT_TRANSLATE_NOOP("Sonorix", "The test note's volume, 0-255.")},
         {ui_.EditIns, 0, 127, QT_TRANSLATE_NOOP("Sonorix", "The test note's instrument, a General MIDI program 0-127.")},
     };
+    const bool noteValues = ui_.ComboDurationUnit->currentIndex() == 1;
     for (const FieldRule& r : rules) {
-        const FieldCheck check = CheckNumberField(r.field->text().toStdString(), r.min, r.max);
+        const std::string text = r.field->text().toStdString();
+        if (r.field == ui_.EditDuration && noteValues) {
+            Mark(r.field, QCoreApplication::translate("Sonorix", "Const duration: the note value of every note (1/4, 1/8, 3/8), while Duration is unticked."),
+                 QString::fromStdString(CheckNoteValueField(text).problem));
+            continue;
+        }
+        const FieldCheck check = CheckNumberField(text, r.min, r.max);
         Mark(r.field, QCoreApplication::translate("Sonorix", r.help), QString::fromStdString(check.problem));
     }
+    Mark(ui_.EditTempo, QCoreApplication::translate("Sonorix", "Quarter notes a minute, 20 to 400: note values are timed by it, and the roll counts bars."),
+         QString::fromStdString(CheckTempoField(ui_.EditTempo->text().toStdString()).problem));
+    Mark(ui_.EditMeter, QCoreApplication::translate("Sonorix", "The time signature with a tempo: 4/4, 3/4, 6/8; empty counts 4/4."),
+         QString::fromStdString(CheckMeterField(ui_.EditMeter->text().toStdString()).problem));
 }
 
 void FieldGuidance::CheckTable(TMapKind kind) {
     QPlainTextEdit* memos[4] = {ui_.MemoDef, ui_.MemoDur, ui_.MemoInst, ui_.MemoVolume};
     QPlainTextEdit* memo = memos[kind];
-    const auto problems = CheckTableLines(ToStdLines(MemoLines(memo)), kind);
+    const bool noteValues = kind == mkDuration && ui_.ComboDurationUnit->currentIndex() == 1;
+    const auto problems = CheckTableLines(ToStdLines(MemoLines(memo)), kind, noteValues);
     QList<QTextEdit::ExtraSelection> marks;
     QStringList texts;
     for (const LineProblem& p : problems) {

@@ -33,6 +33,10 @@ MapResult FormTransportHost::VoiceLookupOf::Map(std::int64_t position, TMapKind 
     return form->MapVoice(index, position, kind);
 }
 
+// Read at every position, so a speed changed during Play is heard from the next.
+VoiceTime FormTransportHost::VoiceLookupOf::Time() { return form->fields_->TimeOfVoice(index); }
+VoiceTime FormTransportHost::Time() { return form_.fields_->TimeOfVoice(form_.fields_->SelectedVoice()); }
+
 SetupLookup& FormTransportHost::VoiceLookup(std::size_t index) {
     // Voice 1 shown reads the controls as a run of one voice always has.
     if (index < voices_.size()) return voices_[index];

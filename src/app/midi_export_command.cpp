@@ -26,15 +26,18 @@ bool Saved(const Written& written, const std::filesystem::path& file) {
 // Voice `index` as the controls hold it at the moment of each call.
 class ControlsLookup final : public SetupLookup {
 public:
-    ControlsLookup(std::size_t index, const DataSizeNow& dataSize, const VoiceMap& map)
-        : index_(index), dataSize_(dataSize), map_(map) {}
+    ControlsLookup(std::size_t index, const DataSizeNow& dataSize, const VoiceMap& map, const VoiceTime& time)
+        : index_(index), dataSize_(dataSize), map_(map), time_(time) {}
     std::int32_t DataSize() override { return dataSize_(); }
     MapResult Map(std::int64_t position, TMapKind kind) override { return map_(index_, position, kind); }
+    // The time as the export started: the written tempo is one for the whole file.
+    VoiceTime Time() override { return time_; }
 
 private:
     std::size_t index_;
     const DataSizeNow& dataSize_;
     const VoiceMap& map_;
+    VoiceTime time_;
 };
 
 }  // namespace
@@ -50,9 +53,10 @@ std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup,
         ExportVoice& v = run.voices.emplace_back();
         v.index = index;
         v.voice = setup.voices[index];
-        v.lookup = &lookups.emplace_back(index, dataSize, map);
+        v.lookup = &lookups.emplace_back(index, dataSize, map, VoiceTimeOf(setup.time, setup.voices[index]));
     }
     run.several = setup.voices.size() > 1;
+    run.time = setup.time;
     run.dataSizeAtStart = dataSize();
     run.recipe = recipe;
     // Repainting the panel after every position would cost far more than

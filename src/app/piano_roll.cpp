@@ -51,6 +51,7 @@ bool OnDrumChannel(const VoiceSetup& voice) { return voice.channel == kDrumChann
 // A worker's result; no voice when the build failed.
 struct TPianoRoll::Built {
     std::vector<VoiceView> voices;
+    MusicalTime time;
 };
 
 namespace {
@@ -63,14 +64,15 @@ bool BuildVoices(std::string_view text, const Setup& setup, Built& built, const 
     for (std::size_t i = 0; i < setup.voices.size(); ++i) {
         const VoiceSetup& voice = setup.voices[i];
         VoiceView view;
-        view.score = std::make_unique<Score>(text, voice);
+        view.score = std::make_unique<Score>(text, voice, VoiceTimeOf(setup.time, voice));
         std::optional<Timeline> own = Timeline::Build(*view.score, dropped);
         if (!own) return false;
         view.timeline = std::make_unique<Timeline>(std::move(*own));
-        view.look = VoiceLook{voice.delayMs > 0 ? voice.delayMs : 0, VoiceSounds(setup, i), OnDrumChannel(voice)};
+        view.look = VoiceLook{HeardDelayMs(setup.time, voice), VoiceSounds(setup, i), OnDrumChannel(voice)};
         views.push_back(std::move(view));
     }
     built.voices = std::move(views);
+    built.time = setup.time;
     return true;
 }
 
@@ -190,6 +192,7 @@ void TPianoRoll::adoptResult() {
     if (!built->voices.empty()) {
         text_ = job->text;
         voices_ = std::move(built->voices);
+        time_ = built->time;
     } else {
         text_.reset();
     }
@@ -204,6 +207,7 @@ void TPianoRoll::setSource(std::string_view text, const Setup& setup) {
     Built built;
     BuildVoices<Built, VoiceView, VoiceLook>(text, setup, built, {});
     voices_ = std::move(built.voices);
+    time_ = built.time;
     viewChanged();
 }
 
@@ -211,7 +215,9 @@ RollPainter TPianoRoll::painter() const {
     std::vector<RollVoice> voices;
     for (const VoiceView& v : voices_)
         voices.push_back(RollVoice{v.score.get(), v.timeline.get(), v.look.delayMs, v.look.heard, voices.size()});
-    return RollPainter(std::move(voices));
+    RollPainter painter(std::move(voices));
+    painter.SetBeats(BeatMs(time_), time_.meter.value_or(Meter{}).beats);
+    return painter;
 }
 
 Score* TPianoRoll::scoreOf(std::size_t voice) const {

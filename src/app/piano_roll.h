@@ -137,6 +137,7 @@ private:
         VoiceLook look;
     };
     std::vector<VoiceView> voices_;  // voice 1 first; empty without a view
+    MusicalTime time_;  // of the view: its bars and beats when a tempo is set
     std::shared_ptr<Job> pending_;
     std::vector<Worker> workers_;
     RollGeometry geometry_;

@@ -2,6 +2,7 @@
 #include "app/setup_fields.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -97,6 +98,12 @@ VoiceSetup SetupFields::ReadVoice() const {
     voice.useInstrumentTable = ui_.cbInstrument->isChecked();
     voice.useVolumeTable = ui_.cbVolume->isChecked();
     voice.durationConstant = ReadField(ui_.EditDuration);
+    voice.noteValues = ui_.ComboDurationUnit->currentIndex() == 1;
+    if (voice.noteValues) {
+        // The field holds the note value; the ms constant is the default, as a file reads it.
+        voice.durationNote = ui_.EditDuration->text().trimmed().toStdString();
+        voice.durationConstant = VoiceSetup{}.durationConstant;
+    }
     voice.volumeConstant = ReadField(ui_.EditVol);
     voice.instrumentConstant = ui_.ComboBoxIns->currentIndex();
     voice.range = Range();
@@ -115,12 +122,14 @@ Setup SetupFields::Read() const {
     for (std::size_t i = 0; i < bar_->Count(); ++i)
         setup.voices.push_back(i == bar_->Selected() ? ReadVoice() : bar_->Stored(i));
     setup.loop = ui_.cbLoop->isChecked();
+    setup.time = Time();
     return setup;
 }
 
 void SetupFields::Apply(const Setup& setup) {
     // A setup loaded shows its voice 1.
     ui_.cbLoop->setChecked(setup.loop);
+    ApplyTime(setup.time);
     bar_->Reset(setup.voices);
 }
 
@@ -128,7 +137,9 @@ void SetupFields::ApplyVoice(const VoiceSetup& setup) {
     ui_.cbDuration->setChecked(setup.useDurationTable);
     ui_.cbInstrument->setChecked(setup.useInstrumentTable);
     ui_.cbVolume->setChecked(setup.useVolumeTable);
-    ui_.EditDuration->setText(QString::number(setup.durationConstant));
+    ui_.ComboDurationUnit->setCurrentIndex(setup.noteValues ? 1 : 0);
+    ui_.EditDuration->setText(setup.noteValues ? QString::fromStdString(setup.durationNote)
+                                               : QString::number(setup.durationConstant));
     ui_.EditVol->setText(QString::number(setup.volumeConstant));
     // An index outside the list leaves no entry selected.
     const std::int32_t instrument = setup.instrumentConstant;
@@ -167,10 +178,31 @@ MapResult SetupFields::MapVoice(std::size_t index, std::string_view dataText, st
     context.useDurationTable = voice.useDurationTable;
     context.useInstrumentTable = voice.useInstrumentTable;
     context.useVolumeTable = voice.useVolumeTable;
-    context.durationConstant = std::to_string(voice.durationConstant);
+    context.durationConstant = voice.noteValues ? voice.durationNote : std::to_string(voice.durationConstant);
     context.instrumentConstant = voice.instrumentConstant;
     context.volumeConstant = std::to_string(voice.volumeConstant);
     return sonorix::MapSymbol(context, position, kind);
+}
+
+MusicalTime SetupFields::Time() const {
+    MusicalTime time;
+    time.speed = ui_.SpinSpeed->value();
+    time.tempo = ReadTempo(ui_.EditTempo->text().toStdString());
+    time.meter = ReadMeter(ui_.EditMeter->text().toStdString());
+    return time;
+}
+
+void SetupFields::ApplyTime(const MusicalTime& time) {
+    ui_.SpinSpeed->setValue(time.speed);
+    ui_.EditTempo->setText(time.tempo ? QString::fromStdString(FormatDecimal(*time.tempo)) : QString());
+    ui_.EditMeter->setText(time.meter ? QString::fromStdString(FormatMeter(*time.meter)) : QString());
+}
+
+VoiceTime SetupFields::TimeOfVoice(std::size_t index) const {
+    VoiceSetup voice;
+    if (index == bar_->Selected()) voice.noteValues = ui_.ComboDurationUnit->currentIndex() == 1;
+    else if (index < bar_->Count()) voice = bar_->Stored(index);
+    return VoiceTimeOf(Time(), voice);
 }
 
 RunParameters SetupFields::VoiceRange(std::size_t index) const {

@@ -51,6 +51,14 @@ public:
     // A memo's table, compiled again only after its text changed.
     const MapTable& Table(TMapKind kind);
 
+    // Musical time as the Speed, Tempo and Meter fields hold it: a tempo or
+    // meter that does not read is none.
+    MusicalTime Time() const;
+    void ApplyTime(const MusicalTime& time);
+    // How voice `index` is timed now, for a run that hears a change at its
+    // next position.
+    VoiceTime TimeOfVoice(std::size_t index) const;
+
     // The range of voice `index`: the fields' for the voice shown, voice
     // 1's for a voice the setup lacks.
     RunParameters VoiceRange(std::size_t index) const;

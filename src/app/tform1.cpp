@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +44,8 @@
 #include "info/info_pages.h"
 #include "info/open_url.h"
 #include "mapping/instrument_names.h"
+#include "score/navigation.h"
+#include "score/voices.h"
 #include "mapping/int_read.h"
 #include "mapping/note_names.h"
 #include "mapping/scales.h"
@@ -121,7 +125,7 @@ void TForm1::connectHandlers() {
         {ui_->AcLoad, &TForm1::AcLoadExecute},         {ui_->AcOpenRecipe, &TForm1::AcOpenRecipeExecute},
         {ui_->AcSave, &TForm1::AcSaveExecute},         {ui_->AcPause, &TForm1::AcPauseExecute},
         {ui_->AcGoto, &TForm1::AcGotoExecute},         {ui_->AcFind, &TForm1::AcFindExecute},
-        {ui_->AcFindNext, &TForm1::AcFindNextExecute}};
+        {ui_->AcFindNext, &TForm1::AcFindNextExecute}, {ui_->AcFitLength, &TForm1::AcFitLengthExecute}};
     for (const auto& [action, handler] : actions) connect(action, &QAction::triggered, this, Guarded(this, handler));
     const std::pair<QPushButton*, void (TForm1::*)()> buttons[] = {
         {ui_->BitBtn4, &TForm1::BitBtn4Click}, {ui_->BitBtn2, &TForm1::BitBtn2Click},
@@ -147,6 +151,10 @@ void TForm1::connectHandlers() {
         connect(edit, &QLineEdit::textChanged, this, &TForm1::ScheduleRollRebuild);
     connect(ui_->ComboBoxIns, &QComboBox::currentIndexChanged, this, &TForm1::ScheduleRollRebuild);
     connect(fields_->noteNamesChoice(), &QComboBox::currentIndexChanged, this, &TForm1::ScheduleRollRebuild);
+    connect(ui_->ComboDurationUnit, &QComboBox::currentIndexChanged, this, &TForm1::ScheduleRollRebuild);
+    connect(ui_->SpinSpeed, &QDoubleSpinBox::valueChanged, this, &TForm1::ScheduleRollRebuild);
+    for (QLineEdit* edit : {ui_->EditTempo, ui_->EditMeter})
+        connect(edit, &QLineEdit::textChanged, this, &TForm1::ScheduleRollRebuild);
     connect(roll_, &TPianoRoll::positionClicked, this, [this](std::int64_t p) { Guarded(this, &TForm1::GoToPosition)(p); });
     connect(roll_, &TPianoRoll::stepRequested, this, [this](int delta) { Guarded(this, &TForm1::StepPosition)(delta); });
     connect(roll_, &TPianoRoll::homeRequested, this, [this] { Guarded(this, &TForm1::GoToRangeEnd)(false); });
@@ -253,7 +261,7 @@ void TForm1::AcPlayExecute() {
     std::vector<RunVoice> voices;
     for (const std::size_t index : SoundingVoices(setup)) {
         const VoiceSetup& voice = setup.voices[index];
-        voices.push_back(RunVoice{index, voice.range, voice.delayMs, NoteRule(voice, several)});
+        voices.push_back(RunVoice{index, voice.range, HeardDelayMs(setup.time, voice), NoteRule(voice, several)});
     }
     transport_->Play(voices);
 }
@@ -335,6 +343,28 @@ void TForm1::AcCloseExecute() { close(); }
 void TForm1::AcStopExecute() {
     transport_->Stop();
     ui_->AcPause->setChecked(false);
+}
+
+void TForm1::AcFitLengthExecute() {
+    const std::optional<QString> typed =
+        deps_.dialogs->askText(this, QStringLiteral("Length of the range (m:ss or seconds):"), QString());
+    if (!typed) return;
+    const std::optional<std::int64_t> ms = ReadLengthMs(typed->toStdString());
+    if (!ms) {
+        deps_.dialogs->showMessage(this, QStringLiteral("'%1' is no length: type minutes and seconds (1:30) or seconds (90).")
+                                             .arg(*typed));
+        return;
+    }
+    const std::optional<double> speed = SpeedForLength(dataText_, ReadSetup(), *ms);
+    if (!speed) {
+        deps_.dialogs->showMessage(this, QStringLiteral("No speed from 25 % to 400 % makes the range last %1.")
+                                             .arg(QString::fromStdString(FormatClock(*ms))));
+        return;
+    }
+    ui_->SpinSpeed->setValue(*speed);
+    statusBar()->showMessage(QStringLiteral("Speed %1 %: the range lasts %2")
+                                 .arg(QString::fromStdString(FormatDecimal(*speed)),
+                                      QString::fromStdString(FormatClock(*ms))));
 }
 
 void TForm1::AcPauseExecute() {
@@ -433,7 +463,11 @@ void TForm1::UpdatePositionReadout() {
     // Times only from a view of the range the fields hold: a range just
     // moved, or a view still building, shows none rather than another's.
     if (timeline && timeline->First() == range.noteFrom && timeline->Last() == last)
+    {
         text += " \u00B7 " + FormatClock(roll_->startMs(position)) + " of " + FormatClock(roll_->runMs());
+        const std::string bar = BarBeatText(roll_->startMs(position), fields_->Time());
+        if (!bar.empty()) text += " \u00B7 " + bar;
+    }
     positionLabel_->setText(QString::fromStdString(text));
 }
 

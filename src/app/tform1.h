@@ -177,6 +177,8 @@ public:
 
     // Moving through the data (PositionMoves).
     void AcPauseExecute();
+    // Play > Fit to length: the speed at which the range lasts a length typed.
+    void AcFitLengthExecute();
     void AcGotoExecute() { moves_->AcGotoExecute(); }
     void AcFindExecute() { moves_->AcFindExecute(); }
     void AcFindNextExecute() { moves_->AcFindNextExecute(); }

@@ -3,10 +3,14 @@
 
 #include <charconv>
 
+#include <cmath>
+#include <functional>
+
 #include "cli/cli_text.h"
 #include "common/audio_extensions.h"
 #include "common/error.h"
 #include "numbers/csv.h"
+#include "score/musical_time.h"
 #include "settings/settings_file.h"
 
 namespace sonorix::cli {
@@ -59,6 +63,36 @@ std::string ToLower(std::string text) {
     return text;
 }
 
+// --speed, --length, --tempo and --meter; false for another argument.
+bool ParseTimeArgument(const std::string& a, const std::function<bool(std::string&)>& value, Options& o) {
+    std::string v;
+    if (a == "--speed") {
+        if (!value(v)) Fail("--speed needs a speed in percent");
+        const auto n = ReadSpeed(v);
+        if (!n) Fail("--speed needs a percent from 25 to 400, not \"" + v + "\"");
+        if (o.speed) Fail("--speed given twice");
+        o.speed = *n;
+    } else if (a == "--length") {
+        if (!value(v)) Fail("--length needs a length (m:ss or seconds)");
+        const auto n = ReadLengthMs(v);
+        if (!n || *n > static_cast<std::int64_t>(kMaxClipSeconds * 1000)) Fail("--length needs a length such as 1:30 or 90 (seconds), not \"" + v + "\"");
+        if (o.lengthMs) Fail("--length given twice");
+        o.lengthMs = *n;
+    } else if (a == "--tempo") {
+        if (!value(v)) Fail("--tempo needs quarter notes a minute");
+        const auto n = ReadTempo(v);
+        if (!n) Fail("--tempo needs quarter notes a minute from 20 to 400, not \"" + v + "\"");
+        o.tempo = *n;
+    } else if (a == "--meter") {
+        if (!value(v)) Fail("--meter needs a meter such as 3/4");
+        if (!ReadMeter(v)) Fail("--meter needs a meter such as 4/4, 3/4 or 6/8, not \"" + v + "\"");
+        o.meter = v;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Options ParseArguments(const std::vector<std::string>& args) {
@@ -73,6 +107,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
+        if (ParseTimeArgument(a, value, o)) continue;
         if (a == "--help" || a == "-h" || a == "--version") {
             Options only;
             only.mode = a == "--version" ? Mode::Version : Mode::Help;
@@ -232,6 +267,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (o.loudness.given && !sound) Fail(translate("CommandLine", "--loudness goes with --export to an audio file or a video"));
     if (o.seconds && !exportGiven && !listed) Fail(translate("CommandLine", "--seconds goes with --export or --events"));
     if (o.voice && !exportGiven && !listed) Fail(translate("CommandLine", "--voice goes with --export or --events"));
+    if ((o.speed || o.lengthMs || o.tempo || o.meter) && !exportGiven && !listed)
+        Fail(translate("CommandLine", "--speed, --length, --tempo and --meter go with --export or --events"));
+    if (o.speed && o.lengthMs) Fail(translate("CommandLine", "--speed and --length cannot be combined: the length sets the speed"));
     if (timingGiven && (!exportGiven || o.audio || o.video)) Fail(translate("CommandLine", "--timing goes with --export to a MIDI file"));
     if (o.soundFont && (listed || (exportGiven && !o.audio && !o.video)))
         Fail(translate("CommandLine", "--soundfont goes with --export to an audio file or a video"));
@@ -300,6 +338,8 @@ std::string UsageText() {
            "       sonorix ... --events [--seconds S]\n"
            "       sonorix ... --play [--port N|NAME|jack|alsa [--connect PORT]] [--seconds S]\n"
            "       sonorix ... --export ... | --events ... [--voice N]\n"
+           "       sonorix ... --export ... | --events ... [--speed P | --length L]\n"
+           "                   [--tempo BPM] [--meter N/D]\n"
            "       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]\n"
            "       sonorix --help | --version\n"
            "\n"
@@ -363,6 +403,14 @@ std::string UsageText() {
            "                     which other programs record from\n"
            "  --connect PORT     connect Sonorix's own port to another program's port\n"
            "                     (a part of its name) before the first note\n"
+           "  --speed P          play at P percent, 25 to 400 (default 100, or the\n"
+           "                     settings file's): every duration and delay\n"
+           "  --length L         the speed at which the range, every voice, lasts L\n"
+           "                     (m:ss or seconds) from its start to its last note\n"
+           "  --tempo BPM        quarter notes a minute, 20 to 400: note values are\n"
+           "                     timed by it, and --timing heard writes 480 ticks a\n"
+           "                     quarter at the tempo times the speed\n"
+           "  --meter N/D        the time signature of --timing heard (4/4, 3/4, 6/8)\n"
            "  --voice N          only voice N of a setup of several voices (muted or\n"
            "                     not), on its channel and after its delay\n"
            "  --lang L           the language of the window and of these messages,\n"

@@ -62,6 +62,12 @@ struct Options {
     bool log = false;
     std::optional<double> min;
     std::optional<double> max;
+    // Musical time over the settings file's: --speed, --length (in ms),
+    // --tempo and --meter ("3/4").
+    std::optional<double> speed;
+    std::optional<std::int64_t> lengthMs;
+    std::optional<double> tempo;
+    std::optional<std::string> meter;
 };
 
 // `args` without the program name, as UTF-8. A plain FILE stands for

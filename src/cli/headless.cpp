@@ -37,6 +37,7 @@
 #include "score/clip.h"
 #include "score/navigation.h"
 #include "score/note_event.h"
+#include "score/musical_time.h"
 #include "score/setup.h"
 #include "score/voices.h"
 #include "settings/ini_file.h"
@@ -229,6 +230,21 @@ Setup LoadOptionsSetup(const Options& o, const std::optional<Setup>& base) {
     return setup;
 }
 
+// The command line's musical time over the settings file's. A length sets
+// the speed; one no speed reaches is an error.
+void ApplyTimeOptions(const Options& o, std::string_view data, Setup& setup) {
+    if (o.speed) setup.time.speed = *o.speed;
+    if (o.tempo) setup.time.tempo = *o.tempo;
+    if (o.meter) setup.time.meter = ReadMeter(*o.meter);
+    if (!o.lengthMs) return;
+    std::optional<std::size_t> only;
+    if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);
+    const std::optional<double> speed = SpeedForLength(data, setup, *o.lengthMs, only);
+    if (!speed)
+        throw Error("no speed from 25 % to 400 % makes the range last " + FormatClock(*o.lengthMs) + "; nothing written");
+    setup.time.speed = *speed;
+}
+
 // Names each table line of the settings file that plays differently from
 // what it says, once, with the file and line; first, a voice read under
 // another number than its section's.
@@ -308,6 +324,7 @@ Recipe StdinRecipe(const Setup& setup, const std::string& data) {
     r.dataSha256 = Sha256Hex(data);
     r.from = setup.voices.front().range.noteFrom;
     r.to = setup.voices.front().range.noteTo;
+    if (setup.time.speed != kNormalSpeed) r.speed = FormatDecimal(setup.time.speed);
     return r;
 }
 
@@ -526,10 +543,11 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             data = LoadData(o, in ? *in : std::cin, dataFile);
             setup = LoadOptionsSetup(o, recipeSetup);
         }
-        // What made the file, as the run takes it before a clip narrows it.
-        const Setup runSetup = setup;
         WarnSettingsLines(o, err);
+        ApplyTimeOptions(o, data, setup);
         interruption.Check();
+        // What made the file, as the run takes it (its speed too) before a clip narrows it.
+        const Setup runSetup = setup;
         std::optional<std::int64_t> clipMs;
         std::optional<std::size_t> only;
         if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);

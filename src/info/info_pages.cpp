@@ -119,7 +119,9 @@ std::vector<InfoLine> QuickGuideLines() {
         "",
         "3. Duration, instrument and volume each come from their own table when its switch is on, "
         "else from the constant below the tables. Durations are milliseconds, instruments General "
-        "MIDI programs 0 to 127, volumes 0 to 255 (above 127 sounds as 127).",
+        "MIDI programs 0 to 127, volumes 0 to 255 (above 127 sounds as 127). With \"note values\" "
+        "beside the constant duration a voice's durations are 1 (a whole note), 1/2, 1/4, 1/8, 1/16, "
+        "dotted (3/8 or 1/4.), triplets (1/12) or decimals (0.125), timed by the Tempo (120 when empty).",
         "",
         "4. Ranges: Note from - to chooses the positions that play. Duration from, Instrum. from and "
         "Volume from shift where the other tables look: with Duration from 3, the note at position 1 "
@@ -127,10 +129,14 @@ std::vector<InfoLine> QuickGuideLines() {
         "",
         "5. Play (Ctrl+P), Stop (Ctrl+D), Loop to repeat. Edits to the tables are heard at the next "
         "position. The Visualisation tab shows the piano roll and the latest positions; a row "
-        "without a note is a silent position.",
+        "without a note is a silent position. Speed beside the ranges (25 to 400 %) makes every "
+        "duration and delay faster or slower, in Play and in every export; Play \u2192 Fit to length "
+        "sets it so the range lasts a length you type (1:00 or 60). A Tempo (quarter notes a minute) "
+        "and a Meter (3/4, 6/8) add bars and beats to the roll and the position, and Export MIDI as "
+        "heard then writes the notes on the tempo's grid, with its time signature.",
         "",
         "6. Export MIDI (Ctrl+E) writes the range as a MIDI file; Save settings (Ctrl+S) keeps the "
-        "whole setup in a .314 file. File \u2192 Presets loads one of eleven setups made for pi; "
+        "whole setup in a .314 file. File \u2192 Presets loads one of thirteen setups made for pi; "
         "chosen while Play runs, it is heard from the next position.",
         "",
         "7. Export audio (Ctrl+Alt+E) renders the range as Play sounds it into a WAV, FLAC, Ogg "
@@ -161,7 +167,8 @@ std::vector<InfoLine> QuickGuideLines() {
         "and every export holds them all: MIDI files then have a track a voice. Fill from scale "
         "offers General MIDI drums too, which puts the voice on channel 10, where every note is a "
         "drum. The roll colours notes by voice and the Visualisation list names the voice of each "
-        "row. File \u2192 Presets has three setups of several voices to start from.",
+        "row. File \u2192 Presets has five setups of several voices to start from, among them a waltz in "
+        "3/4 and a groove of sixteenth notes in note values.",
     };
     for (const std::string_view text : body) lines.push_back({std::string(text), lsPlain});
     return lines;

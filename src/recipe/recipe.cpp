@@ -11,6 +11,7 @@
 #include "common/error.h"
 #include "common/path_text.h"
 #include "recipe/sha256.h"
+#include "score/musical_time.h"
 #include "settings/ini_file.h"
 
 #ifndef SONORIX_VERSION
@@ -294,6 +295,7 @@ Recipe MakeRecipe(const Setup& setup, const fs::path& dataFile, bool numbers, st
         r.to = setup.voices.front().range.noteTo;
     }
     r.clipMs = clipMs;
+    if (setup.time.speed != kNormalSpeed) r.speed = FormatDecimal(setup.time.speed);
     return r;
 }
 

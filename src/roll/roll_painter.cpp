@@ -152,6 +152,7 @@ void RollPainter::PaintNotes(QPainter& p, const RollGeometry& g, std::int64_t cu
             p.drawLine(QPointF(area.left(), y + row), QPointF(area.right(), y + row));
         }
     }
+    PaintBeats(p, g, area);
     for (std::size_t v = 0; v < voices_.size(); ++v) {
         // Each voice on its own time: the run's time less its delay.
         RollGeometry own = g;
@@ -165,6 +166,31 @@ void RollPainter::PaintNotes(QPainter& p, const RollGeometry& g, std::int64_t cu
     }
     if (Several()) PaintLegend(p, area);
     p.restore();
+}
+
+void RollPainter::PaintBeats(QPainter& p, const RollGeometry& g, const QRectF& area) const {
+    if (beatMs_ <= 0) return;
+    const double pixelsPerBeat = g.XAtMs(static_cast<std::int64_t>(beatMs_ * 64)) - g.XAtMs(0);
+    // Beats closer than a few pixels would grey the roll: bars only, then every so many bars.
+    const bool beats = pixelsPerBeat / 64 >= 6;
+    std::int64_t barStep = 1;
+    while (pixelsPerBeat / 64 * beatsPerBar_ * static_cast<double>(barStep) < 24 && barStep < (1 << 20)) barStep *= 2;
+    const double leftMs = static_cast<double>(std::max<std::int64_t>(g.leftMs, 0));
+    const double rightMs = static_cast<double>(g.leftMs + g.VisibleMs());
+    std::int64_t beat = static_cast<std::int64_t>(leftMs / beatMs_);
+    p.setFont(QFont(p.font().family(), 7));
+    for (; static_cast<double>(beat) * beatMs_ <= rightMs; ++beat) {
+        const bool bar = beat % beatsPerBar_ == 0;
+        const std::int64_t barIndex = beat / beatsPerBar_;
+        if (!(bar && barIndex % barStep == 0) && !(beats && !bar)) continue;
+        const double x = g.XAtMs(std::llround(static_cast<double>(beat) * beatMs_));
+        p.setPen(bar ? QColor(0, 0, 90, 70) : QColor(0, 0, 90, 25));
+        p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        if (bar) {
+            p.setPen(QColor(0, 0, 90, 140));
+            p.drawText(QPointF(x + 2, area.top() + 9), QString::number(barIndex + 1));
+        }
+    }
 }
 
 void RollPainter::PaintVoiceNotes(QPainter& p, const RollGeometry& g, std::size_t voice, std::int64_t current,
@@ -219,10 +245,11 @@ void RollPainter::PaintVoiceNotes(QPainter& p, const RollGeometry& g, std::size_
     } else {
         // Detailed: every position in view, resolved now.
         std::int64_t position = timeline->PositionAt(std::max<std::int64_t>(leftMs, 0));
-        std::int64_t start = timeline->StartMs(position);
+        std::int64_t startUs = timeline->StartUs(position);
+        std::int64_t start = UsToMs(startUs);
         for (; position <= timeline->Last() && start <= rightMs; ++position) {
             const NoteEvent e = score->Resolve(position);
-            const std::int64_t time = e.TimeMs();
+            const std::int64_t time = UsToMs(startUs + e.TimeUs()) - start;
             if (e.HasNote() && e.note >= g.lowNote && e.note <= g.highNote) {
                 const RollRect r = g.NoteRect(start, time, e.note);
                 const QRectF bar(r.x, r.y + 1, std::max(1.0, r.w - (r.w > 3 ? 1 : 0)), std::max(1.0, r.h - 2));
@@ -232,7 +259,8 @@ void RollPainter::PaintVoiceNotes(QPainter& p, const RollGeometry& g, std::size_
                     p.drawRect(bar);
                 }
             }
-            start += time;
+            startUs += e.TimeUs();
+            start = UsToMs(startUs);
         }
     }
 }

@@ -70,6 +70,13 @@ public:
     // outlined, and the play head at `headMs` on the timeline when given.
     void PaintNotes(QPainter& p, const RollGeometry& g, std::int64_t current, const QColor& lit,
                     std::optional<std::int64_t> headMs) const;
+    // Bar and beat lines on the run's time, every `beatMs` (0: none), a
+    // bar every `beatsPerBar` beats, numbered from 1.
+    void SetBeats(double beatMs, int beatsPerBar) {
+        beatMs_ = beatMs;
+        beatsPerBar_ = beatsPerBar > 0 ? beatsPerBar : 4;
+    }
+
     // The whole range, `w` by `h`, with the painter's origin at its top left.
     void PaintOverview(QPainter& p, int w, int h) const;
 
@@ -81,7 +88,11 @@ private:
     QColor ColorOf(std::size_t voice, std::int32_t instrument) const;
     void PaintLegend(QPainter& p, const QRectF& area) const;
 
+    void PaintBeats(QPainter& p, const RollGeometry& g, const QRectF& area) const;
+
     std::vector<RollVoice> voices_;
+    double beatMs_ = 0;
+    int beatsPerBar_ = 4;
 };
 
 }  // namespace sonorix

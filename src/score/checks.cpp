@@ -11,6 +11,8 @@
 #include "common/cp1252.h"
 #include "mapping/int_read.h"
 #include "mapping/note_names.h"
+#include "mapping/note_value.h"
+#include "score/musical_time.h"
 #include "score/navigation.h"
 #include "settings/settings_file.h"
 
@@ -50,7 +52,22 @@ FieldCheck CheckNumberField(std::string_view text, std::int32_t min, std::int32_
     return c;
 }
 
-std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, TMapKind kind) {
+FieldCheck CheckNoteValueField(std::string_view text) {
+    if (ReadNoteValue(text)) return {};
+    return {false, 0, "\"" + std::string(text) + "\" is no note value such as 1/4, 1/8, 3/8 or 1/12; notes take no time"};
+}
+
+FieldCheck CheckTempoField(std::string_view text) {
+    if (text.find_first_not_of(" \t") == std::string_view::npos || ReadTempo(text)) return {};
+    return {false, 0, "\"" + std::string(text) + "\" is no tempo from 20 to 400 quarter notes a minute; there is none"};
+}
+
+FieldCheck CheckMeterField(std::string_view text) {
+    if (text.find_first_not_of(" \t") == std::string_view::npos || ReadMeter(text)) return {};
+    return {false, 0, "\"" + std::string(text) + "\" is no meter such as 4/4, 3/4 or 6/8; bars count 4/4"};
+}
+
+std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, TMapKind kind, bool noteValues) {
     std::vector<LineProblem> problems;
     int number = 0;
     for (const std::string& line : lines) {
@@ -76,7 +93,10 @@ std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, 
                 break;
             }
             case mkDuration:
-                if (!ReadsCleanly(value) || ReadIntLenient(value) < 0)
+                if (noteValues) {
+                    if (!ReadNoteValue(value))
+                        problems.push_back({number, "\"" + std::string(value) + "\" is no note value"});
+                } else if (!ReadsCleanly(value) || ReadIntLenient(value) < 0)
                     problems.push_back({number, "\"" + std::string(value) + "\" is no duration in ms"});
                 break;
             case mkInstrument:
@@ -160,6 +180,34 @@ std::string VoiceKeyProblem(int voice, std::string_view key, std::string_view va
     return {};
 }
 
+// What the loader makes of a musical-time key of "pi" (speed, tempo, meter)
+// or of a voice's duration_unit, when it cannot use the value; empty
+// otherwise and for other keys.
+std::string TimeKeyProblem(int voice, std::string_view key, std::string_view value) {
+    const std::string folded = Folded(key);
+    const std::string quoted = "'" + std::string(value) + "'";
+    if (folded == "duration_unit") {
+        const std::string unit = Folded(value);
+        if (unit == "notes" || unit == "ms" || unit.empty()) return {};
+        return quoted + " is no duration unit (ms or notes); voice " + std::to_string(voice) + "'s durations are ms";
+    }
+    if (voice != 1 || value.empty()) return {};
+    if (folded == "speed" && !ReadSpeed(value)) return quoted + " is no speed from 25 to 400 %; it is read as 100";
+    if (folded == "tempo" && !ReadTempo(value)) return quoted + " is no tempo from 20 to 400; there is no tempo";
+    if (folded == "meter" && !ReadMeter(value)) return quoted + " is no meter such as 4/4, 3/4 or 6/8; there is no meter";
+    return {};
+}
+
+// The voice whose duration table a section is ("durations": 1,
+// "voice3.durations": 3); 0 for any other section.
+int DurationTableVoice(const std::string& name) {
+    if (name == "durations") return 1;
+    if (name.rfind("voice", 0) != 0) return 0;
+    const auto dot = name.find('.');
+    if (dot == std::string::npos || name.substr(dot + 1) != "durations") return 0;
+    return std::atoi(name.c_str() + 5);
+}
+
 // The number voice `number`'s sections hold in the file, as the loader
 // reads them: the voices present, in order, voice 1 always first. 0 for a
 // number no voice has.
@@ -214,14 +262,31 @@ std::vector<LineProblem> CheckSettingsTables(std::string_view text) {
             if (const int number = VoiceSectionNumber(*name)) present.push_back(number);
     });
     const std::array<int, kMaxVoices + 1> readAs = ReadNumbers(present);
+    // The voices, by the number of their sections, that count note values.
+    std::array<bool, kMaxVoices + 1> notes{};
+    {
+        int voice = 0;
+        ForEachLine(text, [&](int, std::string_view raw) {
+            if (const std::optional<std::string> name = HeaderName(raw)) {
+                voice = KindOf(*name).voice;
+                return;
+            }
+            const auto eq = raw.find('=');
+            if (voice == 0 || eq == std::string_view::npos) return;
+            if (Folded(Trimmed(raw.substr(0, eq))) == "duration_unit" && Folded(Trimmed(raw.substr(eq + 1))) == "notes")
+                notes[std::size_t(voice)] = true;
+        });
+    }
     std::vector<LineProblem> problems;
     SectionKind section;
+    int durationVoice = 0;
     ForEachLine(text, [&](int number, std::string_view raw) {
         std::string_view line = raw;
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
         if (line.empty() || line.front() == ';') return;
         if (const std::optional<std::string> name = HeaderName(raw)) {
             section = KindOf(*name);
+            durationVoice = section.unread ? 0 : DurationTableVoice(*name);
             if (section.unread)
                 problems.push_back({number, "there are voices 2 to " + std::to_string(kMaxVoices) + " only; [" + *name +
                                                 "] is not read"});
@@ -232,13 +297,31 @@ std::vector<LineProblem> CheckSettingsTables(std::string_view text) {
         if (eq == std::string_view::npos) return;
         if (section.voice != 0) {
             // Named as the voice it is read as.
-            std::string problem = VoiceKeyProblem(readAs[std::size_t(section.voice)], Trimmed(raw.substr(0, eq)),
-                                                  Trimmed(raw.substr(eq + 1)));
+            const int voice = readAs[std::size_t(section.voice)];
+            const std::string_view key = Trimmed(raw.substr(0, eq)), value = Trimmed(raw.substr(eq + 1));
+            std::string problem;
+            if (notes[std::size_t(section.voice)] && Folded(key) == "duration_value") {
+                // Counted in note values, the constant is one.
+                if (!ReadNoteValue(value))
+                    problem = "'" + std::string(value) + "' is no note value; voice " + std::to_string(voice) +
+                              "'s constant duration plays nothing";
+            } else {
+                problem = VoiceKeyProblem(voice, key, value);
+                if (problem.empty()) problem = TimeKeyProblem(voice, key, value);
+            }
             if (!problem.empty()) problems.push_back({number, std::move(problem)});
             return;
         }
         if (!section.table) return;
         const TMapKind kind = *section.table;
+        if (durationVoice != 0 && notes[std::size_t(durationVoice)]) {
+            const std::string name(raw.substr(0, eq)), value(raw.substr(eq + 1));
+            if (!OneSymbol(name))
+                problems.push_back({number, "'" + name + "' is not one symbol; that line maps nothing"});
+            else if (!ReadNoteValue(value))
+                problems.push_back({number, "'" + value + "' is no note value; that symbol plays nothing"});
+            return;
+        }
         if (CheckTableLines({std::string(raw)}, kind).empty()) return;
         const std::string name(raw.substr(0, eq)), value(raw.substr(eq + 1));
         std::string problem;

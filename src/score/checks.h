@@ -29,7 +29,14 @@ struct LineProblem {
     int line = 0;
     std::string problem;
 };
-std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, TMapKind kind);
+// With `noteValues` a duration is a note value ("1/8") instead of ms.
+std::vector<LineProblem> CheckTableLines(const std::vector<std::string>& lines, TMapKind kind, bool noteValues = false);
+
+// The musical-time fields: a note value for the constant duration, a tempo
+// of 20 to 400 and a meter such as 3/4; an empty tempo or meter is none and ok.
+FieldCheck CheckNoteValueField(std::string_view text);
+FieldCheck CheckTempoField(std::string_view text);
+FieldCheck CheckMeterField(std::string_view text);
 
 // The table lines of a settings file's text (sections "notes", "durations",
 // "instruments", "volumes" and those of the other voices) that cannot map,

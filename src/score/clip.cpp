@@ -27,14 +27,14 @@ std::optional<Clip> Walk(SetupLookup& lookup, const RunParameters& params, std::
     // Positions before the data take no time and sound nothing.
     std::int64_t p = std::max<std::int64_t>(first, 1);
     const std::int64_t stop = std::min<std::int64_t>(end, lookup.DataSize());
-    std::int64_t t = 0;
-    for (; p <= stop && more(t); ++p) {
+    std::int64_t us = 0;
+    for (; p <= stop && more(UsToMs(us)); ++p) {
         const std::int64_t walked = p - first;
         if (cancelled && walked > 0 && walked % Timeline::kAskEvery == 0 && cancelled()) return std::nullopt;
-        t += ResolveEvent(lookup, params, p).TimeMs();
+        us += ResolveEvent(lookup, params, p).TimeUs();
         clip.last = p;
     }
-    clip.lengthMs = t;
+    clip.lengthMs = UsToMs(us);
     return clip;
 }
 

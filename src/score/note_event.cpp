@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "score/note_event.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "common/cp1252.h"
+#include "mapping/note_value.h"
 
 namespace sonorix {
 
@@ -10,7 +14,20 @@ NoteEvent ResolveEvent(SetupLookup& lookup, const RunParameters& params, std::in
     const std::int32_t size = lookup.DataSize();
     NoteEvent e;
     e.position = position;
-    e.duration = lookup.Map(OffsetPosition(position, params.durationFrom, size), mkDuration).value;
+    const VoiceTime time = lookup.Time();
+    const MapResult duration = lookup.Map(OffsetPosition(position, params.durationFrom, size), mkDuration);
+    if (time.noteValues) {
+        // What is no note value takes no time, as an unreadable duration does.
+        if (const std::optional<double> wholes = ReadNoteValue(duration.valueText)) {
+            e.durationUs = NoteValueUs(*wholes, time);
+            e.duration = static_cast<std::int32_t>(std::min<std::int64_t>(UsToMs(e.durationUs), INT32_MAX));
+            e.milliTicks = NoteValueTicks(*wholes) * 1000;
+        }
+    } else {
+        e.durationUs = HeardUs(duration.value, time.speed);
+        e.duration = static_cast<std::int32_t>(std::clamp<std::int64_t>(UsToMs(e.durationUs), INT32_MIN, INT32_MAX));
+        if (time.tempo > 0) e.milliTicks = MsToMilliTicks(duration.value, time.tempo);
+    }
     e.instrument = lookup.Map(OffsetPosition(position, params.instrumentFrom, size), mkInstrument).value;
     e.volume = lookup.Map(OffsetPosition(position, params.volumeFrom, size), mkVolume).value;
     e.symbol = std::move(note.symbol);
@@ -27,7 +44,8 @@ std::string SymbolCell(std::string_view symbol) {
     return Cp1252ToUtf8(symbol);
 }
 
-Score::Score(std::string_view dataText, const VoiceSetup& setup) : range_(setup.range) {
+Score::Score(std::string_view dataText, const VoiceSetup& setup, const VoiceTime& time)
+    : range_(setup.range), time_(time) {
     for (std::size_t k = 0; k < tables_.size(); ++k) {
         tables_[k] = MapTable(setup.tables[k], setup.noteNames);
         context_.tables[k] = &tables_[k];
@@ -36,7 +54,7 @@ Score::Score(std::string_view dataText, const VoiceSetup& setup) : range_(setup.
     context_.useDurationTable = setup.useDurationTable;
     context_.useInstrumentTable = setup.useInstrumentTable;
     context_.useVolumeTable = setup.useVolumeTable;
-    context_.durationConstant = std::to_string(setup.durationConstant);
+    context_.durationConstant = time.noteValues ? setup.durationNote : std::to_string(setup.durationConstant);
     context_.instrumentConstant = setup.instrumentConstant;
     context_.volumeConstant = std::to_string(setup.volumeConstant);
 }

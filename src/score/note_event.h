@@ -21,6 +21,8 @@ public:
     virtual ~SetupLookup() = default;
     virtual std::int32_t DataSize() = 0;
     virtual MapResult Map(std::int64_t position, TMapKind kind) = 0;
+    // How durations are read and heard; at 100 % in ms unless told.
+    virtual VoiceTime Time() { return {}; }
 };
 
 // What one position sounds like.
@@ -30,7 +32,14 @@ struct NoteEvent {
     std::string noteText;  // the note table's text, empty when the position has no note
     std::int32_t note = -1;  // the note number of noteText, -1 when it names none
     std::int32_t instrument = 0;
-    std::int32_t duration = 0;  // ms
+    std::int32_t duration = 0;  // ms as heard, at the speed
+    // The duration in thousandths of a tick of kTicksPerQuarter at the
+    // tempo, exact for note values; 0 when neither a tempo is set nor note
+    // values are read. Summed, then rounded, so ms durations do not drift
+    // off the ms they sound at.
+    std::int64_t milliTicks = 0;
+    // The duration as heard in microseconds; runs sum these, not `duration`.
+    std::int64_t durationUs = 0;
     std::int32_t volume = 0;
 
     // A position sounds (and takes time) when its note table has a text for
@@ -39,6 +48,8 @@ struct NoteEvent {
     // The time a run spends on the position: its duration when it has a
     // note (a negative one counts as nothing), else none.
     std::int64_t TimeMs() const { return HasNote() && duration > 0 ? duration : 0; }
+    std::int64_t TimeUs() const { return HasNote() && durationUs > 0 ? durationUs : 0; }
+    std::int64_t TimeMilliTicks() const { return HasNote() && milliTicks > 0 ? milliTicks : 0; }
 
     bool operator==(const NoteEvent&) const = default;
 };
@@ -57,12 +68,13 @@ std::string SymbolCell(std::string_view symbol);
 // itself.
 class Score final : public SetupLookup {
 public:
-    Score(std::string_view dataText, const VoiceSetup& voice);
+    Score(std::string_view dataText, const VoiceSetup& voice, const VoiceTime& time = {});
     Score(const Score&) = delete;
     Score& operator=(const Score&) = delete;
 
     std::int32_t DataSize() override { return static_cast<std::int32_t>(context_.dataText.size()); }
     MapResult Map(std::int64_t position, TMapKind kind) override;
+    VoiceTime Time() override { return time_; }
 
     NoteEvent Resolve(std::int64_t position) { return ResolveEvent(*this, range_, position); }
     const RunParameters& Range() const { return range_; }
@@ -75,6 +87,7 @@ private:
     std::array<MapTable, 4> tables_;
     MapContext context_;
     RunParameters range_;
+    VoiceTime time_;
 };
 
 }  // namespace sonorix

@@ -57,6 +57,14 @@ std::vector<std::size_t> SoundingVoices(const Setup& setup) {
     return out;
 }
 
+VoiceTime VoiceTimeOf(const MusicalTime& time, const VoiceSetup& voice) {
+    return {time.speed, time.tempo.value_or(0.0), voice.noteValues};
+}
+
+std::int64_t HeardDelayMs(const MusicalTime& time, const VoiceSetup& voice) {
+    return HeardMs(std::max<std::int32_t>(voice.delayMs, 0), time.speed);
+}
+
 VoiceSetup AddedVoice(std::size_t index) {
     VoiceSetup v = StartupVoice();
     v.channel = DefaultVoiceChannel(static_cast<int>(index) + 1);
@@ -84,6 +92,8 @@ void VoiceFromSettings(const VoiceValues& v, VoiceSetup& s) {
     s.mute = v.mute;
     s.solo = v.solo;
     s.noteNames = v.scientificNoteNames ? NoteNaming::Scientific : NoteNaming::Stored;
+    s.noteValues = v.noteValues;
+    if (!v.durationNote.empty()) s.durationNote = v.durationNote;
 }
 
 void SettingsFromVoice(const VoiceSetup& s, VoiceValues& v) {
@@ -108,6 +118,24 @@ void SettingsFromVoice(const VoiceSetup& s, VoiceValues& v) {
     v.mute = s.mute;
     v.solo = s.solo;
     v.scientificNoteNames = s.noteNames == NoteNaming::Scientific;
+    v.noteValues = s.noteValues;
+    if (s.noteValues) v.durationNote = s.durationNote;
+}
+
+// A value the file cannot use reads as none (the speed as 100);
+// CheckSettingsTables names it.
+MusicalTime TimeFromSettings(const SettingsValues& v) {
+    MusicalTime t;
+    if (!v.speed.empty()) t.speed = ReadSpeed(v.speed).value_or(kNormalSpeed);
+    if (!v.tempo.empty()) t.tempo = ReadTempo(v.tempo);
+    if (!v.meter.empty()) t.meter = ReadMeter(v.meter);
+    return t;
+}
+
+void SettingsFromTime(const MusicalTime& t, SettingsValues& v) {
+    v.speed = t.speed == kNormalSpeed ? std::string() : FormatDecimal(t.speed);
+    v.tempo = t.tempo ? FormatDecimal(*t.tempo) : std::string();
+    v.meter = t.meter ? FormatMeter(*t.meter) : std::string();
 }
 
 }  // namespace
@@ -119,6 +147,7 @@ Setup SetupFromSettings(const SettingsValues& v) {
     s.loop = v.loop;
     s.soundFont = v.soundFont;
     s.numbers = v.numbers;
+    s.time = TimeFromSettings(v);
     return s;
 }
 
@@ -129,6 +158,7 @@ SettingsValues SettingsFromSetup(const Setup& s) {
     v.loop = s.loop;
     v.soundFont = s.soundFont;
     v.numbers = s.numbers;
+    SettingsFromTime(s.time, v);
     return v;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mapping/map_symbol.h"
+#include "score/musical_time.h"
 #include "settings/settings_file.h"
 
 namespace sonorix {
@@ -34,6 +35,10 @@ struct VoiceSetup {
     bool mute = false;
     bool solo = false;
     NoteNaming noteNames = NoteNaming::Stored;  // how the note table's names read
+    // Durations as note values ("1/8") instead of ms; the constant is then
+    // durationNote.
+    bool noteValues = false;
+    std::string durationNote = "1/4";
 
     bool operator==(const VoiceSetup&) const = default;
 };
@@ -45,6 +50,7 @@ struct Setup {
     bool loop = false;
     std::string soundFont;  // UTF-8; empty for the default SoundFont
     std::optional<NumberRules> numbers;  // how a column of numbers becomes symbols, when a file said
+    MusicalTime time;
 
     bool operator==(const Setup&) const = default;
 };
@@ -53,6 +59,10 @@ struct Setup {
 bool VoiceSounds(const Setup& setup, std::size_t index);
 // The indexes of the voices heard, ascending.
 std::vector<std::size_t> SoundingVoices(const Setup& setup);
+// How voice `voice` of `setup` is timed, and its delay as heard.
+VoiceTime VoiceTimeOf(const MusicalTime& time, const VoiceSetup& voice);
+std::int64_t HeardDelayMs(const MusicalTime& time, const VoiceSetup& voice);
+
 // The voice Add voice makes as voice `index`: the start-up tables and
 // values on its own channel (DefaultVoiceChannel).
 VoiceSetup AddedVoice(std::size_t index);

@@ -48,7 +48,7 @@ bool Timeline::Resolve(const std::function<bool()>* cancelled) {
             lowNote_ = lowNote_ < 0 ? note : std::min<std::int32_t>(lowNote_, note);
             highNote_ = std::max<std::int32_t>(highNote_, note);
         }
-        t += e.TimeMs();
+        t += e.TimeUs();
     }
     total_ = t;
     return true;
@@ -56,14 +56,14 @@ bool Timeline::Resolve(const std::function<bool()>* cancelled) {
 
 Timeline::Block Timeline::BlockAt(std::size_t k) const {
     const Notes& n = blockNotes_[k];
-    return {blockStarts_[k], n.low, n.high, n.instrument};
+    return {UsToMs(blockStarts_[k]), n.low, n.high, n.instrument};
 }
 
 std::int64_t Timeline::TimeOf(std::int64_t position) const {
-    return ResolveEvent(*lookup_, params_, position).TimeMs();
+    return ResolveEvent(*lookup_, params_, position).TimeUs();
 }
 
-std::int64_t Timeline::StartMs(std::int64_t position) const {
+std::int64_t Timeline::StartUs(std::int64_t position) const {
     if (position <= resolvedFrom_ || position < first_) return 0;
     if (position > last_) return total_;
     const std::int64_t offset = position - resolvedFrom_;
@@ -76,15 +76,16 @@ std::int64_t Timeline::StartMs(std::int64_t position) const {
 std::int64_t Timeline::PositionAt(std::int64_t ms) const {
     if (last_ < first_) return first_;
     if (ms < 0 || blockStarts_.empty()) return first_;
-    if (ms >= total_) return last_;
+    if (ms >= TotalMs()) return last_;
     // The last block starting at or before ms; a block of silent positions
     // shares its start with the next, so scanning on finds the sounding one.
-    const auto it = std::upper_bound(blockStarts_.begin(), blockStarts_.end(), ms);
+    const auto it = std::upper_bound(blockStarts_.begin(), blockStarts_.end(), ms,
+                                     [](std::int64_t at, std::int64_t us) { return at < UsToMs(us); });
     const auto block = static_cast<std::int64_t>(it - blockStarts_.begin()) - 1;
     std::int64_t t = blockStarts_[static_cast<std::size_t>(block)];
     for (std::int64_t p = resolvedFrom_ + block * kBlock; p <= last_; ++p) {
         t += TimeOf(p);
-        if (t > ms) return p;
+        if (UsToMs(t) > ms) return p;
     }
     return last_;
 }

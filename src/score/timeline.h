@@ -36,8 +36,9 @@ public:
     std::int64_t Last() const { return last_; }
     // The start of `position` in ms; before First it is 0, after Last the
     // end of the range.
-    std::int64_t StartMs(std::int64_t position) const;
-    std::int64_t TotalMs() const { return total_; }
+    std::int64_t StartMs(std::int64_t position) const { return UsToMs(StartUs(position)); }
+    std::int64_t StartUs(std::int64_t position) const;
+    std::int64_t TotalMs() const { return UsToMs(total_); }
     // The position sounding at `ms`: the first whose end lies after it;
     // Last() when none does, First() before the start.
     std::int64_t PositionAt(std::int64_t ms) const;
@@ -62,19 +63,19 @@ private:
     Timeline(Unresolved, SetupLookup& lookup, const RunParameters& params, std::int64_t first, std::int64_t last);
     // False when `cancelled` (may be null) answered true.
     bool Resolve(const std::function<bool()>* cancelled);
-    std::int64_t TimeOf(std::int64_t position) const;
+    std::int64_t TimeOf(std::int64_t position) const;  // microseconds
 
     SetupLookup* lookup_;
     RunParameters params_;
     std::int64_t first_;
     std::int64_t last_;
     std::int64_t resolvedFrom_;  // positions below 1 lie outside the data and take no time
-    std::vector<std::int64_t> blockStarts_;  // start of resolvedFrom_ + k * kBlock
+    std::vector<std::int64_t> blockStarts_;  // start of resolvedFrom_ + k * kBlock, in microseconds
     struct Notes {
         std::int16_t low, high, instrument;
     };
     std::vector<Notes> blockNotes_;
-    std::int64_t total_ = 0;
+    std::int64_t total_ = 0;  // microseconds
     std::int32_t lowNote_ = -1;
     std::int32_t highNote_ = -1;
 };

@@ -3,24 +3,27 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <stdexcept>
 
 namespace sonorix {
 
 VoiceScores::VoiceScores(std::string_view dataText, const Setup& setup, std::optional<std::size_t> only)
-    : several_(setup.voices.size() > 1), dataSize_(static_cast<std::int32_t>(dataText.size())) {
+    : several_(setup.voices.size() > 1), dataSize_(static_cast<std::int32_t>(dataText.size())), time_(setup.time) {
     if (only && *only >= setup.voices.size()) throw std::out_of_range("no such voice");
     const std::vector<std::size_t> taken = only ? std::vector<std::size_t>{*only} : SoundingVoices(setup);
     voices_.reserve(taken.size());
     for (const std::size_t index : taken) {
         const VoiceSetup& voice = setup.voices[index];
-        auto score = std::make_unique<Score>(dataText, voice);
+        auto score = std::make_unique<Score>(dataText, voice, VoiceTimeOf(setup.time, voice));
         Score* borrowed = score.get();
         voices_.push_back({index, voice, std::move(score), borrowed});
     }
 }
 
 VoiceScores::VoiceScores(Score& score) : dataSize_(score.DataSize()) {
+    time_.speed = score.Time().speed;
+    if (score.Time().tempo > 0) time_.tempo = score.Time().tempo;
     VoiceSetup voice;
     voice.range = score.Range();
     voices_.push_back({0, voice, nullptr, &score});
@@ -33,7 +36,9 @@ VoiceMerge::VoiceMerge(VoiceScores& voices) : voices_(voices) {
         heads_[k].position = score.First();
         heads_[k].last = score.Last();
         heads_[k].next.voice = voices.IndexOf(k);
-        heads_[k].next.startMs = voices.DelayOf(k);
+        heads_[k].delayMs = voices.DelayOf(k);
+        heads_[k].playedUs = 0;
+        heads_[k].next.startMs = heads_[k].delayMs;
         Load(k);
     }
 }
@@ -55,7 +60,8 @@ bool VoiceMerge::Next(VoiceEvent& out) {
     if (best == heads_.size()) return false;
     Head& h = heads_[best];
     out = h.next;
-    h.next.startMs += out.event.TimeMs();
+    h.playedUs += out.event.TimeUs();
+    h.next.startMs = h.delayMs + UsToMs(h.playedUs);
     ++h.position;
     Load(best);
     return true;
@@ -81,6 +87,36 @@ std::int64_t VoicesEndMs(const VoiceScores& voices, const std::vector<Timeline>&
     return end;
 }
 
+std::optional<double> SpeedForLength(std::string_view dataText, const Setup& setup, std::int64_t lengthMs,
+                                     std::optional<std::size_t> only) {
+    // The end at a speed in hundredths of a percent; it never grows with the speed.
+    const auto endAt = [&](std::int64_t hundredths) {
+        Setup at = setup;
+        at.time.speed = static_cast<double>(hundredths) / 100.0;
+        VoiceScores voices(dataText, at, only);
+        return VoicesEndMs(voices, *VoiceTimelines(voices));
+    };
+    const auto slowest = static_cast<std::int64_t>(kMinSpeed * 100), fastest = static_cast<std::int64_t>(kMaxSpeed * 100);
+    const std::int64_t normalEnd = endAt(10000);
+    if (normalEnd == 0 || lengthMs <= 0) return std::nullopt;
+    // The speed that scales the end exactly, when rounding lets it.
+    const std::int64_t ideal = std::llround(static_cast<double>(normalEnd) * 10000.0 / static_cast<double>(lengthMs));
+    if (ideal >= slowest && ideal <= fastest && std::llabs(endAt(ideal) - lengthMs) <= kFitSlackMs)
+        return static_cast<double>(ideal) / 100.0;
+    if (lengthMs > endAt(slowest) + kFitSlackMs || lengthMs < endAt(fastest) - kFitSlackMs) return std::nullopt;
+    // The slowest speed that ends by lengthMs, then whichever of it and the
+    // one just slower ends nearer.
+    std::int64_t lo = slowest, hi = fastest;
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        if (endAt(mid) <= lengthMs) hi = mid; else lo = mid + 1;
+    }
+    std::int64_t best = lo;
+    if (best > slowest && std::llabs(endAt(best - 1) - lengthMs) < std::llabs(endAt(best) - lengthMs)) --best;
+    if (std::llabs(endAt(best) - lengthMs) > kFitSlackMs) return std::nullopt;
+    return static_cast<double>(best) / 100.0;
+}
+
 bool VoicesClip::Empty() const {
     return lengthMs <= 0 || std::all_of(voices.begin(), voices.end(), [](const Voice& v) { return v.clip.Empty(); });
 }
@@ -96,22 +132,23 @@ std::optional<VoicesClip::Voice> VoiceWindow(Score& score, std::int64_t first, s
     const std::int64_t dataSize = score.DataSize();
     std::int64_t walked = 0;
     const auto ask = [&] { return cancelled && ++walked % Timeline::kAskEvery == 0 && cancelled(); };
-    std::int64_t p = first, t = startMs;
-    for (; p <= dataSize && t < fromMs; ++p) {
+    std::int64_t p = first, played = 0;
+    const auto t = [&] { return startMs + UsToMs(played); };
+    for (; p <= dataSize && t() < fromMs; ++p) {
         if (ask()) return std::nullopt;
-        t += score.Resolve(p).TimeMs();
+        played += score.Resolve(p).TimeUs();
     }
     VoicesClip::Voice v;
     v.clip.first = p;
     v.clip.last = p - 1;
-    v.delayMs = t - fromMs;
-    const std::int64_t entry = t;
-    for (; p <= dataSize && t < endMs; ++p) {
+    v.delayMs = t() - fromMs;
+    const std::int64_t entry = t();
+    for (; p <= dataSize && t() < endMs; ++p) {
         if (ask()) return std::nullopt;
-        t += score.Resolve(p).TimeMs();
+        played += score.Resolve(p).TimeUs();
         v.clip.last = p;
     }
-    v.clip.lengthMs = std::min(t, endMs) - entry;
+    v.clip.lengthMs = std::min(t(), endMs) - entry;
     return v;
 }
 
@@ -123,11 +160,12 @@ std::optional<VoicesClip> ClipAround(VoiceScores& voices, std::size_t anchor, st
     if (cancelled && cancelled()) return std::nullopt;
     Score& score = voices.ScoreOf(anchor);
     // When `first` starts on the anchor's timeline.
-    std::int64_t fromMs = voices.DelayOf(anchor);
+    std::int64_t playedUs = 0;
     for (std::int64_t p = std::max<std::int64_t>(score.First(), 1); p < first && p <= score.DataSize(); ++p) {
         if (cancelled && (p - score.First()) % Timeline::kAskEvery == 0 && cancelled()) return std::nullopt;
-        fromMs += score.Resolve(p).TimeMs();
+        playedUs += score.Resolve(p).TimeUs();
     }
+    const std::int64_t fromMs = voices.DelayOf(anchor) + UsToMs(playedUs);
     const std::optional<Clip> anchorClip = own(score);
     if (!anchorClip) return std::nullopt;
     VoicesClip out;
@@ -189,7 +227,9 @@ Setup ClipSetup(const Setup& setup, const VoiceScores& voices, const VoicesClip&
     for (std::size_t k = 0; k < voices.Count() && k < clip.voices.size(); ++k) {
         VoiceSetup& v = out.voices.at(voices.IndexOf(k));
         v.range = ClipRange(v.range, clip.voices[k].clip);
-        v.delayMs = static_cast<std::int32_t>(std::min<std::int64_t>(clip.voices[k].delayMs, INT32_MAX));
+        // The clip's delay is heard time; the setup keeps it before the speed.
+        const double unheard = static_cast<double>(clip.voices[k].delayMs) * setup.time.speed / kNormalSpeed;
+        v.delayMs = static_cast<std::int32_t>(std::min<std::int64_t>(std::llround(unheard), INT32_MAX));
     }
     return out;
 }

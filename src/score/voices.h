@@ -49,7 +49,9 @@ public:
     std::size_t IndexOf(std::size_t k) const { return voices_[k].index; }
     Score& ScoreOf(std::size_t k) { return *voices_[k].score; }
     const VoiceSetup& VoiceOf(std::size_t k) const { return voices_[k].setup; }
-    std::int64_t DelayOf(std::size_t k) const { return voices_[k].setup.delayMs > 0 ? voices_[k].setup.delayMs : 0; }
+    // Voice k's delay as heard, at the speed.
+    std::int64_t DelayOf(std::size_t k) const { return HeardDelayMs(time_, voices_[k].setup); }
+    const MusicalTime& Time() const { return time_; }
     std::int32_t DataSize() const { return dataSize_; }
 
 private:
@@ -62,6 +64,7 @@ private:
     std::vector<Voice> voices_;
     bool several_ = false;
     std::int32_t dataSize_ = 0;
+    MusicalTime time_;
 };
 
 // The events of every voice taken, each position of each voice's range
@@ -81,6 +84,8 @@ private:
     struct Head {
         std::int64_t position;
         std::int64_t last;
+        std::int64_t delayMs;
+        std::int64_t playedUs;  // of the positions before `position`
         VoiceEvent next;
     };
     void Load(std::size_t k);
@@ -96,6 +101,15 @@ std::optional<std::vector<Timeline>> VoiceTimelines(VoiceScores& voices, const s
 // When the last voice ends: the latest of each voice's delay plus its time.
 // A voice that takes no time ends at 0, not at its delay.
 std::int64_t VoicesEndMs(const VoiceScores& voices, const std::vector<Timeline>& timelines);
+
+// The speed (to 0.01 %) at which the voices taken of `setup` last
+// `lengthMs` from the first position's start to the end of the last note
+// (VoicesEndMs), as near as the speed can bring them; nullopt when no
+// speed from kMinSpeed to kMaxSpeed brings them within kFitSlackMs, or
+// nothing takes time.
+inline constexpr std::int64_t kFitSlackMs = 5;
+std::optional<double> SpeedForLength(std::string_view dataText, const Setup& setup, std::int64_t lengthMs,
+                                     std::optional<std::size_t> only = std::nullopt);
 
 // A clip over several voices: a stretch of the run's time. Each voice
 // taken gives the positions that start in it (on its own timeline, its

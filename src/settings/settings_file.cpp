@@ -108,6 +108,54 @@ std::optional<VoiceKeyRule> VoiceKeyRuleOf(int number, std::string_view key) {
 
 namespace {
 
+// Musical time: speed, tempo and meter in "pi", the duration unit of each
+// voice in its own section. Each is written only when it says something,
+// and one stored before is updated either way.
+constexpr std::string_view kSpeed = "speed";
+constexpr std::string_view kTempo = "tempo";
+constexpr std::string_view kMeter = "meter";
+constexpr std::string_view kDurationUnit = "duration_unit";
+constexpr std::string_view kNotes = "notes";
+
+bool IsNotes(std::string_view unit) {
+    if (unit.size() != kNotes.size()) return false;
+    for (std::size_t i = 0; i < unit.size(); ++i)
+        if ((unit[i] | 0x20) != kNotes[i]) return false;
+    return true;
+}
+
+void LoadTimeKeys(IniFile& ini, SettingsValues& v) {
+    v.speed = ini.ReadString(kPi, kSpeed, "");
+    v.tempo = ini.ReadString(kPi, kTempo, "");
+    v.meter = ini.ReadString(kPi, kMeter, "");
+}
+
+void LoadVoiceUnit(IniFile& ini, const std::string& section, VoiceValues& v) {
+    v.noteValues = IsNotes(ini.ReadString(section, kDurationUnit, ""));
+    if (!v.noteValues) return;
+    // The key holds the note value; the ms constant is then the default.
+    v.durationNote = ini.ReadString(section, "duration_value", "");
+    v.durationValue = VoiceValues{}.durationValue;
+}
+
+void PutIfSaid(IniFile& ini, std::string_view section, std::string_view key, std::string_view value,
+               std::string_view none) {
+    if (!value.empty() || !ini.ReadString(section, key, "").empty())
+        ini.WriteString(section, key, value.empty() ? none : value);
+}
+
+void SaveTimeKeys(IniFile& ini, const SettingsValues& v) {
+    PutIfSaid(ini, kPi, kSpeed, v.speed, "100");
+    PutIfSaid(ini, kPi, kTempo, v.tempo, "");
+    PutIfSaid(ini, kPi, kMeter, v.meter, "");
+}
+
+// In "pi" (voice 1) beside a stored key; a voice section is written anew.
+void SaveVoiceUnit(IniFile& ini, const std::string& section, const VoiceValues& v) {
+    PutIfSaid(ini, section, kDurationUnit, v.noteValues ? kNotes : std::string_view(), "ms");
+    if (v.noteValues) ini.WriteString(section, "duration_value", v.durationNote);
+}
+
 // A key of voice `number` read by its rule.
 std::int32_t ReadVoiceKey(IniFile& ini, const std::string& section, int number, std::string_view key) {
     const VoiceKeyRule rule = *VoiceKeyRuleOf(number, key);
@@ -133,6 +181,7 @@ VoiceValues LoadVoice(IniFile& ini, int number, int readAs) {
     v.mute = ini.ReadBool(section, "mute", false);
     v.solo = ini.ReadBool(section, "solo", false);
     v.scientificNoteNames = ini.ReadString(section, kNoteNames, "") == kScientific;
+    LoadVoiceUnit(ini, section, v);
     return v;
 }
 
@@ -165,6 +214,7 @@ void SaveVoice(IniFile& ini, int number, const VoiceValues& v) {
     ini.WriteBool(section, "mute", v.mute);
     ini.WriteBool(section, "solo", v.solo);
     if (v.scientificNoteNames) ini.WriteString(section, kNoteNames, kScientific);
+    SaveVoiceUnit(ini, section, v);
 }
 
 void WriteTables(IniFile& ini, int number, const VoiceValues& v) {
@@ -215,6 +265,7 @@ SettingsValues LoadSettings(const std::filesystem::path& file, std::string* prob
     v.loop = ini.ReadBool(kPi, "loop", false);
     v.soundFont = ini.ReadString(kPi, kSoundFont, "");
     v.numbers = LoadNumberRules(ini);
+    LoadTimeKeys(ini, v);
     return v;
 }
 
@@ -262,6 +313,8 @@ void SaveSettings(const std::filesystem::path& file, const SettingsValues& v) {
     if (!v.soundFont.empty() || !ini.ReadString(kPi, kSoundFont, "").empty())
         ini.WriteString(kPi, kSoundFont, v.soundFont);
     SaveFirstVoicePlace(ini, first);
+    SaveTimeKeys(ini, v);
+    SaveVoiceUnit(ini, std::string(kPi), first);
     ini.Close();
 }
 

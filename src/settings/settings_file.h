@@ -44,6 +44,10 @@ struct VoiceValues {
     // note_names=scientific: the note table reads C4 as MIDI 60, not 72.
     // Written only when set.
     bool scientificNoteNames = false;
+    // duration_unit=notes: durations are note values, and duration_value
+    // holds the constant one as text.
+    bool noteValues = false;
+    std::string durationNote;
 
     bool operator==(const VoiceValues&) const = default;
 };
@@ -83,6 +87,11 @@ struct SettingsValues {
     // no "numbers" section. Saving without them leaves such a section as
     // it is, so a file made for a data set keeps them.
     std::optional<NumberRules> numbers;
+    // Musical time as the file spells it ("137.5", "90", "3/4"); empty when
+    // the file has none. Stored only when not empty, so older files stay.
+    std::string speed;
+    std::string tempo;
+    std::string meter;
 
     bool operator==(const SettingsValues&) const = default;
 };

@@ -2,9 +2,13 @@
 #include "smf/export.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <cmath>
 #include <utility>
 
 #include "common/midi_bytes.h"
+#include "mapping/note_value.h"
 #include "score/note_output.h"
 #include "score/voices.h"
 
@@ -17,6 +21,41 @@ constexpr std::uint8_t kTempo[3] = {0x08, 0x52, 0xAF};
 constexpr std::uint32_t kNoteTicks = 127;
 // 500000 microseconds per quarter note at 500 ticks each: one tick per ms.
 constexpr std::uint8_t kHeardTempo[3] = {0x07, 0xA1, 0x20};
+
+// How the heard timing counts a run's time in ticks.
+struct HeardTicks {
+    std::array<std::uint8_t, 3> tempo{kHeardTempo[0], kHeardTempo[1], kHeardTempo[2]};
+    std::optional<Meter> meter;
+    bool musical = false;  // ticks of kTicksPerQuarter at the tempo, else ms as heard
+
+    explicit HeardTicks(const MusicalTime& time) {
+        if (!time.tempo) return;
+        musical = true;
+        // The speed plays the same ticks faster: it is written into the tempo.
+        const auto us = std::clamp<std::int64_t>(
+            std::llround(60'000'000.0 / (*time.tempo * time.speed / kNormalSpeed)), 1, 0xFFFFFF);
+        tempo = {static_cast<std::uint8_t>(us >> 16), static_cast<std::uint8_t>(us >> 8), static_cast<std::uint8_t>(us)};
+        meter = time.meter.value_or(Meter{});
+    }
+    // Ticks before a voice's first position: its delay in ms as heard, as
+    // every output takes it; at a tempo, in thousandths of a tick that the
+    // voice's notes are summed onto.
+    std::int64_t Delay(const VoiceSetup& voice, const MusicalTime& time) const {
+        const std::int64_t ms = std::max<std::int32_t>(voice.delayMs, 0);
+        return musical ? MsToMilliTicks(ms, *time.tempo) : HeardMs(ms, time.speed) * 1000;
+    }
+    // The ticks `e` takes after `played` thousandths (then moved past it):
+    // microseconds as heard, or thousandths of a tick at the tempo.
+    std::int64_t Of(const NoteEvent& e, std::int64_t& played) const {
+        const std::int64_t before = UsToMs(played);
+        played += musical ? e.TimeMilliTicks() : e.TimeUs();
+        return UsToMs(played) - before;
+    }
+    void WriteHead(TMIDIWriter& writer) const {
+        writer.WriteTempo(tempo[0], tempo[1], tempo[2]);
+        if (meter) writer.WriteTimeSignature(static_cast<std::uint8_t>(meter->beats), static_cast<std::uint8_t>(meter->unit));
+    }
+};
 
 // The hooks as the lookup the core resolves through.
 class HookLookup final : public SetupLookup {
@@ -88,7 +127,10 @@ std::int64_t LastOf(const ExportVoice& v, std::int32_t dataSizeAtStart) {
 std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function<TMIDIWriter&()>& track,
                   std::int32_t* lastInstrument) {
     const bool heard = timing == ExportTiming::Heard;
-    const std::uint8_t* tempo = heard ? kHeardTempo : kTempo;
+    const HeardTicks ticks(run.time);
+    const auto writeTempo = [&](TMIDIWriter& writer) {
+        if (heard) ticks.WriteHead(writer); else writer.WriteTempo(kTempo[0], kTempo[1], kTempo[2]);
+    };
     std::int64_t total = 0, done = 0, notes = 0;
     for (const ExportVoice& v : run.voices)
         total += std::max<std::int64_t>(LastOf(v, run.dataSizeAtStart) - v.voice.range.noteFrom + 1, 0);
@@ -96,7 +138,7 @@ std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function
     const bool tempoTrack = heard && run.several;
     if (tempoTrack) {
         TMIDIWriter& writer = track();
-        writer.WriteTempo(tempo[0], tempo[1], tempo[2]);
+        writeTempo(writer);
         writer.WriteSequenceNumber(1);
         if (!run.recipe.empty()) writer.WriteText(run.recipe);
         writer.WriteEndOfTrack();
@@ -105,7 +147,7 @@ std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function
     for (std::size_t k = 0; k < tracks; ++k) {
         TMIDIWriter& writer = track();
         if (k == 0 && !tempoTrack) {
-            writer.WriteTempo(tempo[0], tempo[1], tempo[2]);
+            writeTempo(writer);
             writer.WriteSequenceNumber(1);
             if (heard && !run.recipe.empty()) writer.WriteText(run.recipe);
         }
@@ -116,7 +158,8 @@ std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function
             TrackOutput out(writer, delta, notes, heard ? 0 : kNoteTicks);
             NoteRule rule(v.voice, run.several);
             rule.Start(out);
-            if (heard) delta.ticks = std::max<std::int64_t>(v.voice.delayMs, 0);
+            std::int64_t played = ticks.Delay(v.voice, run.time);
+            if (heard) delta.ticks = UsToMs(played);
             const RunParameters& range = v.voice.range;
             const std::int64_t last = LastOf(v, run.dataSizeAtStart);
             for (std::int64_t p = range.noteFrom; p <= last; ++p) {
@@ -126,7 +169,7 @@ std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function
                 if (lastInstrument) *lastInstrument = rule.LastInstrument();
                 rule.NoteOn(e, out);
                 // A note that is not sent still takes its time.
-                if (heard) delta.ticks += e.TimeMs();
+                if (heard) delta.ticks += ticks.Of(e, played);
                 rule.NoteOff(e, out);
                 if (run.processEvents) run.processEvents();
             }
@@ -166,6 +209,11 @@ std::int64_t ExportTrack(TMIDIWriter& writer, const RunParameters& params, std::
 
 TMIDIWriter MakeHeardWriter() { return TMIDIWriter(kHeardDivision, TMIDIWriter::Capacity::Growing); }
 
+TMIDIWriter MakeHeardWriter(const MusicalTime& time) {
+    if (!time.tempo) return MakeHeardWriter();
+    return TMIDIWriter(static_cast<std::uint16_t>(kTicksPerQuarter), TMIDIWriter::Capacity::Growing);
+}
+
 std::int64_t ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
                               const ExportHooks& hooks) {
     HookLookup lookup(hooks);
@@ -190,8 +238,8 @@ VoiceExport ExportMidi(const ExportRun& run, ExportTiming timing) {
     // Tracks are only appended to while the last one is written.
     out.tracks.reserve(run.voices.size() + 1);
     out.notes = Walk(run, timing,
-                     [&out, timing]() -> TMIDIWriter& {
-                         return timing == ExportTiming::Heard ? out.tracks.emplace_back(MakeHeardWriter())
+                     [&out, timing, &run]() -> TMIDIWriter& {
+                         return timing == ExportTiming::Heard ? out.tracks.emplace_back(MakeHeardWriter(run.time))
                                                               : out.tracks.emplace_back();
                      },
                      nullptr);
@@ -210,6 +258,7 @@ ExportRun ScoresRun(VoiceScores& voices, const ExportProgress& progress) {
         v.lookup = &voices.ScoreOf(k);
     }
     run.several = voices.Several();
+    run.time = voices.Time();
     run.dataSizeAtStart = voices.DataSize();
     run.progress = progress;
     return run;

@@ -38,6 +38,8 @@ std::int64_t ExportTrack(TMIDIWriter& writer, const RunParameters& params, std::
 // The writer for ExportTrackHeard: 500 ticks per quarter note, no size limit.
 inline constexpr std::uint16_t kHeardDivision = 500;
 TMIDIWriter MakeHeardWriter();
+// The heard writer for `time`: kTicksPerQuarter ticks a quarter note when a tempo is set.
+TMIDIWriter MakeHeardWriter(const MusicalTime& time);
 
 // What Play sounds, with 1 tick = 1 ms (tempo 500000 us per quarter at
 // kHeardDivision): clears `writer`, writes tempo 07 A1 20 and sequence
@@ -85,6 +87,11 @@ struct ExportRun {
     // Each range's last position is fixed from it; offsets read the
     // lookup's size as each position is resolved.
     std::int32_t dataSizeAtStart = 0;
+    // The heard timing's: without a tempo 1 tick = 1 ms as heard at the
+    // speed; with one, kTicksPerQuarter ticks a quarter note, a tempo of the
+    // tempo times the speed, the meter's time signature, and every note on
+    // its tick.
+    MusicalTime time;
     ExportProgress progress;              // before each position, counted over all voices
     std::function<void()> processEvents;  // after each position
     // The heard timing's first track carries it as a text event after the

@@ -111,6 +111,12 @@ void TMIDIWriter::WriteTempo(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
     WriteBytes({0x00, 0xFF, 0x51, 0x03, a, b, c});
 }
 
+void TMIDIWriter::WriteTimeSignature(std::uint8_t beats, std::uint8_t unit) {
+    std::uint8_t power = 0;
+    while ((1u << power) < unit && power < 7) ++power;
+    WriteBytes({0x00, 0xFF, 0x58, 0x04, beats, power, 24, 8});
+}
+
 void TMIDIWriter::WriteSequenceNumber(std::uint8_t v) { WriteBytes({0x00, 0xFF, 0x00, 0x02, 0x00, v}); }
 
 void TMIDIWriter::WriteProgramChange(std::uint8_t program, std::uint32_t delta, std::uint8_t channel) {

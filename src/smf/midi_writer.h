@@ -45,6 +45,8 @@ public:
     // Meta events at delta time 0.
     void WriteTempo(std::uint8_t a, std::uint8_t b, std::uint8_t c);  // microseconds per quarter, MSB first
     void WriteSequenceNumber(std::uint8_t v);
+    // At delta 0: `beats` over a `unit` of a power of two, 24 clocks a click, 8 32nds a quarter.
+    void WriteTimeSignature(std::uint8_t beats, std::uint8_t unit);
 
     // Channel events go to `channel` 0..15 (0 is MIDI channel 1).
     void WriteProgramChange(std::uint8_t program, std::uint32_t delta = 0, std::uint8_t channel = 0);

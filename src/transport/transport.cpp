@@ -129,6 +129,7 @@ void Transport::TestNote(std::int32_t note, std::int32_t volume, std::int32_t in
     event.volume = volume;
     event.instrument = instrument;
     event.duration = static_cast<std::int32_t>(kTestNoteMs);
+    event.durationUs = kTestNoteMs * 1000;
     testNotes_.push_back(event);
     Work();
 }
@@ -339,7 +340,8 @@ void Transport::HandPosition(std::size_t index, std::size_t k, std::int64_t onse
     a.lengthMs = a.event.duration;
     run.playedThisPass = true;
     ++lane.next;
-    lane.elapsedMs += a.event.TimeMs();
+    lane.playedUs += a.event.TimeUs();
+    lane.elapsedMs = lane.delayMs + UsToMs(lane.playedUs);
     if (a.event.HasNote()) {
         lane.tookTime = true;
     } else {
@@ -471,6 +473,7 @@ void Transport::ApplyJump(Run& run, std::int64_t position) {
         }
         lane.next = position;
         lane.elapsedMs = lane.delayMs;
+        lane.playedUs = 0;
         lane.tookTime = false;
     }
     // The timeline starts again at the next note, each voice after its delay.
@@ -486,6 +489,7 @@ void Transport::NextPass(Run& run) {
     for (Lane& lane : run.lanes) {
         lane.next = lane.range.noteFrom;
         lane.elapsedMs = lane.delayMs;
+        lane.playedUs = 0;
         lane.tookTime = false;
     }
     run.playedThisPass = false;

@@ -193,6 +193,7 @@ private:
         std::int64_t delayMs = 0;
         // On the run's timeline: its delay plus the time of its positions so far.
         std::int64_t elapsedMs = 0;
+        std::int64_t playedUs = 0;  // of its positions so far, summed unrounded
         bool started = false;   // its pan has gone out
         bool tookTime = false;  // it sounded a note this pass
         bool Done() const { return next > last; }

@@ -104,7 +104,8 @@ void VideoFramePainter::PaintSymbols(QPainter& p, std::int64_t current) const {
     const double gap = metrics.horizontalAdvance(QLatin1Char('0')) * 1.2;
     const std::int64_t leftMs = roll_.leftMs, rightMs = roll_.leftMs + roll_.VisibleMs();
     std::int64_t position = timeline_.PositionAt(std::max<std::int64_t>(leftMs, 0));
-    std::int64_t start = timeline_.StartMs(position);
+    std::int64_t startUs = timeline_.StartUs(position);
+    std::int64_t start = UsToMs(startUs);
     double lastX = -1e9;
     // Each symbol under the start of its note; symbols of silent positions
     // take no time, so they queue up after the note before them.
@@ -118,7 +119,8 @@ void VideoFramePainter::PaintSymbols(QPainter& p, std::int64_t current) const {
                        Q(SymbolCell(e.symbol)));
         }
         lastX = x;
-        start += e.TimeMs();
+        startUs += e.TimeUs();
+        start = UsToMs(startUs);
     }
     p.setPen(QPen(kHead, 2));
     const double head = roll_.XAtMs(roll_.leftMs) + roll_.NotesWidth() / 2;

@@ -578,6 +578,37 @@ TEST(RenderVoices, EveryVoiceStartsEachNoteOnItsFrame) {
     }
 }
 
+// At a speed every note of every voice, its delay too, starts on the frame
+// the speed puts it at.
+TEST(RenderVoices, EveryOnsetMovesWithTheSpeed) {
+    SynthEngine engine;
+    const std::string data = "arbrcrar";
+    for (const double speed : {50.0, 137.0, 250.0}) {
+        sonorix::Setup s = Canon(data, 80, 64);
+        // Rests long enough at 250 % for each note's release to die away before another starts.
+        for (VoiceSetup& v : s.voices) v.tables[mkDuration] = {"a=101", "b=77", "c=130", "r=9001"};
+        s.voices[1].delayMs = 4501;  // halfway between the first voice's notes
+        const sonorix::Setup normal = s;
+        s.time.speed = speed;
+        TempFolder folder;
+        VoiceScores voices(data, s);
+        RenderAudio(engine, voices, folder / "speed.wav", {});
+        const ReadBack back = Read(folder / "speed.wav");
+        VoiceScores atNormal(data, normal);
+        const std::vector<Timeline> timelines = *VoiceTimelines(atNormal);
+        for (std::size_t k = 0; k < atNormal.Count(); ++k) {
+            for (std::int64_t p = 1; p <= std::int64_t(data.size()); ++p) {
+                if (data[std::size_t(p - 1)] == 'r') continue;
+                const double heardMs =
+                    static_cast<double>(atNormal.DelayOf(k) + timelines[k].StartMs(p)) * 100.0 / speed;
+                const double start = heardMs * 48.0;
+                EXPECT_NEAR(double(OnsetNear(back, std::llround(start))), start, 4.0 + 48.0)
+                    << "speed " << speed << " voice " << k + 1 << " position " << p;
+            }
+        }
+    }
+}
+
 TEST(RenderVoices, EachVoiceSoundsWhereItsPanPutsIt) {
     SynthEngine engine;
     const std::string data = "arar";

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "mapping/map_symbol.h"
+#include "mapping/note_value.h"
 #include "mapping/scales.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
@@ -63,6 +65,24 @@ std::set<std::int32_t> Candidates(const MapTable& table, bool useTable, std::int
     return all;
 }
 
+// The durations for digit d in ms: as Candidates gives them, or for a voice
+// of note values each value's length at the file's tempo (120 without one).
+std::set<std::int32_t> DurationCandidatesMs(const VoiceValues& v, const MapTable& durations, const std::string& tempo,
+                                            char digit) {
+    if (!v.noteValues) return Candidates(durations, v.duration, v.durationFrom, v.durationValue, digit);
+    const double bpm = tempo.empty() ? 120.0 : std::stod(tempo);
+    const auto ms = [bpm](const std::string& text) {
+        const std::optional<double> wholes = ReadNoteValue(text);
+        EXPECT_TRUE(wholes) << "'" << text << "' is no note value";
+        return static_cast<std::int32_t>(wholes.value_or(0) * 240000.0 / bpm);
+    };
+    if (!v.duration) return {ms(v.durationNote)};
+    std::set<std::int32_t> all;
+    for (char d = '0'; d <= '9'; ++d)
+        if (v.durationFrom != 1 || d == digit) all.insert(ms(durations.Find(static_cast<std::uint8_t>(d)).text));
+    return all;
+}
+
 class ShippedPreset : public ::testing::TestWithParam<Preset> {};
 
 TEST_P(ShippedPreset, EveryDigitSoundsWell) {
@@ -98,7 +118,7 @@ TEST_P(ShippedPreset, EveryDigitSoundsWell) {
                 EXPECT_GE(velocity, 40);
                 EXPECT_LE(velocity, 127);
             }
-            for (const std::int32_t ms : Candidates(durations, v.duration, v.durationFrom, v.durationValue, d)) {
+            for (const std::int32_t ms : DurationCandidatesMs(v, durations, loaded.tempo, d)) {
                 EXPECT_GE(ms, 100);
                 EXPECT_LE(ms, 4000);
             }
@@ -132,6 +152,19 @@ TEST(ShippedPresets, VoicesPlayTheirParts) {
     const MapTable line(canon.voices[0].notes), lower(answer.notes);
     for (char d = '0'; d <= '9'; ++d)
         EXPECT_EQ(lower.Find(static_cast<std::uint8_t>(d)).note, line.Find(static_cast<std::uint8_t>(d)).note - 12) << d;
+
+    // The presets made for the grid count note values at a tempo in their meter.
+    const SettingsValues waltz = LoadSettings(kPresets / "waltz.314");
+    ASSERT_EQ(waltz.voices.size(), 2u);
+    EXPECT_EQ(waltz.meter, "3/4");
+    EXPECT_FALSE(waltz.tempo.empty());
+    EXPECT_TRUE(waltz.voices[0].noteValues && waltz.voices[1].noteValues);
+    EXPECT_EQ(waltz.voices[1].durationNote, "3/4");  // one dotted half a bar
+    const SettingsValues groove = LoadSettings(kPresets / "groove.314");
+    ASSERT_EQ(groove.voices.size(), 2u);
+    EXPECT_EQ(groove.voices[1].channel, kDrumChannel);
+    EXPECT_EQ(groove.voices[1].durationNote, "1/16");
+    EXPECT_TRUE(groove.voices[0].noteValues);
 
     const SettingsValues drums = LoadSettings(kPresets / "pi-drums.314");
     ASSERT_EQ(drums.voices.size(), 2u);

@@ -51,6 +51,7 @@ public:
         }
         return result;
     }
+    VoiceTime Time() override { return time; }
     bool LoopChecked() override { return loop; }
     void ClearRows() override { ++clears; }
     void AddRow(const VisualisationRow& row, const NoteEvent&) override {
@@ -75,6 +76,7 @@ public:
     }
 
     bool loop = false;
+    VoiceTime time;  // read at every position, as the window's Speed field is
     std::vector<VisualisationRow> rows;
     std::vector<TransportState> states;
     int clears = 0;

@@ -135,6 +135,13 @@ std::vector<Case> Cases() {
          },
          {"0:pc0", "0:on" + c, "100:off" + c, "100:on" + d, "200:off" + d, "200:pc0", "200:on" + cs, "300:off" + cs,
           "300:on" + db, "400:off" + db, "400:on" + e, "500:off" + e}},
+        {"ASpeedChangeReachesEveryPositionNotYetSounding", FiveNotes(), 1, 4, false, 140,
+         [](Transport& t, FakeHost& h, FakeSynth&) {
+             h.time.speed = 200;
+             t.Rescore();
+         },
+         {"0:pc0", "0:on" + c, "100:off" + c, "100:on" + d, "200:off" + d, "200:on" + e, "250:off" + e, "250:on" + f,
+          "300:off" + f}},
         {"AnEditReachesEveryPositionNotYetSounding", FiveNotes(), 1, 4, false, 140,
          [](Transport& t, FakeHost& h, FakeSynth&) {
              h.Remap(3, Note("G4", 50));

@@ -400,6 +400,17 @@ TEST_F(TransportTest, EditsAreHeardAtTheNextPosition) {
     EXPECT_EQ(out.words[3], NoteOn(74, 100));
 }
 
+TEST_F(TransportTest, ASpeedChangedDuringANoteIsHeardFromTheNextPosition) {
+    host = FakeHost(Digits("0000"));
+    duringNote = [&](std::int64_t) { host.time.speed = 200; };
+    Run(1, 4);
+    std::vector<std::int64_t> onsets;
+    for (std::size_t i = 0; i < out.words.size(); ++i)
+        if ((out.words[i] & 0xF0u) == 0x90u) onsets.push_back(out.times[i]);
+    EXPECT_THAT(onsets, ElementsAre(0, 100, 150, 200));
+    EXPECT_THAT(clock.notes, ElementsAre(100, 50, 50, 50));
+}
+
 struct RowCase {
     const char* name;
     std::int64_t number;
