@@ -16,6 +16,7 @@ NoteEvent ResolveEvent(SetupLookup& lookup, const RunParameters& params, std::in
     e.symbol = std::move(note.symbol);
     e.noteText = std::move(note.valueText);
     e.note = e.noteText.empty() ? -1 : note.value;
+    e.rests = e.noteText.empty() && position >= 1 && position <= size && lookup.Rows();
     return e;
 }
 
@@ -27,7 +28,7 @@ std::string SymbolCell(std::string_view symbol) {
     return Cp1252ToUtf8(symbol);
 }
 
-Score::Score(std::string_view dataText, const VoiceSetup& setup) : range_(setup.range) {
+Score::Score(std::string_view dataText, const VoiceSetup& setup, bool rows) : range_(setup.range), rows_(rows) {
     for (std::size_t k = 0; k < tables_.size(); ++k) {
         tables_[k] = MapTable(setup.tables[k]);
         context_.tables[k] = &tables_[k];

@@ -21,6 +21,9 @@ public:
     virtual ~SetupLookup() = default;
     virtual std::int32_t DataSize() = 0;
     virtual MapResult Map(std::int64_t position, TMapKind kind) = 0;
+    // Whether the data are rows of numbers, where a row without a note
+    // rests for its duration instead of taking no time.
+    virtual bool Rows() { return false; }
 };
 
 // What one position sounds like.
@@ -32,13 +35,15 @@ struct NoteEvent {
     std::int32_t instrument = 0;
     std::int32_t duration = 0;  // ms
     std::int32_t volume = 0;
+    // A row of numbers without a note: silent, but it keeps its time.
+    bool rests = false;
 
     // A position sounds (and takes time) when its note table has a text for
     // it, even one that names no note.
     bool HasNote() const { return !noteText.empty(); }
     // The time a run spends on the position: its duration when it has a
-    // note (a negative one counts as nothing), else none.
-    std::int64_t TimeMs() const { return HasNote() && duration > 0 ? duration : 0; }
+    // note or rests (a negative one counts as nothing), else none.
+    std::int64_t TimeMs() const { return (HasNote() || rests) && duration > 0 ? duration : 0; }
 
     bool operator==(const NoteEvent&) const = default;
 };
@@ -57,12 +62,14 @@ std::string SymbolCell(std::string_view symbol);
 // itself.
 class Score final : public SetupLookup {
 public:
-    Score(std::string_view dataText, const VoiceSetup& voice);
+    // `rows`: the text is rows of numbers (SetupLookup::Rows).
+    Score(std::string_view dataText, const VoiceSetup& voice, bool rows = false);
     Score(const Score&) = delete;
     Score& operator=(const Score&) = delete;
 
     std::int32_t DataSize() override { return static_cast<std::int32_t>(context_.dataText.size()); }
     MapResult Map(std::int64_t position, TMapKind kind) override;
+    bool Rows() override { return rows_; }
 
     NoteEvent Resolve(std::int64_t position) { return ResolveEvent(*this, range_, position); }
     const RunParameters& Range() const { return range_; }
@@ -75,6 +82,7 @@ private:
     std::array<MapTable, 4> tables_;
     MapContext context_;
     RunParameters range_;
+    bool rows_ = false;
 };
 
 }  // namespace sonorix

@@ -33,6 +33,12 @@ struct VoiceSetup {
     std::int32_t delayMs = 0;  // before the voice's first position, >= 0
     bool mute = false;
     bool solo = false;
+    // Where the voice's symbols come from (see sources.h); empty: the shared text.
+    std::string source;
+    // The range a shuffle or random control is made from when it is not
+    // the voice's own: a clip of the voice keeps the control it clips.
+    // Never stored.
+    std::optional<RunParameters> controlRange;
 
     bool operator==(const VoiceSetup&) const = default;
 };

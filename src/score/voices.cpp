@@ -8,22 +8,40 @@
 namespace sonorix {
 
 VoiceScores::VoiceScores(std::string_view dataText, const Setup& setup, std::optional<std::size_t> only)
-    : several_(setup.voices.size() > 1), dataSize_(static_cast<std::int32_t>(dataText.size())) {
+    : VoiceScores(SharedData{dataText, false, nullptr, nullptr, {}}, setup, only) {}
+
+VoiceScores::VoiceScores(const SharedData& shared, const Setup& setup, std::optional<std::size_t> only)
+    : several_(setup.voices.size() > 1), dataSize_(static_cast<std::int32_t>(shared.text.size())) {
     if (only && *only >= setup.voices.size()) throw std::out_of_range("no such voice");
     const std::vector<std::size_t> taken = only ? std::vector<std::size_t>{*only} : SoundingVoices(setup);
     voices_.reserve(taken.size());
     for (const std::size_t index : taken) {
         const VoiceSetup& voice = setup.voices[index];
-        auto score = std::make_unique<Score>(dataText, voice);
+        VoiceText text = ResolveSource(shared, setup, index);
+        auto score = std::make_unique<Score>(text.text, voice, text.rows);
         Score* borrowed = score.get();
-        voices_.push_back({index, voice, std::move(score), borrowed});
+        voices_.push_back({index, voice, std::move(score), borrowed, std::move(text)});
     }
+}
+
+std::string VoiceScores::ValueText(std::size_t k, std::int64_t position) const {
+    const VoiceText& t = voices_[k].text;
+    return t.values ? RowNumberText(*t.values, position) : std::string();
+}
+
+std::vector<std::string> VoiceScores::Problems() const {
+    std::vector<std::string> out;
+    for (const Voice& v : voices_)
+        if (!v.text.problem.empty()) out.push_back(v.text.problem);
+    return out;
 }
 
 VoiceScores::VoiceScores(Score& score) : dataSize_(score.DataSize()) {
     VoiceSetup voice;
     voice.range = score.Range();
-    voices_.push_back({0, voice, nullptr, &score});
+    VoiceText text;
+    text.rows = score.Rows();
+    voices_.push_back({0, voice, nullptr, &score, std::move(text)});
 }
 
 VoiceMerge::VoiceMerge(VoiceScores& voices) : voices_(voices) {
@@ -188,6 +206,7 @@ Setup ClipSetup(const Setup& setup, const VoiceScores& voices, const VoicesClip&
     Setup out = setup;
     for (std::size_t k = 0; k < voices.Count() && k < clip.voices.size(); ++k) {
         VoiceSetup& v = out.voices.at(voices.IndexOf(k));
+        if (!v.controlRange) v.controlRange = v.range;
         v.range = ClipRange(v.range, clip.voices[k].clip);
         v.delayMs = static_cast<std::int32_t>(std::min<std::int64_t>(clip.voices[k].delayMs, INT32_MAX));
     }
