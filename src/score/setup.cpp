@@ -83,6 +83,7 @@ void VoiceFromSettings(const VoiceValues& v, VoiceSetup& s) {
     s.delayMs = v.delay;
     s.mute = v.mute;
     s.solo = v.solo;
+    s.source = v.source;
 }
 
 void SettingsFromVoice(const VoiceSetup& s, VoiceValues& v) {
@@ -106,6 +107,7 @@ void SettingsFromVoice(const VoiceSetup& s, VoiceValues& v) {
     v.delay = s.delayMs;
     v.mute = s.mute;
     v.solo = s.solo;
+    v.source = s.source;
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ struct VoiceValues {
     std::int32_t delay = 0;    // ms before the voice's first position
     bool mute = false;
     bool solo = false;
+    // Where the voice's symbols come from ("column:temp", "file:e.txt",
+    // "shuffle:7", "random:7"); empty: the shared data text. Stored as
+    // "source" only when set.
+    std::string source;
 
     bool operator==(const VoiceValues&) const = default;
 };
