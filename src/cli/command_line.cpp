@@ -169,8 +169,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
             o.numbers = PathOf(v);
         } else if (a == "--column") {
             if (!value(v)) Fail("--column needs a column's name or number");
-            if (o.column) Fail("--column given twice");
-            o.column = v;
+            if (!o.column) o.column = v;
+            else if (o.moreColumns.size() + 1 < static_cast<std::size_t>(kMaxVoices)) o.moreColumns.push_back(v);
+            else Fail("--column given more than 16 times: a setup has at most 16 voices");
         } else if (a == "--bands") {
             const auto n = value(v) ? ReadPosition(v) : std::nullopt;
             if (!n || *n < kMinBands || *n > kMaxBands)
@@ -266,14 +267,16 @@ std::string UsageText() {
            "                     standard input\n"
            "  --settings FILE    load a .314 settings file (else the start-up setup)\n"
            "  --from N, --to M   the positions to play, after the settings are read,\n"
-           "                     for every voice\n"
+           "                     for every voice; with --numbers every row by default\n"
            "  FILE               a .314 file as --settings, any other as --data\n"
            "  --numbers FILE     use a column of numbers (CSV, TSV, or one number a\n"
            "                     line) as data: each row becomes the symbol of the\n"
            "                     band its number falls in (0-9, a-z, A-Z), an empty\n"
            "                     cell or text a space\n"
            "  --column C         the column by header name or number (default: the\n"
-           "                     first column of numbers, or the settings file's)\n"
+           "                     first column of numbers, or the settings file's);\n"
+           "                     each further --column adds a voice that reads its\n"
+           "                     column, with voice 1's tables on the next channel\n"
            "  --bands N          how many bands, 2 to 62 (default 10)\n"
            "  --log              bands of equal ratio rather than equal width\n"
            "  --min X, --max Y   the range the bands divide (default: the column's\n"

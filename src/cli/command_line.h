@@ -46,6 +46,8 @@ struct Options {
     // --numbers and the rules that override the settings file's.
     std::optional<std::filesystem::path> numbers;
     std::optional<std::string> column;
+    // Each further --column: a voice of its own, reading that column.
+    std::vector<std::string> moreColumns;
     std::optional<std::int32_t> bands;
     bool log = false;
     std::optional<double> min;

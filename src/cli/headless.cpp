@@ -4,7 +4,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <charconv>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <ostream>
 #include <system_error>
 
@@ -27,6 +30,7 @@
 #include "score/navigation.h"
 #include "score/note_event.h"
 #include "score/setup.h"
+#include "score/sources.h"
 #include "score/voices.h"
 #include "settings/ini_file.h"
 #include "smf/export.h"
@@ -143,13 +147,58 @@ std::string LoadData(const Options& o, std::istream& in) {
     return text;
 }
 
-LoadedNumbers LoadNumbersData(const Options& o, const Setup& setup) {
+// The numbers as the shared text, and the file they came from, for voices
+// that read other columns of it.
+struct NumbersData {
+    LoadedNumbers loaded;
+    std::shared_ptr<const NumbersFile> file;
+};
+
+NumbersData LoadNumbersData(const Options& o, const Setup& setup) {
     const fs::path& file = *o.numbers;
     CheckReadable(file, "cannot read numbers file " + QuotedPathText(file));
     try {
-        return LoadNumbers(file, NumberRulesOf(o, setup.numbers));
+        const NumberRules rules = NumberRulesOf(o, setup.numbers);
+        std::string bytes;
+        if (const auto problem = ReadBoundedFile(file, bytes, kMaxNumbersFileSize)) throw Error(*problem);
+        auto numbers = std::make_shared<const NumbersFile>(std::move(bytes));
+        const auto column = numbers->FindColumn(rules.column);
+        if (!column) throw Error(numbers->NoColumnText(rules.column));
+        return {BandColumn(*numbers, *column, numbers->ReadColumn(*column), rules), std::move(numbers)};
+    } catch (const std::bad_alloc&) {
+        throw Error("cannot load numbers from " + QuotedPathText(file), "out of memory");
     } catch (const Error& e) {
         throw Error("cannot load numbers from " + QuotedPathText(file), e.what());
+    }
+}
+
+// The lowest channel no voice of `setup` takes, the percussion channel
+// last; 0 when all are taken.
+std::int32_t FreeChannel(const Setup& setup) {
+    for (const std::int32_t channel : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10}) {
+        const bool taken = std::any_of(setup.voices.begin(), setup.voices.end(),
+                                       [channel](const VoiceSetup& v) { return v.channel == channel; });
+        if (!taken) return channel;
+    }
+    return 0;
+}
+
+// A series plays whole unless --to says otherwise, and each further
+// --column is a voice of voice 1's tables reading that column.
+void ApplyNumbersToSetup(const Options& o, std::int64_t rows, Setup& setup) {
+    if (setup.voices.size() + o.moreColumns.size() > static_cast<std::size_t>(kMaxVoices))
+        throw UsageError("--column " + o.moreColumns.back(),
+                         "a setup has at most " + std::to_string(kMaxVoices) + " voices");
+    for (const std::string& column : o.moreColumns) {
+        VoiceSetup voice = setup.voices.front();
+        voice.source = "column:" + column;
+        voice.mute = voice.solo = false;
+        if (const std::int32_t channel = FreeChannel(setup)) voice.channel = channel;
+        setup.voices.push_back(std::move(voice));
+    }
+    if (!o.to) {
+        const auto last = static_cast<std::int32_t>(std::min<std::int64_t>(rows, INT32_MAX));
+        for (VoiceSetup& voice : setup.voices) voice.range.noteTo = std::max(last, 1);
     }
 }
 
@@ -185,6 +234,29 @@ void WarnSettingsLines(const Options& o, std::ostream& err) {
         err << name << " line " << p.line << ": " << p.problem << '\n';
 }
 
+std::string RangeText(std::int64_t first, std::int64_t last) {
+    return FormatCount(first) + "\u2013" + FormatCount(last);
+}
+
+// Sources that could not be read, and ranges the data do not fill: told,
+// and the voices play what they have.
+void WarnRanges(const Options& o, VoiceScores& voices, std::ostream& err) {
+    for (const std::string& problem : voices.Problems()) err << "warning: " << problem << "; the voice is silent\n";
+    for (std::size_t k = 0; k < voices.Count(); ++k) {
+        if (!voices.TextOf(k).problem.empty()) continue;
+        const Score& score = voices.ScoreOf(k);
+        const std::int64_t size = static_cast<std::int64_t>(voices.TextOf(k).text.size());
+        const std::string voice = voices.Several() ? "voice " + std::to_string(voices.IndexOf(k) + 1) + ": " : "";
+        const char* unit = voices.TextOf(k).rows ? " rows" : " symbols";
+        if (score.First() > size && size > 0)
+            err << "warning: " << voice << "the range starts at " << FormatCount(score.First()) << ", past the end of the data ("
+                << FormatCount(size) << unit << ")\n";
+        else if (o.to && score.Range().noteTo > size)
+            err << "warning: " << voice << "the data (" << FormatCount(size) << unit << ") end before the range "
+                << RangeText(score.First(), score.Range().noteTo) << "; it plays to " << FormatCount(size) << "\n";
+    }
+}
+
 // Whether any position of a voice's range has a note; stops at the first.
 bool AnyNote(VoiceScores& voices) {
     for (std::size_t k = 0; k < voices.Count(); ++k) {
@@ -193,10 +265,6 @@ bool AnyNote(VoiceScores& voices) {
             if (score.Resolve(p).HasNote()) return true;
     }
     return false;
-}
-
-std::string RangeText(std::int64_t first, std::int64_t last) {
-    return FormatCount(first) + "\u2013" + FormatCount(last);
 }
 
 // A temporary folder for output that goes to standard output once whole.
@@ -304,10 +372,9 @@ void AppendNumber(std::string& out, std::int64_t n) {
     out.append(buffer, end);
 }
 
-// `numbers`: the rows' numbers, listed beside their symbols. With several
-// voices in the setup, each row says its voice first.
-void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out, std::ostream& err,
-            bool errIsTerminal) {
+// `numbers`: the rows' numbers, each voice's own, listed beside their
+// symbols. With several voices in the setup, each row says its voice first.
+void Events(VoiceScores& voices, bool numbers, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     Progress progress(err, errIsTerminal, "listing position");
     std::string buffer = numbers ? "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
                                  : "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
@@ -321,6 +388,9 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     std::int64_t total = 0;
     for (std::size_t k = 0; k < voices.Count(); ++k)
         total += std::max<std::int64_t>(voices.ScoreOf(k).Last() - voices.ScoreOf(k).First() + 1, 0);
+    std::vector<std::size_t> taken(kMaxVoices, 0);  // k by the voice's index
+    for (std::size_t k = 0; k < voices.Count(); ++k)
+        if (voices.IndexOf(k) < taken.size()) taken[voices.IndexOf(k)] = k;
     VoiceMerge merge(voices);
     VoiceEvent v;
     for (std::int64_t row = 1; merge.Next(v); ++row) {
@@ -335,7 +405,7 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
         buffer += SymbolCell(e.symbol);
         buffer += '\t';
         if (numbers) {
-            buffer += numbers->ValueText(e.position);
+            buffer += voices.ValueText(taken[v.voice], e.position);
             buffer += '\t';
         }
         buffer += e.noteText;
@@ -372,24 +442,31 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         }
         if (o.mode == Mode::Export && o.audio) CheckedAudioFormat(o.output);
         if (o.mode == Mode::Export && (o.audio || o.video) && o.soundFont) CheckSoundFont(*o.soundFont);
-        std::optional<LoadedNumbers> numbers;
+        std::optional<NumbersData> numbers;
         std::string data;
         Setup setup;
+        SharedData shared;
         if (o.numbers) {
             // The settings file's rules come first, the command line's over them.
             setup = LoadOptionsSetup(o);
             numbers = LoadNumbersData(o, setup);
-            data = std::move(numbers->text);
+            data = std::move(numbers->loaded.text);
+            ApplyNumbersToSetup(o, static_cast<std::int64_t>(data.size()), setup);
+            shared.rows = true;
+            shared.values = numbers->loaded.values;
+            shared.numbers = numbers->file;
         } else {
             data = LoadData(o, in ? *in : std::cin);
             setup = LoadOptionsSetup(o);
         }
+        shared.text = data;
+        if (o.settings) shared.folder = o.settings->parent_path();
         WarnSettingsLines(o, err);
         std::optional<std::int64_t> clipMs;
         std::optional<std::size_t> only;
         if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);
         {
-            VoiceScores whole(data, setup, only);
+            VoiceScores whole(shared, setup, only);
             if (whole.Count() == 0)
                 throw Error("every voice of the setup is muted (or another is soloed); nothing written");
             // One voice says its range; several, the first voice's as the window shows it.
@@ -418,8 +495,9 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                 setup = ClipSetup(setup, whole, clip);
                 clipMs = clip.lengthMs;
             }
+            if (!o.quiet) WarnRanges(o, whole, err);
         }
-        VoiceScores voices(data, setup, only);
+        VoiceScores voices(shared, setup, only);
         Score& score = voices.ScoreOf(0);
         const std::string range = RangeText(score.First(), score.Last());
         bool silent = false;
@@ -440,7 +518,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             Export(o, voices, err, errIsTerminal);
             if (spool) spool->CopyTo(out);
         } else {
-            Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal);
+            Events(voices, numbers.has_value(), out, err, errIsTerminal);
         }
         if (silent && !o.quiet) err << "warning: no position of " << range << " has a note; the file is silent\n";
         return kExitOk;
