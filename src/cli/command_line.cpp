@@ -172,6 +172,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (!o.column) o.column = v;
             else if (o.moreColumns.size() + 1 < static_cast<std::size_t>(kMaxVoices)) o.moreColumns.push_back(v);
             else Fail("--column given more than 16 times: a setup has at most 16 voices");
+        } else if (a == "--label") {
+            if (!value(v)) Fail("--label needs a column's name or number");
+            if (o.label) Fail("--label given twice");
+            o.label = v;
         } else if (a == "--bands") {
             const auto n = value(v) ? ReadPosition(v) : std::nullopt;
             if (!n || *n < kMinBands || *n > kMaxBands)
@@ -223,6 +227,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (o.numbers && (o.pi || o.data)) Fail("--numbers and another data file cannot be combined");
     if (!o.numbers && (o.column || o.bands || o.log || o.min || o.max))
         Fail("--column, --bands, --log, --min and --max go with --numbers");
+    if (!o.numbers && o.label) Fail("--label goes with --numbers");
     if (o.min && o.max && !(*o.min < *o.max)) Fail("--min must be below --max");
     o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : Mode::Window;
     return o;
@@ -277,6 +282,8 @@ std::string UsageText() {
            "                     first column of numbers, or the settings file's);\n"
            "                     each further --column adds a voice that reads its\n"
            "                     column, with voice 1's tables on the next channel\n"
+           "  --label L          the column that labels each row, by name or number\n"
+           "                     (default: the first column without numbers)\n"
            "  --bands N          how many bands, 2 to 62 (default 10)\n"
            "  --log              bands of equal ratio rather than equal width\n"
            "  --min X, --max Y   the range the bands divide (default: the column's\n"
@@ -307,7 +314,8 @@ std::string UsageText() {
            "  --force            render even when the file may not fit in the free\n"
            "                     space (without it that stops the export)\n"
            "  --events           print one tab-separated line per position; with\n"
-           "                     --numbers a value column gives each row's number;\n"
+           "                     --numbers a value column gives each row's number\n"
+           "                     and a label column its label;\n"
            "                     with several voices a first column gives the voice\n"
            "                     and the rows come in the order the notes sound\n"
            "  --voice N          only voice N of a setup of several voices (muted or\n"

@@ -48,6 +48,7 @@ struct Options {
     std::optional<std::string> column;
     // Each further --column: a voice of its own, reading that column.
     std::vector<std::string> moreColumns;
+    std::optional<std::string> label;  // --label: the column that labels the rows
     std::optional<std::int32_t> bands;
     bool log = false;
     std::optional<double> min;

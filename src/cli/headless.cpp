@@ -164,7 +164,9 @@ NumbersData LoadNumbersData(const Options& o, const Setup& setup) {
         auto numbers = std::make_shared<const NumbersFile>(std::move(bytes));
         const auto column = numbers->FindColumn(rules.column);
         if (!column) throw Error(numbers->NoColumnText(rules.column));
-        return {BandColumn(*numbers, *column, numbers->ReadColumn(*column), rules), std::move(numbers)};
+        const auto label = numbers->LabelColumn(o.label.value_or(""));
+        if (o.label && !label) throw Error("--label " + *o.label + ": " + numbers->NoColumnText(*o.label));
+        return {BandLabelledColumn(*numbers, *column, rules, label), std::move(numbers)};
     } catch (const std::bad_alloc&) {
         throw Error("cannot load numbers from " + QuotedPathText(file), "out of memory");
     } catch (const Error& e) {
@@ -374,10 +376,13 @@ void AppendNumber(std::string& out, std::int64_t n) {
 
 // `numbers`: the rows' numbers, each voice's own, listed beside their
 // symbols. With several voices in the setup, each row says its voice first.
-void Events(VoiceScores& voices, bool numbers, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+// `labels`: each row's label, listed after its value.
+void Events(VoiceScores& voices, bool numbers, const RowLabels* labels, std::ostream& out, std::ostream& err,
+            bool errIsTerminal) {
     Progress progress(err, errIsTerminal, "listing position");
-    std::string buffer = numbers ? "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
-                                 : "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
+    std::string buffer = !numbers ? "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+                         : labels ? "position\tsymbol\tvalue\tlabel\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+                                  : "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
     const bool several = voices.Several();
     if (several) buffer.insert(0, "voice\t");
     const auto flush = [&] {
@@ -407,6 +412,10 @@ void Events(VoiceScores& voices, bool numbers, std::ostream& out, std::ostream& 
         if (numbers) {
             buffer += voices.ValueText(taken[v.voice], e.position);
             buffer += '\t';
+            if (labels) {
+                buffer += labels->At(e.position);
+                buffer += '\t';
+            }
         }
         buffer += e.noteText;
         buffer += '\t';
@@ -465,8 +474,11 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         std::optional<std::int64_t> clipMs;
         std::optional<std::size_t> only;
         if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);
+        // Sources are read once; a clip's setup reads them again.
+        std::optional<VoiceScores> wholeScores;
+        wholeScores.emplace(shared, setup, only);
         {
-            VoiceScores whole(shared, setup, only);
+            VoiceScores& whole = *wholeScores;
             if (whole.Count() == 0)
                 throw Error("every voice of the setup is muted (or another is soloed); nothing written");
             // One voice says its range; several, the first voice's as the window shows it.
@@ -497,7 +509,9 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             }
             if (!o.quiet) WarnRanges(o, whole, err);
         }
-        VoiceScores voices(shared, setup, only);
+        std::optional<VoiceScores> clipScores;
+        if (clipMs) clipScores.emplace(shared, setup, only);
+        VoiceScores& voices = clipScores ? *clipScores : *wholeScores;
         Score& score = voices.ScoreOf(0);
         const std::string range = RangeText(score.First(), score.Last());
         bool silent = false;
@@ -518,7 +532,8 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             Export(o, voices, err, errIsTerminal);
             if (spool) spool->CopyTo(out);
         } else {
-            Events(voices, numbers.has_value(), out, err, errIsTerminal);
+            Events(voices, numbers.has_value(), numbers ? numbers->loaded.labels.get() : nullptr, out, err,
+                   errIsTerminal);
         }
         if (silent && !o.quiet) err << "warning: no position of " << range << " has a note; the file is silent\n";
         return kExitOk;

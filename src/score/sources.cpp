@@ -121,7 +121,13 @@ std::string RandomText(std::string_view text, std::int64_t from, std::int64_t to
     return out;
 }
 
-VoiceText ResolveSource(const SharedData& shared, const Setup& setup, std::size_t index) {
+std::optional<std::size_t> SourceColumn(const SharedData& shared, const Setup& setup, std::size_t index) {
+    const std::optional<VoiceSource> source = ParseSource(setup.voices.at(index).source);
+    if (!source || source->kind != VoiceSource::Kind::Column || !shared.numbers) return std::nullopt;
+    return shared.numbers->FindColumn(source->argument);
+}
+
+VoiceText ResolveSource(const SharedData& shared, const Setup& setup, std::size_t index, NumberColumn* read) {
     const VoiceSetup& voice = setup.voices.at(index);
     const std::optional<VoiceSource> source = ParseSource(voice.source);
     if (!source) return Failed(index, voice.source, "not a source (column:, file:, shuffle: or random:)");
@@ -161,7 +167,8 @@ VoiceText ResolveSource(const SharedData& shared, const Setup& setup, std::size_
             if (!column) return Failed(index, name, shared.numbers->NoColumnText(source->argument));
             NumberRules rules = setup.numbers.value_or(NumberRules{});
             rules.column = source->argument;
-            LoadedNumbers loaded = BandColumn(*shared.numbers, *column, shared.numbers->ReadColumn(*column), rules);
+            LoadedNumbers loaded = BandColumn(*shared.numbers, *column,
+                                              read ? std::move(*read) : shared.numbers->ReadColumn(*column), rules);
             VoiceText t = Owned(std::move(loaded.text));
             t.rows = true;
             t.values = std::move(loaded.values);

@@ -62,7 +62,13 @@ struct VoiceText {
 // The text of voice `index` of `setup`. Never throws for a source that
 // cannot be read: `problem` says why. A shuffle or random control with the
 // same seed over the same range gives the same symbols on every machine.
-VoiceText ResolveSource(const SharedData& shared, const Setup& setup, std::size_t index);
+// `column`, when given, is the voice's column already read (ReadColumns
+// reads the columns of several voices in one pass); it is taken from.
+VoiceText ResolveSource(const SharedData& shared, const Setup& setup, std::size_t index,
+                        NumberColumn* column = nullptr);
+// The column of the numbers file a column source of voice `index` reads;
+// nothing for other sources or a column the file lacks.
+std::optional<std::size_t> SourceColumn(const SharedData& shared, const Setup& setup, std::size_t index);
 
 // The positions of `text` that voice `range` plays, `from` and `to`
 // (1-based, to < from when none): the stretch a control is made from.

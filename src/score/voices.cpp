@@ -15,9 +15,21 @@ VoiceScores::VoiceScores(const SharedData& shared, const Setup& setup, std::opti
     if (only && *only >= setup.voices.size()) throw std::out_of_range("no such voice");
     const std::vector<std::size_t> taken = only ? std::vector<std::size_t>{*only} : SoundingVoices(setup);
     voices_.reserve(taken.size());
-    for (const std::size_t index : taken) {
+    // The columns of every voice that reads one, in one pass over the file.
+    std::vector<std::size_t> columns;
+    std::vector<std::optional<std::size_t>> slot(taken.size());
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        if (const auto column = SourceColumn(shared, setup, taken[k])) {
+            slot[k] = columns.size();
+            columns.push_back(*column);
+        }
+    }
+    std::vector<NumberColumn> read;
+    if (columns.size() > 1) read = shared.numbers->ReadColumns(columns);
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        const std::size_t index = taken[k];
         const VoiceSetup& voice = setup.voices[index];
-        VoiceText text = ResolveSource(shared, setup, index);
+        VoiceText text = ResolveSource(shared, setup, index, slot[k] && !read.empty() ? &read[*slot[k]] : nullptr);
         auto score = std::make_unique<Score>(text.text, voice, text.rows);
         Score* borrowed = score.get();
         voices_.push_back({index, voice, std::move(score), borrowed, std::move(text)});

@@ -225,11 +225,11 @@ TEST_F(HeadlessTest, NumbersPlayTheirBandsAndListTheirValues) {
     o.column = "temp_c";
     ASSERT_EQ(Run(o), kExitOk) << err_.str();
     EXPECT_EQ(out_.str(),
-              "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
-              "1\t0\t-2.5\tC4\t0\t250\t127\t0\n"
-              "2\t \t\t\t\t\t\t250\n"
-              "3\t9\t7.5\tE5\t0\t250\t127\t500\n"
-              "4\t5\t2.5\tA4\t0\t250\t127\t750\n");
+              "position\tsymbol\tvalue\tlabel\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+              "1\t0\t-2.5\t2024-01-01\tC4\t0\t250\t127\t0\n"
+              "2\t \t\t2024-01-02\t\t\t\t\t250\n"
+              "3\t9\t7.5\t2024-01-03\tE5\t0\t250\t127\t500\n"
+              "4\t5\t2.5\t2024-01-04\tA4\t0\t250\t127\t750\n");
 
     // The settings file's rules, then the command line's over them.
     sonorix::Setup s = StartupSetup();
@@ -243,9 +243,9 @@ TEST_F(HeadlessTest, NumbersPlayTheirBandsAndListTheirValues) {
     o.max = 5;
     o.to = 4;
     ASSERT_EQ(Run(o), kExitOk) << err_.str();
-    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n1\t0\t-2.5\tC4\t"));
-    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n3\t1\t7.5\tD4\t"));
-    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n4\t1\t2.5\tD4\t"));
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n1\t0\t-2.5\t2024-01-01\tC4\t"));
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n3\t1\t7.5\t2024-01-03\tD4\t"));
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n4\t1\t2.5\t2024-01-04\tD4\t"));
 }
 
 TEST_F(HeadlessTest, ColumnsPlayAsVoicesOnOneTimeAxisOverTheWholeSeries) {
@@ -260,15 +260,15 @@ TEST_F(HeadlessTest, ColumnsPlayAsVoicesOnOneTimeAxisOverTheWholeSeries) {
     ASSERT_EQ(Run(o), kExitOk) << err_.str();
     EXPECT_EQ(err_.str(), "");
     const std::string events = out_.str();
-    EXPECT_THAT(events, ::testing::StartsWith("voice\tposition\tsymbol\tvalue\tnote\t"));
+    EXPECT_THAT(events, ::testing::StartsWith("voice\tposition\tsymbol\tvalue\tlabel\tnote\t"));
     // Every row of both, not the first 500; a rain row without a number
     // rests and the next day starts on time.
     EXPECT_EQ(std::count(events.begin(), events.end(), '\n'), 1 + 2 * 600);
     EXPECT_THAT(events, ::testing::HasSubstr("\n1\t600\t"));
     EXPECT_THAT(events, ::testing::HasSubstr("\n2\t600\t"));
     // (A column of one value is all in the lowest band.)
-    EXPECT_NE(events.find("\n1\t3\t3\t3\tF4\t0\t250\t127\t500\n2\t3\t \t\t\t\t\t\t500\n"
-                          "1\t4\t4\t4\tG4\t0\t250\t127\t750\n2\t4\t0\t5\tC4\t0\t250\t127\t750\n"),
+    EXPECT_NE(events.find("\n1\t3\t3\t3\td3\tF4\t0\t250\t127\t500\n2\t3\t \t\td3\t\t\t\t\t500\n"
+                          "1\t4\t4\t4\td4\tG4\t0\t250\t127\t750\n2\t4\t0\t5\td4\tC4\t0\t250\t127\t750\n"),
               std::string::npos);
 
     // A range asked past the end is told and clamped.

@@ -131,6 +131,33 @@ TEST(NumbersFile, ShowsTheNumberBesideItsSymbol) {
     EXPECT_EQ(large.numbers->ValueText(2), "0.00025");
 }
 
+TEST(NumbersFile, TheFirstColumnWithoutNumbersLabelsTheRows) {
+    const NumbersFile file("date,temp,city\n2024-03-05,23.4,\"Lyon,\nFR\"\n2024-03-06,,Paris\n");
+    EXPECT_EQ(file.LabelColumn(""), 0u);
+    EXPECT_EQ(file.LabelColumn("city"), 2u);
+    EXPECT_EQ(file.LabelColumn("rain"), std::nullopt);
+    EXPECT_EQ(NumbersFile("1,2\n3,4\n").LabelColumn(""), std::nullopt);
+    const LoadedNumbers dates = BandLabelledColumn(file, 1, NumberRules{}, file.LabelColumn(""));
+    ASSERT_TRUE(dates.labels);
+    EXPECT_EQ(dates.labels->Rows(), 2u);
+    EXPECT_EQ(dates.labels->At(1), "2024-03-05");
+    EXPECT_EQ(dates.labels->At(2), "2024-03-06");
+    EXPECT_EQ(dates.labels->At(3), "");
+    EXPECT_EQ(dates.labels->At(0), "");
+    // A label is one line.
+    const LoadedNumbers cities = BandLabelledColumn(file, 1, NumberRules{}, 2);
+    EXPECT_EQ(cities.labels->At(1), "Lyon, FR");
+    EXPECT_EQ(cities.text, dates.text);
+    EXPECT_FALSE(BandLabelledColumn(file, 1, NumberRules{}, std::nullopt).labels);
+
+    // Several columns in one pass read as each alone.
+    const NumbersFile three("a,b,c\n1,x,3\n,5,6\n");
+    const std::vector<NumberColumn> both = three.ReadColumns({2, 0});
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].values, three.ReadColumn(2).values);
+    EXPECT_EQ(both[1].empty, 1u);
+}
+
 using NumbersLoadTest = test::TempFolderTest;
 
 TEST_F(NumbersLoadTest, LoadsAFileByItsRules) {
