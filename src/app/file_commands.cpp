@@ -60,11 +60,14 @@ void FileCommands::LoadData(const QString& fileName) {
     p_.dataChanged();
 }
 
-void FileCommands::AcLoadNumbersExecute() {
+bool FileCommands::AcLoadNumbersExecute() {
     const auto chosen = p_.files.Open(FileChooser::Kind::Data,
                                     QStringLiteral("Numbers (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|All files (*)|*"));
-    if (!chosen) return;
-    if (auto text = p_.numbers.Ask(*chosen)) UseNumbers(std::move(*text));
+    if (!chosen) return false;
+    auto text = p_.numbers.Ask(*chosen);
+    if (!text) return false;
+    UseNumbers(std::move(*text));
+    return true;
 }
 
 void FileCommands::UseNumbers(std::string text) {
@@ -113,6 +116,8 @@ void FileCommands::ApplySettingsFile(const QString& fileName) {
 std::optional<Setup> FileCommands::ReadSettingsFile(const QString& fileName) {
     try {
         Setup setup = LoadSetup(ToPath(fileName));
+        // A voice's file source is found beside the settings file.
+        setup.sourceFolder = ToPath(fileName).parent_path();
         p_.settingsName = QFileInfo(fileName).fileName();
         return setup;
     } catch (const Error& e) {

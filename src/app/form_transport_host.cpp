@@ -26,7 +26,11 @@ FormTransportHost::FormTransportHost(TForm1& form) : form_(form) {
 
 std::int32_t FormTransportHost::DataSize() { return form_.DataSize(); }
 
-std::int32_t FormTransportHost::VoiceLookupOf::DataSize() { return form->DataSize(); }
+std::int32_t FormTransportHost::VoiceLookupOf::DataSize() { return form->VoiceDataSize(index); }
+
+bool FormTransportHost::VoiceLookupOf::Rows() { return form->VoiceRows(index); }
+
+bool FormTransportHost::Rows() { return form_.numbers_->loaded(); }
 
 MapResult FormTransportHost::VoiceLookupOf::Map(std::int64_t position, TMapKind kind) {
     return form->MapVoice(index, position, kind);

@@ -16,6 +16,7 @@ public:
     explicit FormTransportHost(TForm1& form);
     std::int32_t DataSize() override;
     MapResult Map(std::int64_t position, TMapKind kind) override;
+    bool Rows() override;
     bool LoopChecked() override;
     void ClearRows() override;
     void AddRow(const VisualisationRow& row, const NoteEvent& event) override;
@@ -31,6 +32,7 @@ private:
     public:
         std::int32_t DataSize() override;
         MapResult Map(std::int64_t position, TMapKind kind) override;
+        bool Rows() override;
         TForm1* form = nullptr;
         std::size_t index = 0;
     };

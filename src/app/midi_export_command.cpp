@@ -26,21 +26,23 @@ bool Saved(const Written& written, const std::filesystem::path& file) {
 // Voice `index` as the controls hold it at the moment of each call.
 class ControlsLookup final : public SetupLookup {
 public:
-    ControlsLookup(std::size_t index, const DataSizeNow& dataSize, const VoiceMap& map)
-        : index_(index), dataSize_(dataSize), map_(map) {}
-    std::int32_t DataSize() override { return dataSize_(); }
+    ControlsLookup(std::size_t index, const VoiceSizeNow& dataSize, const VoiceRowsNow& rows, const VoiceMap& map)
+        : index_(index), dataSize_(dataSize), rows_(rows), map_(map) {}
+    std::int32_t DataSize() override { return dataSize_(index_); }
     MapResult Map(std::int64_t position, TMapKind kind) override { return map_(index_, position, kind); }
+    bool Rows() override { return rows_(index_); }
 
 private:
     std::size_t index_;
-    const DataSizeNow& dataSize_;
+    const VoiceSizeNow& dataSize_;
+    const VoiceRowsNow& rows_;
     const VoiceMap& map_;
 };
 
 }  // namespace
 
-std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup, const DataSizeNow& dataSize,
-                                                 const VoiceMap& map, const std::function<void(const QString&)>& show,
+std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup, const VoiceSizeNow& dataSize,
+                                                 const VoiceRowsNow& rows, const VoiceMap& map, const std::function<void(const QString&)>& show,
                                                  const std::filesystem::path& file) {
     std::vector<ControlsLookup> lookups;
     const std::vector<std::size_t> sounding = SoundingVoices(setup);
@@ -50,10 +52,11 @@ std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup,
         ExportVoice& v = run.voices.emplace_back();
         v.index = index;
         v.voice = setup.voices[index];
-        v.lookup = &lookups.emplace_back(index, dataSize, map);
+        v.lookup = &lookups.emplace_back(index, dataSize, rows, map);
+        v.dataSizeAtStart = dataSize(index);
     }
     run.several = setup.voices.size() > 1;
-    run.dataSizeAtStart = dataSize();
+    run.dataSizeAtStart = sounding.empty() ? 0 : dataSize(sounding.front());
     // Repainting the panel after every position would cost far more than
     // the export itself.
     QElapsedTimer sinceShown;

@@ -60,7 +60,7 @@ std::optional<std::string> NumbersLoader::Ask(const QString& file) {
     NumbersDialog dialog(numbers, QFileInfo(file).fileName(), start, &window_);
     if (!ask_(dialog)) return std::nullopt;
     try {
-        return Use(file, dialog.take());
+        return Use(file, numbers, dialog.take());
     } catch (const Error& e) {
         return Refused(file, e.what());
     }
@@ -73,7 +73,7 @@ std::optional<std::string> NumbersLoader::Load(const QString& file, const Number
     if (!column) return Refused(file, numbers->NoColumnText(rules.column));
     WaitCursor wait;
     try {
-        return Use(file, BandColumn(*numbers, *column, numbers->ReadColumn(*column), rules));
+        return Use(file, numbers, BandColumn(*numbers, *column, numbers->ReadColumn(*column), rules));
     } catch (const Error& e) {
         return Refused(file, e.what());
     }
@@ -90,8 +90,10 @@ std::optional<std::string> NumbersLoader::Refused(const QString& file, const std
     return std::nullopt;
 }
 
-std::optional<std::string> NumbersLoader::Use(const QString& file, LoadedNumbers numbers) {
+std::optional<std::string> NumbersLoader::Use(const QString& file, std::shared_ptr<const NumbersFile> read,
+                                              LoadedNumbers numbers) {
     file_ = file;
+    read_ = std::move(read);
     column_ = numbers.columnName;
     values_ = numbers.values;
     rules_ = numbers.rules;
@@ -100,6 +102,7 @@ std::optional<std::string> NumbersLoader::Use(const QString& file, LoadedNumbers
 
 void NumbersLoader::Forget() {
     values_.reset();
+    read_.reset();
     file_.clear();
     column_.clear();
 }

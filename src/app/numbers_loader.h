@@ -50,13 +50,17 @@ public:
     const std::optional<NumberRules>& rules() const { return rules_; }
     void setRules(const NumberRules& rules) { rules_ = rules; }
 
+    // The file loaded, for voices that read other columns of it; null when
+    // no numbers are loaded.
+    const std::shared_ptr<const NumbersFile>& file() const { return read_; }
+
     // "temps.csv [temp_c]".
     QString caption() const;
     // The number of a position, empty where there is none.
     std::string valueText(std::int64_t position) const;
 
 private:
-    std::optional<std::string> Use(const QString& file, LoadedNumbers numbers);
+    std::optional<std::string> Use(const QString& file, std::shared_ptr<const NumbersFile> read, LoadedNumbers numbers);
     // Shows why `file` did not load; nothing.
     std::optional<std::string> Refused(const QString& file, const std::string& why);
     std::shared_ptr<const NumbersFile> Read(const QString& file);
@@ -68,6 +72,7 @@ private:
     QString file_;
     std::string column_;
     std::shared_ptr<const std::vector<double>> values_;
+    std::shared_ptr<const NumbersFile> read_;
 };
 
 }  // namespace sonorix

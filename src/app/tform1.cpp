@@ -231,7 +231,8 @@ void TForm1::RunExport(bool heard) {
         } restore{*this};
         const auto show = [this](const QString& text) { setStatusPanel(0, text); };
         notes = ExportMidiFromWindow(
-            heard, ReadSetup(), [this] { return DataSize(); },
+            heard, ReadSetup(), [this](std::size_t index) { return VoiceDataSize(index); },
+            [this](std::size_t index) { return VoiceRows(index); },
             [this](std::size_t index, std::int64_t position, TMapKind kind) { return MapVoice(index, position, kind); },
             show, ToPath(*chosen));
     }
@@ -453,7 +454,40 @@ void TForm1::setStatusPanel(int panel, const QString& text) { statusPanels_[pane
 MapResult TForm1::MapSymbol(std::int64_t position, TMapKind kind) { return fields_->Map(dataText_, position, kind); }
 
 MapResult TForm1::MapVoice(std::size_t index, std::int64_t position, TMapKind kind) {
-    return fields_->MapVoice(index, dataText_, position, kind);
+    return fields_->MapVoice(index, VoiceTextOf(index).text, position, kind);
+}
+
+std::int32_t TForm1::VoiceDataSize(std::size_t index) {
+    return static_cast<std::int32_t>(VoiceTextOf(index).text.size());
+}
+
+bool TForm1::VoiceRows(std::size_t index) { return VoiceTextOf(index).rows; }
+
+const VoiceText& TForm1::VoiceTextOf(std::size_t index) {
+    const std::string source = fields_->VoiceSource(index);
+    if (source.empty() || index >= voiceTexts_.size()) {
+        sharedText_.text = dataText_;
+        sharedText_.rows = numbers_->loaded();
+        return sharedText_;
+    }
+    // Resolved once for its source, range and data: a position costs a lookup.
+    CachedVoiceText& cached = voiceTexts_[index];
+    const RunParameters range = fields_->VoiceRange(index);
+    const bool same = cached.source == source && cached.range == range && cached.data == dataText_.data() &&
+                      cached.size == dataText_.size() && cached.numbers == numbers_->file() &&
+                      cached.folder == sourceFolder_;
+    if (!same) {
+        Setup setup;
+        setup.voices.resize(index + 1);
+        setup.voices[index].source = source;
+        setup.voices[index].range = range;
+        setup.numbers = numbers_->rules();
+        const SharedData shared{dataText_, numbers_->loaded(), nullptr, numbers_->file(), sourceFolder_};
+        cached = {source, range, dataText_.data(), dataText_.size(), numbers_->file(), sourceFolder_,
+                  ResolveSource(shared, setup, index)};
+        if (!cached.text.problem.empty()) tellUser(QString::fromStdString(cached.text.problem));
+    }
+    return cached.text;
 }
 
 RunParameters TForm1::ReadRunParameters() const { return fields_->Range(); }
@@ -479,15 +513,27 @@ void TForm1::EditInsChange() {
     ui_->LabelDebugInstr->setText(QStringLiteral("= ") + caption);
 }
 
+void TForm1::AcLoadNumbersExecute() {
+    if (!commands_->AcLoadNumbersExecute()) return;
+    const std::int32_t rows = DataSize();
+    fields_->SetEveryRange(1, std::max(rows, 1));
+    tellUser(QStringLiteral("%1 %2, all in the range")
+                 .arg(QString::fromStdString(FormatCount(rows)), rows == 1 ? QStringLiteral("row") : QStringLiteral("rows")));
+}
+
 Setup TForm1::ReadSetup() const {
     Setup setup = fields_->Read();
     setup.soundFont = soundFont_.toStdString();
     setup.numbers = numbers_->rules();
+    setup.sharedRows = numbers_->loaded();
+    setup.numbersFile = numbers_->file();
+    setup.sourceFolder = sourceFolder_;
     return setup;
 }
 
 void TForm1::ApplySetup(const Setup& setup) {
     fields_->Apply(setup);
+    sourceFolder_ = setup.sourceFolder;
     ChooseSoundFont(QString::fromStdString(setup.soundFont));
     // Rules made for a data set apply to the numbers loaded and the next load.
     if (setup.numbers) {

@@ -18,6 +18,7 @@
 #include "app/setup_fields.h"
 #include "mapping/map_symbol.h"
 #include "score/setup.h"
+#include "score/sources.h"
 #include "transport/transport.h"
 
 QT_BEGIN_NAMESPACE
@@ -82,7 +83,8 @@ public:
     void AcLoad1Execute() { commands_->AcLoad1Execute(); }
     void AcLoad2Execute() { commands_->AcLoad2Execute(); }
     // A column of numbers as data: asks for the file, then the column and bands.
-    void AcLoadNumbersExecute() { commands_->AcLoadNumbersExecute(); }
+    // A series plays whole: every voice's range becomes all its rows.
+    void AcLoadNumbersExecute();
     NumbersLoader& numbers() { return *numbers_; }
     std::int32_t DataSize() const { return static_cast<std::int32_t>(dataText_.size()); }
     const std::string& DataText() const { return dataText_; }
@@ -106,6 +108,9 @@ public:
     MapResult MapSymbol(std::int64_t position, TMapKind kind);
     // The same for voice `index` (0 is voice 1), whether shown or not.
     MapResult MapVoice(std::size_t index, std::int64_t position, TMapKind kind);
+    // The size of the text voice `index` reads, and whether it is rows.
+    std::int32_t VoiceDataSize(std::size_t index);
+    bool VoiceRows(std::size_t index);
     // The voice bar: the voices, and which of them the controls show.
     SetupFields& fields() { return *fields_; }
     // The range and offsets from their fields.
@@ -247,6 +252,21 @@ private:
     ScaleRequest scaleRequest_;  // offered again the next time
     ClipRequest clipRequest_;    // its length, format and loudness offered again
     QString settingsName_;       // the file name of the settings loaded or saved last
+    std::filesystem::path sourceFolder_;  // where the voices' file sources are: the settings file's folder
+    // What each voice reads, resolved from its source when that, its
+    // range or the data change.
+    const VoiceText& VoiceTextOf(std::size_t index);
+    struct CachedVoiceText {
+        std::string source;
+        RunParameters range;
+        const char* data = nullptr;
+        std::size_t size = 0;
+        std::shared_ptr<const NumbersFile> numbers;
+        std::filesystem::path folder;
+        VoiceText text;
+    };
+    std::array<CachedVoiceText, kMaxVoices> voiceTexts_;
+    VoiceText sharedText_;
     QLabel* dataSummary_ = nullptr;
     FieldGuidance* guidance_ = nullptr;
     bool lastingMessage_ = false;  // shown until the run ends

@@ -28,6 +28,13 @@ VoiceBar::VoiceBar(Ui::TForm1& ui, std::function<VoiceSetup()> readShown, std::f
     ShowBar();
 }
 
+void VoiceBar::SetEveryRange(std::int32_t from, std::int32_t to) {
+    for (StoredVoice& v : voices_) {
+        v.setup.range.noteFrom = from;
+        v.setup.range.noteTo = to;
+    }
+}
+
 QString VoiceBar::VoiceName(std::size_t index) { return QStringLiteral("Voice %1").arg(index + 1); }
 
 QString VoiceBar::RenumberedVoiceNotice(const QString& fileName) {

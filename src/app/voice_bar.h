@@ -49,6 +49,9 @@ public:
     // Removes the voice shown and shows the one before it (the next when it
     // was voice 1); false when it is the only one.
     bool Remove();
+    // Every stored voice's note range becomes from..to (the shown one's
+    // fields are the caller's).
+    void SetEveryRange(std::int32_t from, std::int32_t to);
     // Called after the voices or the voice shown changed.
     void setOnChanged(std::function<void()> changed) { changed_ = std::move(changed); }
 

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "mapping/map_symbol.h"
+#include "numbers/numbers_file.h"
 #include "settings/settings_file.h"
 
 namespace sonorix {
@@ -50,8 +53,18 @@ struct Setup {
     bool loop = false;
     std::string soundFont;  // UTF-8; empty for the default SoundFont
     std::optional<NumberRules> numbers;  // how a column of numbers becomes symbols, when a file said
+    // What the shared text is, for the voices' sources; never stored. The
+    // shared text is rows of numbers (a row without a note rests); the
+    // numbers file loaded, for column sources; where file sources are.
+    bool sharedRows = false;
+    std::shared_ptr<const NumbersFile> numbersFile;
+    std::filesystem::path sourceFolder;
 
-    bool operator==(const Setup&) const = default;
+    // Equal setups hold the same values; what the shared text is, is the
+    // data's, not the setup's.
+    bool operator==(const Setup& other) const {
+        return voices == other.voices && loop == other.loop && soundFont == other.soundFont && numbers == other.numbers;
+    }
 };
 
 // Whether voice `index` is heard: not muted, and soloed when any voice is.

@@ -8,7 +8,7 @@
 namespace sonorix {
 
 VoiceScores::VoiceScores(std::string_view dataText, const Setup& setup, std::optional<std::size_t> only)
-    : VoiceScores(SharedData{dataText, false, nullptr, nullptr, {}}, setup, only) {}
+    : VoiceScores(SharedData{dataText, setup.sharedRows, nullptr, setup.numbersFile, setup.sourceFolder}, setup, only) {}
 
 VoiceScores::VoiceScores(const SharedData& shared, const Setup& setup, std::optional<std::size_t> only)
     : several_(setup.voices.size() > 1), dataSize_(static_cast<std::int32_t>(shared.text.size())) {

@@ -33,7 +33,8 @@ struct VoiceEvent {
 class VoiceScores {
 public:
     // The voices of `setup` that sound (SoundingVoices), or voice `only`
-    // alone, heard whatever its mute and solo say. The data text must
+    // alone, heard whatever its mute and solo say, each reading its source
+    // with what the setup says of the shared text. The data text must
     // outlive it. Throws std::out_of_range for an `only` the setup lacks.
     VoiceScores(std::string_view dataText, const Setup& setup, std::optional<std::size_t> only = std::nullopt);
     // As above, each voice reading its own source (ResolveSource). The
