@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 
 #include "app/numbers_dialog.h"
@@ -17,6 +18,8 @@
 #include "app/piano_roll.h"
 #include "cli/command_line.h"
 #include "common/error.h"
+#include "score/sources.h"
+#include "score/voices.h"
 #include "form_fixture.h"
 
 namespace sonorix::testing {
@@ -170,6 +173,51 @@ TEST_F(NumbersFormTest, TheRollAndTheVisualisationShowEachRowsNumber) {
     // Plain data has no numbers to show.
     loadText("9");
     EXPECT_TRUE(form_->pianoRoll()->toolTipText(1).startsWith("Position 1\nSymbol 9\n"));
+}
+
+TEST_F(NumbersFormTest, ALoadTakesEveryRowIntoEveryVoiceAndEmptyRowsRest) {
+    ui().BtnAddVoice->click();
+    load(writeFile("temps.csv", kTemps), [](NumbersDialog&) { return true; });
+    EXPECT_EQ(ui().StatusBar1->currentMessage(), "4 rows, all in the range");
+    const sonorix::Setup setup = form_->ReadSetup();
+    ASSERT_EQ(setup.voices.size(), 2u);
+    for (const VoiceSetup& v : setup.voices) {
+        EXPECT_EQ(v.range.noteFrom, 1);
+        EXPECT_EQ(v.range.noteTo, 4);
+    }
+    // Row 2 has no number: it rests for the constant, as Play and the
+    // exports time it.
+    EXPECT_TRUE(setup.sharedRows);
+    VoiceScores voices(form_->DataText(), setup);
+    VoiceMerge merge(voices);
+    VoiceEvent e;
+    std::vector<std::int64_t> starts;
+    while (merge.Next(e))
+        if (e.voice == 0) starts.push_back(e.startMs);
+    EXPECT_EQ(starts, (std::vector<std::int64_t>{0, 250, 500, 750}));
+}
+
+TEST_F(NumbersFormTest, AVoiceKeepsItsSourceAndReadsIt) {
+    loadText("31415926");
+    const QString settings = writeFile("s.314", "[pi]\r\nnote_to=8\r\n[voice2]\r\nnote_to=8\r\nsource=shuffle:7\r\n");
+    form_->OpenFile(settings);
+    // Shown and hidden again, the voice keeps what no field holds.
+    ui().ComboVoice->setCurrentIndex(1);
+    ui().ComboVoice->setCurrentIndex(0);
+    const sonorix::Setup setup = form_->ReadSetup();
+    ASSERT_EQ(setup.voices.size(), 2u);
+    EXPECT_EQ(setup.voices[0].source, "");
+    EXPECT_EQ(setup.voices[1].source, "shuffle:7");
+    const std::string control = ShuffledText(form_->DataText(), 1, 8, 7);
+    std::string heard;
+    for (std::int64_t p = 1; p <= 8; ++p) heard += form_->MapVoice(1, p, mkNote).symbol;
+    EXPECT_EQ(heard, control.substr(0, 8));
+    EXPECT_EQ(form_->MapVoice(0, 1, mkNote).symbol, "3");
+
+    // A source that cannot be read is named, and its voice is silent.
+    form_->OpenFile(writeFile("t.314", "[voice2]\r\nsource=file:missing.txt\r\n"));
+    EXPECT_EQ(form_->MapVoice(1, 1, mkNote).symbol, "");
+    EXPECT_EQ(ui().StatusBar1->currentMessage(), "voice 2: file:missing.txt: No such file or directory");
 }
 
 TEST_F(NumbersFormTest, FillFromScaleOffersTheSymbolsOfTheBands) {
