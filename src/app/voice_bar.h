@@ -46,6 +46,10 @@ public:
     void Select(std::size_t index);
     // A new voice after the last, shown; false when there are kMaxVoices.
     bool Add();
+    // A copy of the voice shown (tables, source, place) after the last, on
+    // the lowest channel no voice takes, and shown; false when there are
+    // kMaxVoices.
+    bool Duplicate();
     // Removes the voice shown and shows the one before it (the next when it
     // was voice 1); false when it is the only one.
     bool Remove();
@@ -70,6 +74,8 @@ private:
     // The bar as the voices are: the chooser with the one shown, the voice's
     // place only when there are several or it is off channel 1.
     void ShowBar();
+    // The source chooser as the voice shown has it.
+    void ShowSource();
     void Changed();
 
     Ui::TForm1& ui_;
