@@ -71,6 +71,9 @@ void FormTransportHost::ClearRows() { form_.ui_->ListView1->setRowCount(0); }
 void FormTransportHost::AddRow(const VisualisationRow& given, const NoteEvent& event) {
     VisualisationRow row = given;
     row[1] = WithValue(row[1], form_.numbers_->valueText(event.position));
+    // A row of a series says which day it is: "3 · 2024-03-05".
+    if (const std::string label = form_.numbers_->labelText(event.position); !label.empty())
+        row[0] += " \u00b7 " + label;
     QTableWidget* list = form_.ui_->ListView1;
     if (list->rowCount() >= kVisualisationRows) list->removeRow(0);
     const int r = list->rowCount();

@@ -94,6 +94,16 @@ std::optional<std::string> NumbersLoader::Use(const QString& file, std::shared_p
                                               LoadedNumbers numbers) {
     file_ = file;
     read_ = std::move(read);
+    labels_ = numbers.labels;
+    // The first column without numbers names the rows, read in a pass of its own.
+    if (!labels_ && read_) {
+        const auto labelColumn = read_->LabelColumn({});
+        if (labelColumn && read_->Layout().ColumnName(*labelColumn) != numbers.columnName) {
+            auto labels = std::make_shared<RowLabels>();
+            read_->ReadColumns({}, labels.get(), *labelColumn);
+            labels_ = std::move(labels);
+        }
+    }
     column_ = numbers.columnName;
     values_ = numbers.values;
     rules_ = numbers.rules;
@@ -102,6 +112,7 @@ std::optional<std::string> NumbersLoader::Use(const QString& file, std::shared_p
 
 void NumbersLoader::Forget() {
     values_.reset();
+    labels_.reset();
     read_.reset();
     file_.clear();
     column_.clear();
@@ -113,6 +124,10 @@ QString NumbersLoader::caption() const {
 
 std::string NumbersLoader::valueText(std::int64_t position) const {
     return values_ ? RowNumberText(*values_, position) : std::string();
+}
+
+std::string NumbersLoader::labelText(std::int64_t position) const {
+    return labels_ ? std::string(labels_->At(position)) : std::string();
 }
 
 QAction* NumbersLoader::AddAction(QMenu* menu, QAction* after) {

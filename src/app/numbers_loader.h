@@ -58,6 +58,8 @@ public:
     QString caption() const;
     // The number of a position, empty where there is none.
     std::string valueText(std::int64_t position) const;
+    // The label of a position's row (its date), empty where there is none.
+    std::string labelText(std::int64_t position) const;
 
 private:
     std::optional<std::string> Use(const QString& file, std::shared_ptr<const NumbersFile> read, LoadedNumbers numbers);
@@ -73,6 +75,7 @@ private:
     std::string column_;
     std::shared_ptr<const std::vector<double>> values_;
     std::shared_ptr<const NumbersFile> read_;
+    std::shared_ptr<const RowLabels> labels_;
 };
 
 }  // namespace sonorix

@@ -313,6 +313,8 @@ void TPianoRoll::updateDescription() {
         return;
     }
     std::string described = DescribeEvent(eventAt(current_));
+    if (const std::string label = labelText_ ? labelText_(current_) : std::string(); !label.empty())
+        described += ", " + label;
     // A screen reader hears the row's number as the hover shows it.
     if (const std::string value = valueText_ ? valueText_(current_) : std::string(); !value.empty())
         described += ", number " + value;
@@ -451,6 +453,8 @@ QString TPianoRoll::toolTipText(std::int64_t position, std::size_t voice) const 
     } else {
         text += QStringLiteral("\nNo note");
     }
+    if (const std::string label = labelText_ ? labelText_(position) : std::string(); !label.empty())
+        text += QStringLiteral("\nRow %1").arg(QStr(label));
     return text;
 }
 

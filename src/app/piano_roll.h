@@ -78,6 +78,8 @@ public:
     // Where a position's symbol came from (a row's number), shown beside
     // the symbol; empty text for none.
     void setValueText(std::function<std::string(std::int64_t)> valueText) { valueText_ = std::move(valueText); }
+    // Each row's label (a date), for the hover and a screen reader.
+    void setLabelText(std::function<std::string(std::int64_t)> labelText) { labelText_ = std::move(labelText); }
 
 signals:
     // The view of the latest setSourceAsync is in place (an empty one when
@@ -144,6 +146,7 @@ private:
     QPixmap overview_;
     bool draggingOverview_ = false;
     std::function<std::string(std::int64_t)> valueText_;
+    std::function<std::string(std::int64_t)> labelText_;
 };
 
 }  // namespace sonorix

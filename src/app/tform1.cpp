@@ -96,6 +96,7 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     connect(numbers_->AddAction(ui_->File1, ui_->AcLoad2), &QAction::triggered, this,
             Guarded(this, &TForm1::AcLoadNumbersExecute));
     roll_->setValueText([this](std::int64_t position) { return numbers_->valueText(position); });
+    roll_->setLabelText([this](std::int64_t position) { return numbers_->labelText(position); });
     connectHandlers();
     FormCreate();
 }

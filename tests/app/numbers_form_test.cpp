@@ -195,6 +195,17 @@ TEST_F(NumbersFormTest, ALoadTakesEveryRowIntoEveryVoiceAndEmptyRowsRest) {
     while (merge.Next(e))
         if (e.voice == 0) starts.push_back(e.startMs);
     EXPECT_EQ(starts, (std::vector<std::int64_t>{0, 250, 500, 750}));
+
+    // Each row is named by its date in the roll's hover and the list.
+    form_->RebuildRoll();
+    EXPECT_TRUE(form_->pianoRoll()->toolTipText(3).endsWith("\nRow 2024-01-03"))
+        << form_->pianoRoll()->toolTipText(3).toStdString();
+    ui().BtnRemoveVoice->click();
+    ui().AcPlay->trigger();
+    settle();
+    ASSERT_EQ(ui().ListView1->rowCount(), 4);
+    EXPECT_EQ(cell(2, 0), "3 \u00b7 2024-01-03");
+    EXPECT_EQ(cell(2, 1), "9 (7.5)");
 }
 
 TEST_F(NumbersFormTest, AVoiceKeepsItsSourceAndReadsIt) {
