@@ -60,7 +60,9 @@ std::optional<std::string> NumbersLoader::Ask(const QString& file) {
     NumbersDialog dialog(numbers, QFileInfo(file).fileName(), start, &window_);
     if (!ask_(dialog)) return std::nullopt;
     try {
-        return Use(file, numbers, dialog.take());
+        std::optional<std::string> text = Use(file, numbers, dialog.take());
+        moreColumns_ = dialog.moreColumns();
+        return text;
     } catch (const Error& e) {
         return Refused(file, e.what());
     }

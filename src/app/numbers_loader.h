@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numbers/numbers_file.h"
@@ -36,6 +37,9 @@ public:
     // it cannot load (the error box says why). What was loaded before stays
     // until a load succeeds.
     std::optional<std::string> Ask(const QString& file);
+    // The columns the last accepted dialog ticked to play beside the one
+    // loaded, each as a voice; handed over once.
+    std::vector<std::string> takeMoreColumns() { return std::exchange(moreColumns_, {}); }
     // The same without asking.
     std::optional<std::string> Load(const QString& file, const NumberRules& rules);
     // The loaded file again by `rules` (a settings file's); nothing when
@@ -76,6 +80,7 @@ private:
     std::shared_ptr<const std::vector<double>> values_;
     std::shared_ptr<const NumbersFile> read_;
     std::shared_ptr<const RowLabels> labels_;
+    std::vector<std::string> moreColumns_;
 };
 
 }  // namespace sonorix

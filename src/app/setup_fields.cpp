@@ -144,6 +144,8 @@ RunParameters SetupFields::VoiceRange(std::size_t index) const {
     return bar_->Selected() == 0 ? Range() : bar_->Stored(0).range;
 }
 
+bool SetupFields::AddVoiceReading(const std::string& source) { return bar_->DuplicateReading(source); }
+
 std::string SetupFields::VoiceSource(std::size_t index) const {
     return index < bar_->Count() ? bar_->Stored(index).source : std::string();
 }

@@ -516,6 +516,8 @@ void TForm1::EditInsChange() {
 
 void TForm1::AcLoadNumbersExecute() {
     if (!commands_->AcLoadNumbersExecute()) return;
+    for (const std::string& column : numbers_->takeMoreColumns())
+        if (!fields_->AddVoiceReading("column:" + column)) break;
     const std::int32_t rows = DataSize();
     fields_->SetEveryRange(1, std::max(rows, 1));
     tellUser(QStringLiteral("%1 %2, all in the range")

@@ -89,10 +89,15 @@ bool VoiceBar::Add() {
     return true;
 }
 
-bool VoiceBar::Duplicate() {
+bool VoiceBar::Duplicate() { return Copy(std::nullopt); }
+
+bool VoiceBar::DuplicateReading(const std::string& source) { return Copy(source); }
+
+bool VoiceBar::Copy(const std::optional<std::string>& source) {
     if (voices_.size() >= std::size_t(kMaxVoices)) return false;
     Store(selected_, readShown_());
     VoiceSetup copy = voices_[selected_].setup;
+    if (source) copy.source = *source;
     std::array<bool, 17> taken{};
     for (const StoredVoice& v : voices_)
         if (v.setup.channel >= 1 && v.setup.channel <= 16) taken[std::size_t(v.setup.channel)] = true;
@@ -106,8 +111,10 @@ bool VoiceBar::Duplicate() {
     copy.mute = copy.solo = false;
     voices_.emplace_back();
     Store(voices_.size() - 1, std::move(copy));
-    selected_ = voices_.size() - 1;
-    show_(voices_[selected_].setup);
+    if (!source) {
+        selected_ = voices_.size() - 1;
+        show_(voices_[selected_].setup);
+    }
     ShowBar();
     Changed();
     return true;

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,8 @@ public:
     // the lowest channel no voice takes, and shown; false when there are
     // kMaxVoices.
     bool Duplicate();
+    // The same, the copy reading `source`; the voice shown stays shown.
+    bool DuplicateReading(const std::string& source);
     // Removes the voice shown and shows the one before it (the next when it
     // was voice 1); false when it is the only one.
     bool Remove();
@@ -71,6 +75,8 @@ private:
         std::array<MapTable, 4> tables;  // compiled from setup.tables
     };
     void Store(std::size_t index, VoiceSetup voice);
+    // Duplicate, reading `source` when given.
+    bool Copy(const std::optional<std::string>& source);
     // The bar as the voices are: the chooser with the one shown, the voice's
     // place only when there are several or it is off channel 1.
     void ShowBar();

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -206,6 +207,33 @@ TEST_F(NumbersFormTest, ALoadTakesEveryRowIntoEveryVoiceAndEmptyRowsRest) {
     ASSERT_EQ(ui().ListView1->rowCount(), 4);
     EXPECT_EQ(cell(2, 0), "3 \u00b7 2024-01-03");
     EXPECT_EQ(cell(2, 1), "9 (7.5)");
+}
+
+TEST_F(NumbersFormTest, EachColumnTickedBecomesAVoiceOnOneTimeAxis) {
+    const QByteArray days = "date,temp,rain\n2024-01-01,0,9\n2024-01-02,9,\n2024-01-03,5,0\n";
+    load(writeFile("days.csv", days), [](NumbersDialog& d) {
+        EXPECT_EQ(d.moreBox()->count(), 2);
+        d.moreBox()->item(1)->setCheckState(Qt::Checked);  // rain
+        return true;
+    });
+    const sonorix::Setup setup = form_->ReadSetup();
+    ASSERT_EQ(setup.voices.size(), 2u);
+    EXPECT_EQ(setup.voices[0].source, "");
+    EXPECT_EQ(setup.voices[1].source, "column:rain");
+    EXPECT_EQ(setup.voices[1].channel, 2);
+    EXPECT_EQ(setup.voices[1].tables, setup.voices[0].tables);
+    EXPECT_EQ(setup.voices[1].range.noteTo, 3);
+    EXPECT_EQ(ui().ComboVoice->currentIndex(), 0);
+    std::string rain;
+    for (std::int64_t p = 1; p <= 3; ++p) rain += form_->MapVoice(1, p, mkNote).symbol;
+    EXPECT_EQ(rain, "9 0");
+    // The empty rain day rests, so both voices keep the same days.
+    VoiceScores voices(form_->DataText(), setup);
+    VoiceMerge merge(voices);
+    VoiceEvent e;
+    std::vector<std::string> order;
+    while (merge.Next(e)) order.push_back(std::to_string(e.voice + 1) + "@" + std::to_string(e.startMs));
+    EXPECT_EQ(order, (std::vector<std::string>{"1@0", "2@0", "1@250", "2@250", "1@500", "2@500"}));
 }
 
 TEST_F(NumbersFormTest, AVoiceKeepsItsSourceAndReadsIt) {
