@@ -172,6 +172,10 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (!o.column) o.column = v;
             else if (o.moreColumns.size() + 1 < static_cast<std::size_t>(kMaxVoices)) o.moreColumns.push_back(v);
             else Fail("--column given more than 16 times: a setup has at most 16 voices");
+        } else if (a == "--title") {
+            if (!value(v)) Fail("--title needs a text");
+            if (o.title) Fail("--title given twice");
+            o.title = v;
         } else if (a == "--label") {
             if (!value(v)) Fail("--label needs a column's name or number");
             if (o.label) Fail("--label given twice");
@@ -212,6 +216,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (o.soundFont && (eventsGiven || (exportGiven && !o.audio && !o.video)))
         Fail("--soundfont goes with --export to an audio file or a video");
     if ((videoSizeGiven || fpsGiven) && !o.video) Fail("--video-size and --fps go with --export to a video");
+    if (o.title && !o.video) Fail("--title goes with --export to a video");
     if (o.force && !(exportGiven && o.audio)) Fail("--force goes with --export to an audio file");
     if (plainFile) {
         if (EndsWithNoCase(*plainFile, ".314")) {
@@ -297,6 +302,7 @@ std::string UsageText() {
            "                     AAC) or .webm (VP9, Opus); needs no display\n"
            "  --video-size WxH   the video's frame size (default 1280x720)\n"
            "  --fps N            the video's frames a second (default 30)\n"
+           "  --title TEXT       the video's header, in place of the file names\n"
            "  --export -         write to standard output, in the --format given;\n"
            "                     messages go to standard error\n"
            "  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -\n"

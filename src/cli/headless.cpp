@@ -343,8 +343,23 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
     return RenderAudio(engine, voices, o.output, options, hooks);
 }
 
+// A row of a series as a video's header says it: its label, then each
+// voice's value by its column ("2024-03-05 \u00b7 temp 23.4 \u00b7 rain 5").
+std::string SeriesRowText(VoiceScores& voices, const RowLabels* labels, std::int64_t position) {
+    std::string text = labels ? std::string(labels->At(position)) : std::string();
+    for (std::size_t k = 0; k < voices.Count(); ++k) {
+        const std::string value = voices.ValueText(k, position);
+        if (value.empty() && !voices.TextOf(k).values) continue;
+        if (!text.empty()) text += " \u00b7 ";
+        const std::string& name = voices.TextOf(k).name;
+        text += (name.empty() ? "voice " + std::to_string(voices.IndexOf(k) + 1) : name) + " " + (value.empty() ? "\u2013" : value);
+    }
+    return text;
+}
+
 RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score, VoiceScores& voices,
-                       std::optional<std::int64_t> clipMs, std::ostream& err, bool errIsTerminal) {
+                       const RowLabels* labels, std::optional<std::int64_t> clipMs, std::ostream& err,
+                       bool errIsTerminal) {
 #ifdef SONORIX_VIDEO
     VideoOptions options;
     options.audio.soundFont = SoundFontOf(o, setup);
@@ -355,6 +370,9 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     const fs::path data = o.numbers ? *o.numbers : o.data ? *o.data : fs::path("pi.dat");
     options.caption.dataName = PathText(data.filename());
     if (o.settings) options.caption.settingsName = PathText(o.settings->filename());
+    if (o.title) options.header.title = *o.title;
+    if (o.numbers)
+        options.header.rowText = [&voices, labels](std::int64_t position) { return SeriesRowText(voices, labels, position); };
     Progress progress(err, errIsTerminal, "making second");
     RenderHooks hooks;
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
@@ -363,7 +381,7 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     const PaintingApplication painting;
     return RenderVideo(engine, score, voices, o.output, options, hooks);
 #else
-    (void)engine, (void)setup, (void)score, (void)voices, (void)clipMs, (void)err, (void)errIsTerminal;
+    (void)engine, (void)setup, (void)score, (void)voices, (void)labels, (void)clipMs, (void)err, (void)errIsTerminal;
     throw Error("cannot write " + QuotedPathText(o.output), "this build of sonorix makes no videos");
 #endif
 }
@@ -524,7 +542,9 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                 err << "sonorix: " << ExportedText(result, name) << '\n';
             }
         } else if (o.mode == Mode::Export && o.video) {
-            const RenderResult result = MakeVideo(engine, o, setup, score, voices, clipMs, err, errIsTerminal);
+            const RenderResult result = MakeVideo(engine, o, setup, score, voices,
+                                                  numbers ? numbers->loaded.labels.get() : nullptr, clipMs, err,
+                                                  errIsTerminal);
             silent = result.notes == 0;
             if (!o.quiet && !silent) err << "sonorix: " << ExportedText(result, PathText(o.output.filename())) << '\n';
         } else if (o.mode == Mode::Export) {

@@ -93,7 +93,7 @@ RenderResult RenderVideo(SynthEngine& engine, Score& score, VoiceScores& sound, 
         for (std::size_t k = 0; k < sound.Count(); ++k)
             voices.push_back(RollVoice{&sound.ScoreOf(k), &(*timelines)[k], sound.DelayOf(k), true, sound.IndexOf(k)});
     VideoFramePainter painter(score, *timeline, options.video.size.width, options.video.size.height,
-                              options.caption, std::move(voices));
+                              options.caption, std::move(voices), options.header);
     // Progress follows the frames, where the time goes: a normalised
     // render's first pass, which only measures, shows none.
     const std::int64_t endMs = VoicesEndMs(sound, *timelines);

@@ -14,6 +14,7 @@ struct VideoOptions {
     RenderOptions audio;
     VideoSettings video;
     VideoCaption caption;
+    VideoHeader header;
 };
 
 // Throws Error when `target` names no video format (.mp4, .webm).
