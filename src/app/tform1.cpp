@@ -366,6 +366,7 @@ void TForm1::AcExportClipExecute() {
     videoOptions.video.size = {answer->videoWidth, answer->videoHeight};
     videoOptions.video.fps = answer->fps;
     videoOptions.caption = {ui_->LabelDataFile->text().toStdString(), settingsName_.toStdString()};
+    videoOptions.header.title = answer->title.toStdString();
     StartVideoJob(target, std::move(clipped), videoOptions);
 }
 
