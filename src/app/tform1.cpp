@@ -169,6 +169,7 @@ void TForm1::FormCreate() {
         deps_.presetsFolder, [this] { return ReadSetup(); }, [this](const Setup& setup) { ApplySetup(setup); },
         [this](const QString& file) { return ChooseSoundFont(file); },
         [this] {
+            ++dataGeneration_;  // what the voices' sources were made from is gone
             rollText_.reset();
             UpdateDataSummary();
             transport_->Rescore();
@@ -474,10 +475,11 @@ const VoiceText& TForm1::VoiceTextOf(std::size_t index) {
     }
     // Resolved once for its source, range and data: a position costs a lookup.
     CachedVoiceText& cached = voiceTexts_[index];
-    const RunParameters range = fields_->VoiceRange(index);
-    const bool same = cached.source == source && cached.range == range && cached.data == dataText_.data() &&
-                      cached.size == dataText_.size() && cached.numbers == numbers_->file() &&
-                      cached.folder == sourceFolder_;
+    // Only a control is made from its range; reading the fields costs.
+    const bool control = source.starts_with("shuffle:") || source.starts_with("random:");
+    const RunParameters range = control ? fields_->VoiceRange(index) : RunParameters{};
+    const bool same = cached.source == source && cached.range == range && cached.generation == dataGeneration_ &&
+                      cached.numbers == numbers_->file() && cached.folder == sourceFolder_;
     if (!same) {
         Setup setup;
         setup.voices.resize(index + 1);
@@ -485,8 +487,7 @@ const VoiceText& TForm1::VoiceTextOf(std::size_t index) {
         setup.voices[index].range = range;
         setup.numbers = numbers_->rules();
         const SharedData shared{dataText_, numbers_->loaded(), nullptr, numbers_->file(), sourceFolder_};
-        cached = {source, range, dataText_.data(), dataText_.size(), numbers_->file(), sourceFolder_,
-                  ResolveSource(shared, setup, index)};
+        cached = {source, range, dataGeneration_, numbers_->file(), sourceFolder_, ResolveSource(shared, setup, index)};
         if (!cached.text.problem.empty()) tellUser(QString::fromStdString(cached.text.problem));
     }
     return cached.text;

@@ -259,13 +259,13 @@ private:
     struct CachedVoiceText {
         std::string source;
         RunParameters range;
-        const char* data = nullptr;
-        std::size_t size = 0;
+        std::uint64_t generation = 0;
         std::shared_ptr<const NumbersFile> numbers;
         std::filesystem::path folder;
         VoiceText text;
     };
     std::array<CachedVoiceText, kMaxVoices> voiceTexts_;
+    std::uint64_t dataGeneration_ = 1;  // counts the data loads
     VoiceText sharedText_;
     QLabel* dataSummary_ = nullptr;
     FieldGuidance* guidance_ = nullptr;
