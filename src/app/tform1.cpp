@@ -172,6 +172,7 @@ void TForm1::FormCreate() {
             ++dataGeneration_;  // what the voices' sources were made from is gone
             rollText_.reset();
             UpdateDataSummary();
+            TellRangeBeyondData();
             transport_->Rescore();
             RebuildRollInBackground();
         },
@@ -514,6 +515,30 @@ void TForm1::EditInsChange() {
     const int index = ReadIntLenient(ui_->EditIns->text().toStdString());
     const QString caption = index >= 0 && index < ui_->ComboBoxIns->count() ? ui_->ComboBoxIns->itemText(index) : QString();
     ui_->LabelDebugInstr->setText(QStringLiteral("= ") + caption);
+}
+
+void TForm1::TellRangeBeyondData() {
+    const std::int64_t size = DataSize();
+    if (size == 0) return;  // the guidance says how to load some
+    const Setup setup = fields_->Read();
+    for (std::size_t i = 0; i < setup.voices.size(); ++i) {
+        const VoiceSetup& v = setup.voices[i];
+        if (!v.source.empty()) continue;
+        const QString voice = setup.voices.size() > 1 ? QStringLiteral("Voice %1: ").arg(i + 1) : QString();
+        const QString symbols = QString::fromStdString(FormatCount(size)) + (numbers_->loaded() ? QStringLiteral(" rows") : QStringLiteral(" symbols"));
+        if (v.range.noteFrom > size) {
+            tellUser(voice + QStringLiteral("the range starts at %1, past the end of the data (%2)")
+                                 .arg(QString::fromStdString(FormatCount(v.range.noteFrom)), symbols));
+            return;
+        }
+        if (v.range.noteTo > size) {
+            tellUser(voice + QStringLiteral("the data (%1) end before the range %2\u2013%3; it plays to %4")
+                                 .arg(symbols, QString::fromStdString(FormatCount(v.range.noteFrom)),
+                                      QString::fromStdString(FormatCount(v.range.noteTo)),
+                                      QString::fromStdString(FormatCount(size))));
+            return;
+        }
+    }
 }
 
 void TForm1::AcLoadNumbersExecute() {

@@ -256,6 +256,9 @@ private:
     // What each voice reads, resolved from its source when that, its
     // range or the data change.
     const VoiceText& VoiceTextOf(std::size_t index);
+    // A range past the end of newly loaded data is told; Play and every
+    // export stop at the end.
+    void TellRangeBeyondData();
     struct CachedVoiceText {
         std::string source;
         RunParameters range;

@@ -259,6 +259,18 @@ TEST_F(NumbersFormTest, AVoiceKeepsItsSourceAndReadsIt) {
     EXPECT_EQ(ui().StatusBar1->currentMessage(), "voice 2: file:missing.txt: No such file or directory");
 }
 
+TEST_F(NumbersFormTest, DataShorterThanTheRangeIsTold) {
+    loadText("0123");
+    EXPECT_EQ(form_->statusMessage(), "the data (6 symbols) end before the range 1\u2013500; it plays to 6");
+    ui().EditNoteFrom->setText(QStringLiteral("9"));
+    loadText("01");
+    EXPECT_EQ(form_->statusMessage(), "the range starts at 9, past the end of the data (4 symbols)");
+    ui().EditNoteFrom->setText(QStringLiteral("1"));
+    ui().EditNoteTo->setText(QStringLiteral("4"));
+    loadText("0123");
+    EXPECT_NE(form_->statusMessage().left(8), "the data");
+}
+
 TEST_F(NumbersFormTest, FillFromScaleOffersTheSymbolsOfTheBands) {
     load(writeFile("temps.csv", kTemps), [](NumbersDialog& d) {
         d.bandsBox()->setValue(12);
