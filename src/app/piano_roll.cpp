@@ -19,6 +19,7 @@
 #include "mapping/note_names.h"
 #include "mapping/scales.h"
 #include "numbers/numbers_file.h"
+#include "score/sources.h"
 #include "score/navigation.h"
 
 namespace sonorix {
@@ -63,10 +64,14 @@ bool BuildVoices(std::string_view text, const Setup& setup, Built& built, const 
     for (std::size_t i = 0; i < setup.voices.size(); ++i) {
         const VoiceSetup& voice = setup.voices[i];
         VoiceView view;
-        view.score = std::make_unique<Score>(text, voice);
-        std::optional<Timeline> own = Timeline::Build(*view.score, dropped);
-        if (!own) return false;
-        view.timeline = std::make_unique<Timeline>(std::move(*own));
+        // Drawn as it sounds: its own source, and rows that rest.
+        VoiceText own = ResolveSource(SharedData{text, setup.sharedRows, nullptr, setup.numbersFile, setup.sourceFolder},
+                                      setup, i);
+        view.source = own.owned;
+        view.score = std::make_unique<Score>(own.text, voice, own.rows);
+        std::optional<Timeline> timeline = Timeline::Build(*view.score, dropped);
+        if (!timeline) return false;
+        view.timeline = std::make_unique<Timeline>(std::move(*timeline));
         view.look = VoiceLook{voice.delayMs > 0 ? voice.delayMs : 0, VoiceSounds(setup, i), OnDrumChannel(voice)};
         views.push_back(std::move(view));
     }

@@ -134,6 +134,7 @@ private:
         bool drums = false;  // on channel 10: the hover names the drum
     };
     struct VoiceView {
+        std::shared_ptr<const std::string> source;  // what a voice with a source of its own reads
         std::unique_ptr<Score> score;
         std::unique_ptr<Timeline> timeline;
         VoiceLook look;

@@ -252,6 +252,12 @@ TEST_F(NumbersFormTest, AVoiceKeepsItsSourceAndReadsIt) {
     for (std::int64_t p = 1; p <= 8; ++p) heard += form_->MapVoice(1, p, mkNote).symbol;
     EXPECT_EQ(heard, control.substr(0, 8));
     EXPECT_EQ(form_->MapVoice(0, 1, mkNote).symbol, "3");
+    // The roll draws the control as it sounds.
+    form_->RebuildRoll();
+    for (std::int64_t p = 1; p <= 8; ++p)
+        EXPECT_TRUE(form_->pianoRoll()->toolTipText(p, 1).contains(
+            QStringLiteral("\nSymbol %1").arg(QChar::fromLatin1(control[std::size_t(p - 1)]))))
+            << form_->pianoRoll()->toolTipText(p, 1).toStdString();
 
     // A source that cannot be read is named, and its voice is silent.
     form_->OpenFile(writeFile("t.314", "[voice2]\r\nsource=file:missing.txt\r\n"));
