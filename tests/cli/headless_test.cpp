@@ -523,6 +523,27 @@ TEST_F(HeadlessTest, EightVoicesOfAFileSoundInEveryOutput) {
     }
 }
 
+// A voice whose own source is longer than the shared data plays all of it
+// in every output, not as far as the shared data goes.
+TEST_F(HeadlessTest, AVoiceOfItsOwnSourceIsBoundedByItsOwnData) {
+    sonorix::Setup s = StartupSetup();
+    s.voices.push_back(AddedVoice(1));
+    s.voices[1].source = "file:long.txt";
+    SaveSetup(folder_ / "s.314", s);
+    Write("long.txt", "0123456789012");
+    Options o = Events(Write("d.txt", "0123"));
+    o.settings = folder_ / "s.314";
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_EQ(RowsByVoice(out_.str()), (std::map<int, int>{{1, 6}, {2, 15}}));
+    o.mode = Mode::Export;
+    o.output = folder_ / "out.mid";
+    for (const Timing timing : {Timing::Fixed, Timing::Heard}) {
+        o.timing = timing;
+        ASSERT_EQ(Run(o), kExitOk) << err_.str();
+        EXPECT_EQ(NotesByChannel(o.output), (std::map<int, int>{{1, 4}, {2, 13}}));
+    }
+}
+
 TEST_F(HeadlessTest, AFileThatSkipsAVoiceNumberSaysSoOnce) {
     Write("v.314", "[voice3]\r\nchannel=5\r\n[voice3.notes]\r\n0=C4\r\n");
     Options o = Events(Write("d.txt", "0"));
