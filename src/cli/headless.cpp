@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <system_error>
@@ -147,32 +148,13 @@ std::string LoadData(const Options& o, std::istream& in) {
     return text;
 }
 
-// The numbers as the shared text, and the file they came from, for voices
-// that read other columns of it.
+// The numbers as the shared text, the file they came from, and the columns
+// other voices read, all in one pass over the file.
 struct NumbersData {
     LoadedNumbers loaded;
     std::shared_ptr<const NumbersFile> file;
+    std::shared_ptr<const std::map<std::size_t, NumberColumn>> columns;
 };
-
-NumbersData LoadNumbersData(const Options& o, const Setup& setup) {
-    const fs::path& file = *o.numbers;
-    CheckReadable(file, "cannot read numbers file " + QuotedPathText(file));
-    try {
-        const NumberRules rules = NumberRulesOf(o, setup.numbers);
-        std::string bytes;
-        if (const auto problem = ReadBoundedFile(file, bytes, kMaxNumbersFileSize)) throw Error(*problem);
-        auto numbers = std::make_shared<const NumbersFile>(std::move(bytes));
-        const auto column = numbers->FindColumn(rules.column);
-        if (!column) throw Error(numbers->NoColumnText(rules.column));
-        const auto label = numbers->LabelColumn(o.label.value_or(""));
-        if (o.label && !label) throw Error("--label " + *o.label + ": " + numbers->NoColumnText(*o.label));
-        return {BandLabelledColumn(*numbers, *column, rules, label), std::move(numbers)};
-    } catch (const std::bad_alloc&) {
-        throw Error("cannot load numbers from " + QuotedPathText(file), "out of memory");
-    } catch (const Error& e) {
-        throw Error("cannot load numbers from " + QuotedPathText(file), e.what());
-    }
-}
 
 // The lowest channel no voice of `setup` takes, the percussion channel
 // last; 0 when all are taken.
@@ -185,9 +167,9 @@ std::int32_t FreeChannel(const Setup& setup) {
     return 0;
 }
 
-// A series plays whole unless --to says otherwise, and each further
-// --column is a voice of voice 1's tables reading that column.
-void ApplyNumbersToSetup(const Options& o, std::int64_t rows, Setup& setup) {
+// Each further --column is a voice of voice 1's tables reading that column.
+void AddColumnVoices(const Options& o, Setup& setup) {
+    if (o.moreColumns.empty()) return;
     if (setup.voices.size() + o.moreColumns.size() > static_cast<std::size_t>(kMaxVoices))
         throw UsageError("--column " + o.moreColumns.back(),
                          "a setup has at most " + std::to_string(kMaxVoices) + " voices");
@@ -198,10 +180,49 @@ void ApplyNumbersToSetup(const Options& o, std::int64_t rows, Setup& setup) {
         if (const std::int32_t channel = FreeChannel(setup)) voice.channel = channel;
         setup.voices.push_back(std::move(voice));
     }
+}
+
+// Reads the file, adds the voices of further columns to `setup` and, unless
+// --to says otherwise, plays every row.
+NumbersData LoadNumbersData(const Options& o, Setup& setup) {
+    const fs::path& file = *o.numbers;
+    CheckReadable(file, "cannot read numbers file " + QuotedPathText(file));
+    AddColumnVoices(o, setup);
+    NumbersData out;
+    try {
+        const NumberRules rules = NumberRulesOf(o, setup.numbers);
+        std::string bytes;
+        if (const auto problem = ReadBoundedFile(file, bytes, kMaxNumbersFileSize)) throw Error(*problem);
+        auto numbers = std::make_shared<const NumbersFile>(std::move(bytes));
+        const auto column = numbers->FindColumn(rules.column);
+        if (!column) throw Error(numbers->NoColumnText(rules.column));
+        const auto label = numbers->LabelColumn(o.label.value_or(""));
+        if (o.label && !label) throw Error("--label " + *o.label + ": " + numbers->NoColumnText(*o.label));
+        std::vector<std::size_t> columns{*column};
+        SharedData probe;
+        probe.numbers = numbers;
+        for (std::size_t i = 0; i < setup.voices.size(); ++i)
+            if (const auto c = SourceColumn(probe, setup, i)) columns.push_back(*c);
+        std::shared_ptr<RowLabels> labels;
+        if (label && *label != *column) labels = std::make_shared<RowLabels>();
+        std::vector<NumberColumn> read = numbers->ReadColumns(columns, labels.get(), label.value_or(0));
+        auto others = std::make_shared<std::map<std::size_t, NumberColumn>>();
+        for (std::size_t k = 1; k < columns.size(); ++k) others->emplace(columns[k], std::move(read[k]));
+        out.loaded = BandColumn(*numbers, *column, std::move(read.front()), rules);
+        out.loaded.labels = std::move(labels);
+        out.file = std::move(numbers);
+        out.columns = std::move(others);
+    } catch (const std::bad_alloc&) {
+        throw Error("cannot load numbers from " + QuotedPathText(file), "out of memory");
+    } catch (const Error& e) {
+        throw Error("cannot load numbers from " + QuotedPathText(file), e.what());
+    }
     if (!o.to) {
-        const auto last = static_cast<std::int32_t>(std::min<std::int64_t>(rows, INT32_MAX));
+        const auto last = static_cast<std::int32_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(out.loaded.text.size()), INT32_MAX));
         for (VoiceSetup& voice : setup.voices) voice.range.noteTo = std::max(last, 1);
     }
+    return out;
 }
 
 Setup LoadOptionsSetup(const Options& o) {
@@ -478,10 +499,10 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             setup = LoadOptionsSetup(o);
             numbers = LoadNumbersData(o, setup);
             data = std::move(numbers->loaded.text);
-            ApplyNumbersToSetup(o, static_cast<std::int64_t>(data.size()), setup);
             shared.rows = true;
             shared.values = numbers->loaded.values;
             shared.numbers = numbers->file;
+            shared.columns = numbers->columns;
         } else {
             data = LoadData(o, in ? *in : std::cin);
             setup = LoadOptionsSetup(o);

@@ -7,6 +7,7 @@
 // every output hears the same voice.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,15 +36,18 @@ std::optional<VoiceSource> ParseSource(std::string_view text);
 
 // What the voices read besides their own sources.
 struct SharedData {
-    std::string_view text;  // the shared data text
+    std::string_view text{};  // the shared data text
     // The shared text is rows of numbers, one symbol a row.
     bool rows = false;
     // The rows' numbers by row (NaN for none), when the text is rows.
-    std::shared_ptr<const std::vector<double>> values;
+    std::shared_ptr<const std::vector<double>> values{};
     // The numbers file loaded, for column sources.
-    std::shared_ptr<const NumbersFile> numbers;
+    std::shared_ptr<const NumbersFile> numbers{};
     // Where a relative file: path is found: the settings file's folder.
-    std::filesystem::path folder;
+    std::filesystem::path folder{};
+    // Columns of `numbers` already read, by index, so that voices reading
+    // them take no pass over the file of their own.
+    std::shared_ptr<const std::map<std::size_t, NumberColumn>> columns{};
 };
 
 // The symbols a voice reads.

@@ -8,7 +8,8 @@
 namespace sonorix {
 
 VoiceScores::VoiceScores(std::string_view dataText, const Setup& setup, std::optional<std::size_t> only)
-    : VoiceScores(SharedData{dataText, setup.sharedRows, nullptr, setup.numbersFile, setup.sourceFolder}, setup, only) {}
+    : VoiceScores(SharedData{dataText, setup.sharedRows, nullptr, setup.numbersFile, setup.sourceFolder, nullptr}, setup,
+                  only) {}
 
 VoiceScores::VoiceScores(const SharedData& shared, const Setup& setup, std::optional<std::size_t> only)
     : several_(setup.voices.size() > 1), dataSize_(static_cast<std::int32_t>(shared.text.size())) {
@@ -25,7 +26,12 @@ VoiceScores::VoiceScores(const SharedData& shared, const Setup& setup, std::opti
         }
     }
     std::vector<NumberColumn> read;
-    if (columns.size() > 1) read = shared.numbers->ReadColumns(columns);
+    if (shared.columns && std::all_of(columns.begin(), columns.end(),
+                                      [&](std::size_t c) { return shared.columns->contains(c); })) {
+        for (const std::size_t c : columns) read.push_back(shared.columns->at(c));
+    } else if (columns.size() > 1) {
+        read = shared.numbers->ReadColumns(columns);
+    }
     for (std::size_t k = 0; k < taken.size(); ++k) {
         const std::size_t index = taken[k];
         const VoiceSetup& voice = setup.voices[index];
