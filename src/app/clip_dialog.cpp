@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
 #include <QSize>
 #include <QSpinBox>
 #include <cmath>
@@ -96,10 +97,19 @@ std::optional<ClipRequest> QtDialogService::askClip(QWidget* parent, const ClipR
     auto* normalise = new QCheckBox(QStringLiteral("&Normalise loudness (\u221216 LUFS, peaks at most \u22121 dBTP)"), &dialog);
     normalise->setChecked(offered.normalise);
     normalise->setToolTip(QStringLiteral("As loud as music players and sites expect, never clipped"));
-    // A video's size and rate: the usual two of each.
+    // A video's size and rate: wide, portrait (phones) and square, each at
+    // 720 and 1080.
     auto* videoSize = new QComboBox(&dialog);
     videoSize->addItem(QStringLiteral("1280 × 720"), QSize(1280, 720));
     videoSize->addItem(QStringLiteral("1920 × 1080"), QSize(1920, 1080));
+    videoSize->addItem(QStringLiteral("720 × 1280 (portrait)"), QSize(720, 1280));
+    videoSize->addItem(QStringLiteral("1080 × 1920 (portrait)"), QSize(1080, 1920));
+    videoSize->addItem(QStringLiteral("720 × 720 (square)"), QSize(720, 720));
+    videoSize->addItem(QStringLiteral("1080 × 1080 (square)"), QSize(1080, 1080));
+    auto* title = new QLineEdit(offered.title, &dialog);
+    title->setObjectName(QStringLiteral("ClipTitle"));
+    title->setPlaceholderText(QStringLiteral("The data and settings files' names"));
+    title->setToolTip(QStringLiteral("The video's header"));
     videoSize->setCurrentIndex(std::max(0, videoSize->findData(QSize(offered.videoWidth, offered.videoHeight))));
     auto* fps = new QComboBox(&dialog);
     fps->addItem(QStringLiteral("30 frames a second"), 30);
@@ -113,6 +123,7 @@ std::optional<ClipRequest> QtDialogService::askClip(QWidget* parent, const ClipR
     form->addRow(QStringLiteral("F&ormat:"), format);
     form->addRow(QStringLiteral("&Video size:"), videoSize);
     form->addRow(QStringLiteral("Frame &rate:"), fps);
+    form->addRow(QStringLiteral("&Title:"), title);
     form->addRow(QString(), normalise);
     form->addRow(summary);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -133,6 +144,7 @@ std::optional<ClipRequest> QtDialogService::askClip(QWidget* parent, const ClipR
         r.videoWidth = size.width();
         r.videoHeight = size.height();
         r.fps = fps->currentData().toInt();
+        r.title = title->text().trimmed();
         return r;
     };
     const auto update = [&] {
@@ -141,6 +153,7 @@ std::optional<ClipRequest> QtDialogService::askClip(QWidget* parent, const ClipR
         const bool video = IsVideoChoice(format->currentData().toString());
         videoSize->setEnabled(video);
         fps->setEnabled(video);
+        title->setEnabled(video);
         const QString text = describe ? describe(read()) : QString();
         summary->setText(text.isEmpty() ? QStringLiteral("Nothing to export from there") : text);
         buttons->button(QDialogButtonBox::Ok)->setEnabled(!text.isEmpty());

@@ -48,6 +48,7 @@ struct ClipRequest {
     int videoWidth = 1280;
     int videoHeight = 720;
     int fps = 30;
+    QString title;  // a video's header, and empty for the file names
     bool operator==(const ClipRequest&) const = default;
 };
 

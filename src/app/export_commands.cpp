@@ -79,7 +79,8 @@ void ExportCommands::RunExport(bool heard) {
         const auto show = [this](const QString& text) { form_.setStatusPanel(0, text); };
         const Setup setup = form_.ReadSetup();
         notes = ExportMidiFromWindow(
-            heard, setup, [this] { return form_.DataSize(); },
+            heard, setup, [this](std::size_t index) { return form_.VoiceDataSize(index); },
+            [this](std::size_t index) { return form_.VoiceRows(index); },
             [this](std::size_t index, std::int64_t position, TMapKind kind) { return form_.MapVoice(index, position, kind); },
             show, ToPath(*chosen), heard ? form_.RecipeOfWindow(setup, std::nullopt) : std::string());
     }
@@ -231,6 +232,7 @@ void ExportCommands::AcExportClipExecute() {
     videoOptions.video.size = {answer->videoWidth, answer->videoHeight};
     videoOptions.video.fps = answer->fps;
     videoOptions.caption = {form_.ui()->LabelDataFile->text().toStdString(), form_.settingsName_.toStdString()};
+    videoOptions.header.title = answer->title.toStdString();
     StartVideoJob(target, std::move(clipped), videoOptions);
 }
 

@@ -68,15 +68,18 @@ void FileCommands::LoadData(const QString& fileName) {
 bool FileCommands::DataIsNumbers() const { return p_.numbers.loaded(); }
 
 std::filesystem::path FileCommands::DataFile() const {
-    if (p_.numbers.loaded()) return ToPath(p_.numbers.file());
+    if (p_.numbers.loaded()) return ToPath(p_.numbers.fileName());
     return DataSize() > 0 ? dataFile_ : std::filesystem::path();
 }
 
-void FileCommands::AcLoadNumbersExecute() {
+bool FileCommands::AcLoadNumbersExecute() {
     const auto chosen = p_.files.Open(FileChooser::Kind::Data,
                                     QCoreApplication::translate("Sonorix", "Numbers (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|All files (*)|*"));
-    if (!chosen) return;
-    if (auto text = p_.numbers.Ask(*chosen)) UseNumbers(std::move(*text));
+    if (!chosen) return false;
+    auto text = p_.numbers.Ask(*chosen);
+    if (!text) return false;
+    UseNumbers(std::move(*text));
+    return true;
 }
 
 void FileCommands::UseNumbers(std::string text) {
@@ -127,6 +130,8 @@ void FileCommands::ApplyPreset(const QString& fileName, const QString& name) {
 std::optional<Setup> FileCommands::ReadSettingsFile(const QString& fileName) {
     try {
         Setup setup = LoadSetup(ToPath(fileName));
+        // A voice's file source is found beside the settings file.
+        setup.sourceFolder = ToPath(fileName).parent_path();
         p_.settingsName = QFileInfo(fileName).fileName();
         return setup;
     } catch (const Error& e) {

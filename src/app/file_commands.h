@@ -57,7 +57,8 @@ public:
     void LoadData(const QString& fileName);
     void AcLoad1Execute();
     void AcLoad2Execute();
-    void AcLoadNumbersExecute();
+    // True when a column was loaded.
+    bool AcLoadNumbersExecute();
     // The text a column of numbers became, as the data.
     void UseNumbers(std::string text);
     // The folder pi.dat is loaded from, with its final separator.

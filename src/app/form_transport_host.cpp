@@ -27,7 +27,11 @@ FormTransportHost::FormTransportHost(TForm1& form) : form_(form) {
 
 std::int32_t FormTransportHost::DataSize() { return form_.DataSize(); }
 
-std::int32_t FormTransportHost::VoiceLookupOf::DataSize() { return form->DataSize(); }
+std::int32_t FormTransportHost::VoiceLookupOf::DataSize() { return form->VoiceDataSize(index); }
+
+bool FormTransportHost::VoiceLookupOf::Rows() { return form->VoiceRows(index); }
+
+bool FormTransportHost::Rows() { return form_.numbers_->loaded(); }
 
 MapResult FormTransportHost::VoiceLookupOf::Map(std::int64_t position, TMapKind kind) {
     return form->MapVoice(index, position, kind);
@@ -72,6 +76,9 @@ void FormTransportHost::ClearRows() { form_.ui_->ListView1->setRowCount(0); }
 void FormTransportHost::AddRow(const VisualisationRow& given, const NoteEvent& event) {
     VisualisationRow row = given;
     row[1] = WithValue(row[1], form_.numbers_->valueText(event.position));
+    // A row of a series says which day it is: "3 · 2024-03-05".
+    if (const std::string label = form_.numbers_->labelText(event.position); !label.empty())
+        row[0] += " \u00b7 " + label;
     QTableWidget* list = form_.ui_->ListView1;
     if (list->rowCount() >= kVisualisationRows) list->removeRow(0);
     const int r = list->rowCount();

@@ -17,6 +17,7 @@ public:
     std::int32_t DataSize() override;
     MapResult Map(std::int64_t position, TMapKind kind) override;
     VoiceTime Time() override;
+    bool Rows() override;
     bool LoopChecked() override;
     void ClearRows() override;
     void AddRow(const VisualisationRow& row, const NoteEvent& event) override;
@@ -33,6 +34,7 @@ private:
         std::int32_t DataSize() override;
         MapResult Map(std::int64_t position, TMapKind kind) override;
         VoiceTime Time() override;
+        bool Rows() override;
         TForm1* form = nullptr;
         std::size_t index = 0;
     };

@@ -26,24 +26,28 @@ bool Saved(const Written& written, const std::filesystem::path& file) {
 // Voice `index` as the controls hold it at the moment of each call.
 class ControlsLookup final : public SetupLookup {
 public:
-    ControlsLookup(std::size_t index, const DataSizeNow& dataSize, const VoiceMap& map, const VoiceTime& time)
-        : index_(index), dataSize_(dataSize), map_(map), time_(time) {}
-    std::int32_t DataSize() override { return dataSize_(); }
+    ControlsLookup(std::size_t index, const VoiceSizeNow& dataSize, const VoiceRowsNow& rows, const VoiceMap& map,
+                   const VoiceTime& time)
+        : index_(index), dataSize_(dataSize), rows_(rows), map_(map), time_(time) {}
+    std::int32_t DataSize() override { return dataSize_(index_); }
     MapResult Map(std::int64_t position, TMapKind kind) override { return map_(index_, position, kind); }
+    bool Rows() override { return rows_(index_); }
     // The time as the export started: the written tempo is one for the whole file.
     VoiceTime Time() override { return time_; }
 
 private:
     std::size_t index_;
-    const DataSizeNow& dataSize_;
+    const VoiceSizeNow& dataSize_;
+    const VoiceRowsNow& rows_;
     const VoiceMap& map_;
     VoiceTime time_;
 };
 
 }  // namespace
 
-std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup, const DataSizeNow& dataSize,
-                                                 const VoiceMap& map, const std::function<void(const QString&)>& show,
+std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup, const VoiceSizeNow& dataSize,
+                                                 const VoiceRowsNow& rows, const VoiceMap& map,
+                                                 const std::function<void(const QString&)>& show,
                                                  const std::filesystem::path& file, const std::string& recipe) {
     std::vector<ControlsLookup> lookups;
     const std::vector<std::size_t> sounding = SoundingVoices(setup);
@@ -53,11 +57,12 @@ std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup,
         ExportVoice& v = run.voices.emplace_back();
         v.index = index;
         v.voice = setup.voices[index];
-        v.lookup = &lookups.emplace_back(index, dataSize, map, VoiceTimeOf(setup.time, setup.voices[index]));
+        v.lookup = &lookups.emplace_back(index, dataSize, rows, map, VoiceTimeOf(setup.time, setup.voices[index]));
+        v.dataSizeAtStart = dataSize(index);
     }
     run.several = setup.voices.size() > 1;
     run.time = setup.time;
-    run.dataSizeAtStart = dataSize();
+    run.dataSizeAtStart = sounding.empty() ? 0 : dataSize(sounding.front());
     run.recipe = recipe;
     // Repainting the panel after every position would cost far more than
     // the export itself.

@@ -18,6 +18,9 @@ namespace sonorix {
 using VoiceMap = std::function<MapResult(std::size_t index, std::int64_t position, TMapKind kind)>;
 // And the data size now.
 using DataSizeNow = std::function<std::int32_t()>;
+// The size of the text voice `index` reads, and whether it is rows of numbers.
+using VoiceSizeNow = std::function<std::int32_t(std::size_t index)>;
+using VoiceRowsNow = std::function<bool(std::size_t index)>;
 
 // Writes the voices of `setup` that sound to `file`, in the fixed timing or
 // (`heard`) as Play sounds them (ExportMidi). `setup` gives each voice's
@@ -26,8 +29,9 @@ using DataSizeNow = std::function<std::int32_t()>;
 // frame (the first and last positions always), then an empty text. The
 // notes written, or nothing when the file could not be written. The heard
 // timing carries `recipe` (RecipeComment) when it is not empty.
-std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup, const DataSizeNow& dataSize,
-                                                 const VoiceMap& map, const std::function<void(const QString&)>& show,
+std::optional<std::int64_t> ExportMidiFromWindow(bool heard, const Setup& setup, const VoiceSizeNow& dataSize,
+                                                 const VoiceRowsNow& rows, const VoiceMap& map,
+                                                 const std::function<void(const QString&)>& show,
                                                  const std::filesystem::path& file, const std::string& recipe = {});
 
 }  // namespace sonorix

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -48,6 +49,19 @@ NumbersDialog::NumbersDialog(std::shared_ptr<const NumbersFile> file, const QStr
         if (!layout.header) caption = QCoreApplication::translate("Sonorix", "Column %1").arg(caption);
         if (!layout.numeric[c]) caption += QStringLiteral(" (no numbers)");
         column_->addItem(caption);
+    }
+    // Every other column of numbers may play beside it, as a voice.
+    more_ = new QListWidget(this);
+    more_->setObjectName(QStringLiteral("NumbersMoreColumns"));
+    more_->setAccessibleName(QStringLiteral("Also as voices"));
+    more_->setToolTip(QStringLiteral("Each column ticked plays as a voice of its own, with the same tables, on the next free channel"));
+    more_->setMaximumHeight(90);
+    for (std::size_t c = 0; c < layout.columns; ++c) {
+        if (!layout.numeric[c]) continue;
+        auto* item = new QListWidgetItem(Text(layout.ColumnName(c)), more_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, static_cast<int>(c));
     }
     bands_ = new QSpinBox(this);
     bands_->setObjectName(QStringLiteral("NumbersBands"));
@@ -89,6 +103,8 @@ NumbersDialog::NumbersDialog(std::shared_ptr<const NumbersFile> file, const QStr
 
     auto* form = new QFormLayout;
     form->addRow(QCoreApplication::translate("Sonorix", "&Column:"), column_);
+    if (more_->count() > 1) form->addRow(QCoreApplication::translate("Sonorix", "&Also as voices:"), more_);
+    else more_->hide();
     form->addRow(QCoreApplication::translate("Sonorix", "&Bands:"), bands_);
     form->addRow(QCoreApplication::translate("Sonorix", "&Scale:"), scale_);
     auto* range = new QHBoxLayout;
@@ -124,6 +140,16 @@ NumbersDialog::NumbersDialog(std::shared_ptr<const NumbersFile> file, const QStr
 }
 
 NumbersDialog::~NumbersDialog() = default;
+
+std::vector<std::string> NumbersDialog::moreColumns() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < more_->count(); ++i) {
+        const QListWidgetItem* item = more_->item(i);
+        if (item->checkState() != Qt::Checked || item->data(Qt::UserRole).toInt() == column_->currentIndex()) continue;
+        out.push_back(file_->Layout().ColumnName(static_cast<std::size_t>(item->data(Qt::UserRole).toInt())));
+    }
+    return out;
+}
 
 void NumbersDialog::readColumn() {
     columnIndex_.reset();

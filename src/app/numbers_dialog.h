@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "numbers/numbers_file.h"
 
@@ -13,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -34,7 +37,12 @@ public:
     // over.
     LoadedNumbers take();
 
+    // The other columns of numbers ticked to play beside the chosen one,
+    // each as a voice of its own, by name.
+    std::vector<std::string> moreColumns() const;
+
     QComboBox* columnBox() const { return column_; }
+    QListWidget* moreBox() const { return more_; }
     QSpinBox* bandsBox() const { return bands_; }
     QComboBox* scaleBox() const { return scale_; }
     QCheckBox* typedRangeBox() const { return typedRange_; }
@@ -58,6 +66,7 @@ private:
     std::optional<std::size_t> columnIndex_;
     NumberColumn numbers_;
     QComboBox* column_ = nullptr;
+    QListWidget* more_ = nullptr;
     QSpinBox* bands_ = nullptr;
     QComboBox* scale_ = nullptr;
     QCheckBox* typedRange_ = nullptr;

@@ -61,7 +61,9 @@ std::optional<std::string> NumbersLoader::Ask(const QString& file) {
     NumbersDialog dialog(numbers, QFileInfo(file).fileName(), start, &window_);
     if (!ask_(dialog)) return std::nullopt;
     try {
-        return Use(file, dialog.take());
+        std::optional<std::string> text = Use(file, numbers, dialog.take());
+        moreColumns_ = dialog.moreColumns();
+        return text;
     } catch (const Error& e) {
         return Refused(file, e.what());
     }
@@ -74,7 +76,7 @@ std::optional<std::string> NumbersLoader::Load(const QString& file, const Number
     if (!column) return Refused(file, numbers->NoColumnText(rules.column));
     WaitCursor wait;
     try {
-        return Use(file, BandColumn(*numbers, *column, numbers->ReadColumn(*column), rules));
+        return Use(file, numbers, BandColumn(*numbers, *column, numbers->ReadColumn(*column), rules));
     } catch (const Error& e) {
         return Refused(file, e.what());
     }
@@ -91,8 +93,20 @@ std::optional<std::string> NumbersLoader::Refused(const QString& file, const std
     return std::nullopt;
 }
 
-std::optional<std::string> NumbersLoader::Use(const QString& file, LoadedNumbers numbers) {
+std::optional<std::string> NumbersLoader::Use(const QString& file, std::shared_ptr<const NumbersFile> read,
+                                              LoadedNumbers numbers) {
     file_ = file;
+    read_ = std::move(read);
+    labels_ = numbers.labels;
+    // The first column without numbers names the rows, read in a pass of its own.
+    if (!labels_ && read_) {
+        const auto labelColumn = read_->LabelColumn({});
+        if (labelColumn && read_->Layout().ColumnName(*labelColumn) != numbers.columnName) {
+            auto labels = std::make_shared<RowLabels>();
+            read_->ReadColumns({}, labels.get(), *labelColumn);
+            labels_ = std::move(labels);
+        }
+    }
     column_ = numbers.columnName;
     values_ = numbers.values;
     rules_ = numbers.rules;
@@ -101,6 +115,8 @@ std::optional<std::string> NumbersLoader::Use(const QString& file, LoadedNumbers
 
 void NumbersLoader::Forget() {
     values_.reset();
+    labels_.reset();
+    read_.reset();
     file_.clear();
     column_.clear();
 }
@@ -111,6 +127,10 @@ QString NumbersLoader::caption() const {
 
 std::string NumbersLoader::valueText(std::int64_t position) const {
     return values_ ? RowNumberText(*values_, position) : std::string();
+}
+
+std::string NumbersLoader::labelText(std::int64_t position) const {
+    return labels_ ? std::string(labels_->At(position)) : std::string();
 }
 
 QAction* NumbersLoader::AddAction(QMenu* menu, QAction* after) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numbers/numbers_file.h"
@@ -36,6 +37,9 @@ public:
     // it cannot load (the error box says why). What was loaded before stays
     // until a load succeeds.
     std::optional<std::string> Ask(const QString& file);
+    // The columns the last accepted dialog ticked to play beside the one
+    // loaded, each as a voice; handed over once.
+    std::vector<std::string> takeMoreColumns() { return std::exchange(moreColumns_, {}); }
     // The same without asking.
     std::optional<std::string> Load(const QString& file, const NumberRules& rules);
     // The loaded file again by `rules` (a settings file's); nothing when
@@ -50,15 +54,21 @@ public:
     const std::optional<NumberRules>& rules() const { return rules_; }
     void setRules(const NumberRules& rules) { rules_ = rules; }
 
+    // The file loaded, for voices that read other columns of it; null when
+    // no numbers are loaded.
+    const std::shared_ptr<const NumbersFile>& file() const { return read_; }
+
     // "temps.csv [temp_c]".
     QString caption() const;
     // The file of the numbers loaded last.
-    const QString& file() const { return file_; }
+    const QString& fileName() const { return file_; }
     // The number of a position, empty where there is none.
     std::string valueText(std::int64_t position) const;
+    // The label of a position's row (its date), empty where there is none.
+    std::string labelText(std::int64_t position) const;
 
 private:
-    std::optional<std::string> Use(const QString& file, LoadedNumbers numbers);
+    std::optional<std::string> Use(const QString& file, std::shared_ptr<const NumbersFile> read, LoadedNumbers numbers);
     // Shows why `file` did not load; nothing.
     std::optional<std::string> Refused(const QString& file, const std::string& why);
     std::shared_ptr<const NumbersFile> Read(const QString& file);
@@ -70,6 +80,9 @@ private:
     QString file_;
     std::string column_;
     std::shared_ptr<const std::vector<double>> values_;
+    std::shared_ptr<const NumbersFile> read_;
+    std::shared_ptr<const RowLabels> labels_;
+    std::vector<std::string> moreColumns_;
 };
 
 }  // namespace sonorix

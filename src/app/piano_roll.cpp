@@ -19,6 +19,7 @@
 #include "mapping/note_names.h"
 #include "mapping/scales.h"
 #include "numbers/numbers_file.h"
+#include "score/sources.h"
 #include "score/navigation.h"
 
 namespace sonorix {
@@ -64,10 +65,14 @@ bool BuildVoices(std::string_view text, const Setup& setup, Built& built, const 
     for (std::size_t i = 0; i < setup.voices.size(); ++i) {
         const VoiceSetup& voice = setup.voices[i];
         VoiceView view;
-        view.score = std::make_unique<Score>(text, voice, VoiceTimeOf(setup.time, voice));
-        std::optional<Timeline> own = Timeline::Build(*view.score, dropped);
-        if (!own) return false;
-        view.timeline = std::make_unique<Timeline>(std::move(*own));
+        // Drawn as it sounds: its own source, and rows that rest.
+        VoiceText own = ResolveSource(SharedData{text, setup.sharedRows, nullptr, setup.numbersFile, setup.sourceFolder},
+                                      setup, i);
+        view.source = own.owned;
+        view.score = std::make_unique<Score>(own.text, voice, VoiceTimeOf(setup.time, voice), own.rows);
+        std::optional<Timeline> timeline = Timeline::Build(*view.score, dropped);
+        if (!timeline) return false;
+        view.timeline = std::make_unique<Timeline>(std::move(*timeline));
         view.look = VoiceLook{HeardDelayMs(setup.time, voice), VoiceSounds(setup, i), OnDrumChannel(voice)};
         views.push_back(std::move(view));
     }
@@ -319,6 +324,8 @@ void TPianoRoll::updateDescription() {
         return;
     }
     std::string described = DescribeEvent(eventAt(current_));
+    if (const std::string label = labelText_ ? labelText_(current_) : std::string(); !label.empty())
+        described += ", " + label;
     // A screen reader hears the row's number as the hover shows it.
     if (const std::string value = valueText_ ? valueText_(current_) : std::string(); !value.empty())
         described += ", number " + value;
@@ -457,6 +464,8 @@ QString TPianoRoll::toolTipText(std::int64_t position, std::size_t voice) const 
     } else {
         text += QStringLiteral("\nNo note");
     }
+    if (const std::string label = labelText_ ? labelText_(position) : std::string(); !label.empty())
+        text += QStringLiteral("\nRow %1").arg(QStr(label));
     return text;
 }
 

@@ -78,6 +78,8 @@ public:
     // Where a position's symbol came from (a row's number), shown beside
     // the symbol; empty text for none.
     void setValueText(std::function<std::string(std::int64_t)> valueText) { valueText_ = std::move(valueText); }
+    // Each row's label (a date), for the hover and a screen reader.
+    void setLabelText(std::function<std::string(std::int64_t)> labelText) { labelText_ = std::move(labelText); }
 
 signals:
     // The view of the latest setSourceAsync is in place (an empty one when
@@ -132,6 +134,7 @@ private:
         bool drums = false;  // on channel 10: the hover names the drum
     };
     struct VoiceView {
+        std::shared_ptr<const std::string> source;  // what a voice with a source of its own reads
         std::unique_ptr<Score> score;
         std::unique_ptr<Timeline> timeline;
         VoiceLook look;
@@ -145,6 +148,7 @@ private:
     QPixmap overview_;
     bool draggingOverview_ = false;
     std::function<std::string(std::int64_t)> valueText_;
+    std::function<std::string(std::int64_t)> labelText_;
 };
 
 }  // namespace sonorix

@@ -113,6 +113,8 @@ VoiceSetup SetupFields::ReadVoice() const {
     voice.mute = ui_.cbVoiceMute->isChecked();
     voice.solo = ui_.cbVoiceSolo->isChecked();
     voice.noteNames = ShownNoteNaming();
+    // No field holds the source: the stored voice keeps it.
+    if (bar_ && bar_->Selected() < bar_->Count()) voice.source = bar_->Stored(bar_->Selected()).source;
     return voice;
 }
 
@@ -209,6 +211,18 @@ RunParameters SetupFields::VoiceRange(std::size_t index) const {
     if (index == bar_->Selected()) return Range();
     if (index < bar_->Count()) return bar_->Stored(index).range;
     return bar_->Selected() == 0 ? Range() : bar_->Stored(0).range;
+}
+
+bool SetupFields::AddVoiceReading(const std::string& source) { return bar_->DuplicateReading(source); }
+
+std::string SetupFields::VoiceSource(std::size_t index) const {
+    return index < bar_->Count() ? bar_->Stored(index).source : std::string();
+}
+
+void SetupFields::SetEveryRange(std::int32_t from, std::int32_t to) {
+    bar_->SetEveryRange(from, to);
+    ui_.EditNoteFrom->setText(QString::number(from));
+    ui_.EditNoteTo->setText(QString::number(to));
 }
 
 std::int32_t SetupFields::VoiceChannel(std::size_t index) const {

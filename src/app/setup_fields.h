@@ -62,6 +62,13 @@ public:
     // The range of voice `index`: the fields' for the voice shown, voice
     // 1's for a voice the setup lacks.
     RunParameters VoiceRange(std::size_t index) const;
+    // A copy of the voice shown that reads `source`, after the last; false
+    // when there are already 16.
+    bool AddVoiceReading(const std::string& source);
+    // Where voice `index` reads its symbols (VoiceSetup::source).
+    std::string VoiceSource(std::size_t index) const;
+    // Every voice's note range becomes from..to, the shown one's fields too.
+    void SetEveryRange(std::int32_t from, std::int32_t to);
     // The MIDI channel of voice `index`: the control's for the voice shown,
     // 1 for a voice the setup lacks.
     std::int32_t VoiceChannel(std::size_t index) const;

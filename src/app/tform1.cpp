@@ -90,6 +90,7 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     connect(numbers_->AddAction(ui_->File1, ui_->AcLoad2), &QAction::triggered, this,
             Guarded(this, &TForm1::AcLoadNumbersExecute));
     roll_->setValueText([this](std::int64_t position) { return numbers_->valueText(position); });
+    roll_->setLabelText([this](std::int64_t position) { return numbers_->labelText(position); });
     connectHandlers();
     FormCreate();
 }
@@ -191,8 +192,10 @@ void TForm1::FormCreate() {
         },
         [this](const QString& file) { return ChooseSoundFont(file); },
         [this] {
+            ++dataGeneration_;  // what the voices' sources were made from is gone
             rollText_.reset();
             UpdateDataSummary();
+            TellRangeBeyondData();
             transport_->Rescore();
             RebuildRollInBackground();
         },
@@ -278,7 +281,40 @@ void TForm1::setStatusPanel(int panel, const QString& text) { statusPanels_[pane
 MapResult TForm1::MapSymbol(std::int64_t position, TMapKind kind) { return fields_->Map(dataText_, position, kind); }
 
 MapResult TForm1::MapVoice(std::size_t index, std::int64_t position, TMapKind kind) {
-    return fields_->MapVoice(index, dataText_, position, kind);
+    return fields_->MapVoice(index, VoiceTextOf(index).text, position, kind);
+}
+
+std::int32_t TForm1::VoiceDataSize(std::size_t index) {
+    return static_cast<std::int32_t>(VoiceTextOf(index).text.size());
+}
+
+bool TForm1::VoiceRows(std::size_t index) { return VoiceTextOf(index).rows; }
+
+const VoiceText& TForm1::VoiceTextOf(std::size_t index) {
+    const std::string source = fields_->VoiceSource(index);
+    if (source.empty() || index >= voiceTexts_.size()) {
+        sharedText_.text = dataText_;
+        sharedText_.rows = numbers_->loaded();
+        return sharedText_;
+    }
+    // Resolved once for its source, range and data: a position costs a lookup.
+    CachedVoiceText& cached = voiceTexts_[index];
+    // Only a control is made from its range; reading the fields costs.
+    const bool control = source.starts_with("shuffle:") || source.starts_with("random:");
+    const RunParameters range = control ? fields_->VoiceRange(index) : RunParameters{};
+    const bool same = cached.source == source && cached.range == range && cached.generation == dataGeneration_ &&
+                      cached.numbers == numbers_->file() && cached.folder == sourceFolder_;
+    if (!same) {
+        Setup setup;
+        setup.voices.resize(index + 1);
+        setup.voices[index].source = source;
+        setup.voices[index].range = range;
+        setup.numbers = numbers_->rules();
+        const SharedData shared{dataText_, numbers_->loaded(), nullptr, numbers_->file(), sourceFolder_};
+        cached = {source, range, dataGeneration_, numbers_->file(), sourceFolder_, ResolveSource(shared, setup, index)};
+        if (!cached.text.problem.empty()) tellUser(QString::fromStdString(cached.text.problem));
+    }
+    return cached.text;
 }
 
 RunParameters TForm1::ReadRunParameters() const { return fields_->Range(); }
@@ -295,10 +331,6 @@ void TForm1::AcFillFromScaleExecute() {
     });
 }
 
-void TForm1::AcLoadNumbersExecute() {
-    history_->Record(QCoreApplication::translate("Sonorix", "Load numbers"), [this] { commands_->AcLoadNumbersExecute(); });
-}
-
 void TForm1::EditNoteChange() {
     ui_->LabelDebugNote->setText(QStringLiteral("= ") +
                                  QString::fromStdString(ShownNoteName(ReadIntLenient(ui_->EditNote->text().toStdString()))));
@@ -310,15 +342,56 @@ void TForm1::EditInsChange() {
     ui_->LabelDebugInstr->setText(QStringLiteral("= ") + caption);
 }
 
+void TForm1::TellRangeBeyondData() {
+    const std::int64_t size = DataSize();
+    if (size == 0) return;  // the guidance says how to load some
+    const Setup setup = fields_->Read();
+    for (std::size_t i = 0; i < setup.voices.size(); ++i) {
+        const VoiceSetup& v = setup.voices[i];
+        if (!v.source.empty()) continue;
+        const QString voice = setup.voices.size() > 1 ? QStringLiteral("Voice %1: ").arg(i + 1) : QString();
+        const QString symbols = QString::fromStdString(FormatCount(size)) + (numbers_->loaded() ? QStringLiteral(" rows") : QStringLiteral(" symbols"));
+        if (v.range.noteFrom > size) {
+            tellUser(voice + QStringLiteral("the range starts at %1, past the end of the data (%2)")
+                                 .arg(QString::fromStdString(FormatCount(v.range.noteFrom)), symbols));
+            return;
+        }
+        if (v.range.noteTo > size) {
+            tellUser(voice + QStringLiteral("the data (%1) end before the range %2\u2013%3; it plays to %4")
+                                 .arg(symbols, QString::fromStdString(FormatCount(v.range.noteFrom)),
+                                      QString::fromStdString(FormatCount(v.range.noteTo)),
+                                      QString::fromStdString(FormatCount(size))));
+            return;
+        }
+    }
+}
+
+void TForm1::AcLoadNumbersExecute() {
+    history_->Record(QCoreApplication::translate("Sonorix", "Load numbers"), [this] {
+        if (!commands_->AcLoadNumbersExecute()) return;
+        for (const std::string& column : numbers_->takeMoreColumns())
+            if (!fields_->AddVoiceReading("column:" + column)) break;
+        const std::int32_t rows = DataSize();
+        fields_->SetEveryRange(1, std::max(rows, 1));
+        tellUser(QCoreApplication::translate("Sonorix", "%1 %2, all in the range")
+                     .arg(QString::fromStdString(FormatCount(rows)),
+                          rows == 1 ? QCoreApplication::translate("Sonorix", "row") : QCoreApplication::translate("Sonorix", "rows")));
+    });
+}
+
 Setup TForm1::ReadSetup() const {
     Setup setup = fields_->Read();
     setup.soundFont = soundFont_.toStdString();
     setup.numbers = numbers_->rules();
+    setup.sharedRows = numbers_->loaded();
+    setup.numbersFile = numbers_->file();
+    setup.sourceFolder = sourceFolder_;
     return setup;
 }
 
 void TForm1::ApplySetup(const Setup& setup) {
     fields_->Apply(setup);
+    sourceFolder_ = setup.sourceFolder;
     ChooseSoundFont(QString::fromStdString(setup.soundFont));
     // Rules made for a data set apply to the numbers loaded and the next load.
     if (setup.numbers) {

@@ -18,6 +18,7 @@
 #include "app/setup_fields.h"
 #include "mapping/map_symbol.h"
 #include "score/setup.h"
+#include "score/sources.h"
 #include "transport/transport.h"
 
 QT_BEGIN_NAMESPACE
@@ -80,6 +81,7 @@ public:
     void AcLoad1Execute() { commands_->AcLoad1Execute(); }
     void AcLoad2Execute() { commands_->AcLoad2Execute(); }
     // A column of numbers as data: asks for the file, then the column and bands.
+    // A series plays whole: every voice's range becomes all its rows.
     void AcLoadNumbersExecute();
     NumbersLoader& numbers() { return *numbers_; }
     std::int32_t DataSize() const { return static_cast<std::int32_t>(dataText_.size()); }
@@ -106,6 +108,9 @@ public:
     MapResult MapVoice(std::size_t index, std::int64_t position, TMapKind kind);
     // Undo and redo of the setup (the Edit menu).
     SetupHistory& history() { return *history_; }
+    // The size of the text voice `index` reads, and whether it is rows.
+    std::int32_t VoiceDataSize(std::size_t index);
+    bool VoiceRows(std::size_t index);
     // The voice bar: the voices, and which of them the controls show.
     SetupFields& fields() { return *fields_; }
     // The range and offsets from their fields.
@@ -246,6 +251,24 @@ private:
     std::shared_ptr<const std::string> rollText_;  // what the roll views; none after the data changed
     ScaleRequest scaleRequest_;  // offered again the next time
     QString settingsName_;       // the file name of the settings loaded or saved last
+    std::filesystem::path sourceFolder_;  // where the voices' file sources are: the settings file's folder
+    // What each voice reads, resolved from its source when that, its
+    // range or the data change.
+    const VoiceText& VoiceTextOf(std::size_t index);
+    // A range past the end of newly loaded data is told; Play and every
+    // export stop at the end.
+    void TellRangeBeyondData();
+    struct CachedVoiceText {
+        std::string source;
+        RunParameters range;
+        std::uint64_t generation = 0;
+        std::shared_ptr<const NumbersFile> numbers;
+        std::filesystem::path folder;
+        VoiceText text;
+    };
+    std::array<CachedVoiceText, kMaxVoices> voiceTexts_;
+    std::uint64_t dataGeneration_ = 1;  // counts the data loads
+    VoiceText sharedText_;
     QLabel* dataSummary_ = nullptr;
     FieldGuidance* guidance_ = nullptr;
     SetupHistory* history_ = nullptr;  // a child

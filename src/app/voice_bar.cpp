@@ -25,8 +25,22 @@ VoiceBar::VoiceBar(Ui::TForm1& ui, std::function<VoiceSetup()> readShown, std::f
     });
     connect(ui_.BtnAddVoice, &QToolButton::clicked, this, [this] { Add(); });
     connect(ui_.BtnRemoveVoice, &QToolButton::clicked, this, [this] { Remove(); });
+    connect(ui_.BtnDuplicateVoice, &QToolButton::clicked, this, [this] { Duplicate(); });
+    // No field holds a source: the chooser writes the stored voice's.
+    ui_.ComboVoiceSource->addItems({QString(), QStringLiteral("shuffle:1"), QStringLiteral("random:1"),
+                                    QStringLiteral("column:"), QStringLiteral("file:")});
+    connect(ui_.ComboVoiceSource, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (selected_ < voices_.size()) voices_[selected_].setup.source = text.trimmed().toStdString();
+    });
     connect(ui_.SpinVoiceChannel, &QSpinBox::valueChanged, this, [this] { ShowBar(); });
     ShowBar();
+}
+
+void VoiceBar::SetEveryRange(std::int32_t from, std::int32_t to) {
+    for (StoredVoice& v : voices_) {
+        v.setup.range.noteFrom = from;
+        v.setup.range.noteTo = to;
+    }
 }
 
 QString VoiceBar::VoiceName(std::size_t index) { return QCoreApplication::translate("Sonorix", "Voice %1").arg(index + 1); }
@@ -76,6 +90,37 @@ bool VoiceBar::Add() {
     return true;
 }
 
+bool VoiceBar::Duplicate() { return Copy(std::nullopt); }
+
+bool VoiceBar::DuplicateReading(const std::string& source) { return Copy(source); }
+
+bool VoiceBar::Copy(const std::optional<std::string>& source) {
+    if (voices_.size() >= std::size_t(kMaxVoices)) return false;
+    Store(selected_, readShown_());
+    VoiceSetup copy = voices_[selected_].setup;
+    if (source) copy.source = *source;
+    std::array<bool, 17> taken{};
+    for (const StoredVoice& v : voices_)
+        if (v.setup.channel >= 1 && v.setup.channel <= 16) taken[std::size_t(v.setup.channel)] = true;
+    // The percussion channel last: a copy of a melody should stay one.
+    for (const int channel : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10}) {
+        if (!taken[std::size_t(channel)]) {
+            copy.channel = channel;
+            break;
+        }
+    }
+    copy.mute = copy.solo = false;
+    voices_.emplace_back();
+    Store(voices_.size() - 1, std::move(copy));
+    if (!source) {
+        selected_ = voices_.size() - 1;
+        show_(voices_[selected_].setup);
+    }
+    ShowBar();
+    Changed();
+    return true;
+}
+
 bool VoiceBar::Remove() {
     if (voices_.size() <= 1) return false;
     voices_.erase(voices_.begin() + std::ptrdiff_t(selected_));
@@ -100,9 +145,17 @@ void VoiceBar::ShowBar() {
     // With one voice the window is as it always was, plus Add voice.
     ui_.ComboVoice->setVisible(several);
     ui_.BtnAddVoice->setEnabled(voices_.size() < std::size_t(kMaxVoices));
+    ui_.BtnDuplicateVoice->setEnabled(voices_.size() < std::size_t(kMaxVoices));
+    ShowSource();
     ui_.BtnRemoveVoice->setVisible(several);
     // One voice on another channel (drums on 10) says so.
     ui_.VoiceFields->setVisible(several || ui_.SpinVoiceChannel->value() != 1);
+}
+
+void VoiceBar::ShowSource() {
+    const QSignalBlocker quiet(ui_.ComboVoiceSource);
+    const QString source = selected_ < voices_.size() ? QString::fromStdString(voices_[selected_].setup.source) : QString();
+    ui_.ComboVoiceSource->setCurrentText(source);
 }
 
 void VoiceBar::Changed() {

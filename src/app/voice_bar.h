@@ -10,6 +10,8 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,9 +48,18 @@ public:
     void Select(std::size_t index);
     // A new voice after the last, shown; false when there are kMaxVoices.
     bool Add();
+    // A copy of the voice shown (tables, source, place) after the last, on
+    // the lowest channel no voice takes, and shown; false when there are
+    // kMaxVoices.
+    bool Duplicate();
+    // The same, the copy reading `source`; the voice shown stays shown.
+    bool DuplicateReading(const std::string& source);
     // Removes the voice shown and shows the one before it (the next when it
     // was voice 1); false when it is the only one.
     bool Remove();
+    // Every stored voice's note range becomes from..to (the shown one's
+    // fields are the caller's).
+    void SetEveryRange(std::int32_t from, std::int32_t to);
     // Called after the voices or the voice shown changed.
     void setOnChanged(std::function<void()> changed) { changed_ = std::move(changed); }
 
@@ -64,9 +75,13 @@ private:
         std::array<MapTable, 4> tables;  // compiled from setup.tables
     };
     void Store(std::size_t index, VoiceSetup voice);
+    // Duplicate, reading `source` when given.
+    bool Copy(const std::optional<std::string>& source);
     // The bar as the voices are: the chooser with the one shown, the voice's
     // place only when there are several or it is off channel 1.
     void ShowBar();
+    // The source chooser as the voice shown has it.
+    void ShowSource();
     void Changed();
 
     Ui::TForm1& ui_;

@@ -217,8 +217,17 @@ Options ParseArguments(const std::vector<std::string>& args) {
             o.numbers = PathOf(v);
         } else if (a == "--column") {
             if (!value(v)) Fail(translate("CommandLine", "--column needs a column's name or number"));
-            if (o.column) Fail(translate("CommandLine", "--column given twice"));
-            o.column = v;
+            if (!o.column) o.column = v;
+            else if (o.moreColumns.size() + 1 < static_cast<std::size_t>(kMaxVoices)) o.moreColumns.push_back(v);
+            else Fail("--column given more than 16 times: a setup has at most 16 voices");
+        } else if (a == "--title") {
+            if (!value(v)) Fail("--title needs a text");
+            if (o.title) Fail("--title given twice");
+            o.title = v;
+        } else if (a == "--label") {
+            if (!value(v)) Fail("--label needs a column's name or number");
+            if (o.label) Fail("--label given twice");
+            o.label = v;
         } else if (a == "--bands") {
             const auto n = value(v) ? ReadPosition(v) : std::nullopt;
             if (!n || *n < kMinBands || *n > kMaxBands)
@@ -274,6 +283,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (o.soundFont && (listed || (exportGiven && !o.audio && !o.video)))
         Fail(translate("CommandLine", "--soundfont goes with --export to an audio file or a video"));
     if ((videoSizeGiven || fpsGiven) && !o.video) Fail(translate("CommandLine", "--video-size and --fps go with --export to a video"));
+    if (o.title && !o.video) Fail("--title goes with --export to a video");
     if (o.force && !(exportGiven && o.audio)) Fail(translate("CommandLine", "--force goes with --export to an audio file"));
     if (plainFile) {
         if (EndsWithNoCase(*plainFile, ".314")) {
@@ -295,6 +305,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (o.numbers && (o.pi || o.data)) Fail(translate("CommandLine", "--numbers and another data file cannot be combined"));
     if (!o.numbers && (o.column || o.bands || o.log || o.min || o.max))
         Fail(translate("CommandLine", "--column, --bands, --log, --min and --max go with --numbers"));
+    if (!o.numbers && o.label) Fail("--label goes with --numbers");
     if (o.min && o.max && !(*o.min < *o.max)) Fail(translate("CommandLine", "--min must be below --max"));
     o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : playGiven ? Mode::Play : Mode::Window;
     return o;
@@ -351,7 +362,7 @@ std::string UsageText() {
            "                     standard input\n"
            "  --settings FILE    load a .314 settings file (else the start-up setup)\n"
            "  --from N, --to M   the positions to play, after the settings are read,\n"
-           "                     for every voice\n"
+           "                     for every voice; with --numbers every row by default\n"
            "  --recipe CLIP      what made CLIP (a heard .mid, audio or video Sonorix\n"
            "                     wrote): its settings, its data (found by its name\n"
            "                     and checked by its SHA-256), its range and clip\n"
@@ -362,7 +373,11 @@ std::string UsageText() {
            "                     band its number falls in (0-9, a-z, A-Z), an empty\n"
            "                     cell or text a space\n"
            "  --column C         the column by header name or number (default: the\n"
-           "                     first column of numbers, or the settings file's)\n"
+           "                     first column of numbers, or the settings file's);\n"
+           "                     each further --column adds a voice that reads its\n"
+           "                     column, with voice 1's tables on the next channel\n"
+           "  --label L          the column that labels each row, by name or number\n"
+           "                     (default: the first column without numbers)\n"
            "  --bands N          how many bands, 2 to 62 (default 10)\n"
            "  --log              bands of equal ratio rather than equal width\n"
            "  --min X, --max Y   the range the bands divide (default: the column's\n"
@@ -376,6 +391,7 @@ std::string UsageText() {
            "                     AAC) or .webm (VP9, Opus); needs no display\n"
            "  --video-size WxH   the video's frame size (default 1280x720)\n"
            "  --fps N            the video's frames a second (default 30)\n"
+           "  --title TEXT       the video's header, in place of the file names\n"
            "  --export -         write to standard output, in the --format given;\n"
            "                     messages go to standard error\n"
            "  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -\n"
@@ -393,7 +409,8 @@ std::string UsageText() {
            "  --force            render even when the file may not fit in the free\n"
            "                     space (without it that stops the export)\n"
            "  --events           print one tab-separated line per position; with\n"
-           "                     --numbers a value column gives each row's number;\n"
+           "                     --numbers a value column gives each row's number\n"
+           "                     and a label column its label;\n"
            "                     with several voices a first column gives the voice\n"
            "                     and the rows come in the order the notes sound\n"
            "  --play             play the range live with no window, to the built-in\n"

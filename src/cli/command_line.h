@@ -58,6 +58,10 @@ struct Options {
     // --numbers and the rules that override the settings file's.
     std::optional<std::filesystem::path> numbers;
     std::optional<std::string> column;
+    // Each further --column: a voice of its own, reading that column.
+    std::vector<std::string> moreColumns;
+    std::optional<std::string> label;  // --label: the column that labels the rows
+    std::optional<std::string> title;  // --title: the video's header
     std::optional<std::int32_t> bands;
     bool log = false;
     std::optional<double> min;

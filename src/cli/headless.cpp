@@ -6,8 +6,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <charconv>
@@ -16,6 +18,8 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <system_error>
 
@@ -39,6 +43,7 @@
 #include "score/note_event.h"
 #include "score/musical_time.h"
 #include "score/setup.h"
+#include "score/sources.h"
 #include "score/voices.h"
 #include "settings/ini_file.h"
 #include "smf/export.h"
@@ -201,14 +206,81 @@ std::string LoadData(const Options& o, std::istream& in, fs::path& file) {
     return text;
 }
 
-LoadedNumbers LoadNumbersData(const Options& o, const Setup& setup) {
+// The numbers as the shared text, the file they came from, and the columns
+// other voices read, all in one pass over the file.
+struct NumbersData {
+    LoadedNumbers loaded;
+    std::shared_ptr<const NumbersFile> file;
+    std::shared_ptr<const std::map<std::size_t, NumberColumn>> columns;
+};
+
+// The lowest channel no voice of `setup` takes, the percussion channel
+// last; 0 when all are taken.
+std::int32_t FreeChannel(const Setup& setup) {
+    for (const std::int32_t channel : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10}) {
+        const bool taken = std::any_of(setup.voices.begin(), setup.voices.end(),
+                                       [channel](const VoiceSetup& v) { return v.channel == channel; });
+        if (!taken) return channel;
+    }
+    return 0;
+}
+
+// Each further --column is a voice of voice 1's tables reading that column.
+void AddColumnVoices(const Options& o, Setup& setup) {
+    if (o.moreColumns.empty()) return;
+    if (setup.voices.size() + o.moreColumns.size() > static_cast<std::size_t>(kMaxVoices))
+        throw UsageError("--column " + o.moreColumns.back(),
+                         "a setup has at most " + std::to_string(kMaxVoices) + " voices");
+    for (const std::string& column : o.moreColumns) {
+        VoiceSetup voice = setup.voices.front();
+        voice.source = "column:" + column;
+        voice.mute = voice.solo = false;
+        if (const std::int32_t channel = FreeChannel(setup)) voice.channel = channel;
+        setup.voices.push_back(std::move(voice));
+    }
+}
+
+// Reads the file, adds the voices of further columns to `setup` and, unless
+// --to says otherwise, plays every row.
+NumbersData LoadNumbersData(const Options& o, Setup& setup) {
     const fs::path& file = *o.numbers;
     CheckReadable(file, Arg(translate("CommandLine", "cannot read numbers file %1"), QuotedPathText(file)));
+    AddColumnVoices(o, setup);
+    NumbersData out;
     try {
-        return LoadNumbers(file, NumberRulesOf(o, setup.numbers));
+        const NumberRules rules = NumberRulesOf(o, setup.numbers);
+        std::string bytes;
+        if (const auto problem = ReadBoundedFile(file, bytes, kMaxNumbersFileSize)) throw Error(*problem);
+        auto numbers = std::make_shared<const NumbersFile>(std::move(bytes));
+        const auto column = numbers->FindColumn(rules.column);
+        if (!column) throw Error(numbers->NoColumnText(rules.column));
+        const auto label = numbers->LabelColumn(o.label.value_or(""));
+        if (o.label && !label) throw Error("--label " + *o.label + ": " + numbers->NoColumnText(*o.label));
+        std::vector<std::size_t> columns{*column};
+        SharedData probe;
+        probe.numbers = numbers;
+        for (std::size_t i = 0; i < setup.voices.size(); ++i)
+            if (const auto c = SourceColumn(probe, setup, i)) columns.push_back(*c);
+        std::shared_ptr<RowLabels> labels;
+        if (label && *label != *column) labels = std::make_shared<RowLabels>();
+        std::vector<NumberColumn> read = numbers->ReadColumns(columns, labels.get(), label.value_or(0));
+        auto others = std::make_shared<std::map<std::size_t, NumberColumn>>();
+        for (std::size_t k = 1; k < columns.size(); ++k) others->emplace(columns[k], std::move(read[k]));
+        out.loaded = BandColumn(*numbers, *column, std::move(read.front()), rules);
+        out.loaded.labels = std::move(labels);
+        out.file = std::move(numbers);
+        out.columns = std::move(others);
+    } catch (const std::bad_alloc&) {
+        throw Error("cannot load numbers from " + QuotedPathText(file), "out of memory");
     } catch (const Error& e) {
         throw Error(Arg(translate("CommandLine", "cannot load numbers from %1"), QuotedPathText(file)), e.what());
     }
+    if (!o.to) {
+        const auto last = static_cast<std::int32_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(out.loaded.text.size()), INT32_MAX));
+        for (VoiceSetup& voice : setup.voices) voice.range.noteTo = std::max(last, 1);
+    }
+    return out;
 }
 
 // `base`: the setup a recipe brought, in place of a settings file.
@@ -259,6 +331,29 @@ void WarnSettingsLines(const Options& o, std::ostream& err) {
         err << name << " line " << p.line << ": " << p.problem << '\n';
 }
 
+std::string RangeText(std::int64_t first, std::int64_t last) {
+    return FormatCount(first) + "\u2013" + FormatCount(last);
+}
+
+// Sources that could not be read, and ranges the data do not fill: told,
+// and the voices play what they have.
+void WarnRanges(const Options& o, VoiceScores& voices, std::ostream& err) {
+    for (const std::string& problem : voices.Problems()) err << "warning: " << problem << "; the voice is silent\n";
+    for (std::size_t k = 0; k < voices.Count(); ++k) {
+        if (!voices.TextOf(k).problem.empty()) continue;
+        const Score& score = voices.ScoreOf(k);
+        const std::int64_t size = static_cast<std::int64_t>(voices.TextOf(k).text.size());
+        const std::string voice = voices.Several() ? "voice " + std::to_string(voices.IndexOf(k) + 1) + ": " : "";
+        const char* unit = voices.TextOf(k).rows ? " rows" : " symbols";
+        if (score.First() > size && size > 0)
+            err << "warning: " << voice << "the range starts at " << FormatCount(score.First()) << ", past the end of the data ("
+                << FormatCount(size) << unit << ")\n";
+        else if (o.to && score.Range().noteTo > size)
+            err << "warning: " << voice << "the data (" << FormatCount(size) << unit << ") end before the range "
+                << RangeText(score.First(), score.Range().noteTo) << "; it plays to " << FormatCount(size) << "\n";
+    }
+}
+
 // Whether any position of a voice's range has a note; stops at the first.
 bool AnyNote(VoiceScores& voices) {
     for (std::size_t k = 0; k < voices.Count(); ++k) {
@@ -267,10 +362,6 @@ bool AnyNote(VoiceScores& voices) {
             if (score.Resolve(p).HasNote()) return true;
     }
     return false;
-}
-
-std::string RangeText(std::int64_t first, std::int64_t last) {
-    return FormatCount(first) + "\u2013" + FormatCount(last);
 }
 
 // A temporary folder for output that goes to standard output once whole.
@@ -402,10 +493,23 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
     return result;
 }
 
+// A row of a series as a video's header says it: its label, then each
+// voice's value by its column ("2024-03-05 \u00b7 temp 23.4 \u00b7 rain 5").
+std::string SeriesRowText(VoiceScores& voices, const RowLabels* labels, std::int64_t position) {
+    std::string text = labels ? std::string(labels->At(position)) : std::string();
+    for (std::size_t k = 0; k < voices.Count(); ++k) {
+        const std::string value = voices.ValueText(k, position);
+        if (value.empty() && !voices.TextOf(k).values) continue;
+        if (!text.empty()) text += " \u00b7 ";
+        const std::string& name = voices.TextOf(k).name;
+        text += (name.empty() ? "voice " + std::to_string(voices.IndexOf(k) + 1) : name) + " " + (value.empty() ? "\u2013" : value);
+    }
+    return text;
+}
+
 RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score, VoiceScores& voices,
-                       std::optional<std::int64_t> clipMs, const FileTags& tags, std::ostream& err,
-                       bool errIsTerminal,
-                    const Interruption& interruption) {
+                       const RowLabels* labels, std::optional<std::int64_t> clipMs, const FileTags& tags,
+                       std::ostream& err, bool errIsTerminal, const Interruption& interruption) {
 #ifdef SONORIX_VIDEO
     VideoOptions options;
     options.audio.soundFont = SoundFontOf(o, setup);
@@ -417,6 +521,9 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     const fs::path data = o.numbers ? *o.numbers : o.data ? *o.data : fs::path("pi.dat");
     options.caption.dataName = PathText(data.filename());
     if (o.settings) options.caption.settingsName = PathText(o.settings->filename());
+    if (o.title) options.header.title = *o.title;
+    if (o.numbers)
+        options.header.rowText = [&voices, labels](std::int64_t position) { return SeriesRowText(voices, labels, position); };
     Progress progress(err, errIsTerminal, "making second");
     RenderHooks hooks;
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
@@ -429,7 +536,8 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     interruption.CheckCompleted(result.completed);
     return result;
 #else
-    (void)engine, (void)setup, (void)score, (void)voices, (void)clipMs, (void)tags, (void)err, (void)errIsTerminal, (void)interruption;
+    (void)engine, (void)setup, (void)score, (void)voices, (void)labels, (void)clipMs, (void)tags, (void)err, (void)errIsTerminal,
+        (void)interruption;
     throw Error("cannot write " + QuotedPathText(o.output), "this build of sonorix makes no videos");
 #endif
 }
@@ -440,13 +548,15 @@ void AppendNumber(std::string& out, std::int64_t n) {
     out.append(buffer, end);
 }
 
-// `numbers`: the rows' numbers, listed beside their symbols. With several
-// voices in the setup, each row says its voice first.
-void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out, std::ostream& err,
+// `numbers`: the rows' numbers, each voice's own, listed beside their
+// symbols. With several voices in the setup, each row says its voice first.
+// `labels`: each row's label, listed after its value.
+void Events(VoiceScores& voices, bool numbers, const RowLabels* labels, std::ostream& out, std::ostream& err,
             bool errIsTerminal, const Interruption& interruption) {
     Progress progress(err, errIsTerminal, "listing position");
-    std::string buffer = numbers ? "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
-                                 : "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
+    std::string buffer = !numbers ? "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+                         : labels ? "position\tsymbol\tvalue\tlabel\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+                                  : "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
     const bool several = voices.Several();
     if (several) buffer.insert(0, "voice\t");
     const auto flush = [&] {
@@ -457,6 +567,9 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
     std::int64_t total = 0;
     for (std::size_t k = 0; k < voices.Count(); ++k)
         total += std::max<std::int64_t>(voices.ScoreOf(k).Last() - voices.ScoreOf(k).First() + 1, 0);
+    std::vector<std::size_t> taken(kMaxVoices, 0);  // k by the voice's index
+    for (std::size_t k = 0; k < voices.Count(); ++k)
+        if (voices.IndexOf(k) < taken.size()) taken[voices.IndexOf(k)] = k;
     VoiceMerge merge(voices);
     VoiceEvent v;
     for (std::int64_t row = 1; merge.Next(v); ++row) {
@@ -472,8 +585,12 @@ void Events(VoiceScores& voices, const LoadedNumbers* numbers, std::ostream& out
         buffer += SymbolCell(e.symbol);
         buffer += '\t';
         if (numbers) {
-            buffer += numbers->ValueText(e.position);
+            buffer += voices.ValueText(taken[v.voice], e.position);
             buffer += '\t';
+            if (labels) {
+                buffer += labels->At(e.position);
+                buffer += '\t';
+            }
         }
         buffer += e.noteText;
         buffer += '\t';
@@ -529,20 +646,27 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         if (o.mode == Mode::Export && (o.audio || o.video) && o.soundFont) CheckSoundFont(*o.soundFont);
         std::optional<Setup> recipeSetup;
         if (o.recipe) recipeSetup = TakeRecipe(o);
-        std::optional<LoadedNumbers> numbers;
+        std::optional<NumbersData> numbers;
         std::string data;
         fs::path dataFile;
         Setup setup;
+        SharedData shared;
         if (o.numbers) {
             // The settings file's rules come first, the command line's over them.
             setup = LoadOptionsSetup(o, recipeSetup);
             numbers = LoadNumbersData(o, setup);
-            data = std::move(numbers->text);
+            data = std::move(numbers->loaded.text);
+            shared.rows = true;
+            shared.values = numbers->loaded.values;
+            shared.numbers = numbers->file;
+            shared.columns = numbers->columns;
             dataFile = *o.numbers;
         } else {
             data = LoadData(o, in ? *in : std::cin, dataFile);
             setup = LoadOptionsSetup(o, recipeSetup);
         }
+        shared.text = data;
+        if (o.settings) shared.folder = o.settings->parent_path();
         WarnSettingsLines(o, err);
         ApplyTimeOptions(o, data, setup);
         interruption.Check();
@@ -551,8 +675,11 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         std::optional<std::int64_t> clipMs;
         std::optional<std::size_t> only;
         if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);
+        // Sources are read once; a clip's setup reads them again.
+        std::optional<VoiceScores> wholeScores;
+        wholeScores.emplace(shared, setup, only);
         {
-            VoiceScores whole(data, setup, only);
+            VoiceScores& whole = *wholeScores;
             if (whole.Count() == 0)
                 throw Error(translate("CommandLine", "every voice of the setup is muted (or another is soloed); nothing written"));
             // One voice says its range; several, the first voice's as the window shows it.
@@ -581,8 +708,11 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                 setup = ClipSetup(setup, whole, clip);
                 clipMs = clip.lengthMs;
             }
+            if (!o.quiet) WarnRanges(o, whole, err);
         }
-        VoiceScores voices(data, setup, only);
+        std::optional<VoiceScores> clipScores;
+        if (clipMs) clipScores.emplace(shared, setup, only);
+        VoiceScores& voices = clipScores ? *clipScores : *wholeScores;
         Score& score = voices.ScoreOf(0);
         // A recipe that cannot be made (no room for its temporary) leaves
         // the file without one rather than unwritten.
@@ -611,8 +741,9 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                 err << "sonorix: " << ExportedText(result, name) << '\n';
             }
         } else if (o.mode == Mode::Export && o.video) {
-            const RenderResult result =
-                MakeVideo(engine, o, setup, score, voices, clipMs, TagsOf(recipe()), err, errIsTerminal, interruption);
+            const RenderResult result = MakeVideo(engine, o, setup, score, voices,
+                                                  numbers ? numbers->loaded.labels.get() : nullptr, clipMs,
+                                                  TagsOf(recipe()), err, errIsTerminal, interruption);
             silent = result.notes == 0;
             if (!o.quiet && !silent) err << "sonorix: " << ExportedText(result, PathText(o.output.filename())) << '\n';
         } else if (o.mode == Mode::Export) {
@@ -625,7 +756,8 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         } else if (o.mode == Mode::Play) {
             Play(engine, o, setup, voices, err, errIsTerminal, interruption);
         } else {
-            Events(voices, numbers ? &*numbers : nullptr, out, err, errIsTerminal, interruption);
+            Events(voices, numbers.has_value(), numbers ? numbers->loaded.labels.get() : nullptr, out, err,
+                   errIsTerminal, interruption);
         }
         if (silent && !o.quiet) err << Arg(translate("CommandLine", "warning: no position of %1 has a note; the file is silent"), range) << '\n';
         return kExitOk;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "common/error.h"
 
@@ -33,11 +35,25 @@ double Bands::Position(double value) const {
     return (value / 2 - low_ / 2) / (high_ / 2 - low_ / 2);
 }
 
+namespace {
+
+// A power computes an edge a hair off the number a user would write for
+// it (100000^0.2 is 10.000000000000002): the edge is that number, so a
+// value on it, as written, is in the band above.
+double AsWritten(double edge) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", edge);
+    const double written = std::strtod(text, nullptr);
+    return std::abs(written - edge) <= std::abs(edge) * 1e-14 ? written : edge;
+}
+
+}  // namespace
+
 double Bands::Edge(int k) const {
     if (k <= 0) return low_;
     if (k >= count_) return high_;
     const double f = static_cast<double>(k) / count_;
-    if (scale_ == BandScale::Log) return low_ * std::pow(high_ / low_, f);
+    if (scale_ == BandScale::Log) return AsWritten(low_ * std::pow(high_ / low_, f));
     return low_ * (1 - f) + high_ * f;
 }
 
@@ -92,7 +108,12 @@ std::string BandText(const std::vector<double>& values, const Bands& bands) {
 
 std::string FormatNumber(double value) {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Plain digits where a file would write them so (100000, not 1e+05);
+    // an exponent only for the very large and the very small.
+    const double magnitude = std::abs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16);
+    const auto [end, ec] = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                                 : std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 

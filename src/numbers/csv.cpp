@@ -11,6 +11,8 @@ namespace sonorix {
 
 CsvReader::CsvReader(std::string_view text, char separator) : text_(text), separator_(separator) {
     if (text_.starts_with("\xEF\xBB\xBF")) pos_ = 3;
+    tail_ = text_.size();
+    while (tail_ > pos_ && (text_[tail_ - 1] == '\r' || text_[tail_ - 1] == '\n')) --tail_;
 }
 
 bool CsvReader::Next(std::vector<std::string_view>& fields) {
@@ -21,8 +23,18 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
     const bool hasSeparator = separator_ != 0;
     const auto isSeparator = [&](char c) { return hasSeparator && c == separator_; };
     const auto isBlank = [&](char c) { return (c == ' ' || c == '\t') && !isSeparator(c); };
-    while (pos_ < n && (t[pos_] == '\r' || t[pos_] == '\n')) ++pos_;
-    if (pos_ >= n) return false;
+    if (hasSeparator) {
+        while (pos_ < n && (t[pos_] == '\r' || t[pos_] == '\n')) ++pos_;
+    } else if (pos_ < tail_ && (t[pos_] == '\r' || t[pos_] == '\n')) {
+        // One value a line: an empty line is an empty cell, so the rows
+        // after it keep their places; the line breaks that end the file
+        // start no rows.
+        if (t[pos_] == '\r') ++pos_;
+        if (pos_ < n && t[pos_] == '\n') ++pos_;
+        fields.emplace_back();
+        return true;
+    }
+    if (pos_ >= n || (!hasSeparator && pos_ >= tail_)) return false;
     scratch_.clear();
     spans_.clear();
     std::size_t i = pos_;
@@ -167,6 +179,16 @@ std::optional<double> ParseNumber(std::string_view cell, bool decimalComma) {
     return value;
 }
 
+bool IsMissingCell(std::string_view cell) {
+    cell = TrimBlanks(cell);
+    if (cell.empty() || cell == "-") return true;
+    if (cell.size() > 4) return false;
+    std::string folded(cell);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded == "na" || folded == "n/a" || folded == "null" || folded == "nan";
+}
+
 std::string CsvLayout::ColumnName(std::size_t column) const {
     if (column < names.size() && !names[column].empty()) return names[column];
     return std::to_string(column + 1);
@@ -191,6 +213,19 @@ std::size_t SeparatorScore(std::string_view text, char separator) {
         if (fields.size() == first) ++score;
     }
     return first >= 2 ? score : 0;
+}
+
+// The kinds of cell a header is told by.
+constexpr unsigned kMissing = 0, kInteger = 1, kDecimal = 2, kText = 4;
+
+unsigned KindOf(std::string_view cell, bool decimalComma) {
+    if (IsMissingCell(cell)) return kMissing;
+    if (!ParseNumber(cell, decimalComma)) return kText;
+    cell = TrimBlanks(cell);
+    const char decimal = decimalComma ? ',' : '.';
+    const bool fraction = cell.find(decimal) != std::string_view::npos || cell.find('.') != std::string_view::npos ||
+                          cell.find_first_of("eE") != std::string_view::npos;
+    return fraction ? kDecimal : kInteger;
 }
 
 }  // namespace
@@ -219,27 +254,43 @@ CsvLayout DetectLayout(std::string_view text) {
 
     struct Counts {
         std::size_t numbers = 0, texts = 0;
+        unsigned kinds = 0;  // the Kind bits of the cells below the first row
         bool Numeric() const { return numbers > 0 && numbers >= texts; }
     };
     std::vector<Counts> rest(layout.columns);
     for (std::size_t r = 1; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            if (TrimBlanks(rows[r][c]).empty()) continue;
-            if (ParseNumber(rows[r][c], layout.decimalComma)) ++rest[c].numbers;
-            else ++rest[c].texts;
+            const unsigned kind = KindOf(rows[r][c], layout.decimalComma);
+            if (kind == kMissing) continue;
+            rest[c].kinds |= kind;
+            if (kind == kText) ++rest[c].texts;
+            else ++rest[c].numbers;
         }
     }
-    // A first row with text above a column of numbers names the columns.
+    // A first row with text above a column of numbers names the columns;
+    // so does one whose cells differ in kind from every cell below them in
+    // two columns or more, as years over decimals ("region,2019,2020" over
+    // "north,1.5,2.5"). One such column alone could be a first value
+    // written without decimals.
+    std::size_t differing = 0;
+    bool anyMissing = false;
     for (std::size_t c = 0; c < rows[0].size(); ++c) {
-        const std::string_view cell = TrimBlanks(rows[0][c]);
-        if (!cell.empty() && !ParseNumber(cell, layout.decimalComma) && rest[c].Numeric()) layout.header = true;
+        const unsigned kind = KindOf(rows[0][c], layout.decimalComma);
+        if (kind == kMissing) {
+            anyMissing = true;
+            continue;
+        }
+        if (kind == kText && rest[c].Numeric()) layout.header = true;
+        if (rest[c].kinds != 0 && (rest[c].kinds & kind) == 0) ++differing;
     }
+    if (differing >= 2 && !anyMissing) layout.header = true;
     layout.numeric.assign(layout.columns, false);
     for (std::size_t c = 0; c < layout.columns; ++c) {
         Counts counts = rest[c];
-        if (!layout.header && c < rows[0].size() && !TrimBlanks(rows[0][c]).empty()) {
-            if (ParseNumber(rows[0][c], layout.decimalComma)) ++counts.numbers;
-            else ++counts.texts;
+        if (!layout.header && c < rows[0].size()) {
+            const unsigned kind = KindOf(rows[0][c], layout.decimalComma);
+            if (kind == kText) ++counts.texts;
+            else if (kind != kMissing) ++counts.numbers;
         }
         layout.numeric[c] = counts.Numeric();
     }

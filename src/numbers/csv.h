@@ -3,7 +3,8 @@
 // Comma-, semicolon- or tab-separated text, read the way spreadsheets
 // write it: a field in double quotes may hold separators, line breaks and
 // doubled quotes; records end at CR LF, LF or a lone CR; blank lines are
-// no records; a UTF-8 byte-order mark is skipped.
+// no records (without a separator, an empty line before a line with text is
+// a record of one empty field); a UTF-8 byte-order mark is skipped.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t tail_ = 0;  // where the line breaks that end the text begin
     char separator_;
     std::string scratch_;  // fields whose doubled quotes had to be undone
     std::vector<Span> spans_;
@@ -43,6 +45,11 @@ private:
 // an exponent.
 // Infinities, NaN and numbers too large for a double are not numbers.
 std::optional<double> ParseNumber(std::string_view cell, bool decimalComma);
+
+// An empty cell, or one a spreadsheet writes for a missing value: NA,
+// N/A, -, null, NaN (regardless of case). Such a cell never decides whether
+// a column holds numbers.
+bool IsMissingCell(std::string_view cell);
 
 // The cell without the blanks (space, tab) at either end.
 std::string_view TrimBlanks(std::string_view cell);

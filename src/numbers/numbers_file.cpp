@@ -68,33 +68,66 @@ std::string NumbersFile::NoColumnText(std::string_view choice) const {
            (layout_.columns == 1 ? " column is" : " columns are") + " numbered from 1, with no names";
 }
 
-NumberColumn NumbersFile::ReadColumn(std::size_t column) const {
-    NumberColumn out;
+NumberColumn NumbersFile::ReadColumn(std::size_t column) const { return std::move(ReadColumns({column}).front()); }
+
+std::vector<NumberColumn> NumbersFile::ReadColumns(const std::vector<std::size_t>& columns, RowLabels* labels,
+                                                   std::size_t labelColumn) const {
+    std::vector<NumberColumn> out(columns.size());
     // Every record ends at a line break or the end: a bound that saves
-    // growing the vector through a million rows.
+    // growing the vectors through a million rows.
     std::size_t breaks = 1;
     for (const char* p = bytes_.data(), *end = p + bytes_.size();
          (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
         ++breaks;
-    out.values.reserve(breaks);
+    for (NumberColumn& c : out) c.values.reserve(breaks);
     CsvReader reader(bytes_, layout_.separator);
     std::vector<std::string_view> fields;
     if (layout_.header) reader.Next(fields);
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
     while (reader.Next(fields)) {
-        const std::string_view cell = column < fields.size() ? TrimBlanks(fields[column]) : std::string_view();
-        if (cell.empty()) {
-            ++out.empty;
-            out.values.push_back(kNone);
-        } else if (const auto v = ParseNumber(cell, layout_.decimalComma)) {
-            out.values.push_back(*v);
-        } else {
-            ++out.notNumber;
-            out.values.push_back(kNone);
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            NumberColumn& c = out[k];
+            const std::size_t column = columns[k];
+            const std::string_view cell = column < fields.size() ? TrimBlanks(fields[column]) : std::string_view();
+            if (cell.empty()) {
+                ++c.empty;
+                c.values.push_back(kNone);
+            } else if (const auto v = ParseNumber(cell, layout_.decimalComma)) {
+                c.values.push_back(*v);
+            } else {
+                ++c.notNumber;
+                c.values.push_back(kNone);
+            }
         }
+        if (labels) labels->Append(labelColumn < fields.size() ? TrimBlanks(fields[labelColumn]) : std::string_view());
     }
-    out.values.shrink_to_fit();
+    for (NumberColumn& c : out) c.values.shrink_to_fit();
     return out;
+}
+
+std::optional<std::size_t> NumbersFile::LabelColumn(std::string_view choice) const {
+    if (!TrimBlanks(choice).empty()) return FindColumn(choice);
+    for (std::size_t c = 0; c < layout_.numeric.size(); ++c)
+        if (!layout_.numeric[c]) return c;
+    return std::nullopt;
+}
+
+std::string_view RowLabels::At(std::int64_t position) const {
+    if (position < 1 || position > static_cast<std::int64_t>(ends_.size())) return {};
+    const auto row = static_cast<std::size_t>(position - 1);
+    const std::uint32_t start = row == 0 ? 0 : ends_[row - 1];
+    return std::string_view(text_).substr(start, ends_[row] - start);
+}
+
+void RowLabels::Append(std::string_view label) {
+    // Labels past 4 GiB of text are left empty rather than wrapped.
+    if (text_.size() + label.size() > std::numeric_limits<std::uint32_t>::max()) label = {};
+    const std::size_t start = text_.size();
+    text_ += label;
+    // A quoted cell may hold line breaks and tabs; a label is one line.
+    for (std::size_t i = start; i < text_.size(); ++i)
+        if (text_[i] == '\t' || text_[i] == '\r' || text_[i] == '\n') text_[i] = ' ';
+    ends_.push_back(static_cast<std::uint32_t>(text_.size()));
 }
 
 std::string RowNumberText(const std::vector<double>& values, std::int64_t position) {
@@ -138,6 +171,16 @@ LoadedNumbers BandColumn(const NumbersFile& file, std::size_t column, NumberColu
     return loaded;
 }
 
+LoadedNumbers BandLabelledColumn(const NumbersFile& file, std::size_t column, const NumberRules& rules,
+                                 std::optional<std::size_t> labelColumn) {
+    if (!labelColumn || *labelColumn == column) return BandColumn(file, column, file.ReadColumn(column), rules);
+    auto labels = std::make_shared<RowLabels>();
+    std::vector<NumberColumn> read = file.ReadColumns({column}, labels.get(), *labelColumn);
+    LoadedNumbers loaded = BandColumn(file, column, std::move(read.front()), rules);
+    loaded.labels = std::move(labels);
+    return loaded;
+}
+
 LoadedNumbers LoadNumbers(const std::filesystem::path& path, const NumberRules& rules) {
     try {
         // A pipe or device given by mistake is refused rather than waited on.
@@ -146,7 +189,7 @@ LoadedNumbers LoadNumbers(const std::filesystem::path& path, const NumberRules& 
         const NumbersFile file(std::move(bytes));
         const auto column = file.FindColumn(rules.column);
         if (!column) throw Error(file.NoColumnText(rules.column));
-        return BandColumn(file, *column, file.ReadColumn(*column), rules);
+        return BandLabelledColumn(file, *column, rules, file.LabelColumn({}));
     } catch (const std::bad_alloc&) {
         throw Error("out of memory");
     } catch (const std::length_error&) {

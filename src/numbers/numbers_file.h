@@ -23,6 +23,20 @@ struct NumberColumn {
     std::size_t notNumber = 0;
 };
 
+// A column of text by row, kept in one piece: a million dates cost their
+// bytes and an offset each.
+class RowLabels {
+public:
+    // The label of row `position` (1-based); empty outside the rows.
+    std::string_view At(std::int64_t position) const;
+    std::size_t Rows() const { return ends_.size(); }
+    void Append(std::string_view label);
+
+private:
+    std::string text_;
+    std::vector<std::uint32_t> ends_;
+};
+
 // A file read into memory and its layout, from which columns are read.
 class NumbersFile {
 public:
@@ -36,6 +50,14 @@ public:
     // Why FindColumn(choice) found nothing, for a message.
     std::string NoColumnText(std::string_view choice) const;
     NumberColumn ReadColumn(std::size_t column) const;
+    // Several columns in one pass over the file, and with `labels` the
+    // cells of column `labelColumn` as they are written.
+    std::vector<NumberColumn> ReadColumns(const std::vector<std::size_t>& columns, RowLabels* labels = nullptr,
+                                          std::size_t labelColumn = 0) const;
+    // The column that labels the rows: `choice` as FindColumn reads it, or
+    // when empty the first column without numbers; nothing when there is
+    // no such column.
+    std::optional<std::size_t> LabelColumn(std::string_view choice) const;
 
 private:
     std::string bytes_;
@@ -51,6 +73,9 @@ struct LoadedNumbers {
     std::size_t empty = 0;
     std::size_t notNumber = 0;
     NumberRules rules;  // as applied, the column by its name
+    // Each row's label (a date, a name), shared like the values; null
+    // when no column labels the rows.
+    std::shared_ptr<const RowLabels> labels;
 
     // The number of `position` (1-based) as text; empty where there is none.
     std::string ValueText(std::int64_t position) const;
@@ -71,7 +96,13 @@ std::string WithValue(std::string cell, std::string_view value);
 // Bands a column already read.
 LoadedNumbers BandColumn(const NumbersFile& file, std::size_t column, NumberColumn numbers, const NumberRules& rules);
 
-// Reads, finds the column and bands it: the whole of a load.
+// Reads and bands `column`, and in the same pass the rows' labels from
+// `labelColumn` when there is one other than `column`.
+LoadedNumbers BandLabelledColumn(const NumbersFile& file, std::size_t column, const NumberRules& rules,
+                                 std::optional<std::size_t> labelColumn);
+
+// Reads, finds the column and bands it, each row labelled by the first
+// column without numbers: the whole of a load.
 LoadedNumbers LoadNumbers(const std::filesystem::path& file, const NumberRules& rules);
 
 // The largest file read: rows become symbols, and a data text holds at most

@@ -94,9 +94,9 @@ void RollPainter::PaintLegend(QPainter& p, const QRectF& area) const {
     double width = 0;
     QStringList labels;
     for (std::size_t v = 0; v < voices_.size(); ++v) {
-        labels << QStringLiteral("Voice %1%2")
-                      .arg(voices_[v].number + 1)
-                      .arg(voices_[v].heard ? QString() : QStringLiteral(" (muted)"));
+        const QString name = voices_[v].name.empty() ? QStringLiteral("Voice %1").arg(voices_[v].number + 1)
+                                                     : QString::fromStdString(voices_[v].name);
+        labels << name + (voices_[v].heard ? QString() : QStringLiteral(" (muted)"));
         width = std::max(width, metrics.horizontalAdvance(labels.back()));
     }
     const double swatch = std::max(6.0, metrics.height() - 4);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "score/note_event.h"
@@ -47,6 +48,7 @@ struct RollVoice {
     std::int64_t delayMs = 0;
     bool heard = true;  // drawn faint when not (muted, or another is soloed)
     std::size_t number = 0;  // the voice's index in the setup (0 is voice 1): its colour and name
+    std::string name{};      // the legend's name for it ("rain \u00b7 Flute"); empty: "Voice N"
 };
 
 class RollPainter {

@@ -33,6 +33,7 @@ NoteEvent ResolveEvent(SetupLookup& lookup, const RunParameters& params, std::in
     e.symbol = std::move(note.symbol);
     e.noteText = std::move(note.valueText);
     e.note = e.noteText.empty() ? -1 : note.value;
+    e.rests = e.noteText.empty() && position >= 1 && position <= size && lookup.Rows();
     return e;
 }
 
@@ -44,8 +45,8 @@ std::string SymbolCell(std::string_view symbol) {
     return Cp1252ToUtf8(symbol);
 }
 
-Score::Score(std::string_view dataText, const VoiceSetup& setup, const VoiceTime& time)
-    : range_(setup.range), time_(time) {
+Score::Score(std::string_view dataText, const VoiceSetup& setup, const VoiceTime& time, bool rows)
+    : range_(setup.range), time_(time), rows_(rows) {
     for (std::size_t k = 0; k < tables_.size(); ++k) {
         tables_[k] = MapTable(setup.tables[k], setup.noteNames);
         context_.tables[k] = &tables_[k];

@@ -23,6 +23,9 @@ public:
     virtual MapResult Map(std::int64_t position, TMapKind kind) = 0;
     // How durations are read and heard; at 100 % in ms unless told.
     virtual VoiceTime Time() { return {}; }
+    // Whether the data are rows of numbers, where a row without a note
+    // rests for its duration instead of taking no time.
+    virtual bool Rows() { return false; }
 };
 
 // What one position sounds like.
@@ -41,15 +44,17 @@ struct NoteEvent {
     // The duration as heard in microseconds; runs sum these, not `duration`.
     std::int64_t durationUs = 0;
     std::int32_t volume = 0;
+    // A row of numbers without a note: silent, but it keeps its time.
+    bool rests = false;
 
     // A position sounds (and takes time) when its note table has a text for
     // it, even one that names no note.
     bool HasNote() const { return !noteText.empty(); }
     // The time a run spends on the position: its duration when it has a
-    // note (a negative one counts as nothing), else none.
-    std::int64_t TimeMs() const { return HasNote() && duration > 0 ? duration : 0; }
-    std::int64_t TimeUs() const { return HasNote() && durationUs > 0 ? durationUs : 0; }
-    std::int64_t TimeMilliTicks() const { return HasNote() && milliTicks > 0 ? milliTicks : 0; }
+    // note or rests (a negative one counts as nothing), else none.
+    std::int64_t TimeMs() const { return (HasNote() || rests) && duration > 0 ? duration : 0; }
+    std::int64_t TimeUs() const { return (HasNote() || rests) && durationUs > 0 ? durationUs : 0; }
+    std::int64_t TimeMilliTicks() const { return (HasNote() || rests) && milliTicks > 0 ? milliTicks : 0; }
 
     bool operator==(const NoteEvent&) const = default;
 };
@@ -68,13 +73,15 @@ std::string SymbolCell(std::string_view symbol);
 // itself.
 class Score final : public SetupLookup {
 public:
-    Score(std::string_view dataText, const VoiceSetup& voice, const VoiceTime& time = {});
+    // `rows`: the text is rows of numbers (SetupLookup::Rows).
+    Score(std::string_view dataText, const VoiceSetup& voice, const VoiceTime& time = {}, bool rows = false);
     Score(const Score&) = delete;
     Score& operator=(const Score&) = delete;
 
     std::int32_t DataSize() override { return static_cast<std::int32_t>(context_.dataText.size()); }
     MapResult Map(std::int64_t position, TMapKind kind) override;
     VoiceTime Time() override { return time_; }
+    bool Rows() override { return rows_; }
 
     NoteEvent Resolve(std::int64_t position) { return ResolveEvent(*this, range_, position); }
     const RunParameters& Range() const { return range_; }
@@ -88,6 +95,7 @@ private:
     MapContext context_;
     RunParameters range_;
     VoiceTime time_;
+    bool rows_ = false;
 };
 
 }  // namespace sonorix

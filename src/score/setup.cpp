@@ -94,6 +94,7 @@ void VoiceFromSettings(const VoiceValues& v, VoiceSetup& s) {
     s.noteNames = v.scientificNoteNames ? NoteNaming::Scientific : NoteNaming::Stored;
     s.noteValues = v.noteValues;
     if (!v.durationNote.empty()) s.durationNote = v.durationNote;
+    s.source = v.source;
 }
 
 void SettingsFromVoice(const VoiceSetup& s, VoiceValues& v) {
@@ -120,6 +121,7 @@ void SettingsFromVoice(const VoiceSetup& s, VoiceValues& v) {
     v.scientificNoteNames = s.noteNames == NoteNaming::Scientific;
     v.noteValues = s.noteValues;
     if (s.noteValues) v.durationNote = s.durationNote;
+    v.source = s.source;
 }
 
 // A value the file cannot use reads as none (the speed as 100);

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "mapping/map_symbol.h"
 #include "score/musical_time.h"
+#include "numbers/numbers_file.h"
 #include "settings/settings_file.h"
 
 namespace sonorix {
@@ -39,6 +42,12 @@ struct VoiceSetup {
     // durationNote.
     bool noteValues = false;
     std::string durationNote = "1/4";
+    // Where the voice's symbols come from (see sources.h); empty: the shared text.
+    std::string source;
+    // The range a shuffle or random control is made from when it is not
+    // the voice's own: a clip of the voice keeps the control it clips.
+    // Never stored.
+    std::optional<RunParameters> controlRange;
 
     bool operator==(const VoiceSetup&) const = default;
 };
@@ -51,8 +60,19 @@ struct Setup {
     std::string soundFont;  // UTF-8; empty for the default SoundFont
     std::optional<NumberRules> numbers;  // how a column of numbers becomes symbols, when a file said
     MusicalTime time;
+    // What the shared text is, for the voices' sources; never stored. The
+    // shared text is rows of numbers (a row without a note rests); the
+    // numbers file loaded, for column sources; where file sources are.
+    bool sharedRows = false;
+    std::shared_ptr<const NumbersFile> numbersFile;
+    std::filesystem::path sourceFolder;
 
-    bool operator==(const Setup&) const = default;
+    // Equal setups hold the same values; what the shared text is, is the
+    // data's, not the setup's.
+    bool operator==(const Setup& other) const {
+        return voices == other.voices && loop == other.loop && soundFont == other.soundFont && numbers == other.numbers &&
+               time == other.time;
+    }
 };
 
 // Whether voice `index` is heard: not muted, and soloed when any voice is.

@@ -9,16 +9,50 @@
 namespace sonorix {
 
 VoiceScores::VoiceScores(std::string_view dataText, const Setup& setup, std::optional<std::size_t> only)
-    : several_(setup.voices.size() > 1), dataSize_(static_cast<std::int32_t>(dataText.size())), time_(setup.time) {
+    : VoiceScores(SharedData{dataText, setup.sharedRows, nullptr, setup.numbersFile, setup.sourceFolder, nullptr}, setup,
+                  only) {}
+
+VoiceScores::VoiceScores(const SharedData& shared, const Setup& setup, std::optional<std::size_t> only)
+    : several_(setup.voices.size() > 1), dataSize_(static_cast<std::int32_t>(shared.text.size())), time_(setup.time) {
     if (only && *only >= setup.voices.size()) throw std::out_of_range("no such voice");
     const std::vector<std::size_t> taken = only ? std::vector<std::size_t>{*only} : SoundingVoices(setup);
     voices_.reserve(taken.size());
-    for (const std::size_t index : taken) {
-        const VoiceSetup& voice = setup.voices[index];
-        auto score = std::make_unique<Score>(dataText, voice, VoiceTimeOf(setup.time, voice));
-        Score* borrowed = score.get();
-        voices_.push_back({index, voice, std::move(score), borrowed});
+    // The columns of every voice that reads one, in one pass over the file.
+    std::vector<std::size_t> columns;
+    std::vector<std::optional<std::size_t>> slot(taken.size());
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        if (const auto column = SourceColumn(shared, setup, taken[k])) {
+            slot[k] = columns.size();
+            columns.push_back(*column);
+        }
     }
+    std::vector<NumberColumn> read;
+    if (shared.columns && std::all_of(columns.begin(), columns.end(),
+                                      [&](std::size_t c) { return shared.columns->contains(c); })) {
+        for (const std::size_t c : columns) read.push_back(shared.columns->at(c));
+    } else if (columns.size() > 1) {
+        read = shared.numbers->ReadColumns(columns);
+    }
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        const std::size_t index = taken[k];
+        const VoiceSetup& voice = setup.voices[index];
+        VoiceText text = ResolveSource(shared, setup, index, slot[k] && !read.empty() ? &read[*slot[k]] : nullptr);
+        auto score = std::make_unique<Score>(text.text, voice, VoiceTimeOf(setup.time, voice), text.rows);
+        Score* borrowed = score.get();
+        voices_.push_back({index, voice, std::move(score), borrowed, std::move(text)});
+    }
+}
+
+std::string VoiceScores::ValueText(std::size_t k, std::int64_t position) const {
+    const VoiceText& t = voices_[k].text;
+    return t.values ? RowNumberText(*t.values, position) : std::string();
+}
+
+std::vector<std::string> VoiceScores::Problems() const {
+    std::vector<std::string> out;
+    for (const Voice& v : voices_)
+        if (!v.text.problem.empty()) out.push_back(v.text.problem);
+    return out;
 }
 
 VoiceScores::VoiceScores(Score& score) : dataSize_(score.DataSize()) {
@@ -26,7 +60,9 @@ VoiceScores::VoiceScores(Score& score) : dataSize_(score.DataSize()) {
     if (score.Time().tempo > 0) time_.tempo = score.Time().tempo;
     VoiceSetup voice;
     voice.range = score.Range();
-    voices_.push_back({0, voice, nullptr, &score});
+    VoiceText text;
+    text.rows = score.Rows();
+    voices_.push_back({0, voice, nullptr, &score, std::move(text)});
 }
 
 VoiceMerge::VoiceMerge(VoiceScores& voices) : voices_(voices) {
@@ -226,6 +262,7 @@ Setup ClipSetup(const Setup& setup, const VoiceScores& voices, const VoicesClip&
     Setup out = setup;
     for (std::size_t k = 0; k < voices.Count() && k < clip.voices.size(); ++k) {
         VoiceSetup& v = out.voices.at(voices.IndexOf(k));
+        if (!v.controlRange) v.controlRange = v.range;
         v.range = ClipRange(v.range, clip.voices[k].clip);
         // The clip's delay is heard time; the setup keeps it before the speed.
         const double unheard = static_cast<double>(clip.voices[k].delayMs) * setup.time.speed / kNormalSpeed;

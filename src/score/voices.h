@@ -16,6 +16,7 @@
 #include "score/clip.h"
 #include "score/note_event.h"
 #include "score/setup.h"
+#include "score/sources.h"
 #include "score/timeline.h"
 
 namespace sonorix {
@@ -32,9 +33,13 @@ struct VoiceEvent {
 class VoiceScores {
 public:
     // The voices of `setup` that sound (SoundingVoices), or voice `only`
-    // alone, heard whatever its mute and solo say. The data text must
+    // alone, heard whatever its mute and solo say, each reading its source
+    // with what the setup says of the shared text. The data text must
     // outlive it. Throws std::out_of_range for an `only` the setup lacks.
     VoiceScores(std::string_view dataText, const Setup& setup, std::optional<std::size_t> only = std::nullopt);
+    // As above, each voice reading its own source (ResolveSource). The
+    // shared text must outlive it; what a source reads, it keeps.
+    VoiceScores(const SharedData& shared, const Setup& setup, std::optional<std::size_t> only = std::nullopt);
     // `score` as the one voice of a setup of one voice, on channel 1; the
     // score must outlive it.
     explicit VoiceScores(Score& score);
@@ -52,7 +57,15 @@ public:
     // Voice k's delay as heard, at the speed.
     std::int64_t DelayOf(std::size_t k) const { return HeardDelayMs(time_, voices_[k].setup); }
     const MusicalTime& Time() const { return time_; }
+    // The shared text's size.
     std::int32_t DataSize() const { return dataSize_; }
+    // What voice k reads: its text, whether it is rows, its numbers.
+    const VoiceText& TextOf(std::size_t k) const { return voices_[k].text; }
+    // The number of voice k's row `position` as text; empty where it has none.
+    std::string ValueText(std::size_t k, std::int64_t position) const;
+    // Why sources could not be read, one line a voice taken; those voices
+    // are silent.
+    std::vector<std::string> Problems() const;
 
 private:
     struct Voice {
@@ -60,6 +73,7 @@ private:
         VoiceSetup setup;
         std::unique_ptr<Score> owned;
         Score* score;
+        VoiceText text;
     };
     std::vector<Voice> voices_;
     bool several_ = false;

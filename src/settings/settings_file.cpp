@@ -163,6 +163,18 @@ std::int32_t ReadVoiceKey(IniFile& ini, const std::string& section, int number, 
     return value >= rule.min && value <= rule.max ? value : rule.fallback;
 }
 
+// A voice's source, kept apart from its numbered keys. Voice 1 keeps an
+// empty value where one was stored before, so that clearing it is saved.
+std::string LoadVoiceSource(IniFile& ini, const std::string& section) {
+    return std::string(TrimBlanks(ini.ReadString(section, "source", "")));
+}
+
+void SaveVoiceSource(IniFile& ini, int number, const VoiceValues& v) {
+    const std::string section = VoiceSection(number);
+    if (!v.source.empty() || (number == 1 && !ini.ReadString(section, "source", "").empty()))
+        ini.WriteString(section, "source", v.source);
+}
+
 // The voice whose keys and tables are numbered `number` in the file, read
 // as voice `readAs`: one that moved up takes its new number's defaults.
 VoiceValues LoadVoice(IniFile& ini, int number, int readAs) {
@@ -182,6 +194,7 @@ VoiceValues LoadVoice(IniFile& ini, int number, int readAs) {
     v.solo = ini.ReadBool(section, "solo", false);
     v.scientificNoteNames = ini.ReadString(section, kNoteNames, "") == kScientific;
     LoadVoiceUnit(ini, section, v);
+    v.source = LoadVoiceSource(ini, section);
     return v;
 }
 
@@ -306,6 +319,7 @@ void SaveSettings(const std::filesystem::path& file, const SettingsValues& v) {
     const std::size_t count = std::min<std::size_t>(v.voices.size(), kMaxVoices);
     for (std::size_t k = 1; k < count; ++k) {
         SaveVoice(ini, static_cast<int>(k) + 1, v.voices[k]);
+        SaveVoiceSource(ini, static_cast<int>(k) + 1, v.voices[k]);
         WriteTables(ini, static_cast<int>(k) + 1, v.voices[k]);
     }
     for (const IntKey& k : kRanges) ini.WriteInteger(kPi, k.key, first.*k.value);
@@ -315,6 +329,7 @@ void SaveSettings(const std::filesystem::path& file, const SettingsValues& v) {
     SaveFirstVoicePlace(ini, first);
     SaveTimeKeys(ini, v);
     SaveVoiceUnit(ini, std::string(kPi), first);
+    SaveVoiceSource(ini, 1, first);
     ini.Close();
 }
 

@@ -48,6 +48,10 @@ struct VoiceValues {
     // holds the constant one as text.
     bool noteValues = false;
     std::string durationNote;
+    // Where the voice's symbols come from ("column:temp", "file:e.txt",
+    // "shuffle:7", "random:7"); empty: the shared data text. Stored as
+    // "source" only when set.
+    std::string source;
 
     bool operator==(const VoiceValues&) const = default;
 };

@@ -116,7 +116,7 @@ private:
 std::string VoiceName(std::size_t index) { return "Voice " + std::to_string(index + 1); }
 
 std::int64_t LastOf(const ExportVoice& v, std::int32_t dataSizeAtStart) {
-    return LastNotePosition(v.voice.range, dataSizeAtStart);
+    return LastNotePosition(v.voice.range, v.dataSizeAtStart.value_or(dataSizeAtStart));
 }
 
 // The one walk of Export MIDI, for both timings and any number of voices:
@@ -256,6 +256,7 @@ ExportRun ScoresRun(VoiceScores& voices, const ExportProgress& progress) {
         v.voice = voices.VoiceOf(k);
         v.voice.range = voices.ScoreOf(k).Range();
         v.lookup = &voices.ScoreOf(k);
+        v.dataSizeAtStart = voices.ScoreOf(k).DataSize();
     }
     run.several = voices.Several();
     run.time = voices.Time();

@@ -4,6 +4,7 @@
 // resolving every position through the note-event core, and fills a writer
 // with the track. The caller shows dialogs and progress and saves the writer.
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <filesystem>
 #include <string>
@@ -76,6 +77,9 @@ struct ExportVoice {
     std::size_t index = 0;  // in the setup; 0 is voice 1
     VoiceSetup voice;
     SetupLookup* lookup = nullptr;
+    // The size of the text the voice reads, when it has its own source;
+    // else the run's dataSizeAtStart.
+    std::optional<std::int32_t> dataSizeAtStart;
 };
 
 // What Export MIDI walks: the voices taken, in the setup's order.

@@ -11,6 +11,7 @@
 #include "common/error.h"
 #include "common/memory_headroom.h"
 #include "common/path_text.h"
+#include "mapping/instrument_names.h"
 #include "score/timeline.h"
 #include "score/voices.h"
 
@@ -109,6 +110,20 @@ RenderResult RenderVideo(SynthEngine& engine, Score& score, const fs::path& targ
     return RenderVideo(engine, score, one, target, options, hooks);
 }
 
+namespace {
+
+// A voice of a series is named by its column and its instrument; others
+// keep "Voice N".
+std::string LegendName(const VoiceScores& voices, std::size_t k) {
+    const std::string& column = voices.TextOf(k).name;
+    if (column.empty()) return {};
+    const VoiceSetup& voice = voices.VoiceOf(k);
+    if (voice.useInstrumentTable) return column;
+    return column + " \u00b7 " + std::string(InstrumentCaption(voice.instrumentConstant));
+}
+
+}  // namespace
+
 RenderResult RenderVideo(SynthEngine& engine, Score& score, VoiceScores& sound, const fs::path& target,
                          const VideoOptions& options, const RenderHooks& hooks) {
     const VideoFormat format = CheckedVideoFormat(target);
@@ -138,9 +153,10 @@ RenderResult RenderVideo(SynthEngine& engine, Score& score, VoiceScores& sound, 
     std::vector<RollVoice> voices;
     if (sound.Count() > 1)
         for (std::size_t k = 0; k < sound.Count(); ++k)
-            voices.push_back(RollVoice{&sound.ScoreOf(k), &(*timelines)[k], sound.DelayOf(k), true, sound.IndexOf(k)});
+            voices.push_back(RollVoice{&sound.ScoreOf(k), &(*timelines)[k], sound.DelayOf(k), true, sound.IndexOf(k),
+                                       LegendName(sound, k)});
     VideoFramePainter painter(score, *timeline, options.video.size.width, options.video.size.height,
-                              options.caption, std::move(voices));
+                              options.caption, std::move(voices), options.header);
     // Progress follows the frames, where the time goes: a normalised
     // render's first pass, which only measures, shows none.
     const std::int64_t endMs = VoicesEndMs(sound, *timelines);

@@ -14,6 +14,7 @@ struct VideoOptions {
     RenderOptions audio;
     VideoSettings video;
     VideoCaption caption;
+    VideoHeader header;
 };
 
 // The memory a video of `size` in `format` takes at most while it is made,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "video/video_frame.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -27,13 +28,14 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 VideoFramePainter::VideoFramePainter(Score& score, const Timeline& timeline, int width, int height,
-                                     VideoCaption caption, std::vector<RollVoice> voices)
+                                     VideoCaption caption, std::vector<RollVoice> voices, VideoHeader header)
     : score_(score),
       timeline_(timeline),
       painter_(voices.size() > 1 ? RollPainter(std::move(voices)) : RollPainter(&score, &timeline)),
       width_(width),
       height_(height),
-      caption_(std::move(caption)) {
+      caption_(std::move(caption)),
+      header_(std::move(header)) {
     // A band of a sixth above for the caption, the roll, a band of an eighth
     // below for the symbols.
     rollTop_ = height / 6;
@@ -44,8 +46,10 @@ VideoFramePainter::VideoFramePainter(Score& score, const Timeline& timeline, int
     roll_.keyboardWidth = std::max(32, width / 24);
     roll_.msPerPixel = static_cast<double>(kVisibleMs) / std::max(1.0, roll_.NotesWidth());
     painter_.FitRows(roll_);
-    captionFont_ = PixelFont(height / 24);
-    positionFont_ = PixelFont(height / 20, true);
+    // A portrait frame is narrow: the header's lines size by the smaller side.
+    const int side = std::min(height, width * 16 / 9);
+    captionFont_ = PixelFont(side / 24);
+    positionFont_ = PixelFont(side / 20, true);
     symbolFont_ = PixelFont(height / 20);
     keyFont_ = PixelFont(std::max(8, static_cast<int>(roll_.RowHeight() * 0.9)));
 
@@ -82,17 +86,23 @@ void VideoFramePainter::PaintCaption(QPainter& p, std::int64_t position, const N
     const int margin = width_ / 40;
     std::string names = caption_.dataName;
     if (!caption_.settingsName.empty()) names += " \u00b7 " + caption_.settingsName;
+    if (!header_.title.empty()) names = header_.title;
+    const int lineWidth = width_ - 2 * margin;
+    // Every line fits the frame, however narrow: what does not fit ends in "...".
     p.setPen(QColor(200, 205, 215));
     p.setFont(captionFont_);
-    p.drawText(QRect(margin, 0, width_ - 2 * margin, rollTop_ / 2 + rollTop_ / 8), Qt::AlignLeft | Qt::AlignBottom,
-               Q(names));
-    std::string where = "Position " + std::to_string(position);
-    if (!event.symbol.empty()) where += "  \u00b7  " + SymbolCell(event.symbol);
+    p.drawText(QRect(margin, 0, lineWidth, rollTop_ / 2 + rollTop_ / 8), Qt::AlignLeft | Qt::AlignBottom,
+               QFontMetrics(captionFont_).elidedText(Q(names), Qt::ElideRight, lineWidth));
+    std::string where = header_.rowText ? header_.rowText(position) : std::string();
+    if (where.empty()) {
+        where = "Position " + std::to_string(position);
+        if (!event.symbol.empty()) where += "  \u00b7  " + SymbolCell(event.symbol);
+    }
     if (event.HasNote()) where += "  \u00b7  " + event.noteText;
     p.setPen(Qt::white);
     p.setFont(positionFont_);
-    p.drawText(QRect(margin, rollTop_ / 2 + rollTop_ / 8, width_ - 2 * margin, rollTop_ / 2 - rollTop_ / 8),
-               Qt::AlignLeft | Qt::AlignTop, Q(where));
+    p.drawText(QRect(margin, rollTop_ / 2 + rollTop_ / 8, lineWidth, rollTop_ / 2 - rollTop_ / 8),
+               Qt::AlignLeft | Qt::AlignTop, QFontMetrics(positionFont_).elidedText(Q(where), Qt::ElideRight, lineWidth));
 }
 
 void VideoFramePainter::PaintSymbols(QPainter& p, std::int64_t current) const {

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ struct VideoCaption {
     std::string settingsName;  // "blues.314", empty for the start-up setup
 };
 
+// What a header says besides the file names.
+struct VideoHeader {
+    std::string title;  // shown in place of the names when given
+    // What a row of a series says in place of its position and symbol
+    // ("2024-03-05 · temp 23.4 · rain 5"); empty, or not given, for
+    // text data.
+    std::function<std::string(std::int64_t position)> rowText;
+};
+
 class VideoFramePainter {
 public:
     // The roll shows this much of the timeline across.
@@ -32,7 +42,7 @@ public:
     // roll draws them; `score` and `timeline` (voice 1's, or the only
     // voice's) give the caption, the symbols and the lit note.
     VideoFramePainter(Score& score, const Timeline& timeline, int width, int height, VideoCaption caption,
-                      std::vector<RollVoice> voices = {});
+                      std::vector<RollVoice> voices = {}, VideoHeader header = {});
 
     // The frame at `ms` on the timeline, into `image` (Format_RGB32 of the
     // painter's size).
@@ -51,6 +61,7 @@ private:
     RollPainter painter_;
     int width_, height_;
     VideoCaption caption_;
+    VideoHeader header_;
     int rollTop_ = 0;
     int symbolsTop_ = 0;
     RollGeometry roll_;

@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 
 #include "app/numbers_dialog.h"
@@ -17,6 +19,8 @@
 #include "app/piano_roll.h"
 #include "cli/command_line.h"
 #include "common/error.h"
+#include "score/sources.h"
+#include "score/voices.h"
 #include "form_fixture.h"
 
 namespace sonorix::testing {
@@ -170,6 +174,107 @@ TEST_F(NumbersFormTest, TheRollAndTheVisualisationShowEachRowsNumber) {
     // Plain data has no numbers to show.
     loadText("9");
     EXPECT_TRUE(form_->pianoRoll()->toolTipText(1).startsWith("Position 1\nSymbol 9\n"));
+}
+
+TEST_F(NumbersFormTest, ALoadTakesEveryRowIntoEveryVoiceAndEmptyRowsRest) {
+    ui().BtnAddVoice->click();
+    load(writeFile("temps.csv", kTemps), [](NumbersDialog&) { return true; });
+    EXPECT_EQ(ui().StatusBar1->currentMessage(), "4 rows, all in the range");
+    const sonorix::Setup setup = form_->ReadSetup();
+    ASSERT_EQ(setup.voices.size(), 2u);
+    for (const VoiceSetup& v : setup.voices) {
+        EXPECT_EQ(v.range.noteFrom, 1);
+        EXPECT_EQ(v.range.noteTo, 4);
+    }
+    // Row 2 has no number: it rests for the constant, as Play and the
+    // exports time it.
+    EXPECT_TRUE(setup.sharedRows);
+    VoiceScores voices(form_->DataText(), setup);
+    VoiceMerge merge(voices);
+    VoiceEvent e;
+    std::vector<std::int64_t> starts;
+    while (merge.Next(e))
+        if (e.voice == 0) starts.push_back(e.startMs);
+    EXPECT_EQ(starts, (std::vector<std::int64_t>{0, 250, 500, 750}));
+
+    // Each row is named by its date in the roll's hover and the list.
+    form_->RebuildRoll();
+    EXPECT_TRUE(form_->pianoRoll()->toolTipText(3).endsWith("\nRow 2024-01-03"))
+        << form_->pianoRoll()->toolTipText(3).toStdString();
+    ui().BtnRemoveVoice->click();
+    ui().AcPlay->trigger();
+    settle();
+    ASSERT_EQ(ui().ListView1->rowCount(), 4);
+    EXPECT_EQ(cell(2, 0), "3 \u00b7 2024-01-03");
+    EXPECT_EQ(cell(2, 1), "9 (7.5)");
+}
+
+TEST_F(NumbersFormTest, EachColumnTickedBecomesAVoiceOnOneTimeAxis) {
+    const QByteArray days = "date,temp,rain\n2024-01-01,0,9\n2024-01-02,9,\n2024-01-03,5,0\n";
+    load(writeFile("days.csv", days), [](NumbersDialog& d) {
+        EXPECT_EQ(d.moreBox()->count(), 2);
+        d.moreBox()->item(1)->setCheckState(Qt::Checked);  // rain
+        return true;
+    });
+    const sonorix::Setup setup = form_->ReadSetup();
+    ASSERT_EQ(setup.voices.size(), 2u);
+    EXPECT_EQ(setup.voices[0].source, "");
+    EXPECT_EQ(setup.voices[1].source, "column:rain");
+    EXPECT_EQ(setup.voices[1].channel, 2);
+    EXPECT_EQ(setup.voices[1].tables, setup.voices[0].tables);
+    EXPECT_EQ(setup.voices[1].range.noteTo, 3);
+    EXPECT_EQ(ui().ComboVoice->currentIndex(), 0);
+    std::string rain;
+    for (std::int64_t p = 1; p <= 3; ++p) rain += form_->MapVoice(1, p, mkNote).symbol;
+    EXPECT_EQ(rain, "9 0");
+    // The empty rain day rests, so both voices keep the same days.
+    VoiceScores voices(form_->DataText(), setup);
+    VoiceMerge merge(voices);
+    VoiceEvent e;
+    std::vector<std::string> order;
+    while (merge.Next(e)) order.push_back(std::to_string(e.voice + 1) + "@" + std::to_string(e.startMs));
+    EXPECT_EQ(order, (std::vector<std::string>{"1@0", "2@0", "1@250", "2@250", "1@500", "2@500"}));
+}
+
+TEST_F(NumbersFormTest, AVoiceKeepsItsSourceAndReadsIt) {
+    loadText("31415926");
+    const QString settings = writeFile("s.314", "[pi]\r\nnote_to=8\r\n[voice2]\r\nnote_to=8\r\nsource=shuffle:7\r\n");
+    form_->OpenFile(settings);
+    // Shown and hidden again, the voice keeps what no field holds.
+    ui().ComboVoice->setCurrentIndex(1);
+    ui().ComboVoice->setCurrentIndex(0);
+    const sonorix::Setup setup = form_->ReadSetup();
+    ASSERT_EQ(setup.voices.size(), 2u);
+    EXPECT_EQ(setup.voices[0].source, "");
+    EXPECT_EQ(setup.voices[1].source, "shuffle:7");
+    const std::string control = ShuffledText(form_->DataText(), 1, 8, 7);
+    std::string heard;
+    for (std::int64_t p = 1; p <= 8; ++p) heard += form_->MapVoice(1, p, mkNote).symbol;
+    EXPECT_EQ(heard, control.substr(0, 8));
+    EXPECT_EQ(form_->MapVoice(0, 1, mkNote).symbol, "3");
+    // The roll draws the control as it sounds.
+    form_->RebuildRoll();
+    for (std::int64_t p = 1; p <= 8; ++p)
+        EXPECT_TRUE(form_->pianoRoll()->toolTipText(p, 1).contains(
+            QStringLiteral("\nSymbol %1").arg(QChar::fromLatin1(control[std::size_t(p - 1)]))))
+            << form_->pianoRoll()->toolTipText(p, 1).toStdString();
+
+    // A source that cannot be read is named, and its voice is silent.
+    form_->OpenFile(writeFile("t.314", "[voice2]\r\nsource=file:missing.txt\r\n"));
+    EXPECT_EQ(form_->MapVoice(1, 1, mkNote).symbol, "");
+    EXPECT_EQ(ui().StatusBar1->currentMessage(), "voice 2: file:missing.txt: No such file or directory");
+}
+
+TEST_F(NumbersFormTest, DataShorterThanTheRangeIsTold) {
+    loadText("0123");
+    EXPECT_EQ(form_->statusMessage(), "the data (6 symbols) end before the range 1\u2013500; it plays to 6");
+    ui().EditNoteFrom->setText(QStringLiteral("9"));
+    loadText("01");
+    EXPECT_EQ(form_->statusMessage(), "the range starts at 9, past the end of the data (4 symbols)");
+    ui().EditNoteFrom->setText(QStringLiteral("1"));
+    ui().EditNoteTo->setText(QStringLiteral("4"));
+    loadText("0123");
+    EXPECT_NE(form_->statusMessage().left(8), "the data");
 }
 
 TEST_F(NumbersFormTest, FillFromScaleOffersTheSymbolsOfTheBands) {

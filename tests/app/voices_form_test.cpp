@@ -571,3 +571,42 @@ TEST_F(VoicesRollTest, HoveringANoteOfAVoiceOnChannelTenNamesTheDrum) {
 
 }  // namespace
 }  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+class DuplicateVoiceTest : public testing::FormFixture {};
+
+TEST_F(DuplicateVoiceTest, TheCopyKeepsTablesAndSourceOnTheNextFreeChannel) {
+    ui().BtnAddVoice->click();  // voice 2, channel 2
+    ui().MemoDef->setPlainText(QStringLiteral("0=C2\n1=D2"));
+    ui().SpinVoiceChannel->setValue(3);
+    ui().ComboVoiceSource->setCurrentText(QStringLiteral("shuffle:7"));
+    ui().BtnDuplicateVoice->click();
+    sonorix::Setup setup = form_->ReadSetup();
+    ASSERT_EQ(setup.voices.size(), 3u);
+    EXPECT_EQ(ui().ComboVoice->currentIndex(), 2);
+    const VoiceSetup& copy = setup.voices[2];
+    EXPECT_EQ(copy.tables, setup.voices[1].tables);
+    EXPECT_EQ(copy.tables[mkNote], (std::vector<std::string>{"0=C2", "1=D2"}));
+    EXPECT_EQ(copy.source, "shuffle:7");
+    EXPECT_EQ(copy.channel, 2);  // 1 and 3 are taken
+    EXPECT_EQ(ui().ComboVoiceSource->currentText(), "shuffle:7");
+
+    // Each voice shows its own source.
+    ui().ComboVoice->setCurrentIndex(0);
+    EXPECT_EQ(ui().ComboVoiceSource->currentText(), "");
+    ui().ComboVoice->setCurrentIndex(1);
+    EXPECT_EQ(ui().ComboVoiceSource->currentText(), "shuffle:7");
+
+    // The percussion channel comes last.
+    for (int k = 3; k < 9; ++k) ui().BtnAddVoice->click();
+    setup = form_->ReadSetup();
+    ASSERT_EQ(setup.voices.size(), 9u);
+    ui().BtnDuplicateVoice->click();
+    setup = form_->ReadSetup();
+    EXPECT_EQ(setup.voices.back().channel, 11) << setup.voices.back().channel;
+}
+
+}  // namespace
+}  // namespace sonorix

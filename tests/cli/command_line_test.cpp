@@ -117,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FpsMissing", {"--export", "x.mp4", "--fps"}, "--fps needs a whole number of frames a second from 1 to 120"},
         BadCase{"ForceForMidi", {"--export", "x.mid", "--force"}, "--force goes with --export to an audio file"},
         BadCase{"ForceForEvents", {"--events", "--force"}, "--force goes with --export to an audio file"},
+        BadCase{"LabelAlone", {"--events", "--label", "date"}, "--label goes with --numbers"},
+        BadCase{"TitleForAudio", {"--export", "x.flac", "--title", "Rain"}, "--title goes with --export to a video"},
+        BadCase{"TitleMissing", {"--export", "x.mp4", "--title"}, "--title needs a text"},
         BadCase{"SoundFontTwice", {"--soundfont", "a.sf2", "--soundfont", "b.sf2"}, "--soundfont given twice"},
         BadCase{"BadTiming", {"--export", "x.mid", "--timing", "slow"}, "--timing is fixed or heard, not \"slow\""},
         BadCase{"TimingAlone", {"--timing", "heard"}, "--timing goes with --export to a MIDI file"},
@@ -211,6 +214,19 @@ TEST(ClipOptions, ChooseTheClipTheLoudnessAndTheStreams) {
             EXPECT_EQ(LoudnessTarget(*r.options), c.loudness) << c.args[1];
         }
     }
+}
+
+TEST(NumberOptions, EachFurtherColumnIsAVoice) {
+    const ParseResult r = Parse({"--numbers", "days.csv", "--column", "temp", "--column", "rain", "--column", "3",
+                                 "--label", "date", "--export", "days.mp4", "--title", "Three years"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->column, "temp");
+    EXPECT_EQ(r.options->moreColumns, (std::vector<std::string>{"rain", "3"}));
+    EXPECT_EQ(r.options->label, "date");
+    EXPECT_EQ(r.options->title, "Three years");
+    std::vector<std::string> seventeen = {"--numbers", "a.csv", "--events"};
+    for (int k = 0; k < 17; ++k) seventeen.insert(seventeen.end(), {"--column", std::to_string(k + 1)});
+    EXPECT_EQ(Parse(seventeen).error, "--column given more than 16 times: a setup has at most 16 voices");
 }
 
 TEST(NumberOptions, OverrideTheSettingsFileRules) {

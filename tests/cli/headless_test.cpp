@@ -21,6 +21,7 @@
 #include "common/termination.h"
 #include "ondemand/synth_engine.h"
 #include "score/setup.h"
+#include "score/sources.h"
 #include "owner_file_rights.h"
 #include "temp_folder.h"
 
@@ -235,11 +236,11 @@ TEST_F(HeadlessTest, NumbersPlayTheirBandsAndListTheirValues) {
     o.column = "temp_c";
     ASSERT_EQ(Run(o), kExitOk) << err_.str();
     EXPECT_EQ(out_.str(),
-              "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
-              "1\t0\t-2.5\tC4\t0\t250\t127\t0\n"
-              "2\t \t\t\t\t\t\t250\n"
-              "3\t9\t7.5\tE5\t0\t250\t127\t250\n"
-              "4\t5\t2.5\tA4\t0\t250\t127\t500\n");
+              "position\tsymbol\tvalue\tlabel\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+              "1\t0\t-2.5\t2024-01-01\tC4\t0\t250\t127\t0\n"
+              "2\t \t\t2024-01-02\t\t\t\t\t250\n"
+              "3\t9\t7.5\t2024-01-03\tE5\t0\t250\t127\t500\n"
+              "4\t5\t2.5\t2024-01-04\tA4\t0\t250\t127\t750\n");
 
     // The settings file's rules, then the command line's over them.
     sonorix::Setup s = StartupSetup();
@@ -253,9 +254,79 @@ TEST_F(HeadlessTest, NumbersPlayTheirBandsAndListTheirValues) {
     o.max = 5;
     o.to = 4;
     ASSERT_EQ(Run(o), kExitOk) << err_.str();
-    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n1\t0\t-2.5\tC4\t"));
-    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n3\t1\t7.5\tD4\t"));
-    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n4\t1\t2.5\tD4\t"));
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n1\t0\t-2.5\t2024-01-01\tC4\t"));
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n3\t1\t7.5\t2024-01-03\tD4\t"));
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("\n4\t1\t2.5\t2024-01-04\tD4\t"));
+}
+
+TEST_F(HeadlessTest, ColumnsPlayAsVoicesOnOneTimeAxisOverTheWholeSeries) {
+    std::string csv = "date,temp,rain\n";
+    for (int day = 1; day <= 600; ++day)
+        csv += "d" + std::to_string(day) + "," + std::to_string(day % 10) + "," + (day % 3 == 0 ? "" : "5") + "\n";
+    Options o;
+    o.mode = Mode::Events;
+    o.numbers = Write("days.csv", csv);
+    o.column = "temp";
+    o.moreColumns = {"rain"};
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_EQ(err_.str(), "");
+    const std::string events = out_.str();
+    EXPECT_THAT(events, ::testing::StartsWith("voice\tposition\tsymbol\tvalue\tlabel\tnote\t"));
+    // Every row of both, not the first 500; a rain row without a number
+    // rests and the next day starts on time.
+    EXPECT_EQ(std::count(events.begin(), events.end(), '\n'), 1 + 2 * 600);
+    EXPECT_THAT(events, ::testing::HasSubstr("\n1\t600\t"));
+    EXPECT_THAT(events, ::testing::HasSubstr("\n2\t600\t"));
+    // (A column of one value is all in the lowest band.)
+    EXPECT_NE(events.find("\n1\t3\t3\t3\td3\tF4\t0\t250\t127\t500\n2\t3\t \t\td3\t\t\t\t\t500\n"
+                          "1\t4\t4\t4\td4\tG4\t0\t250\t127\t750\n2\t4\t0\t5\td4\tC4\t0\t250\t127\t750\n"),
+              std::string::npos);
+
+    // A range asked past the end is told and clamped.
+    o.to = 700;
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_EQ(err_.str(), "warning: voice 1: the data (600 rows) end before the range 1\u2013700; it plays to 600\n"
+                          "warning: voice 2: the data (600 rows) end before the range 1\u2013700; it plays to 600\n");
+}
+
+TEST_F(HeadlessTest, AVoiceReadsAControlOrAFileBesideTheSettings) {
+    sonorix::Setup s = StartupSetup();
+    s.voices[0].range = {1, 8, 1, 1, 1};
+    s.voices.push_back(s.voices[0]);
+    s.voices[1].channel = 2;
+    s.voices[1].source = "shuffle:7";
+    s.voices.push_back(s.voices[0]);
+    s.voices[2].channel = 3;
+    s.voices[2].source = "file:e.txt";
+    fs::create_directories(folder_ / "set");
+    SaveSetup(folder_ / "set" / "s.314", s);
+    Write("set/e.txt", "27182818");
+    Options o = Events(Write("d.txt", "31415926"));
+    o.settings = folder_ / "set" / "s.314";
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    const std::string first = out_.str();
+    std::string symbols[3];
+    std::istringstream rows(first);
+    std::string line;
+    std::getline(rows, line);
+    while (std::getline(rows, line)) {
+        const auto tab = line.find('\t');
+        const auto symbol = line.find('\t', tab + 1) + 1;
+        symbols[std::stoi(line.substr(0, tab)) - 1] += line.substr(symbol, line.find('\t', symbol) - symbol);
+    }
+    EXPECT_EQ(symbols[0], "31415926");
+    EXPECT_EQ(symbols[1], ShuffledText("31415926\r\n", 1, 8, 7).substr(0, 8));
+    EXPECT_EQ(symbols[2], "27182818");
+    // The same control again, and in a MIDI file.
+    ASSERT_EQ(Run(o), kExitOk);
+    EXPECT_EQ(out_.str(), first);
+
+    // A file that is not there silences its voice, and says so.
+    Write("set/e.txt", "");
+    fs::remove(folder_ / "set" / "e.txt");
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_THAT(err_.str(), ::testing::StartsWith("warning: voice 3: file:e.txt: No such file or directory; the voice is silent\n"));
+    EXPECT_THAT(out_.str(), ::testing::Not(::testing::HasSubstr("\n3\t")));
 }
 
 TEST_F(HeadlessTest, NumbersThatCannotLoadSayWhy) {
@@ -460,6 +531,27 @@ TEST_F(HeadlessTest, EightVoicesOfAFileSoundInEveryOutput) {
         o.output = folder_ / "eight.mid";
         ASSERT_EQ(Run(o), kExitOk) << err_.str();
         EXPECT_EQ(NotesByChannel(o.output), every) << (timing == Timing::Heard ? "heard" : "fixed");
+    }
+}
+
+// A voice whose own source is longer than the shared data plays all of it
+// in every output, not as far as the shared data goes.
+TEST_F(HeadlessTest, AVoiceOfItsOwnSourceIsBoundedByItsOwnData) {
+    sonorix::Setup s = StartupSetup();
+    s.voices.push_back(AddedVoice(1));
+    s.voices[1].source = "file:long.txt";
+    SaveSetup(folder_ / "s.314", s);
+    Write("long.txt", "0123456789012");
+    Options o = Events(Write("d.txt", "0123"));
+    o.settings = folder_ / "s.314";
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_EQ(RowsByVoice(out_.str()), (std::map<int, int>{{1, 6}, {2, 15}}));
+    o.mode = Mode::Export;
+    o.output = folder_ / "out.mid";
+    for (const Timing timing : {Timing::Fixed, Timing::Heard}) {
+        o.timing = timing;
+        ASSERT_EQ(Run(o), kExitOk) << err_.str();
+        EXPECT_EQ(NotesByChannel(o.output), (std::map<int, int>{{1, 4}, {2, 13}}));
     }
 }
 

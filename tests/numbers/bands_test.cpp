@@ -136,11 +136,28 @@ TEST(Bands, SymbolsRunThroughDigitsAndBothCases) {
     EXPECT_EQ(BandSymbols(12), "0123456789ab");
 }
 
+TEST(Bands, APowerOfTheRatioAsWrittenIsOnItsLogEdge) {
+    const std::vector<double> powers{1, 10, 100, 1000, 10000, 100000};
+    const Made made = Make(powers, Rules(5, BandScale::Log));
+    ASSERT_TRUE(made.bands) << made.error;
+    EXPECT_EQ(BandText(powers, *made.bands), "012344");
+    // Just below an edge stays below it.
+    EXPECT_EQ(made.bands->BandOf(std::nextafter(1000.0, 0.0)), 2);
+    const std::vector<double> halves{0.5, 1, 2, 4, 8};
+    const Made two = Make(halves, Rules(4, BandScale::Log));
+    ASSERT_TRUE(two.bands) << two.error;
+    EXPECT_EQ(BandText(halves, *two.bands), "01233");
+}
+
 TEST(FormatNumber, IsShortestAndExact) {
     EXPECT_EQ(FormatNumber(23.4), "23.4");
     EXPECT_EQ(FormatNumber(-7), "-7");
     EXPECT_EQ(FormatNumber(0.1 + 0.2), "0.30000000000000004");
     EXPECT_EQ(FormatNumber(1e21), "1e+21");
+    EXPECT_EQ(FormatNumber(100000), "100000");
+    EXPECT_EQ(FormatNumber(-2.5e6), "-2500000");
+    EXPECT_EQ(FormatNumber(1e-7), "1e-07");
+    EXPECT_EQ(FormatNumber(0), "0");
 }
 
 }  // namespace

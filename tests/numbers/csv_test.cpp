@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"semicolons keep decimal commas", "1,5;2\n", ';', {{"1,5", "2"}}},
         RecordCase{"tabs", "a\tb c\n", '\t', {{"a", "b c"}}},
         RecordCase{"no separator: one field a line", "1,5;2\t3\n", 0, {{"1,5;2\t3"}}},
+        RecordCase{"no separator: an empty line is an empty cell", "1\n\n2\r\n\r\n3\n\n\n", 0,
+                   {{"1"}, {""}, {"2"}, {""}, {"3"}}},
+        RecordCase{"no separator: only line breaks are no records", "\n\r\n", 0, {}},
         RecordCase{"zero byte is no separator", std::string("a\0b\n", 4), 0, {{std::string("a\0b", 3)}}},
         RecordCase{"byte-order mark", "\xEF\xBB\xBFname\n", ',', {{"name"}}},
         RecordCase{"nothing", "", ',', {}}));
@@ -115,7 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"quoted commas do not count", "\"a,b\"\n1\n", 0, true, {true}},
         LayoutCase{"mostly text is no column of numbers", "a,b\nx,1\ny,2\nz,n/a\n1,3\n", ',', true, {false, true}},
         LayoutCase{"only text", "name,city\nann,paris\n", ',', false, {false, false}},
+        LayoutCase{"numbers as names over decimals", "region,2019,2020\nnorth,1.5,2.5\nsouth,3.5,4.5\n", ',', true,
+                   {false, true, true}},
+        LayoutCase{"whole numbers over whole numbers are rows", "1,2\n3,4\n", ',', false, {true, true}},
+        LayoutCase{"one first value without decimals is a row", "20\n20.5\n21.3\n", 0, false, {true}},
+        LayoutCase{"missing values decide nothing", "a,b\n1,NA\nNA,N/A\n2,null\n-,NaN\n3,5\n", ',', true, {true, true}},
         LayoutCase{"nothing", "", 0, false, {}}));
+
+TEST(IsMissingCell, KnowsWhatSpreadsheetsWriteForNothing) {
+    for (const char* cell : {"", "  ", "NA", "na", "N/A", "n/a", "-", "null", "NULL", "NaN", " nan "})
+        EXPECT_TRUE(IsMissingCell(cell)) << cell;
+    for (const char* cell : {"0", "-1", "--", "none", "nana", "n.a"}) EXPECT_FALSE(IsMissingCell(cell)) << cell;
+}
 
 }  // namespace
 }  // namespace sonorix

@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"tabs", "x\ty\n1\t10\n2\t0\n", "y", "90", "y", 0, 0},
         FileCase{"empty and not numbers", "k,v\na,0\nb,\nc,n/a\nd,10\ne\n", "v", "0  9 ", "v", 2, 1},
         FileCase{"byte-order mark and CR LF", "\xEF\xBB\xBFv\r\n0\r\n10\r\n", "", "09", "v", 0, 0},
+        FileCase{"an empty line keeps its row", "0\n\n10\n", "", "0 9", "1", 1, 0},
+        FileCase{"more missing values than numbers keep the header", "k,v\na,NA\nb,NA\nc,0\nd,10\n", "v", "  09", "v", 0, 2},
+        FileCase{"numbers as names", "region,2019,2020\nnorth,1.5,2.5\nsouth,3.5,4.5\n", "2019", "09", "2019", 0, 0},
         FileCase{"signs and exponents", "v\n-1e1\n+10\n0\n", "", "095", "v", 0, 0}));
 
 TEST(NumbersFile, SaysWhyThereIsNoColumn) {
@@ -121,6 +124,38 @@ TEST(NumbersFile, ShowsTheNumberBesideItsSymbol) {
     EXPECT_EQ(n.ValueText(4), "");
     EXPECT_EQ(WithValue("9", n.ValueText(1)), "9 (23.4)");
     EXPECT_EQ(WithValue(" ", n.ValueText(2)), " ");
+    // Plain digits, as a file writes them.
+    const NumbersLoad large = FromBytes("v\n100000\n0.00025\n", "");
+    ASSERT_TRUE(large.numbers);
+    EXPECT_EQ(large.numbers->ValueText(1), "100000");
+    EXPECT_EQ(large.numbers->ValueText(2), "0.00025");
+}
+
+TEST(NumbersFile, TheFirstColumnWithoutNumbersLabelsTheRows) {
+    const NumbersFile file("date,temp,city\n2024-03-05,23.4,\"Lyon,\nFR\"\n2024-03-06,,Paris\n");
+    EXPECT_EQ(file.LabelColumn(""), 0u);
+    EXPECT_EQ(file.LabelColumn("city"), 2u);
+    EXPECT_EQ(file.LabelColumn("rain"), std::nullopt);
+    EXPECT_EQ(NumbersFile("1,2\n3,4\n").LabelColumn(""), std::nullopt);
+    const LoadedNumbers dates = BandLabelledColumn(file, 1, NumberRules{}, file.LabelColumn(""));
+    ASSERT_TRUE(dates.labels);
+    EXPECT_EQ(dates.labels->Rows(), 2u);
+    EXPECT_EQ(dates.labels->At(1), "2024-03-05");
+    EXPECT_EQ(dates.labels->At(2), "2024-03-06");
+    EXPECT_EQ(dates.labels->At(3), "");
+    EXPECT_EQ(dates.labels->At(0), "");
+    // A label is one line.
+    const LoadedNumbers cities = BandLabelledColumn(file, 1, NumberRules{}, 2);
+    EXPECT_EQ(cities.labels->At(1), "Lyon, FR");
+    EXPECT_EQ(cities.text, dates.text);
+    EXPECT_FALSE(BandLabelledColumn(file, 1, NumberRules{}, std::nullopt).labels);
+
+    // Several columns in one pass read as each alone.
+    const NumbersFile three("a,b,c\n1,x,3\n,5,6\n");
+    const std::vector<NumberColumn> both = three.ReadColumns({2, 0});
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].values, three.ReadColumn(2).values);
+    EXPECT_EQ(both[1].empty, 1u);
 }
 
 using NumbersLoadTest = test::TempFolderTest;

@@ -473,6 +473,35 @@ TEST_F(SettingsFileTest, FourVoicesRoundTripInTheirOwnSections) {
     EXPECT_EQ(bytes.find("[voice3.durations]"), std::string::npos);
 }
 
+TEST_F(SettingsFileTest, ASourceIsStoredOnlyWhenSet) {
+    struct Case {
+        const char* name;
+        std::string before;  // the file's bytes; empty for no file
+        std::vector<std::string> sources;  // by voice
+        std::vector<std::string> present;  // lines the file holds after the save
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"none", "", {"", ""}, {}, {"source"}},
+        {"voice 1 in pi", "", {"shuffle:7", ""}, {"solo=1\r\nsource=shuffle:7\r\n[notes]"}, {"\r\n[voice2]\r\nsource"}},
+        {"voice 2 in its section", "", {"", "file:e.txt"}, {"solo=0\r\nsource=file:e.txt\r\n"}, {"[pi]\r\nsource"}},
+        {"taken back", "[pi]\r\nsource=column:rain\r\n", {"", ""}, {"source=\r\n"}, {"column:rain"}},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir_ / (std::string(c.name) + ".314");
+        if (!c.before.empty()) Put(file.filename().string(), c.before);
+        SettingsValues v = WindowDefaults();
+        v.voices.resize(c.sources.size());
+        for (std::size_t k = 0; k < c.sources.size(); ++k) v.voices[k].source = c.sources[k];
+        v.voices[0].solo = true;
+        SaveSettings(file, v);
+        const std::string bytes = Bytes(file);
+        for (const std::string& line : c.present) EXPECT_NE(bytes.find(line), std::string::npos) << c.name << "\n" << bytes;
+        for (const std::string& line : c.absent) EXPECT_EQ(bytes.find(line), std::string::npos) << c.name << "\n" << bytes;
+        EXPECT_EQ(LoadSettings(file), v) << c.name;
+    }
+}
+
 TEST_F(SettingsFileTest, ASaveOfFewerVoicesErasesTheOthersAndKeepsWhatItDoesNotKnow) {
     const auto file = dir_ / "fewer.314";
     SettingsValues v = FourVoices();

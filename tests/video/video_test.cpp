@@ -359,3 +359,38 @@ int main(int argc, char** argv) {
     const sonorix::PaintingApplication painting;
     return RUN_ALL_TESTS();
 }
+
+namespace sonorix {
+namespace {
+
+// The header's lines stay inside every frame size the clip dialog offers,
+// and a series' row speaks of its day and values, not its position.
+TEST(VideoHeader, FitsEveryFrameAndSaysWhatTheRowIs) {
+    const PaintingApplication painting;
+    Score score("0123456789", StartupVoice());
+    const Timeline timeline(score);
+    std::vector<std::int64_t> asked;
+    VideoHeader header;
+    header.title = std::string(200, 'W');
+    header.rowText = [&asked](std::int64_t position) {
+        asked.push_back(position);
+        return "2024-03-05 \u00b7 temp 23.4 \u00b7 rain 5 " + std::string(200, 'M');
+    };
+    const QColor band(34, 38, 46);
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {720, 1280}, {1080, 1920}, {720, 720}, {1080, 1080}}) {
+        VideoFramePainter painter(score, timeline, width, height, {"pi.dat", ""}, {}, header);
+        QImage frame(width, height, QImage::Format_RGB32);
+        asked.clear();
+        painter.Paint(frame, 300);
+        EXPECT_EQ(asked, std::vector<std::int64_t>{2}) << width << "x" << height;
+        // Right of the text's margin the band is bare.
+        const int margin = width / 40;
+        bool bare = true;
+        for (int y = 0; y < painter.RollTop(); ++y)
+            for (int x = width - margin + 1; x < width; ++x) bare = bare && frame.pixelColor(x, y) == band;
+        EXPECT_TRUE(bare) << width << "x" << height;
+    }
+}
+
+}  // namespace
+}  // namespace sonorix
