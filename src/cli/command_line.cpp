@@ -99,9 +99,11 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (v == "-") continue;  // the kind comes from --format
             o.audio = AudioFormatOf(o.output).has_value();
             o.video = EndsWithNoCase(v, ".mp4") || EndsWithNoCase(v, ".webm");
-            if (!o.audio && !o.video && !EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
-                Fail("--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3) "
-                            "or videos (.mp4, .webm): the name must end in one of these");
+            o.score = EndsWithNoCase(v, ".musicxml") || EndsWithNoCase(v, ".mxl") || EndsWithNoCase(v, ".ly") ||
+                      EndsWithNoCase(v, ".pdf");
+            if (!o.audio && !o.video && !o.score && !EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
+                Fail("--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3), "
+                            "videos (.mp4, .webm) or scores (.musicxml, .mxl, .ly, .pdf): the name must end in one of these");
         } else if (a == "--video-size") {
             if (!value(v) || !ReadVideoSize(v, o.videoWidth, o.videoHeight))
                 Fail("--video-size needs a width and height such as 1920x1080, even, from 16 to 4096" +
@@ -183,6 +185,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
             const auto n = ParseNumber(v, false);
             if (!n) Fail(a + " needs a number, not \"" + v + "\"");
             (a == "--min" ? o.min : o.max) = *n;
+        } else if (a == "--title") {
+            if (!value(v)) Fail("--title needs a text");
+            o.title = v;
         } else if (a == "--events") {
             eventsGiven = true;
         } else if (a.size() > 1 && a[0] == '-') {
@@ -203,11 +208,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (o.loudness.given && !sound) Fail("--loudness goes with --export to an audio file or a video");
     if (o.seconds && !exportGiven && !eventsGiven) Fail("--seconds goes with --export or --events");
     if (o.voice && !exportGiven && !eventsGiven) Fail("--voice goes with --export or --events");
-    if (timingGiven && (!exportGiven || o.audio || o.video)) Fail("--timing goes with --export to a MIDI file");
+    if (timingGiven && (!exportGiven || o.audio || o.video || o.score)) Fail("--timing goes with --export to a MIDI file");
     if (o.soundFont && (eventsGiven || (exportGiven && !o.audio && !o.video)))
         Fail("--soundfont goes with --export to an audio file or a video");
     if ((videoSizeGiven || fpsGiven) && !o.video) Fail("--video-size and --fps go with --export to a video");
-    if (o.force && !(exportGiven && o.audio)) Fail("--force goes with --export to an audio file");
+    if (o.force && !(exportGiven && (o.audio || o.score))) Fail("--force goes with --export to an audio file or a score");
+    if (o.title && !o.score) Fail("--title goes with --export to a score");
     if (plainFile) {
         if (EndsWithNoCase(*plainFile, ".314")) {
             if (o.settings) Fail("two settings files given");
@@ -253,6 +259,7 @@ std::string UsageText() {
            "                   [--loudness LUFS|off] [--soundfont FILE] [--force]\n"
            "       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]\n"
            "                   [--loudness LUFS|off] [--soundfont FILE]\n"
+           "       sonorix ... --export OUT.musicxml|.mxl|.ly|.pdf [--title T] [--seconds S] [--force]\n"
            "       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid\n"
            "       sonorix ... --events [--seconds S]\n"
            "       sonorix ... --export ... | --events ... [--voice N]\n"
@@ -287,6 +294,11 @@ std::string UsageText() {
            "                     AAC) or .webm (VP9, Opus); needs no display\n"
            "  --video-size WxH   the video's frame size (default 1280x720)\n"
            "  --fps N            the video's frames a second (default 30)\n"
+           "  --export OUT.musicxml  the range as sheet music, each symbol under its\n"
+           "                     note: MusicXML, compressed MusicXML (.mxl), LilyPond\n"
+           "                     (.ly), or a PDF engraved by LilyPond (the package\n"
+           "                     lilypond); more than 100,000 notes want --force\n"
+           "  --title T          the score's title (default: the data's name)\n"
            "  --export -         write to standard output, in the --format given;\n"
            "                     messages go to standard error\n"
            "  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -\n"

@@ -32,6 +32,8 @@ struct Options {
     std::filesystem::path output;  // --export; "-": standard output, in `format`
     bool audio = false;            // --export names an audio file, not MIDI
     bool video = false;            // --export names a video (.mp4, .webm)
+    bool score = false;            // --export names a score (.musicxml, .mxl, .ly, .pdf)
+    std::optional<std::string> title;  // --title: the score's, in place of the data's name
     int videoWidth = 1280;         // --video-size
     int videoHeight = 720;
     int fps = 30;                  // --fps

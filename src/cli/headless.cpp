@@ -20,6 +20,8 @@
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
+#include "notation/notation.h"
+#include "notation/score_export.h"
 #include "common/atomic_file.h"
 #include "numbers/numbers_file.h"
 #include "render/render.h"
@@ -291,6 +293,41 @@ void Export(const Options& o, VoiceScores& voices, std::ostream& err, bool errIs
     }
 }
 
+// Sheet music of the voices. Returns the notes written.
+std::int64_t MakeScore(const Options& o, VoiceScores& voices, const std::string& range, std::ostream& err,
+                       bool errIsTerminal, const Interruption& interruption) {
+    const auto format = ScoreFormatOf(o.output);
+    if (!format) throw Error("cannot write " + QuotedPathText(o.output), "not a score's file name");
+    if (*format == ScoreFormat::Pdf && !FindLilyPond())
+        throw Error("making a PDF needs LilyPond", "install the package lilypond");
+    // The tempo and meter the setup is notated in.
+    const MusicalTime time{};
+    Progress progress(err, errIsTerminal, "notating position");
+    const auto notated = Notate(voices, time, interruption.Cancel(),
+                                [&progress](std::int64_t done) { progress.Show(done, done); });
+    interruption.CheckCompleted(notated.has_value());
+    if (!o.force && notated->notes > kScoreNoteWarning)
+        throw Error("not writing " + QuotedPathText(o.output),
+                    FormatCount(notated->notes) + " notes are more than a notation program opens (--force writes it anyway)");
+    ScoreInfo info;
+    const fs::path data = o.numbers ? *o.numbers : o.data ? *o.data : fs::path("pi.dat");
+    info.title = o.title ? *o.title : PathText(data.stem());
+    if (o.settings) info.setupName = PathText(o.settings->filename());
+    info.range = range;
+    try {
+        interruption.CheckCompleted(WriteScore(o.output, *format, *notated, info, interruption.Cancel()));
+    } catch (const Error& e) {
+        throw Error(e.what() == std::string_view("making a PDF needs LilyPond") ? e.what()
+                                                                               : "cannot write " + QuotedPathText(o.output),
+                    e.reason());
+    }
+    if (!o.quiet) {
+        const std::string rounding = RoundingText(*notated);
+        if (!rounding.empty()) err << "sonorix: " << rounding << '\n';
+    }
+    return notated->notes;
+}
+
 // Without --force, a render or video that may not fit is refused.
 std::function<bool(const SpaceShortage&)> RefusalOfShortage(const Options& o) {
     if (o.force) return {};
@@ -499,6 +536,8 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             const RenderResult result = MakeVideo(engine, o, setup, score, voices, clipMs, err, errIsTerminal, interruption);
             silent = result.notes == 0;
             if (!o.quiet && !silent) err << "sonorix: " << ExportedText(result, PathText(o.output.filename())) << '\n';
+        } else if (o.mode == Mode::Export && o.score) {
+            silent = MakeScore(o, voices, range, err, errIsTerminal, interruption) == 0;
         } else if (o.mode == Mode::Export) {
             silent = !AnyNote(voices);
             Export(o, voices, err, errIsTerminal, interruption);
