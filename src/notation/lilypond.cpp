@@ -95,6 +95,7 @@ std::string LilyPondText(const NotatedScore& score, const ScoreInfo& info) {
         if (k == 0) out += "\\tempo 4 = " + std::to_string(score.time.tempoBpm) + " ";
         out += "\n      ";
         std::string lyrics;
+        bool positionShown = false;  // the position of the bar's first note is
         ForEachPiece(score, part, [&](const NotatedPiece& p) {
             if (p.barStart && p.bar > 0) out += "|\n      ";
             const NotatedEvent* e = p.event;
@@ -103,7 +104,11 @@ std::string LilyPondText(const NotatedScore& score, const ScoreInfo& info) {
             out += std::to_string(p.type);
             if (p.dotted) out += '.';
             if (p.triplet) out += "*2/3";
-            if (!rest && p.firstOfEvent && p.barStart) out += "^\\markup \\tiny " + Quoted(std::to_string(e->position));
+            if (p.barStart) positionShown = false;
+            if (!rest && p.firstOfEvent && !positionShown) {
+                positionShown = true;
+                out += "^\\markup \\tiny " + Quoted(std::to_string(e->position));
+            }
             if (p.tieToNext) out += '~';
             out += ' ';
             if (!rest && p.firstOfEvent) lyrics += Quoted(e->symbol) + ' ';

@@ -81,6 +81,7 @@ void WritePart(std::string& out, const NotatedScore& score, const NotatedPart& p
     out += "  <part id=\"" + id + "\">\n";
     const bool grand = part.clef == Clef::Grand;
     const bool drums = part.clef == Clef::Percussion;
+    bool positionShown = false;
     ForEachPiece(score, part, [&](const NotatedPiece& p) {
         if (p.barStart) {
             if (p.bar > 0) out += "    </measure>\n";
@@ -114,7 +115,9 @@ void WritePart(std::string& out, const NotatedScore& score, const NotatedPart& p
         const NotatedEvent* e = p.event;
         const bool rest = e == nullptr || e->IsRest();
         // The position of a bar's first note, small, above the staff.
-        if (!rest && p.firstOfEvent && p.barStart) {
+        if (p.barStart) positionShown = false;
+        if (!rest && p.firstOfEvent && !positionShown) {
+            positionShown = true;
             out += "      <direction placement=\"above\"><direction-type><words font-size=\"6\">";
             AppendNumber(out, e->position);
             out += "</words></direction-type></direction>\n";

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "common/error.h"
 #include "mapping/instrument_names.h"
@@ -193,6 +194,8 @@ void ForEachPiece(const NotatedScore& score, const NotatedPart& part,
                                                      {9, 16, true},
                                                      {6, 16, false},
                                                      {3, 32, false}}};
+    static constexpr std::array<Value, 6> triplets{
+        {{64, 1, false}, {32, 2, false}, {16, 4, false}, {8, 8, false}, {4, 16, false}, {2, 32, false}}};
     const std::int64_t bar = score.BarTicks();
     std::int64_t lastBar = -1;
     // Cuts [tick, tick + ticks) of `event` into values, at bar lines.
@@ -201,18 +204,17 @@ void ForEachPiece(const NotatedScore& score, const NotatedPart& part,
         while (ticks > 0) {
             const std::int64_t b = tick / bar;
             const std::int64_t inBar = std::min(ticks, (b + 1) * bar - tick);
-            // Lengths a straight value cannot hold end in triplet values:
-            // 2 ticks (a triplet 1/32) or 4 (a triplet 1/16).
-            const std::int64_t tripletPart = inBar % 3 == 0 ? 0 : inBar % 3 == 2 ? 2 : 4;
-            std::int64_t left = inBar - tripletPart;
+            // A length no straight value holds is one of a triplet voice,
+            // whose lengths are all even: triplet values hold it.
+            const bool triplet = inBar % 3 != 0;
+            std::int64_t left = inBar;
             std::vector<NotatedPiece> pieces;
-            for (const Value& value : straight) {
+            for (const Value& value : triplet ? std::span<const Value>(triplets) : std::span<const Value>(straight)) {
                 while (left >= value.ticks) {
-                    pieces.push_back({event, b, false, false, false, value.ticks, value.type, value.dotted, false});
+                    pieces.push_back({event, b, false, false, false, value.ticks, value.type, value.dotted, triplet});
                     left -= value.ticks;
                 }
             }
-            if (tripletPart > 0) pieces.push_back({event, b, false, false, false, tripletPart, tripletPart == 2 ? 32 : 16, false, true});
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 NotatedPiece& p = pieces[i];
                 p.barStart = b != lastBar;
