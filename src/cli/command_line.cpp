@@ -102,8 +102,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
             o.score = EndsWithNoCase(v, ".musicxml") || EndsWithNoCase(v, ".mxl") || EndsWithNoCase(v, ".ly") ||
                       EndsWithNoCase(v, ".pdf");
             if (!o.audio && !o.video && !o.score && !EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
-                Fail("--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3), "
-                            "videos (.mp4, .webm) or scores (.musicxml, .mxl, .ly, .pdf): the name must end in one of these");
+                Fail("--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3) "
+                            "or videos (.mp4, .webm): the name must end in one of these");
         } else if (a == "--video-size") {
             if (!value(v) || !ReadVideoSize(v, o.videoWidth, o.videoHeight))
                 Fail("--video-size needs a width and height such as 1920x1080, even, from 16 to 4096" +
@@ -212,7 +212,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (o.soundFont && (eventsGiven || (exportGiven && !o.audio && !o.video)))
         Fail("--soundfont goes with --export to an audio file or a video");
     if ((videoSizeGiven || fpsGiven) && !o.video) Fail("--video-size and --fps go with --export to a video");
-    if (o.force && !(exportGiven && (o.audio || o.score))) Fail("--force goes with --export to an audio file or a score");
+    if (o.force && !(exportGiven && (o.audio || o.score))) Fail("--force goes with --export to an audio file");
     if (o.title && !o.score) Fail("--title goes with --export to a score");
     if (plainFile) {
         if (EndsWithNoCase(*plainFile, ".314")) {
@@ -259,7 +259,8 @@ std::string UsageText() {
            "                   [--loudness LUFS|off] [--soundfont FILE] [--force]\n"
            "       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]\n"
            "                   [--loudness LUFS|off] [--soundfont FILE]\n"
-           "       sonorix ... --export OUT.musicxml|.mxl|.ly|.pdf [--title T] [--seconds S] [--force]\n"
+           "       sonorix ... --export OUT.musicxml|.mxl|.ly|.pdf [--title T] [--seconds S]\n"
+           "                   [--force]\n"
            "       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid\n"
            "       sonorix ... --events [--seconds S]\n"
            "       sonorix ... --export ... | --events ... [--voice N]\n"

@@ -247,5 +247,23 @@ TEST(VoiceOption, NamesOneVoiceOfAnyOutput) {
     EXPECT_EQ(Parse({"--events"}).options->voice, std::nullopt);
 }
 
+TEST(ScoreOptions, AScoreIsNamedByItsExtension) {
+    for (const char* name : {"pi.musicxml", "pi.MXL", "pi.ly", "pi.pdf"}) {
+        const ParseResult r = Parse({"--export", name, "--title", "Pi", "--voice", "2", "--seconds", "5", "--force"});
+        ASSERT_TRUE(r.options) << name << ": " << r.error;
+        EXPECT_TRUE(r.options->score) << name;
+        EXPECT_FALSE(r.options->audio || r.options->video) << name;
+        EXPECT_EQ(r.options->title, "Pi");
+    }
+    EXPECT_FALSE(Parse({"--export", "pi.mid"}).options->score);
+    const std::vector<std::pair<std::vector<std::string>, std::string>> bad{
+        {{"--export", "pi.mid", "--title", "x"}, "--title goes with --export to a score"},
+        {{"--export", "pi.ly", "--title"}, "--title needs a text"},
+        {{"--export", "pi.pdf", "--timing", "heard"}, "--timing goes with --export to a MIDI file"},
+        {{"--export", "pi.musicxml", "--soundfont", "a.sf2"}, "--soundfont goes with --export to an audio file or a video"},
+    };
+    for (const auto& [args, error] : bad) EXPECT_EQ(Parse(args).error, error) << args[1];
+}
+
 }  // namespace
 }  // namespace sonorix::cli
