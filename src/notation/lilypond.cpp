@@ -18,6 +18,13 @@ std::string Quoted(std::string_view text) {
     return out + "\"";
 }
 
+// A part's name, its voice under it, so that the staves keep their width.
+std::string NameMarkup(const std::string& name) {
+    const std::size_t open = name.rfind(" (");
+    if (open == std::string::npos) return Quoted(name);
+    return "\\markup \\center-column { " + Quoted(name.substr(0, open)) + " " + Quoted(name.substr(open + 1)) + " }";
+}
+
 std::string PitchOf(const NotatedEvent& e) {
     static constexpr std::array<std::string_view, 7> letters{"a", "b", "c", "d", "e", "f", "g"};
     static constexpr std::array<int, 7> semitones{9, 11, 0, 2, 4, 5, 7};
@@ -73,13 +80,14 @@ std::string LilyPondText(const NotatedScore& score, const ScoreInfo& info) {
     out += "  tagline = ##f\n";
     // The recipe: every export's metadata carries it in the same fields.
     for (const auto& [name, value] : info.recipe) out += "  sonorix-" + name + " = " + Quoted(value) + "\n";
-    out += "}\n\n\\score {\n  <<\n";
+    // Room at the left for the parts' names, which are long ("String Ensemble 1").
+    out += "}\n\n\\paper {\n  indent = 35\\mm\n}\n\n\\score {\n  <<\n";
     for (std::size_t k = 0; k < score.parts.size(); ++k) {
         const NotatedPart& part = score.parts[k];
         const bool drums = part.clef == Clef::Percussion;
         const std::string voice = "voice" + std::string(1, static_cast<char>('A' + k % 26)) + std::to_string(k / 26);
         out += std::string("    \\new ") + (drums ? "DrumStaff" : "Staff") + " \\with { instrumentName = " +
-               Quoted(part.name) + " }\n    \\new " + (drums ? "DrumVoice" : "Voice") + " = \"" + voice + "\" " +
+               NameMarkup(part.name) + " }\n    \\new " + (drums ? "DrumVoice" : "Voice") + " = \"" + voice + "\" " +
                (drums ? "\\drummode " : "") + "{\n      ";
         if (!drums) {
             // LilyPond has no grand staff of one voice: a wide part takes the clef most of its notes suit.

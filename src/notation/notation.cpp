@@ -72,7 +72,7 @@ std::string PartName(const VoiceScores& voices, std::size_t k, std::int32_t prog
         name = space == std::string_view::npos ? std::string("Voice") : std::string(caption.substr(space + 1));
     }
     // Two voices of one instrument stay apart, as their voice numbers.
-    if (voices.Several()) name += " " + std::to_string(voices.IndexOf(k) + 1);
+    if (voices.Several()) name += " (voice " + std::to_string(voices.IndexOf(k) + 1) + ")";
     return name;
 }
 
