@@ -31,4 +31,7 @@ if(SONORIX_AUDIO_ON_DEMAND)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libfluidsynth3, libsndfile1")
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libavcodec59, libavformat59, libavutil57, libswscale6, libswresample4")
 endif()
+# LilyPond engraves an exported score as a PDF; without it the other score
+# formats are still written.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "lilypond")
 include(CPack)

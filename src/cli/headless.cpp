@@ -302,9 +302,12 @@ std::int64_t MakeScore(const Options& o, VoiceScores& voices, const std::string&
         throw Error("making a PDF needs LilyPond", "install the package lilypond");
     // The tempo and meter the setup is notated in.
     const MusicalTime time{};
+    std::int64_t total = 0;
+    for (std::size_t k = 0; k < voices.Count(); ++k)
+        total += std::max<std::int64_t>(0, voices.ScoreOf(k).Last() - voices.ScoreOf(k).First() + 1);
     Progress progress(err, errIsTerminal, "notating position");
     const auto notated = Notate(voices, time, interruption.Cancel(),
-                                [&progress](std::int64_t done) { progress.Show(done, done); });
+                                [&](std::int64_t done) { progress.Show(std::min(done, total), total); });
     interruption.CheckCompleted(notated.has_value());
     if (!o.force && notated->notes > kScoreNoteWarning)
         throw Error("not writing " + QuotedPathText(o.output),

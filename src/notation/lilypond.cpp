@@ -18,6 +18,21 @@ std::string Quoted(std::string_view text) {
     return out + "\"";
 }
 
+// A header field's name as LilyPond reads one: letters, with hyphens
+// between words ("data hash" -> "data-hash").
+std::string HeaderKey(std::string_view name) {
+    std::string key;
+    for (const char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (letter)
+            key += c;
+        else if (!key.empty() && key.back() != '-')
+            key += '-';
+    }
+    while (!key.empty() && key.back() == '-') key.pop_back();
+    return key.empty() ? std::string("field") : key;
+}
+
 // A part's name, its voice under it, so that the staves keep their width.
 std::string NameMarkup(const std::string& name) {
     const std::size_t open = name.rfind(" (");
@@ -79,7 +94,7 @@ std::string LilyPondText(const NotatedScore& score, const ScoreInfo& info) {
     if (!info.range.empty()) out += "  subsubtitle = " + Quoted(info.range) + "\n";
     out += "  tagline = ##f\n";
     // The recipe: every export's metadata carries it in the same fields.
-    for (const auto& [name, value] : info.recipe) out += "  sonorix-" + name + " = " + Quoted(value) + "\n";
+    for (const auto& [name, value] : info.recipe) out += "  sonorix-" + HeaderKey(name) + " = " + Quoted(value) + "\n";
     // Room at the left for the parts' names, which are long ("String Ensemble 1").
     out += "}\n\n\\paper {\n  indent = 35\\mm\n}\n\n\\score {\n  <<\n";
     for (std::size_t k = 0; k < score.parts.size(); ++k) {

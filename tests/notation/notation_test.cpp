@@ -206,7 +206,11 @@ TEST(LilyPond, HeaderPitchesDrumsAndLyrics) {
     info.title = "pi \"quoted\"";
     info.setupName = "canon.314";
     info.range = "1-3";
+    info.recipe = {{"data hash", "0f3a"}};
     const std::string ly = LilyPondText(NotateText("123", setup), info);
+    EXPECT_NE(ly.find("  sonorix-data-hash = \"0f3a\"\n"), std::string::npos) << ly;
+    EXPECT_NE(MusicXmlText(NotateText("123", setup), info).find("<miscellaneous-field name=\"data hash\">0f3a<"),
+              std::string::npos);
     EXPECT_NE(ly.find("\\version \"2.24.0\""), std::string::npos);
     EXPECT_NE(ly.find("title = \"pi \\\"quoted\\\"\""), std::string::npos);
     EXPECT_NE(ly.find("subtitle = \"canon.314\""), std::string::npos);
