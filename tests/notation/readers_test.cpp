@@ -99,6 +99,7 @@ std::vector<std::vector<int>> PlayedKeys(VoiceScores& voices) {
     return keys;
 }
 
+// Two voices a second apart, and drums on channel 10 (General MIDI's keys 35..81).
 Setup Canon() {
     sonorix::Setup setup = StartupSetup();
     setup.voices[0].range.noteTo = 64;
@@ -106,12 +107,18 @@ Setup Canon() {
     second.delayMs = 1000;
     second.channel = 2;
     setup.voices.push_back(second);
+    VoiceSetup drums = setup.voices[0];
+    drums.channel = 10;
+    drums.useDurationTable = false;
+    drums.durationConstant = 250;
+    drums.tables[mkNote] = {"0=C1", "1=D1", "2=F#1", "3=A#1", "4=C#2", "5=D#2", "6=B0", "7=G#1", "8=A1", "9=C2"};
+    setup.voices.push_back(drums);
     return setup;
 }
 
 class MuseScoreReads : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(MuseScoreReads, ThePitchesPlaySounds) {
+TEST_P(MuseScoreReads, ThePitchesAndDrumsPlaySounds) {
     if (!OnPath("mscore3")) GTEST_SKIP() << "mscore3 is not installed (the package musescore3)";
     const test::TempFolder folder;
     const std::string pi = PiText();
@@ -137,10 +144,7 @@ TEST(LilyPondEngraves, TheScoreWithoutAnError) {
     if (!OnPath("lilypond")) GTEST_SKIP() << "lilypond is not installed (the package lilypond)";
     const test::TempFolder folder;
     const std::string pi = PiText();
-    sonorix::Setup setup = Canon();
-    VoiceSetup drums = setup.voices[0];
-    drums.channel = 10;
-    setup.voices.push_back(drums);
+    const sonorix::Setup setup = Canon();
     VoiceScores voices(pi, setup);
     const fs::path pdf = folder / "pi.pdf";
     ASSERT_TRUE(WriteScore(pdf, ScoreFormat::Pdf, *Notate(voices, {}), {"pi", "canon", "1-64", {}}));
