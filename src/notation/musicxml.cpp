@@ -195,7 +195,7 @@ std::string Deflated(std::string_view data) {
 
 std::string MusicXmlText(const NotatedScore& score, const ScoreInfo& info) {
     std::string out;
-    out.reserve(512 + 600 * static_cast<std::size_t>(score.notes));
+    out.reserve(1024 + 300 * static_cast<std::size_t>(score.notes));
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
            "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 Partwise//EN\" "
            "\"http://www.musicxml.org/dtds/partwise.dtd\">\n"
