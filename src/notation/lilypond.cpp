@@ -100,44 +100,56 @@ std::string LilyPondText(const NotatedScore& score, const ScoreInfo& info) {
     for (std::size_t k = 0; k < score.parts.size(); ++k) {
         const NotatedPart& part = score.parts[k];
         const bool drums = part.clef == Clef::Percussion;
+        const bool grand = part.clef == Clef::Grand;
         const std::string voice = "voice" + std::string(1, static_cast<char>('A' + k % 26)) + std::to_string(k / 26);
-        out += std::string("    \\new ") + (drums ? "DrumStaff" : "Staff") + " \\with { instrumentName = " +
-               NameMarkup(part.name) + " }\n    \\new " + (drums ? "DrumVoice" : "Voice") + " = \"" + voice + "\" " +
-               (drums ? "\\drummode " : "") + "{\n      ";
-        if (!drums) {
-            // LilyPond has no grand staff of one voice: a wide part takes the clef most of its notes suit.
-            std::int64_t low = 0, high = 0;
-            for (const NotatedEvent& e : part.events) {
-                if (e.IsRest()) continue;
-                (e.note < 60 ? low : high) += 1;
-            }
-            const bool bass = part.clef == Clef::Bass || (part.clef == Clef::Grand && low > high);
-            out += bass ? "\\clef bass " : "\\clef treble ";
-        }
-        out += "\\time " + std::to_string(score.time.beats) + "/" + std::to_string(score.time.beatUnit) + " ";
-        if (k == 0) out += "\\tempo 4 = " + std::to_string(score.time.tempoBpm) + " ";
-        out += "\n      ";
-        std::string lyrics;
-        bool positionShown = false;  // the position of the bar's first note is
+        // A grand staff is two staves: each note on the one its pitch
+        // suits, a spacer of its length on the other.
+        struct Line {
+            std::string notes;
+            std::string lyrics;
+            bool positionShown = false;  // the position of the bar's first note is, above it
+        };
+        std::array<Line, 2> lines;
         ForEachPiece(score, part, [&](const NotatedPiece& p) {
-            if (p.barStart && p.bar > 0) out += "|\n      ";
             const NotatedEvent* e = p.event;
             const bool rest = e == nullptr || e->IsRest();
-            out += rest ? std::string("r") : drums ? DrumOf(e->note) : PitchOf(*e);
-            out += std::to_string(p.type);
-            if (p.dotted) out += '.';
-            if (p.triplet) out += "*2/3";
-            if (p.barStart) positionShown = false;
-            if (!rest && p.firstOfEvent && !positionShown) {
-                positionShown = true;
-                out += "^\\markup \\tiny " + Quoted(std::to_string(e->position));
+            const std::size_t staff = grand && !rest && e->note < 60 ? 1 : 0;
+            for (std::size_t i = 0; i < (grand ? 2u : 1u); ++i) {
+                Line& line = lines[i];
+                if (p.barStart && p.bar > 0) line.notes += "|\n      ";
+                if (p.barStart) line.positionShown = false;
+                const bool here = i == staff;
+                line.notes += !here ? std::string("s") : rest ? std::string("r") : drums ? DrumOf(e->note) : PitchOf(*e);
+                line.notes += std::to_string(p.type);
+                if (p.dotted) line.notes += '.';
+                if (p.triplet) line.notes += "*2/3";
+                if (here && !rest && p.firstOfEvent && !line.positionShown) {
+                    line.positionShown = true;
+                    line.notes += "^\\markup \\tiny " + Quoted(std::to_string(e->position));
+                }
+                if (here && p.tieToNext) line.notes += '~';
+                line.notes += ' ';
+                if (here && !rest && p.firstOfEvent) line.lyrics += Quoted(e->symbol) + ' ';
             }
-            if (p.tieToNext) out += '~';
-            out += ' ';
-            if (!rest && p.firstOfEvent) lyrics += Quoted(e->symbol) + ' ';
         });
-        out += "\\bar \"|.\"\n    }\n";
-        out += "    \\new Lyrics \\lyricsto \"" + voice + "\" { " + lyrics + "}\n";
+        const std::string time = "\\time " + std::to_string(score.time.beats) + "/" + std::to_string(score.time.beatUnit) + " " +
+                                 (k == 0 ? "\\tempo 4 = " + std::to_string(score.time.tempoBpm) + " " : std::string());
+        auto staff = [&](const Line& line, const std::string& name, const char* clef, const std::string& with) {
+            out += std::string("    \\new ") + (drums ? "DrumStaff" : "Staff") + with + "\n    \\new " +
+                   (drums ? "DrumVoice" : "Voice") + " = \"" + name + "\" " + (drums ? "\\drummode " : "") + "{\n      " +
+                   (clef != nullptr ? std::string("\\clef ") + clef + " " : std::string()) + time + "\n      " +
+                   line.notes + "\\bar \"|.\"\n    }\n";
+            out += "    \\new Lyrics \\lyricsto \"" + name + "\" { " + line.lyrics + "}\n";
+        };
+        const std::string with = " \\with { instrumentName = " + NameMarkup(part.name) + " }";
+        if (grand) {
+            out += "    \\new PianoStaff" + with + " <<\n";
+            staff(lines[0], voice, "treble", "");
+            staff(lines[1], voice + "low", "bass", "");
+            out += "    >>\n";
+        } else {
+            staff(lines[0], voice, drums ? nullptr : part.clef == Clef::Bass ? "bass" : "treble", with);
+        }
     }
     out += "  >>\n  \\layout { }\n}\n";
     return out;

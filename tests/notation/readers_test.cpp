@@ -99,13 +99,15 @@ std::vector<std::vector<int>> PlayedKeys(VoiceScores& voices) {
     return keys;
 }
 
-// Two voices a second apart, and drums on channel 10 (General MIDI's keys 35..81).
+// Two voices a second apart, the second on a grand staff, and drums on
+// channel 10 (General MIDI's keys 35..81).
 Setup Canon() {
     sonorix::Setup setup = StartupSetup();
     setup.voices[0].range.noteTo = 64;
     VoiceSetup second = setup.voices[0];
     second.delayMs = 1000;
     second.channel = 2;
+    second.tables[mkNote] = {"0=C1", "1=G1", "2=C2", "3=G#2", "4=C3", "5=G3", "6=C4", "7=G4", "8=C#5", "9=G5"};
     setup.voices.push_back(second);
     VoiceSetup drums = setup.voices[0];
     drums.channel = 10;
