@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
+
+#include <string>
 
 #include "app/tform1.h"
 #include "form_fixture.h"
@@ -45,6 +48,26 @@ TEST_F(ScoreFormTest, AnotherKindOfFileIsRefused) {
     ui().AcExportScore->trigger();
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_TRUE(dialogs_.errors[0].contains(".musicxml")) << dialogs_.errors[0].toStdString();
+}
+
+// A notation program opens little more than 100,000 notes: the window asks
+// first, and No writes nothing; Yes writes them all.
+TEST_F(ScoreFormTest, MoreThanANotationProgramOpensIsAskedFirst) {
+    loadText(QByteArray(100001, '3'));
+    ui().EditNoteTo->setText("100001");
+    const QString file = dir_.filePath("many.ly");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        dialogs_.questions.clear();
+        dialogs_.fileAnswers = {file};
+        dialogs_.yesNoAnswers = {yes};
+        ui().AcExportScore->trigger();
+        ASSERT_EQ(dialogs_.questions.size(), 1);
+        EXPECT_TRUE(dialogs_.questions[0].contains("100,001")) << dialogs_.questions[0].toStdString();
+        if (yes) waitForScore();
+        EXPECT_EQ(QFileInfo::exists(file), yes);
+    }
+    EXPECT_EQ(readFile(file).count("\"3\""), 100001);
 }
 
 }  // namespace
