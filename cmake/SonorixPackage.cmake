@@ -32,6 +32,8 @@ if(SONORIX_AUDIO_ON_DEMAND)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libavcodec59, libavformat59, libavutil57, libswscale6, libswresample4")
 endif()
 # A JACK server is for musicians who record Sonorix in a DAW: the own JACK
-# port and the synth's JACK audio appear only while one runs.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "jackd2")
+# port and the synth's JACK audio appear only while one runs. LilyPond
+# engraves an exported score as a PDF; without it the other score formats
+# are still written.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "jackd2, lilypond")
 include(CPack)

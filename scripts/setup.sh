@@ -7,8 +7,9 @@
 #   setup.sh --package  and what packing and checking the Debian package add
 #   setup.sh --test     and what the test command adds: GoogleTest, Google
 #                       Benchmark, clang with its sanitizer and fuzzer
-#                       runtimes, Xvfb, ffprobe, the package tools and the
-#                       desktop file validators
+#                       runtimes, Xvfb, ffprobe, the package tools, the
+#                       desktop file validators, and MuseScore 3 and LilyPond
+#                       to read back and engrave the exported scores
 #   setup.sh --windows  and the MinGW-w64 cross compiler and Wine for
 #                       scripts/windows-check.sh
 set -euo pipefail
@@ -19,7 +20,7 @@ packages=(
   cmake ninja-build g++ pkgconf
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n qt6-qpa-plugins libgl-dev
   libfluidsynth-dev fluid-soundfont-gm libjack-jackd2-dev librtmidi-dev libasound2-dev libsndfile1-dev libpulse-dev libdbus-1-dev
-  libmpfr-dev libgmp-dev libebur128-dev
+  libmpfr-dev libgmp-dev libebur128-dev zlib1g-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   fonts-wine fonts-dejavu-core
   librsvg2-bin
@@ -32,7 +33,7 @@ test_packages=(
   clang libclang-rt-dev
   xvfb xauth
   ffmpeg
-  jackd2
+  jackd2 musescore3 lilypond poppler-utils
   "${package_packages[@]}" desktop-file-utils appstream
 )
 windows_packages=(

@@ -36,6 +36,9 @@ public:
     // A video with `options`.
     AudioExportJob(SynthEngine& engine, std::string data, Setup setup, std::filesystem::path target,
                    const VideoOptions& options, QObject* parent = nullptr);
+    // Any other work of a render job's shape (a score).
+    AudioExportJob(SynthEngine& engine, std::string data, Setup setup, std::filesystem::path target,
+                   RenderJob::Work work, bool video, QObject* parent = nullptr);
     // Cancels a render still under way and waits for its thread; nothing
     // it reported afterwards reaches the window.
     ~AudioExportJob() override;
@@ -65,8 +68,6 @@ signals:
     void finished();
 
 private:
-    AudioExportJob(SynthEngine& engine, std::string data, Setup setup, std::filesystem::path target,
-                   RenderJob::Work work, bool video, QObject* parent);
     void askAboutSpace(const SpaceShortage& shortage);
     void finish(const RenderResult& result, const QString& errorText);
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/export_commands.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressDialog>
 #include <algorithm>
@@ -16,6 +18,8 @@
 #include "app/tform1.h"
 #include "common/error.h"
 #include "common/path_text.h"
+#include "jobs/score_job.h"
+#include "notation/score_export.h"
 #include "render/render.h"
 #include "score/clip.h"
 #include "score/navigation.h"
@@ -97,8 +101,10 @@ bool ExportCommands::audioExportRunning() const { return audio_.job && audio_.jo
 
 bool ExportCommands::videoExportRunning() const { return video_.job && video_.job->running(); }
 
+bool ExportCommands::scoreExportRunning() const { return score_.job && score_.job->running(); }
+
 void ExportCommands::CancelAll() {
-    for (Slot* slot : {&audio_, &video_})
+    for (Slot* slot : {&audio_, &video_, &score_})
         if (slot->job) slot->job->cancel();
 }
 
@@ -237,6 +243,10 @@ void ExportCommands::AcExportClipExecute() {
 }
 
 void ExportCommands::FinishExport(Slot& slot) {
+    if (&slot == &score_) {
+        FinishScore();
+        return;
+    }
     const std::unique_ptr<AudioExportJob> job = std::move(slot.job);
     if (slot.progress) {
         slot.progress->close();
@@ -266,6 +276,80 @@ void ExportCommands::FinishExport(Slot& slot) {
     }
     form_.setStatusPanel(0, QStringLiteral("%1 exported").arg(kind));
     form_.tellUser(QString::fromStdString(ExportedText(result, name.toStdString())));
+}
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("ExportCommands", text); }
+
+}  // namespace
+
+void ExportCommands::AcExportScoreExecute() {
+    if (scoreExportRunning() || engine_ == nullptr) return;
+    Setup setup = form_.ReadSetup();
+    if (RangeLast() < std::max<std::int64_t>(RangeFirst(), 1)) {
+        dialogs_.showMessage(&form_, Tr("The range %1\u2013%2 holds no position of the data: nothing to export.")
+                                         .arg(QString::fromStdString(FormatCount(setup.voices.front().range.noteFrom)),
+                                              QString::fromStdString(FormatCount(setup.voices.front().range.noteTo))));
+        return;
+    }
+    const QString filters = Tr("MusicXML files (*.musicxml)|*.musicxml|Compressed MusicXML files (*.mxl)|*.mxl|"
+                               "LilyPond files (*.ly)|*.ly|PDF files (*.pdf)|*.pdf");
+    const auto chosen = files_.Save(FileChooser::Kind::Midi, filters, QStringLiteral("musicxml"));
+    if (!chosen) return;
+    const std::filesystem::path target = ToPath(*chosen);
+    const auto format = ScoreFormatOf(target);
+    if (!format) {
+        dialogs_.showError(&form_, Tr("A score is written as .musicxml, .mxl, .ly or .pdf."));
+        return;
+    }
+    if (*format == ScoreFormat::Pdf && !FindLilyPond()) {
+        dialogs_.showError(&form_, Tr("Making a PDF needs LilyPond: install the package lilypond."));
+        return;
+    }
+    // Each sounding position is at most a note: more than a notation program opens is asked about first.
+    std::int64_t positions = 0;
+    for (std::size_t index : SoundingVoices(setup)) {
+        const RunParameters& range = setup.voices[index].range;
+        positions += std::max<std::int64_t>(0, LastNotePosition(range, form_.DataSize()) - std::max(range.noteFrom, 1) + 1);
+    }
+    if (positions > kScoreNoteWarning &&
+        !dialogs_.askYesNo(&form_, Tr("The range holds up to %1 notes, more than a notation program opens well. "
+                                      "Export the score anyway?")
+                                       .arg(QString::fromStdString(FormatCount(positions)))))
+        return;
+    ScoreInfo info;
+    info.title = QFileInfo(form_.ui()->LabelDataFile->text()).completeBaseName().toStdString();
+    info.setupName = form_.settingsName_.toStdString();
+    info.range = FormatCount(RangeFirst()) + "\u2013" + FormatCount(RangeLast());
+    scoreReport_ = std::make_shared<ScoreReport>();
+    // The tempo and meter the setup is notated in.
+    const NotationTime time = NotationTimeOf(setup.time);
+    StartJob(score_,
+             std::make_unique<AudioExportJob>(*engine_, form_.DataText(), std::move(setup), target,
+                                              ScoreWork(*format, std::move(info), time, scoreReport_), false),
+             Tr("Export score"));
+}
+
+void ExportCommands::FinishScore() {
+    const std::unique_ptr<AudioExportJob> job = std::move(score_.job);
+    if (score_.progress) {
+        score_.progress->close();
+        score_.progress->deleteLater();
+        score_.progress = nullptr;
+    }
+    if (!job->errorText().isEmpty()) {
+        dialogs_.showError(&form_, ErrorBoxText(job->errorText()));
+        return;
+    }
+    if (!job->result().completed) {
+        form_.setStatusPanel(0, Tr("Score export cancelled"));
+        return;
+    }
+    const QString rounding = QString::fromStdString(scoreReport_ ? scoreReport_->rounding : std::string());
+    form_.setStatusPanel(0, rounding.isEmpty() ? Tr("Score exported") : Tr("Score exported: %1").arg(rounding));
+    form_.tellUser(Tr("%1 notes written to %2")
+                       .arg(QString::fromStdString(FormatCount(job->result().notes)), FileNameText(job->target())));
 }
 
 }  // namespace sonorix

@@ -17,6 +17,7 @@ QT_END_NAMESPACE
 namespace sonorix {
 
 class AudioExportJob;
+struct ScoreReport;
 class SynthEngine;
 class TForm1;
 struct RenderOptions;
@@ -35,11 +36,14 @@ public:
     void RunExport(bool heard);
     void AcExportAudioExecute();
     void AcExportClipExecute();
+    // File → Export score…: MusicXML, compressed MusicXML, LilyPond or PDF.
+    void AcExportScoreExecute();
 
     // While Export MIDI processes its events: nothing else may start a run.
     bool midiExportRunning() const { return midiRunning_; }
     bool audioExportRunning() const;
     bool videoExportRunning() const;
+    bool scoreExportRunning() const;
     // Asks every render under way to stop; each then finishes as cancelled.
     void CancelAll();
 
@@ -59,6 +63,7 @@ private:
     // What either kind of render says when it ends: its error, its cancel,
     // or what it wrote.
     void FinishExport(Slot& slot);
+    void FinishScore();
     // "Positions 764–1,003 · 1:00.000 · pi.dat · blues.314", empty when
     // the request makes no clip.
     QString DescribeClipRequest(const ClipRequest& request) const;
@@ -75,6 +80,8 @@ private:
     ClipRequest clipRequest_;  // its length, format and loudness offered again
     Slot audio_;
     Slot video_;
+    Slot score_;
+    std::shared_ptr<ScoreReport> scoreReport_;
 };
 
 }  // namespace sonorix

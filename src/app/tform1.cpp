@@ -123,6 +123,7 @@ void TForm1::connectHandlers() {
         {ui_->AcStop, &TForm1::AcStopExecute},         {ui_->AcAbout, &TForm1::AcAboutExecute},
         {ui_->AcExportMidi, &TForm1::AcExportMidiExecute}, {ui_->AcExportMidiHeard, &TForm1::AcExportMidiHeardExecute},
         {ui_->AcExportAudio, &TForm1::AcExportAudioExecute}, {ui_->AcExportClip, &TForm1::AcExportClipExecute},
+        {ui_->AcExportScore, &TForm1::AcExportScoreExecute},
         {ui_->AcLoad, &TForm1::AcLoadExecute},         {ui_->AcOpenRecipe, &TForm1::AcOpenRecipeExecute},
         {ui_->AcSave, &TForm1::AcSaveExecute},         {ui_->AcPause, &TForm1::AcPauseExecute},
         {ui_->AcGoto, &TForm1::AcGotoExecute},         {ui_->AcFind, &TForm1::AcFindExecute},
@@ -253,6 +254,7 @@ void TForm1::AcExportAudioExecute() { exports_->AcExportAudioExecute(); }
 bool TForm1::videoExportRunning() const { return exports_->videoExportRunning(); }
 
 void TForm1::AcExportClipExecute() { exports_->AcExportClipExecute(); }
+void TForm1::AcExportScoreExecute() { exports_->AcExportScoreExecute(); }
 
 void TForm1::AcPlayExecute() {
     if (exports_->midiExportRunning()) return;  // an export's event processing does not start playback

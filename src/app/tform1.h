@@ -141,6 +141,7 @@ public:
     // as a job of its own beside an audio export, its progress dialog
     // named "VideoProgress".
     void AcExportClipExecute();
+    void AcExportScoreExecute();
     bool videoExportRunning() const;
 
     // The SoundFont of the built-in synth and of audio exports (UTF-8;

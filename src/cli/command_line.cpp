@@ -147,7 +147,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (v == "-") continue;  // the kind comes from --format
             o.audio = AudioFormatOf(o.output).has_value();
             o.video = EndsWithNoCase(v, ".mp4") || EndsWithNoCase(v, ".webm");
-            if (!o.audio && !o.video && !EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
+            o.score = EndsWithNoCase(v, ".musicxml") || EndsWithNoCase(v, ".mxl") || EndsWithNoCase(v, ".ly") ||
+                      EndsWithNoCase(v, ".pdf");
+            if (!o.audio && !o.video && !o.score && !EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
                 Fail("--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3) "
                             "or videos (.mp4, .webm): the name must end in one of these");
         } else if (a == "--video-size") {
@@ -240,6 +242,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
             const auto n = ParseNumber(v, false);
             if (!n) Fail(a + " needs a number, not \"" + v + "\"");
             (a == "--min" ? o.min : o.max) = *n;
+        } else if (a == "--title") {
+            if (!value(v)) Fail("--title needs a text");
+            o.title = v;
         } else if (a == "--events") {
             eventsGiven = true;
         } else if (a == "--play") {
@@ -279,12 +284,12 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if ((o.speed || o.lengthMs || o.tempo || o.meter) && !exportGiven && !listed)
         Fail(translate("CommandLine", "--speed, --length, --tempo and --meter go with --export or --events"));
     if (o.speed && o.lengthMs) Fail(translate("CommandLine", "--speed and --length cannot be combined: the length sets the speed"));
-    if (timingGiven && (!exportGiven || o.audio || o.video)) Fail(translate("CommandLine", "--timing goes with --export to a MIDI file"));
+    if (timingGiven && (!exportGiven || o.audio || o.video || o.score)) Fail(translate("CommandLine", "--timing goes with --export to a MIDI file"));
     if (o.soundFont && (listed || (exportGiven && !o.audio && !o.video)))
         Fail(translate("CommandLine", "--soundfont goes with --export to an audio file or a video"));
     if ((videoSizeGiven || fpsGiven) && !o.video) Fail(translate("CommandLine", "--video-size and --fps go with --export to a video"));
-    if (o.title && !o.video) Fail("--title goes with --export to a video");
-    if (o.force && !(exportGiven && o.audio)) Fail(translate("CommandLine", "--force goes with --export to an audio file"));
+    if (o.title && !o.video && !o.score) Fail(translate("CommandLine", "--title goes with --export to a video or a score"));
+    if (o.force && !(exportGiven && (o.audio || o.score))) Fail(translate("CommandLine", "--force goes with --export to an audio file"));
     if (plainFile) {
         if (EndsWithNoCase(*plainFile, ".314")) {
             if (o.settings) Fail(translate("CommandLine", "two settings files given"));
@@ -345,6 +350,8 @@ std::string UsageText() {
            "                   [--loudness LUFS|off] [--soundfont FILE] [--force]\n"
            "       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]\n"
            "                   [--loudness LUFS|off] [--soundfont FILE]\n"
+           "       sonorix ... --export OUT.musicxml|.mxl|.ly|.pdf [--title T] [--seconds S]\n"
+           "                   [--force]\n"
            "       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid\n"
            "       sonorix ... --events [--seconds S]\n"
            "       sonorix ... --play [--port N|NAME|jack|alsa [--connect PORT]] [--seconds S]\n"
@@ -391,7 +398,12 @@ std::string UsageText() {
            "                     AAC) or .webm (VP9, Opus); needs no display\n"
            "  --video-size WxH   the video's frame size (default 1280x720)\n"
            "  --fps N            the video's frames a second (default 30)\n"
-           "  --title TEXT       the video's header, in place of the file names\n"
+           "  --export OUT.musicxml  the range as sheet music, each symbol under its\n"
+           "                     note: MusicXML, compressed MusicXML (.mxl), LilyPond\n"
+           "                     (.ly), or a PDF engraved by LilyPond (the package\n"
+           "                     lilypond); more than 100,000 notes want --force\n"
+           "  --title TEXT       a video's header in place of the file names, or a\n"
+           "                     score's title (default: the data's name)\n"
            "  --export -         write to standard output, in the --format given;\n"
            "                     messages go to standard error\n"
            "  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -\n"

@@ -36,6 +36,7 @@ struct Options {
     std::filesystem::path output;  // --export; "-": standard output, in `format`
     bool audio = false;            // --export names an audio file, not MIDI
     bool video = false;            // --export names a video (.mp4, .webm)
+    bool score = false;            // --export names a score (.musicxml, .mxl, .ly, .pdf)
     int videoWidth = 1280;         // --video-size
     int videoHeight = 720;
     int fps = 30;                  // --fps
@@ -61,7 +62,7 @@ struct Options {
     // Each further --column: a voice of its own, reading that column.
     std::vector<std::string> moreColumns;
     std::optional<std::string> label;  // --label: the column that labels the rows
-    std::optional<std::string> title;  // --title: the video's header
+    std::optional<std::string> title;  // --title: the video's header, or the score's title in place of the data's name
     std::optional<std::int32_t> bands;
     bool log = false;
     std::optional<double> min;

@@ -30,6 +30,8 @@
 #include "data/data_text.h"
 #include "cli/live_play.h"
 #include "cli/recipe_file.h"
+#include "notation/notation.h"
+#include "notation/score_export.h"
 #include "common/atomic_file.h"
 #include "midi/own_ports.h"
 #include "midi/platform_midi.h"
@@ -454,6 +456,44 @@ void Export(const Options& o, VoiceScores& voices, const std::string& recipe, st
     }
 }
 
+// Sheet music of the voices. Returns the notes written.
+std::int64_t MakeScore(const Options& o, VoiceScores& voices, const std::string& range, std::ostream& err,
+                       bool errIsTerminal, const Interruption& interruption) {
+    const auto format = ScoreFormatOf(o.output);
+    if (!format) throw Error("cannot write " + QuotedPathText(o.output), "not a score's file name");
+    if (*format == ScoreFormat::Pdf && !FindLilyPond())
+        throw Error("making a PDF needs LilyPond", "install the package lilypond");
+    // The tempo and meter the setup is notated in.
+    const NotationTime time = NotationTimeOf(voices.Time());
+    std::int64_t total = 0;
+    for (std::size_t k = 0; k < voices.Count(); ++k)
+        total += std::max<std::int64_t>(0, voices.ScoreOf(k).Last() - voices.ScoreOf(k).First() + 1);
+    Progress progress(err, errIsTerminal, "notating position");
+    const auto notated = Notate(voices, time, interruption.Cancel(),
+                                [&](std::int64_t done) { progress.Show(std::min(done, total), total); });
+    interruption.CheckCompleted(notated.has_value());
+    if (!o.force && notated->notes > kScoreNoteWarning)
+        throw Error("not writing " + QuotedPathText(o.output),
+                    FormatCount(notated->notes) + " notes are more than a notation program opens (--force writes it anyway)");
+    ScoreInfo info;
+    const fs::path data = o.numbers ? *o.numbers : o.data ? *o.data : fs::path("pi.dat");
+    info.title = o.title ? *o.title : PathText(data.stem());
+    if (o.settings) info.setupName = PathText(o.settings->filename());
+    info.range = range;
+    try {
+        interruption.CheckCompleted(WriteScore(o.output, *format, *notated, info, interruption.Cancel()));
+    } catch (const Error& e) {
+        throw Error(e.what() == std::string_view("making a PDF needs LilyPond") ? e.what()
+                                                                               : "cannot write " + QuotedPathText(o.output),
+                    e.reason());
+    }
+    if (!o.quiet) {
+        const std::string rounding = RoundingText(*notated);
+        if (!rounding.empty()) err << "sonorix: " << rounding << '\n';
+    }
+    return notated->notes;
+}
+
 // Without --force, a render or video that may not fit is refused.
 std::function<bool(const SpaceShortage&)> RefusalOfShortage(const Options& o) {
     if (o.force) return {};
@@ -746,6 +786,8 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                                                   TagsOf(recipe()), err, errIsTerminal, interruption);
             silent = result.notes == 0;
             if (!o.quiet && !silent) err << "sonorix: " << ExportedText(result, PathText(o.output.filename())) << '\n';
+        } else if (o.mode == Mode::Export && o.score) {
+            silent = MakeScore(o, voices, range, err, errIsTerminal, interruption) == 0;
         } else if (o.mode == Mode::Export) {
             silent = !AnyNote(voices);
             std::string comment;

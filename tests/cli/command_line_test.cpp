@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ForceForMidi", {"--export", "x.mid", "--force"}, "--force goes with --export to an audio file"},
         BadCase{"ForceForEvents", {"--events", "--force"}, "--force goes with --export to an audio file"},
         BadCase{"LabelAlone", {"--events", "--label", "date"}, "--label goes with --numbers"},
-        BadCase{"TitleForAudio", {"--export", "x.flac", "--title", "Rain"}, "--title goes with --export to a video"},
+        BadCase{"TitleForAudio", {"--export", "x.flac", "--title", "Rain"}, "--title goes with --export to a video or a score"},
         BadCase{"TitleMissing", {"--export", "x.mp4", "--title"}, "--title needs a text"},
         BadCase{"SoundFontTwice", {"--soundfont", "a.sf2", "--soundfont", "b.sf2"}, "--soundfont given twice"},
         BadCase{"BadTiming", {"--export", "x.mid", "--timing", "slow"}, "--timing is fixed or heard, not \"slow\""},
@@ -297,6 +297,24 @@ TEST(VoiceOption, NamesOneVoiceOfAnyOutput) {
         EXPECT_EQ(r.options->voice, 4) << args[1];
     }
     EXPECT_EQ(Parse({"--events"}).options->voice, std::nullopt);
+}
+
+TEST(ScoreOptions, AScoreIsNamedByItsExtension) {
+    for (const char* name : {"pi.musicxml", "pi.MXL", "pi.ly", "pi.pdf"}) {
+        const ParseResult r = Parse({"--export", name, "--title", "Pi", "--voice", "2", "--seconds", "5", "--force"});
+        ASSERT_TRUE(r.options) << name << ": " << r.error;
+        EXPECT_TRUE(r.options->score) << name;
+        EXPECT_FALSE(r.options->audio || r.options->video) << name;
+        EXPECT_EQ(r.options->title, "Pi");
+    }
+    EXPECT_FALSE(Parse({"--export", "pi.mid"}).options->score);
+    const std::vector<std::pair<std::vector<std::string>, std::string>> bad{
+        {{"--export", "pi.mid", "--title", "x"}, "--title goes with --export to a video or a score"},
+        {{"--export", "pi.ly", "--title"}, "--title needs a text"},
+        {{"--export", "pi.pdf", "--timing", "heard"}, "--timing goes with --export to a MIDI file"},
+        {{"--export", "pi.musicxml", "--soundfont", "a.sf2"}, "--soundfont goes with --export to an audio file or a video"},
+    };
+    for (const auto& [args, error] : bad) EXPECT_EQ(Parse(args).error, error) << args[1];
 }
 
 }  // namespace

@@ -58,6 +58,46 @@ TEST(Executable, ExportsPiWithNoDisplay) {
     EXPECT_EQ(bytes.substr(0, 4), "MThd");
 }
 
+TEST(Executable, WritesPiAsAScore) {
+    test::TempFolder folder;
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string err;
+    };
+    const std::string file = (folder / "pi").string();
+    const std::vector<Case> cases{
+        {"--to 64 --export '" + file + ".musicxml'", 0, ""},
+        {"--to 64 --export '" + file + ".mxl'", 0, ""},
+        {"--to 64 --export '" + file + ".ly' --title 'Pi'", 0, ""},
+        // pi's first 100,002 positions: its point and 100,001 digits, each a note
+        {"--to 100002 --export '" + file + "-big.musicxml'", 1,
+         "sonorix: not writing \"" + file + "-big.musicxml\": 100,001 notes are more than a notation program opens "
+         "(--force writes it anyway)\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunProgram(folder, "--pi " + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << ": " << r.err;
+        EXPECT_EQ(r.err, c.err) << c.args;
+    }
+    EXPECT_EQ(test::TempFolder::Bytes(file + ".musicxml").substr(0, 5), "<?xml");
+    EXPECT_EQ(test::TempFolder::Bytes(file + ".mxl").substr(0, 4), std::string("PK\x03\x04"));
+    EXPECT_THAT(test::TempFolder::Bytes(file + ".ly"), ::testing::HasSubstr("title = \"Pi\""));
+    EXPECT_FALSE(std::filesystem::exists(file + "-big.musicxml"));
+}
+
+TEST(Executable, APdfWithoutLilyPondSaysWhichPackage) {
+    test::TempFolder folder;
+    // A PATH without lilypond on it: only the folder's own files.
+    const std::string pdf = (folder / "pi.pdf").string();
+    const std::string command = "env -u DISPLAY PATH='" + folder.path().string() + "' '" SONORIX_PROGRAM
+                                "' --pi --to 64 --export '" + pdf + "' 2>'" + (folder / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(test::TempFolder::Bytes(folder / "err"), "sonorix: making a PDF needs LilyPond: install the package lilypond\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
 TEST(Executable, RendersPiToAudioWithNoDisplay) {
     test::TempFolder folder;
     const std::string flac = (folder / "pi.flac").string();
