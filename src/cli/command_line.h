@@ -41,6 +41,7 @@ struct Options {
     bool force = false;  // render even when the file may not fit
     std::optional<double> seconds;  // a clip of this long from the range's first position
     LoudnessChoice loudness;
+    int threads = 0;  // --threads: synth threads of a long render, 0 for one a core
     bool quiet = false;  // no warnings
     std::optional<int> voice;  // --voice: that voice (1-based) alone
     // --numbers and the rules that override the settings file's.

@@ -317,6 +317,7 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
     options.soundFont = SoundFontOf(o, setup);
     options.clipMs = clipMs;
     options.loudnessTarget = LoudnessTarget(o);
+    options.threads = o.threads;
     Progress progress(err, errIsTerminal, "rendering second");
     RenderHooks hooks;
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
@@ -337,6 +338,7 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     options.audio.soundFont = SoundFontOf(o, setup);
     options.audio.clipMs = clipMs;
     options.audio.loudnessTarget = LoudnessTarget(o);
+    options.audio.threads = o.threads;
     options.video.size = {o.videoWidth, o.videoHeight};
     options.video.fps = o.fps;
     const fs::path data = o.numbers ? *o.numbers : o.data ? *o.data : fs::path("pi.dat");
