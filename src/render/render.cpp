@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <map>
 #include <thread>
@@ -313,8 +314,9 @@ private:
 // Normalise() then runs them through gain and limiter into the file.
 class Pipeline {
 public:
+    // `meterAside`: the loudness is measured on a thread of its own.
     Pipeline(FrameSource& source, AudioSink& out, const fs::path& spoolBeside, AudioFormat format,
-             const RenderOptions& options, const RenderHooks& hooks, std::int64_t totalMs)
+             const RenderOptions& options, const RenderHooks& hooks, std::int64_t totalMs, bool meterAside = false)
         : source_(&source), out_(out), format_(format), limiter_(RenderCeiling(format), kRenderRate), hooks_(hooks),
           totalMs_(totalMs) {
         left_.resize(kChunk);
@@ -328,6 +330,8 @@ public:
             spool_.emplace(spoolBeside);
             spoolMeter_.emplace(kRenderRate, kRenderChannels, false);
             truePeakMeter_.emplace(kRenderRate, kRenderChannels, true);
+        } else if (meterAside) {
+            asideMeter_.emplace(kRenderRate, kRenderChannels, false);
         } else {
             meter_.emplace(kRenderRate, kRenderChannels, false);
         }
@@ -394,7 +398,7 @@ public:
     float LowestGain() const { return lowestGain_; }
     Loudness Measured() {
         if (truePeakMeter_) return truePeakMeter_->Result();
-        Loudness measured = meter_->Result();
+        Loudness measured = asideMeter_ ? asideMeter_->Result() : meter_->Result();
         if (peak_ > 0.0f) measured.peakDb = 20.0 * std::log10(double(peak_));
         measured.truePeak = false;
         return measured;
@@ -433,6 +437,8 @@ private:
         for (const float v : frames) peak_ = std::max(peak_, std::fabs(v));
         if (truePeakMeter_)
             truePeakMeter_->Add(frames.data(), frames.size() / kRenderChannels);
+        else if (asideMeter_)
+            asideMeter_->Add(frames.data(), frames.size() / kRenderChannels);
         else
             meter_->Add(frames.data(), frames.size() / kRenderChannels);
         out_.Write(frames);
@@ -484,6 +490,7 @@ private:
     // own. Any other output reports the peak of its samples, which the
     // limiter holds, and only its loudness is measured, in line.
     std::optional<MeterThread> truePeakMeter_;
+    std::optional<MeterThread> asideMeter_;
     std::optional<LoudnessMeter> meter_;
     std::optional<double> target_;
     std::optional<Spool> spool_;
@@ -969,6 +976,81 @@ private:
     std::vector<std::thread> workers_;
 };
 
+// Hands the blocks to `sink` on a thread of its own, a few blocks behind at
+// most; what the sink throws comes back from the next Write or Finish.
+class SinkThread final : public AudioSink {
+public:
+    static constexpr std::size_t kMaxQueued = 8;
+
+    explicit SinkThread(AudioSink& sink) : sink_(sink), thread_([this] { Work(); }) {}
+    // Drops what is still queued: the render ended early.
+    ~SinkThread() override {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    SinkThread(const SinkThread&) = delete;
+    SinkThread& operator=(const SinkThread&) = delete;
+
+    void Write(const std::vector<float>& interleaved) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return failure_ || queue_.size() < kMaxQueued; });
+        if (failure_) std::rethrow_exception(failure_);
+        std::vector<float> block;
+        if (!spare_.empty()) {
+            block = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        block.assign(interleaved.begin(), interleaved.end());
+        queue_.push_back(std::move(block));
+        lock.unlock();
+        changed_.notify_all();
+    }
+    // Waits until the sink has every block.
+    void Finish() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return failure_ || (queue_.empty() && !busy_); });
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    void Work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (true) {
+            changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_ || failure_) return;
+            std::vector<float> block = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                sink_.Write(block);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            busy_ = false;
+            spare_.push_back(std::move(block));
+            if (failure) failure_ = failure;
+            changed_.notify_all();
+        }
+    }
+
+    AudioSink& sink_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<float>> queue_;
+    std::vector<std::vector<float>> spare_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
+
 int ThreadsOf(const RenderOptions& options) {
     if (options.threads > 0) return options.threads;
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
@@ -1034,7 +1116,10 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             SegmentJoin join(engine, options.soundFont, events, std::move(plans), threads, hooks);
             OfflineSynth synth(engine, options.soundFont);
             if (CancelAsked(hooks)) throw Cancelled{};
-            Pipeline pipeline(join, sink, spoolBeside, ceilingOf, options, hooks, totalMs);
+            // The encoder and the meter beside the pipeline: with the synth
+            // on every core, this thread's own stages set the pace.
+            SinkThread encoder(sink);
+            Pipeline pipeline(join, encoder, spoolBeside, ceilingOf, options, hooks, totalMs, true);
             SegmentPlayer player(synth, events, last);
             SegmentRenderer preRoll(synth, last.synthFromMs, last.startMs);
             player.PlayBefore(last.startMs, [&](std::int64_t ms) {
@@ -1049,6 +1134,7 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             tail = RenderTail(pipeline, synth, options, now);
             pipeline.Finish(now + tail);
             pipeline.Normalise();
+            encoder.Finish();
             result.notes = walked.notes;
             result.peak = pipeline.Peak();
             result.lowestGain = pipeline.LowestGain();
