@@ -123,5 +123,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, SegmentedRenderTest,
                                            SegmentCase{"Normalised", 80, std::nullopt, -16.0, 3}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Cancel, progress and the file as a one-thread render has them: progress
+// rises to the end, and a cancel at any ask ends it with the folder as it was.
+TEST(SegmentedRender, ReportsProgressAndCancelsAsOneThreadDoes) {
+    SynthEngine engine;
+    sonorix::Setup setup = StartupSetup();
+    setup.voices[0].range = {1, 80, 1, 1, 1};
+    RenderOptions options;
+    options.threads = 3;
+    options.segmentMs = 4000;
+    for (const int cancelAt : {1, 20, 200, -1}) {
+        TempFolder folder;
+        const fs::path file = folder / "pi.flac";
+        VoiceScores voices(Pi(), setup);
+        int asks = 0;
+        std::int64_t last = 0, total = 0;
+        bool rising = true;
+        RenderHooks hooks;
+        hooks.cancelled = [&] { return ++asks == cancelAt; };
+        hooks.progress = [&](std::int64_t done, std::int64_t length) {
+            rising = rising && done >= last;
+            last = done;
+            total = length;
+        };
+        const RenderResult r = RenderAudio(engine, voices, file, options, hooks);
+        EXPECT_TRUE(rising) << cancelAt;
+        if (cancelAt < 0) {
+            EXPECT_TRUE(r.completed);
+            EXPECT_GE(r.segments, 5);
+            EXPECT_EQ(last, total);
+            EXPECT_TRUE(fs::exists(file));
+        } else {
+            EXPECT_FALSE(r.completed) << cancelAt;
+            EXPECT_EQ(asks, cancelAt) << "asked after the cancel";
+            EXPECT_TRUE(fs::is_empty(folder.path())) << cancelAt;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sonorix
