@@ -757,16 +757,24 @@ struct SegmentPlan {
     std::int64_t notesFromMs = 0;
 };
 
+constexpr std::int64_t kLastSegmentMs = 1000;
+
 std::vector<SegmentPlan> PlanSegments(std::int64_t totalMs, std::int64_t segmentMs, std::int64_t longestMs) {
     // The longest note, its release and the effects' tails, which the
     // render's own tail never takes longer than.
     const std::int64_t carried = longestMs + kMaxTailMs;
+    // The last segment, which the pipeline's own thread renders once every
+    // other is joined, is short: its pre-roll is rendered while they are.
+    const std::int64_t lastMs = std::min(segmentMs, kLastSegmentMs);
+    std::vector<std::int64_t> starts;
+    for (std::int64_t start = 0; start < totalMs - lastMs; start += segmentMs) starts.push_back(start);
+    starts.push_back(std::max<std::int64_t>(0, totalMs - lastMs));
     std::vector<SegmentPlan> plans;
-    for (std::int64_t start = 0; start < totalMs; start += segmentMs) {
+    for (std::size_t k = 0; k < starts.size(); ++k) {
         SegmentPlan p;
-        p.startMs = start;
-        p.endMs = std::min(totalMs, start + segmentMs);
-        p.notesFromMs = std::max<std::int64_t>(0, start - carried);
+        p.startMs = starts[k];
+        p.endMs = k + 1 < starts.size() ? starts[k + 1] : totalMs;
+        p.notesFromMs = std::max<std::int64_t>(0, p.startMs - carried);
         p.synthFromMs = p.notesFromMs / kModulationPeriodMs * kModulationPeriodMs;
         plans.push_back(p);
     }
