@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -1122,24 +1123,46 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             // The last segment, with the tail, is rendered here, on its own
             // synth, while the others are rendered beside it.
             SegmentJoin join(engine, options.soundFont, events, std::move(plans), threads, hooks);
-            OfflineSynth synth(engine, options.soundFont);
-            if (CancelAsked(hooks)) throw Cancelled{};
             // The encoder and the meter beside the pipeline: with the synth
             // on every core, this thread's own stages set the pace.
             SinkThread encoder(sink);
             Pipeline pipeline(join, encoder, spoolBeside, ceilingOf, options, hooks, totalMs, true);
-            SegmentPlayer player(synth, events, last);
-            SegmentRenderer preRoll(synth, last.synthFromMs, last.startMs);
-            player.PlayBefore(last.startMs, [&](std::int64_t ms) {
-                preRoll.RenderTo(ms, [](int, const float*, const float*) {}, [&hooks] { return CancelAsked(hooks); });
+            // The last segment's synth is made and its pre-roll rendered on
+            // a thread of its own while the pipeline joins the others.
+            std::optional<OfflineSynth> synth;
+            std::optional<SegmentPlayer> player;
+            std::exception_ptr failure;
+            std::atomic<bool> stop{false};
+            std::thread preparing([&] {
+                try {
+                    synth.emplace(engine, options.soundFont);
+                    player.emplace(*synth, events, last);
+                    SegmentRenderer preRoll(*synth, last.synthFromMs, last.startMs);
+                    player->PlayBefore(last.startMs, [&](std::int64_t ms) {
+                        preRoll.RenderTo(ms, [](int, const float*, const float*) {}, [&stop] { return stop.load(); });
+                    });
+                } catch (const Cancelled&) {
+                } catch (...) {
+                    failure = std::current_exception();
+                }
             });
+            struct Joined {
+                std::thread& thread;
+                std::atomic<bool>& stop;
+                ~Joined() {
+                    stop = true;
+                    if (thread.joinable()) thread.join();
+                }
+            } joined{preparing, stop};
             // The audio of every earlier segment, through the pipeline.
             pipeline.RenderTo(last.startMs);
-            SynthSource source(synth);
+            preparing.join();
+            if (failure) std::rethrow_exception(failure);
+            SynthSource source(*synth);
             pipeline.SetSource(source);
-            player.PlayRest(totalMs, [&pipeline](std::int64_t ms) { pipeline.RenderTo(ms); });
+            player->PlayRest(totalMs, [&pipeline](std::int64_t ms) { pipeline.RenderTo(ms); });
             now = options.clipMs ? totalMs : walked.now;
-            tail = RenderTail(pipeline, synth, options, now);
+            tail = RenderTail(pipeline, *synth, options, now);
             pipeline.Finish(now + tail);
             pipeline.Normalise();
             encoder.Finish();
