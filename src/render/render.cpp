@@ -629,10 +629,16 @@ struct SentEvent {
     std::uint8_t channel, a, b;
 };
 
-void Send(const SentEvent& e, const OfflineSynth& synth) {
+// `loading`: held for a program change, which loads the program's samples
+// into FluidSynth's sample cache, shared by the synths of the segments.
+void Send(const SentEvent& e, const OfflineSynth& synth, std::mutex& loading) {
     const FluidSynthCalls& fluid = synth.fluid();
     switch (e.kind) {
-        case SentEvent::kProgram: fluid.fluid_synth_program_change(synth.get(), e.channel, e.a); break;
+        case SentEvent::kProgram: {
+            const std::lock_guard<std::mutex> lock(loading);
+            fluid.fluid_synth_program_change(synth.get(), e.channel, e.a);
+            break;
+        }
         case SentEvent::kController: fluid.fluid_synth_cc(synth.get(), e.channel, e.a, e.b); break;
         case SentEvent::kNoteOn: fluid.fluid_synth_noteon(synth.get(), e.channel, e.a, e.b); break;
         case SentEvent::kNoteOff: fluid.fluid_synth_noteoff(synth.get(), e.channel, e.a); break;
@@ -787,15 +793,16 @@ std::vector<SegmentPlan> PlanSegments(std::int64_t totalMs, std::int64_t segment
 // over), then each in time.
 class SegmentPlayer {
 public:
-    SegmentPlayer(const OfflineSynth& synth, const std::vector<SentEvent>& events, const SegmentPlan& plan)
-        : synth_(synth), events_(events), plan_(plan) {
+    SegmentPlayer(const OfflineSynth& synth, std::mutex& loading, const std::vector<SentEvent>& events,
+                  const SegmentPlan& plan)
+        : synth_(synth), loading_(loading), events_(events), plan_(plan) {
         next_ = static_cast<std::size_t>(
             std::lower_bound(events.begin(), events.end(), plan.synthFromMs,
                              [](const SentEvent& e, std::int64_t ms) { return e.ms < ms; }) -
             events.begin());
         for (std::size_t i = 0; i < next_; ++i)
             if (events[i].kind == SentEvent::kProgram || events[i].kind == SentEvent::kController)
-                Send(events[i], synth);
+                Send(events[i], synth, loading);
     }
 
     // The messages before `ms`, each after `render` was asked for the audio
@@ -818,10 +825,11 @@ private:
         const SentEvent& e = events_[next_];
         render(e.ms);
         if (e.kind == SentEvent::kNoteOn && e.ms < plan_.notesFromMs) return;
-        Send(e, synth_);
+        Send(e, synth_, loading_);
     }
 
     const OfflineSynth& synth_;
+    std::mutex& loading_;
     const std::vector<SentEvent>& events_;
     SegmentPlan plan_;
     std::size_t next_ = 0;
@@ -953,7 +961,7 @@ private:
         const auto length = std::size_t((plan.endMs - plan.startMs) * kSynthFramesPerMs);
         frames.left.reserve(length);
         frames.right.reserve(length);
-        SegmentPlayer player(synth, events_, plan);
+        SegmentPlayer player(synth, engine_.LifetimeLock(), events_, plan);
         SegmentRenderer renderer(synth, plan.synthFromMs, plan.startMs);
         player.PlayBefore(plan.endMs, [&](std::int64_t ms) {
             renderer.RenderTo(
@@ -1136,7 +1144,7 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             std::thread preparing([&] {
                 try {
                     synth.emplace(engine, options.soundFont);
-                    player.emplace(*synth, events, last);
+                    player.emplace(*synth, engine.LifetimeLock(), events, last);
                     SegmentRenderer preRoll(*synth, last.synthFromMs, last.startMs);
                     player->PlayBefore(last.startMs, [&](std::int64_t ms) {
                         preRoll.RenderTo(ms, [](int, const float*, const float*) {}, [&stop] { return stop.load(); });
