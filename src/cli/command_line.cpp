@@ -260,7 +260,7 @@ std::string UsageText() {
            "       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]\n"
            "                   [--loudness LUFS|off] [--soundfont FILE] [--force] [--threads N]\n"
            "       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]\n"
-           "                   [--loudness LUFS|off] [--soundfont FILE]\n"
+           "                   [--loudness LUFS|off] [--soundfont FILE] [--threads N]\n"
            "       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid\n"
            "       sonorix ... --events [--seconds S]\n"
            "       sonorix ... --export ... | --events ... [--voice N]\n"
