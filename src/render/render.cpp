@@ -865,14 +865,14 @@ private:
 };
 
 // The segments before the last, rendered on `threads` threads of their own
-// and handed to the pipeline in order. At most threads + 1 wait beside the
-// one being read.
+// and handed to the pipeline in order. At most `threads` are rendered or
+// wait beside the one being read.
 class SegmentJoin final : public FrameSource {
 public:
     SegmentJoin(SynthEngine& engine, const fs::path& soundFont, const std::vector<SentEvent>& events,
                 std::vector<SegmentPlan> plans, int threads, const RenderHooks& hooks)
         : engine_(engine), soundFont_(soundFont), events_(events), plans_(std::move(plans)), hooks_(hooks),
-          ahead_(std::size_t(threads) + 1) {
+          ahead_(std::size_t(threads)) {
         for (int t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
     }
     ~SegmentJoin() override {
@@ -917,6 +917,11 @@ private:
         }
         if (error_) std::rethrow_exception(error_);
         if (taken_ >= plans_.size()) throw Error("Cannot render", "a segment past the end was asked for");
+        // The frames read go back to the pool: a long render allocates no
+        // more than its first segments took.
+        current_.left.clear();
+        current_.right.clear();
+        spare_.push_back(std::move(current_));
         current_ = std::move(done_[taken_]);
         done_.erase(taken_);
         ++taken_;
@@ -928,14 +933,19 @@ private:
     void Work() {
         while (true) {
             std::size_t k = 0;
+            Frames frames;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 changed_.wait(lock, [&] { return stop_ || next_ >= plans_.size() || next_ < taken_ + ahead_; });
                 if (stop_ || next_ >= plans_.size()) return;
                 k = next_++;
+                if (!spare_.empty()) {
+                    frames = std::move(spare_.back());
+                    spare_.pop_back();
+                }
             }
             try {
-                Frames frames = RenderSegment(plans_[k]);
+                RenderSegment(plans_[k], frames);
                 {
                     const std::lock_guard<std::mutex> lock(mutex_);
                     done_[k] = std::move(frames);
@@ -951,13 +961,12 @@ private:
         }
     }
 
-    Frames RenderSegment(const SegmentPlan& plan) {
+    void RenderSegment(const SegmentPlan& plan, Frames& frames) {
         const auto stop = [this] {
             const std::lock_guard<std::mutex> lock(mutex_);
             return stop_;
         };
         OfflineSynth synth(engine_, soundFont_);
-        Frames frames;
         const auto length = std::size_t((plan.endMs - plan.startMs) * kSynthFramesPerMs);
         frames.left.reserve(length);
         frames.right.reserve(length);
@@ -972,7 +981,6 @@ private:
                 },
                 stop);
         });
-        return frames;
     }
 
     SynthEngine& engine_;
@@ -988,6 +996,7 @@ private:
     std::size_t next_ = 0;   // the next segment a worker takes
     std::size_t taken_ = 0;  // segments handed to the pipeline
     std::map<std::size_t, Frames> done_;
+    std::vector<Frames> spare_;
     Frames current_;
     std::size_t read_ = 0;
     std::vector<std::thread> workers_;

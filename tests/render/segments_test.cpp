@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -113,7 +112,6 @@ TEST_P(SegmentedRenderTest, JoinsWithoutASeam) {
     const double worst = WorstSecondDb(a.frames, b.frames);
     EXPECT_LT(worst, -60.0);
     RecordProperty("worstSecondDb", std::to_string(worst));
-    std::printf("worst second %.1f dB\n", worst);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SegmentedRenderTest,
