@@ -1082,6 +1082,10 @@ int ThreadsOf(const RenderOptions& options) {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+bool Segmented(const RenderOptions& options, std::int64_t totalMs) {
+    return ThreadsOf(options) > 1 && options.segmentMs > 0 && totalMs > kSegmentsFrom * options.segmentMs;
+}
+
 // The tail: until no voice sounds and a step is silent. A clip ends where
 // it was cut, in its fade. Returns its length.
 std::int64_t RenderTail(Pipeline& pipeline, const OfflineSynth& synth, const RenderOptions& options,
@@ -1105,8 +1109,7 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
         const std::int64_t endMs = VoicesEndMs(voices, timelines);
         const std::int64_t totalMs = options.clipMs ? std::min(*options.clipMs, endMs) : endMs;
         const int threads = ThreadsOf(options);
-        const bool segmented =
-            threads > 1 && options.segmentMs > 0 && totalMs > kSegmentsFrom * options.segmentMs;
+        const bool segmented = Segmented(options, totalMs);
         std::int64_t now = 0;
         std::int64_t tail = 0;
         if (!segmented) {
@@ -1140,10 +1143,9 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             // The last segment, with the tail, is rendered here, on its own
             // synth, while the others are rendered beside it.
             SegmentJoin join(engine, options.soundFont, events, std::move(plans), threads, hooks);
-            // The encoder and the meter beside the pipeline: with the synth
-            // on every core, this thread's own stages set the pace.
-            SinkThread encoder(sink);
-            Pipeline pipeline(join, encoder, spoolBeside, ceilingOf, options, hooks, totalMs, true);
+            // The meter beside the pipeline: with the synth on every core,
+            // this thread's own stages set the pace.
+            Pipeline pipeline(join, sink, spoolBeside, ceilingOf, options, hooks, totalMs, true);
             // The last segment's synth is made and its pre-roll rendered on
             // a thread of its own while the pipeline joins the others.
             std::optional<OfflineSynth> synth;
@@ -1182,7 +1184,6 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             tail = RenderTail(pipeline, *synth, options, now);
             pipeline.Finish(now + tail);
             pipeline.Normalise();
-            encoder.Finish();
             result.notes = walked.notes;
             result.peak = pipeline.Peak();
             result.lowestGain = pipeline.LowestGain();
@@ -1223,8 +1224,19 @@ RenderResult RenderAudio(SynthEngine& engine, VoiceScores& voices, const fs::pat
                 if (!hooks.shortOfSpace(*shortage)) throw Cancelled{};
         }
         SoundFileOut out(target, format);
-        const RenderResult rendered = RenderToSink(engine, voices, *timelines, options, format, target, hooks, out);
-        if (!rendered.completed) throw Cancelled{};
+        RenderResult rendered;
+        const std::int64_t endMs = VoicesEndMs(voices, *timelines);
+        if (Segmented(options, options.clipMs ? std::min(*options.clipMs, endMs) : endMs)) {
+            // The encoder beside the pipeline, which the synth on every
+            // core leaves the slowest stage.
+            SinkThread encoder(out);
+            rendered = RenderToSink(engine, voices, *timelines, options, format, target, hooks, encoder);
+            if (!rendered.completed) throw Cancelled{};
+            encoder.Finish();
+        } else {
+            rendered = RenderToSink(engine, voices, *timelines, options, format, target, hooks, out);
+            if (!rendered.completed) throw Cancelled{};
+        }
         out.Commit();
         result = rendered;
     } catch (const Cancelled&) {
