@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/error.h"
 #include "data/data_text.h"
+#include "full_disk.h"
 #include "ondemand/synth_engine.h"
 #include "render/render.h"
 #include "score/setup.h"
@@ -157,6 +159,28 @@ TEST(SegmentedRender, ReportsProgressAndCancelsAsOneThreadDoes) {
             EXPECT_TRUE(fs::is_empty(folder.path())) << cancelAt;
         }
     }
+}
+
+// The encoder writes beside the render: a disk that fills up still fails the
+// render with the system's reason and leaves nothing behind.
+TEST(SegmentedRender, AFullDiskFailsItWithTheReason) {
+    SynthEngine engine;
+    sonorix::Setup setup = StartupSetup();
+    setup.voices[0].range = {1, 80, 1, 1, 1};
+    RenderOptions options;
+    options.threads = 3;
+    options.segmentMs = 4000;
+    TempFolder folder;
+    VoiceScores voices(Pi(), setup);
+    const test::FullDisk disk(100000);
+    try {
+        RenderAudio(engine, voices, folder / "pi.wav", options);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Cannot write"), std::string::npos) << e.what();
+        EXPECT_EQ(e.reason(), "No space left on device");
+    }
+    EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
 }  // namespace
