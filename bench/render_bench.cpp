@@ -9,6 +9,7 @@
 // render, beside a plain loop resolving the positions between two asks.
 #include <benchmark/benchmark.h>
 #include <fluidsynth.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/data_text.h"
@@ -94,7 +96,9 @@ void Render(benchmark::State& state) {
     Score score(PiText(), PiSeconds(kSeconds).voices[0]);
     std::int64_t seconds = 0;
     for (auto _ : state) {
-        const RenderResult r = RenderAudio(engine, score, file, {});
+        RenderOptions options;
+        options.threads = 1;
+        const RenderResult r = RenderAudio(engine, score, file, options);
         seconds += r.frames / kRenderRate;
     }
     state.counters["x_realtime"] = benchmark::Counter(double(seconds), benchmark::Counter::kIsRate);
@@ -107,6 +111,38 @@ BENCHMARK(Render)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+// 20 minutes of pi to FLAC cut into segments on `threads` threads (0: one
+// a core), beside the same render on one thread, run first: speed_up is its
+// time over this one's; per_thread divides that by the threads (the cores,
+// at most what the process may run on).
+double oneThreadSeconds = 0.0;
+void RenderThreads(benchmark::State& state) {
+    SynthEngine engine;
+    const fs::path file = fs::temp_directory_path() / "sonorix_render_threads.flac";
+    Score score(PiText(), PiSeconds(1200).voices[0]);
+    RenderOptions options;
+    options.threads = int(state.range(0));
+    const int threads = options.threads > 0 ? options.threads : int(std::thread::hardware_concurrency());
+    cpu_set_t allowed;
+    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : threads;
+    double seconds = 0.0;
+    int segments = 1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        segments = RenderAudio(engine, score, file, options).segments;
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (options.threads == 1) oneThreadSeconds = seconds;
+    state.counters["segments"] = segments;
+    state.counters["x_realtime"] = 1200.0 / seconds;
+    if (oneThreadSeconds > 0.0 && options.threads != 1) {
+        state.counters["speed_up"] = oneThreadSeconds / seconds;
+        state.counters["per_core"] = oneThreadSeconds / seconds / std::min(threads, cores);
+    }
+    fs::remove(file);
+}
+BENCHMARK(RenderThreads)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 long PeakResidentKb() {
     rusage usage{};

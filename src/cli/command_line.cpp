@@ -97,7 +97,8 @@ bool ParseTimeArgument(const std::string& a, const std::function<bool(std::strin
 
 Options ParseArguments(const std::vector<std::string>& args) {
     Options o;
-    bool exportGiven = false, eventsGiven = false, playGiven = false, timingGiven = false, videoSizeGiven = false, fpsGiven = false;
+    bool exportGiven = false, eventsGiven = false, playGiven = false, timingGiven = false, videoSizeGiven = false,
+         fpsGiven = false, threadsGiven = false;
     std::optional<std::string> plainFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -188,6 +189,13 @@ Options ParseArguments(const std::vector<std::string>& args) {
                     Fail("--loudness needs a target from -70 to -5 LUFS, or off, not \"" + v + "\"");
                 o.loudness.target = *n;
             }
+        } else if (a == "--threads") {
+            const auto n = value(v) ? ReadPosition(v) : std::nullopt;
+            if (!n || *n < 1 || *n > 256)
+                Fail("--threads needs a whole number of threads from 1 to 256" +
+                     (v.empty() ? std::string() : ", not \"" + v + "\""));
+            o.threads = *n;
+            threadsGiven = true;
         } else if (a == "--voice") {
             const auto n = value(v) ? ReadPosition(v) : std::nullopt;
             if (!n || *n < 1 || *n > kMaxVoices)
@@ -278,6 +286,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
         Fail(translate("CommandLine", "--format goes with --export - (standard output)"));
     }
     const bool sound = exportGiven && (o.audio || o.video);
+    if (threadsGiven && !sound) Fail(translate("CommandLine", "--threads goes with --export to an audio file or a video"));
     if (o.loudness.given && !sound) Fail(translate("CommandLine", "--loudness goes with --export to an audio file or a video"));
     if (o.seconds && !exportGiven && !listed) Fail(translate("CommandLine", "--seconds goes with --export or --events"));
     if (o.voice && !exportGiven && !listed) Fail(translate("CommandLine", "--voice goes with --export or --events"));
@@ -347,7 +356,7 @@ std::string UsageText() {
            "       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...\n"
            "       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]\n"
            "       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]\n"
-           "                   [--loudness LUFS|off] [--soundfont FILE] [--force]\n"
+           "                   [--loudness LUFS|off] [--soundfont FILE] [--force] [--threads N]\n"
            "       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]\n"
            "                   [--loudness LUFS|off] [--soundfont FILE]\n"
            "       sonorix ... --export OUT.musicxml|.mxl|.ly|.pdf [--title T] [--seconds S]\n"
@@ -418,6 +427,8 @@ std::string UsageText() {
            "  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the\n"
            "                     window's synthesizer; else the settings file's, else\n"
            "                     the General MIDI one\n"
+           "  --threads N        render a long sound on N threads (default: one a\n"
+           "                     core); 1 renders it on one\n"
            "  --force            render even when the file may not fit in the free\n"
            "                     space (without it that stops the export)\n"
            "  --events           print one tab-separated line per position; with\n"

@@ -46,6 +46,7 @@ struct Options {
     bool force = false;  // render even when the file may not fit
     std::optional<double> seconds;  // a clip of this long from the range's first position
     LoudnessChoice loudness;
+    int threads = 0;  // --threads: synth threads of a long render, 0 for one a core
     bool quiet = false;  // no warnings
     // --play: to this output (a number or a part of its name), the
     // built-in synth when none is given.

@@ -521,6 +521,7 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
     options.clipMs = clipMs;
     options.loudnessTarget = LoudnessTarget(o);
     options.tags = tags;
+    options.threads = o.threads;
     Progress progress(err, errIsTerminal, "rendering second");
     RenderHooks hooks;
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
@@ -556,6 +557,7 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     options.audio.clipMs = clipMs;
     options.audio.loudnessTarget = LoudnessTarget(o);
     options.audio.tags = tags;
+    options.audio.threads = o.threads;
     options.video.size = {o.videoWidth, o.videoHeight};
     options.video.fps = o.fps;
     const fs::path data = o.numbers ? *o.numbers : o.data ? *o.data : fs::path("pi.dat");

@@ -8,6 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <map>
+#include <thread>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -295,14 +302,34 @@ private:
     int fd_ = -1;
 };
 
+// Where the pipeline's 64 kHz frames come from: a synth, or the joined
+// segments of a long render.
+class FrameSource {
+public:
+    virtual ~FrameSource() = default;
+    virtual void Render(int frames, float* left, float* right) = 0;
+};
+
+class SynthSource final : public FrameSource {
+public:
+    explicit SynthSource(const OfflineSynth& synth) : synth_(synth) {}
+    void Render(int frames, float* left, float* right) override {
+        synth_.fluid().fluid_synth_write_float(synth_.get(), frames, left, 0, 1, right, 0, 1);
+    }
+
+private:
+    const OfflineSynth& synth_;
+};
+
 // Synth -> 48 kHz -> limiter -> fade -> file, chunk by chunk. When the
 // output is normalised, the faded frames go unlimited to a spool instead;
 // Normalise() then runs them through gain and limiter into the file.
 class Pipeline {
 public:
-    Pipeline(OfflineSynth& synth, AudioSink& out, const fs::path& spoolBeside, AudioFormat format,
-             const RenderOptions& options, const RenderHooks& hooks, std::int64_t totalMs)
-        : synth_(synth), out_(out), format_(format), limiter_(RenderCeiling(format), kRenderRate), hooks_(hooks),
+    // `meterAside`: the loudness is measured on a thread of its own.
+    Pipeline(FrameSource& source, AudioSink& out, const fs::path& spoolBeside, AudioFormat format,
+             const RenderOptions& options, const RenderHooks& hooks, std::int64_t totalMs, bool meterAside = false)
+        : source_(&source), out_(out), format_(format), limiter_(RenderCeiling(format), kRenderRate), hooks_(hooks),
           totalMs_(totalMs) {
         left_.resize(kChunk);
         right_.resize(kChunk);
@@ -315,6 +342,8 @@ public:
             spool_.emplace(spoolBeside);
             spoolMeter_.emplace(kRenderRate, kRenderChannels, false);
             truePeakMeter_.emplace(kRenderRate, kRenderChannels, true);
+        } else if (meterAside) {
+            asideMeter_.emplace(kRenderRate, kRenderChannels, false);
         } else {
             meter_.emplace(kRenderRate, kRenderChannels, false);
         }
@@ -328,7 +357,7 @@ public:
         while (synthFrames_ < target) {
             if (CancelAsked(hooks_)) throw Cancelled{};
             const int n = static_cast<int>(std::min(kChunk, target - synthFrames_));
-            synth_.fluid().fluid_synth_write_float(synth_.get(), n, left_.data(), 0, 1, right_.data(), 0, 1);
+            source_->Render(n, left_.data(), right_.data());
             for (int i = 0; i < n; ++i) peak = std::max({peak, std::fabs(left_[size_t(i)]), std::fabs(right_[size_t(i)])});
             synthFrames_ += n;
             converted_[0].clear();
@@ -340,6 +369,9 @@ public:
         }
         return peak;
     }
+
+    // The frames from here on come from `source`.
+    void SetSource(FrameSource& source) { source_ = &source; }
 
     // Writes the last frames, so that the file holds exactly `ms` of audio.
     void Finish(std::int64_t ms) {
@@ -378,7 +410,7 @@ public:
     float LowestGain() const { return lowestGain_; }
     Loudness Measured() {
         if (truePeakMeter_) return truePeakMeter_->Result();
-        Loudness measured = meter_->Result();
+        Loudness measured = asideMeter_ ? asideMeter_->Result() : meter_->Result();
         if (peak_ > 0.0f) measured.peakDb = 20.0 * std::log10(double(peak_));
         measured.truePeak = false;
         return measured;
@@ -417,6 +449,8 @@ private:
         for (const float v : frames) peak_ = std::max(peak_, std::fabs(v));
         if (truePeakMeter_)
             truePeakMeter_->Add(frames.data(), frames.size() / kRenderChannels);
+        else if (asideMeter_)
+            asideMeter_->Add(frames.data(), frames.size() / kRenderChannels);
         else
             meter_->Add(frames.data(), frames.size() / kRenderChannels);
         out_.Write(frames);
@@ -446,7 +480,7 @@ private:
         lowestGain_ = limiter.LowestGain();
     }
 
-    OfflineSynth& synth_;
+    FrameSource* source_;
     AudioSink& out_;
     AudioFormat format_;
     RateConverter converter_;
@@ -468,6 +502,7 @@ private:
     // own. Any other output reports the peak of its samples, which the
     // limiter holds, and only its loudness is measured, in line.
     std::optional<MeterThread> truePeakMeter_;
+    std::optional<MeterThread> asideMeter_;
     std::optional<LoudnessMeter> meter_;
     std::optional<double> target_;
     std::optional<Spool> spool_;
@@ -651,98 +686,580 @@ void CheckSoundFont(const fs::path& file) {
         throw Error(QuotedPathText(file) + " is not a SoundFont", "SoundFonts are .sf2 or .sf3 files");
 }
 
+namespace {
+
+// A message the walk of a render's positions sent, at the ms it sounds.
+struct SentEvent {
+    enum Kind : std::uint8_t { kProgram, kController, kNoteOn, kNoteOff };
+    std::int64_t ms;
+    Kind kind;
+    std::uint8_t channel, a, b;
+};
+
+// `loading`: held for a program change, which loads the program's samples
+// into FluidSynth's sample cache, shared by the synths of the segments.
+void Send(const SentEvent& e, const OfflineSynth& synth, std::mutex& loading) {
+    const FluidSynthCalls& fluid = synth.fluid();
+    switch (e.kind) {
+        case SentEvent::kProgram: {
+            const std::lock_guard<std::mutex> lock(loading);
+            fluid.fluid_synth_program_change(synth.get(), e.channel, e.a);
+            break;
+        }
+        case SentEvent::kController: fluid.fluid_synth_cc(synth.get(), e.channel, e.a, e.b); break;
+        case SentEvent::kNoteOn: fluid.fluid_synth_noteon(synth.get(), e.channel, e.a, e.b); break;
+        case SentEvent::kNoteOff: fluid.fluid_synth_noteoff(synth.get(), e.channel, e.a); break;
+    }
+}
+
+class RecordingOutput final : public NoteOutput {
+public:
+    explicit RecordingOutput(std::vector<SentEvent>& events) : events_(events) {}
+    void Now(std::int64_t ms) { now_ = ms; }
+    void Channel(std::uint8_t channel) override { channel_ = channel; }
+    void Controller(std::uint8_t controller, std::uint8_t value) override {
+        events_.push_back({now_, SentEvent::kController, channel_, controller, value});
+    }
+    void ProgramChange(std::uint8_t program) override {
+        events_.push_back({now_, SentEvent::kProgram, channel_, program, 0});
+    }
+    void NoteOn(std::uint8_t note, std::uint8_t velocity) override {
+        events_.push_back({now_, SentEvent::kNoteOn, channel_, note, velocity});
+    }
+    void NoteOff(std::uint8_t note, std::uint8_t velocity) override {
+        events_.push_back({now_, SentEvent::kNoteOff, channel_, note, velocity});
+    }
+
+private:
+    std::vector<SentEvent>& events_;
+    std::int64_t now_ = 0;
+    std::uint8_t channel_ = 0;
+};
+
+struct Walked {
+    std::int64_t now = 0;
+    std::int64_t notes = 0;
+    std::int64_t longestMs = 0;
+};
+
+// The positions of `voices` up to `totalMs` sent to `output`, each message
+// after `advance` was asked for the audio up to its time.
+template <typename Advance>
+Walked WalkVoices(VoiceScores& voices, const RenderOptions& options, std::int64_t totalMs, const RenderHooks& hooks,
+                  NoteOutput& output, Advance advance) {
+    Walked walked;
+    std::vector<NoteRule> rules;
+    for (std::size_t k = 0; k < voices.Count(); ++k) {
+        rules.emplace_back(voices.VoiceOf(k), voices.Several());
+        // A channel starts on program 0, as a reset would set it; an
+        // instrument that is no program leaves it as it is. On channel
+        // 10 that is General MIDI's standard drum kit (FluidSynth gives
+        // that channel the percussion bank).
+        output.Channel(rules.back().ChannelByte());
+        output.ProgramChange(0);
+        rules.back().Start(output);
+    }
+    // Each voice sounds one note at a time: the one whose note off is due.
+    struct Sounding {
+        bool on = false;
+        std::int64_t endMs = 0;
+        NoteEvent event;
+    };
+    std::vector<Sounding> sounding(voices.Count());
+    std::int64_t& now = walked.now;
+    // Note offs due by `ms`, by their time and then by voice, each after
+    // the audio up to it.
+    const auto offsUpTo = [&](std::int64_t ms) {
+        while (true) {
+            std::size_t next = sounding.size();
+            for (std::size_t k = 0; k < sounding.size(); ++k)
+                if (sounding[k].on && sounding[k].endMs <= ms &&
+                    (next == sounding.size() || sounding[k].endMs < sounding[next].endMs))
+                    next = k;
+            if (next == sounding.size()) return;
+            now = std::max(now, std::min(sounding[next].endMs, totalMs));
+            advance(now);
+            rules[next].NoteOff(sounding[next].event, output);
+            sounding[next].on = false;
+        }
+    };
+    VoiceMerge merge(voices);
+    VoiceEvent v;
+    for (std::int64_t n = 0; merge.Next(v); ++n) {
+        // Silent and zero-length positions render no audio, so the
+        // chunks' asks alone would not come round on a long run of them.
+        if (n % Timeline::kAskEvery == Timeline::kAskEvery - 1 && CancelAsked(hooks)) throw Cancelled{};
+        if (options.clipMs && v.startMs >= totalMs) break;
+        // Past the run's end only a voice that takes no time has events
+        // (VoicesEndMs): its delay must not stretch the file with silence.
+        if (v.startMs > totalMs) continue;
+        offsUpTo(v.startMs);
+        if (v.startMs > now) {
+            now = v.startMs;
+            advance(now);
+        }
+        std::size_t k = 0;
+        while (voices.IndexOf(k) != v.voice) ++k;
+        rules[k].Begin(v.event, output);
+        if (!v.event.HasNote()) continue;
+        ++walked.notes;
+        rules[k].NoteOn(v.event, output);
+        walked.longestMs = std::max(walked.longestMs, v.event.TimeMs());
+        sounding[k] = {true, v.startMs + v.event.TimeMs(), std::move(v.event)};
+    }
+    offsUpTo(std::numeric_limits<std::int64_t>::max());
+    if (now < totalMs) {
+        now = totalMs;
+        advance(now);
+    }
+    return walked;
+}
+
+// FluidSynth's reverb and chorus modulate their delays with oscillators that
+// run from the synth's first frame: 1 Hz for the reverb, the chorus's 0.3 Hz
+// default. A segment's synth that starts on a whole number of both periods
+// takes up their phase where the one-thread render has it.
+constexpr std::int64_t kModulationPeriodMs = 10000;
+
+// A segment gives the timeline from startMs to endMs. Its synth starts
+// earlier, at synthFromMs, and sounds the notes from notesFromMs on: one
+// that starts earlier is silent by startMs.
+struct SegmentPlan {
+    std::int64_t startMs = 0;
+    std::int64_t endMs = 0;
+    std::int64_t synthFromMs = 0;
+    std::int64_t notesFromMs = 0;
+};
+
+constexpr std::int64_t kLastSegmentMs = 1000;
+
+std::vector<SegmentPlan> PlanSegments(std::int64_t totalMs, std::int64_t segmentMs, std::int64_t longestMs) {
+    // The longest note, its release and the effects' tails, which the
+    // render's own tail never takes longer than.
+    const std::int64_t carried = longestMs + kMaxTailMs;
+    // The last segment, which the pipeline's own thread renders once every
+    // other is joined, is short: its pre-roll is rendered while they are.
+    const std::int64_t lastMs = std::min(segmentMs, kLastSegmentMs);
+    std::vector<std::int64_t> starts;
+    for (std::int64_t start = 0; start < totalMs - lastMs; start += segmentMs) starts.push_back(start);
+    starts.push_back(std::max<std::int64_t>(0, totalMs - lastMs));
+    std::vector<SegmentPlan> plans;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        SegmentPlan p;
+        p.startMs = starts[k];
+        p.endMs = k + 1 < starts.size() ? starts[k + 1] : totalMs;
+        p.notesFromMs = std::max<std::int64_t>(0, p.startMs - carried);
+        p.synthFromMs = p.notesFromMs / kModulationPeriodMs * kModulationPeriodMs;
+        plans.push_back(p);
+    }
+    return plans;
+}
+
+// Sends a segment's messages to its synth: those before its synth's start
+// at once (the programs and controllers they set hold; their notes are
+// over), then each in time.
+class SegmentPlayer {
+public:
+    SegmentPlayer(const OfflineSynth& synth, std::mutex& loading, const std::vector<SentEvent>& events,
+                  const SegmentPlan& plan)
+        : synth_(synth), loading_(loading), events_(events), plan_(plan) {
+        next_ = static_cast<std::size_t>(
+            std::lower_bound(events.begin(), events.end(), plan.synthFromMs,
+                             [](const SentEvent& e, std::int64_t ms) { return e.ms < ms; }) -
+            events.begin());
+        for (std::size_t i = 0; i < next_; ++i)
+            if (events[i].kind == SentEvent::kProgram || events[i].kind == SentEvent::kController)
+                Send(events[i], synth, loading);
+    }
+
+    // The messages before `ms`, each after `render` was asked for the audio
+    // up to its time, then the audio up to `ms`.
+    template <typename Render>
+    void PlayBefore(std::int64_t ms, Render render) {
+        for (; next_ < events_.size() && events_[next_].ms < ms; ++next_) Play(render);
+        render(ms);
+    }
+    // All messages left, then the audio up to `ms`.
+    template <typename Render>
+    void PlayRest(std::int64_t ms, Render render) {
+        for (; next_ < events_.size(); ++next_) Play(render);
+        render(ms);
+    }
+
+private:
+    template <typename Render>
+    void Play(Render& render) {
+        const SentEvent& e = events_[next_];
+        render(e.ms);
+        if (e.kind == SentEvent::kNoteOn && e.ms < plan_.notesFromMs) return;
+        Send(e, synth_, loading_);
+    }
+
+    const OfflineSynth& synth_;
+    std::mutex& loading_;
+    const std::vector<SentEvent>& events_;
+    SegmentPlan plan_;
+    std::size_t next_ = 0;
+};
+
+// Renders `synth` from `fromMs` up to `ms`, the frames before `keepFromMs`
+// thrown away and the others given to `keep(frames, left, right)`.
+class SegmentRenderer {
+public:
+    SegmentRenderer(const OfflineSynth& synth, std::int64_t fromMs, std::int64_t keepFromMs)
+        : synth_(synth), frame_(fromMs * kSynthFramesPerMs), keepFrom_(keepFromMs * kSynthFramesPerMs) {
+        left_.resize(kChunk);
+        right_.resize(kChunk);
+    }
+    template <typename Keep, typename Stop>
+    void RenderTo(std::int64_t ms, Keep keep, Stop stop) {
+        const std::int64_t target = ms * kSynthFramesPerMs;
+        while (frame_ < target) {
+            if (stop()) throw Cancelled{};
+            std::int64_t n = std::min(kChunk, target - frame_);
+            if (frame_ < keepFrom_) n = std::min(n, keepFrom_ - frame_);
+            synth_.fluid().fluid_synth_write_float(synth_.get(), int(n), left_.data(), 0, 1, right_.data(), 0, 1);
+            if (frame_ >= keepFrom_) keep(int(n), left_.data(), right_.data());
+            frame_ += n;
+        }
+    }
+
+private:
+    const OfflineSynth& synth_;
+    std::int64_t frame_;
+    std::int64_t keepFrom_;
+    std::vector<float> left_, right_;
+};
+
+// The segments before the last, rendered on `threads` threads of their own
+// and handed to the pipeline in order. At most `threads` are rendered or
+// wait beside the one being read.
+class SegmentJoin final : public FrameSource {
+public:
+    SegmentJoin(SynthEngine& engine, const fs::path& soundFont, const std::vector<SentEvent>& events,
+                std::vector<SegmentPlan> plans, int threads, const RenderHooks& hooks)
+        : engine_(engine), soundFont_(soundFont), events_(events), plans_(std::move(plans)), hooks_(hooks),
+          ahead_(std::size_t(threads)) {
+        for (int t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
+    }
+    ~SegmentJoin() override {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& w : workers_) w.join();
+    }
+    SegmentJoin(const SegmentJoin&) = delete;
+    SegmentJoin& operator=(const SegmentJoin&) = delete;
+
+    void Render(int frames, float* left, float* right) override {
+        while (frames > 0) {
+            if (read_ == current_.left.size()) Take();
+            const auto n = static_cast<int>(std::min<std::size_t>(std::size_t(frames), current_.left.size() - read_));
+            std::copy_n(current_.left.data() + read_, n, left);
+            std::copy_n(current_.right.data() + read_, n, right);
+            read_ += std::size_t(n);
+            left += n;
+            right += n;
+            frames -= n;
+        }
+    }
+
+private:
+    struct Frames {
+        std::vector<float> left, right;
+    };
+
+    void Take() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!error_ && done_.find(taken_) == done_.end()) {
+            // The cancel is asked here, on the rendering thread, as the
+            // pipeline asks it.
+            if (changed_.wait_for(lock, std::chrono::milliseconds(20)) == std::cv_status::timeout) {
+                lock.unlock();
+                if (CancelAsked(hooks_)) throw Cancelled{};
+                lock.lock();
+            }
+        }
+        if (error_) std::rethrow_exception(error_);
+        if (taken_ >= plans_.size()) throw Error("Cannot render", "a segment past the end was asked for");
+        // The frames read go back to the pool: a long render allocates no
+        // more than its first segments took.
+        current_.left.clear();
+        current_.right.clear();
+        spare_.push_back(std::move(current_));
+        current_ = std::move(done_[taken_]);
+        done_.erase(taken_);
+        ++taken_;
+        read_ = 0;
+        lock.unlock();
+        changed_.notify_all();
+    }
+
+    void Work() {
+        while (true) {
+            std::size_t k = 0;
+            Frames frames;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [&] { return stop_ || next_ >= plans_.size() || next_ < taken_ + ahead_; });
+                if (stop_ || next_ >= plans_.size()) return;
+                k = next_++;
+                if (!spare_.empty()) {
+                    frames = std::move(spare_.back());
+                    spare_.pop_back();
+                }
+            }
+            try {
+                RenderSegment(plans_[k], frames);
+                {
+                    const std::lock_guard<std::mutex> lock(mutex_);
+                    done_[k] = std::move(frames);
+                }
+            } catch (const Cancelled&) {
+                return;
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                if (!error_) error_ = std::current_exception();
+                stop_ = true;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    void RenderSegment(const SegmentPlan& plan, Frames& frames) {
+        const auto stop = [this] {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            return stop_;
+        };
+        OfflineSynth synth(engine_, soundFont_);
+        const auto length = std::size_t((plan.endMs - plan.startMs) * kSynthFramesPerMs);
+        frames.left.reserve(length);
+        frames.right.reserve(length);
+        SegmentPlayer player(synth, engine_.LifetimeLock(), events_, plan);
+        SegmentRenderer renderer(synth, plan.synthFromMs, plan.startMs);
+        player.PlayBefore(plan.endMs, [&](std::int64_t ms) {
+            renderer.RenderTo(
+                ms,
+                [&](int n, const float* l, const float* r) {
+                    frames.left.insert(frames.left.end(), l, l + n);
+                    frames.right.insert(frames.right.end(), r, r + n);
+                },
+                stop);
+        });
+    }
+
+    SynthEngine& engine_;
+    const fs::path soundFont_;
+    const std::vector<SentEvent>& events_;
+    const std::vector<SegmentPlan> plans_;
+    const RenderHooks& hooks_;
+    const std::size_t ahead_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stop_ = false;
+    std::exception_ptr error_;
+    std::size_t next_ = 0;   // the next segment a worker takes
+    std::size_t taken_ = 0;  // segments handed to the pipeline
+    std::map<std::size_t, Frames> done_;
+    std::vector<Frames> spare_;
+    Frames current_;
+    std::size_t read_ = 0;
+    std::vector<std::thread> workers_;
+};
+
+// Hands the blocks to `sink` on a thread of its own, a few blocks behind at
+// most; what the sink throws comes back from the next Write or Finish.
+class SinkThread final : public AudioSink {
+public:
+    static constexpr std::size_t kMaxQueued = 8;
+
+    explicit SinkThread(AudioSink& sink) : sink_(sink), thread_([this] { Work(); }) {}
+    // Drops what is still queued: the render ended early.
+    ~SinkThread() override {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    SinkThread(const SinkThread&) = delete;
+    SinkThread& operator=(const SinkThread&) = delete;
+
+    void Write(const std::vector<float>& interleaved) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return failure_ || queue_.size() < kMaxQueued; });
+        if (failure_) std::rethrow_exception(failure_);
+        std::vector<float> block;
+        if (!spare_.empty()) {
+            block = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        block.assign(interleaved.begin(), interleaved.end());
+        queue_.push_back(std::move(block));
+        lock.unlock();
+        changed_.notify_all();
+    }
+    // Waits until the sink has every block.
+    void Finish() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return failure_ || (queue_.empty() && !busy_); });
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    void Work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (true) {
+            changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_ || failure_) return;
+            std::vector<float> block = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                sink_.Write(block);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            busy_ = false;
+            spare_.push_back(std::move(block));
+            if (failure) failure_ = failure;
+            changed_.notify_all();
+        }
+    }
+
+    AudioSink& sink_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<float>> queue_;
+    std::vector<std::vector<float>> spare_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
+
+int ThreadsOf(const RenderOptions& options) {
+    if (options.threads > 0) return options.threads;
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+bool Segmented(const RenderOptions& options, std::int64_t totalMs) {
+    return ThreadsOf(options) > 1 && options.segmentMs > 0 && totalMs > kSegmentsFrom * options.segmentMs;
+}
+
+// The tail: until no voice sounds and a step is silent. A clip ends where
+// it was cut, in its fade. Returns its length.
+std::int64_t RenderTail(Pipeline& pipeline, const OfflineSynth& synth, const RenderOptions& options,
+                        std::int64_t now) {
+    std::int64_t tail = 0;
+    while (!options.clipMs && tail < kMaxTailMs) {
+        tail += kTailStepMs;
+        const float peak = pipeline.RenderTo(now + tail);
+        if (synth.fluid().fluid_synth_get_active_voice_count(synth.get()) == 0 && peak < kSilence) break;
+    }
+    return tail;
+}
+
+}  // namespace
+
 RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::vector<Timeline>& timelines,
                           const RenderOptions& options, AudioFormat ceilingOf, const fs::path& spoolBeside,
                           const RenderHooks& hooks, AudioSink& sink) {
     RenderResult result;
     try {
-        OfflineSynth synth(engine, options.soundFont);
-        if (CancelAsked(hooks)) throw Cancelled{};
         const std::int64_t endMs = VoicesEndMs(voices, timelines);
         const std::int64_t totalMs = options.clipMs ? std::min(*options.clipMs, endMs) : endMs;
-        Pipeline pipeline(synth, sink, spoolBeside, ceilingOf, options, hooks, totalMs);
-        SynthOutput output(synth);
-        std::vector<NoteRule> rules;
-        for (std::size_t k = 0; k < voices.Count(); ++k) {
-            rules.emplace_back(voices.VoiceOf(k), voices.Several());
-            // A channel starts on program 0, as a reset would set it; an
-            // instrument that is no program leaves it as it is. On channel
-            // 10 that is General MIDI's standard drum kit (FluidSynth gives
-            // that channel the percussion bank).
-            output.Channel(rules.back().ChannelByte());
-            output.ProgramChange(0);
-            rules.back().Start(output);
-        }
-        // Each voice sounds one note at a time: the one whose note off is due.
-        struct Sounding {
-            bool on = false;
-            std::int64_t endMs = 0;
-            NoteEvent event;
-        };
-        std::vector<Sounding> sounding(voices.Count());
+        const int threads = ThreadsOf(options);
+        const bool segmented = Segmented(options, totalMs);
         std::int64_t now = 0;
-        // Note offs due by `ms`, by their time and then by voice, each after
-        // the audio up to it.
-        const auto offsUpTo = [&](std::int64_t ms) {
-            while (true) {
-                std::size_t next = sounding.size();
-                for (std::size_t k = 0; k < sounding.size(); ++k)
-                    if (sounding[k].on && sounding[k].endMs <= ms &&
-                        (next == sounding.size() || sounding[k].endMs < sounding[next].endMs))
-                        next = k;
-                if (next == sounding.size()) return;
-                now = std::max(now, std::min(sounding[next].endMs, totalMs));
-                pipeline.RenderTo(now);
-                rules[next].NoteOff(sounding[next].event, output);
-                sounding[next].on = false;
-            }
-        };
-        VoiceMerge merge(voices);
-        VoiceEvent v;
-        for (std::int64_t walked = 0; merge.Next(v); ++walked) {
-            // Silent and zero-length positions render no audio, so the
-            // chunks' asks alone would not come round on a long run of them.
-            if (walked % Timeline::kAskEvery == Timeline::kAskEvery - 1 && CancelAsked(hooks)) throw Cancelled{};
-            if (options.clipMs && v.startMs >= totalMs) break;
-            // Past the run's end only a voice that takes no time has events
-            // (VoicesEndMs): its delay must not stretch the file with silence.
-            if (v.startMs > totalMs) continue;
-            offsUpTo(v.startMs);
-            if (v.startMs > now) {
-                now = v.startMs;
-                pipeline.RenderTo(now);
-            }
-            std::size_t k = 0;
-            while (voices.IndexOf(k) != v.voice) ++k;
-            rules[k].Begin(v.event, output);
-            if (!v.event.HasNote()) continue;
-            ++result.notes;
-            rules[k].NoteOn(v.event, output);
-            sounding[k] = {true, v.startMs + v.event.TimeMs(), std::move(v.event)};
-        }
-        offsUpTo(std::numeric_limits<std::int64_t>::max());
-        if (now < totalMs) {
-            now = totalMs;
-            pipeline.RenderTo(now);
-        }
-        // The tail: until no voice sounds and a step is silent. A clip
-        // ends where it was cut, in its fade.
         std::int64_t tail = 0;
-        if (options.clipMs) now = totalMs;
-        while (!options.clipMs && tail < kMaxTailMs) {
-            tail += kTailStepMs;
-            const float peak = pipeline.RenderTo(now + tail);
-            if (synth.fluid().fluid_synth_get_active_voice_count(synth.get()) == 0 && peak < kSilence) break;
+        if (!segmented) {
+            OfflineSynth synth(engine, options.soundFont);
+            if (CancelAsked(hooks)) throw Cancelled{};
+            SynthSource source(synth);
+            Pipeline pipeline(source, sink, spoolBeside, ceilingOf, options, hooks, totalMs);
+            SynthOutput output(synth);
+            const Walked walked = WalkVoices(voices, options, totalMs, hooks, output,
+                                             [&pipeline](std::int64_t ms) { pipeline.RenderTo(ms); });
+            now = options.clipMs ? totalMs : walked.now;
+            tail = RenderTail(pipeline, synth, options, now);
+            pipeline.Finish(now + tail);
+            pipeline.Normalise();
+            result.notes = walked.notes;
+            result.peak = pipeline.Peak();
+            result.lowestGain = pipeline.LowestGain();
+            result.loudness = pipeline.Measured();
+            result.gainDb = pipeline.GainDb();
+        } else {
+            // The messages first, then the audio: every segment's synth
+            // hears what the one-thread render's would up to its end.
+            std::vector<SentEvent> events;
+            RecordingOutput recording(events);
+            const Walked walked = WalkVoices(voices, options, totalMs, hooks, recording,
+                                             [&recording](std::int64_t ms) { recording.Now(ms); });
+            std::vector<SegmentPlan> plans = PlanSegments(totalMs, options.segmentMs, walked.longestMs);
+            result.segments = static_cast<int>(plans.size());
+            const SegmentPlan last = plans.back();
+            plans.pop_back();
+            // The last segment, with the tail, is rendered here, on its own
+            // synth, while the others are rendered beside it.
+            SegmentJoin join(engine, options.soundFont, events, std::move(plans), threads, hooks);
+            // The meter beside the pipeline: with the synth on every core,
+            // this thread's own stages set the pace.
+            Pipeline pipeline(join, sink, spoolBeside, ceilingOf, options, hooks, totalMs, true);
+            // The last segment's synth is made and its pre-roll rendered on
+            // a thread of its own while the pipeline joins the others.
+            std::optional<OfflineSynth> synth;
+            std::optional<SegmentPlayer> player;
+            std::exception_ptr failure;
+            std::atomic<bool> stop{false};
+            std::thread preparing([&] {
+                try {
+                    synth.emplace(engine, options.soundFont);
+                    player.emplace(*synth, engine.LifetimeLock(), events, last);
+                    SegmentRenderer preRoll(*synth, last.synthFromMs, last.startMs);
+                    player->PlayBefore(last.startMs, [&](std::int64_t ms) {
+                        preRoll.RenderTo(ms, [](int, const float*, const float*) {}, [&stop] { return stop.load(); });
+                    });
+                } catch (const Cancelled&) {
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+            struct Joined {
+                std::thread& thread;
+                std::atomic<bool>& stop;
+                ~Joined() {
+                    stop = true;
+                    if (thread.joinable()) thread.join();
+                }
+            } joined{preparing, stop};
+            // The audio of every earlier segment, through the pipeline.
+            pipeline.RenderTo(last.startMs);
+            preparing.join();
+            if (failure) std::rethrow_exception(failure);
+            SynthSource source(*synth);
+            pipeline.SetSource(source);
+            player->PlayRest(totalMs, [&pipeline](std::int64_t ms) { pipeline.RenderTo(ms); });
+            now = options.clipMs ? totalMs : walked.now;
+            tail = RenderTail(pipeline, *synth, options, now);
+            pipeline.Finish(now + tail);
+            pipeline.Normalise();
+            result.notes = walked.notes;
+            result.peak = pipeline.Peak();
+            result.lowestGain = pipeline.LowestGain();
+            result.loudness = pipeline.Measured();
+            result.gainDb = pipeline.GainDb();
         }
-        pipeline.Finish(now + tail);
-        pipeline.Normalise();
         result.completed = true;
         result.frames = (now + tail) * kOutFramesPerMs;
         result.tailFrames = tail * kOutFramesPerMs;
-        result.peak = pipeline.Peak();
-        result.lowestGain = pipeline.LowestGain();
-        result.loudness = pipeline.Measured();
-        result.gainDb = pipeline.GainDb();
     } catch (const Cancelled&) {
         result.completed = false;
     }
@@ -774,8 +1291,19 @@ RenderResult RenderAudio(SynthEngine& engine, VoiceScores& voices, const fs::pat
                 if (!hooks.shortOfSpace(*shortage)) throw Cancelled{};
         }
         SoundFileOut out(target, format, options.tags);
-        const RenderResult rendered = RenderToSink(engine, voices, *timelines, options, format, target, hooks, out);
-        if (!rendered.completed) throw Cancelled{};
+        RenderResult rendered;
+        const std::int64_t endMs = VoicesEndMs(voices, *timelines);
+        if (Segmented(options, options.clipMs ? std::min(*options.clipMs, endMs) : endMs)) {
+            // The encoder beside the pipeline, which the synth on every
+            // core leaves the slowest stage.
+            SinkThread encoder(out);
+            rendered = RenderToSink(engine, voices, *timelines, options, format, target, hooks, encoder);
+            if (!rendered.completed) throw Cancelled{};
+            encoder.Finish();
+        } else {
+            rendered = RenderToSink(engine, voices, *timelines, options, format, target, hooks, out);
+            if (!rendered.completed) throw Cancelled{};
+        }
         out.Commit();
         result = rendered;
     } catch (const Cancelled&) {

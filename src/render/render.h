@@ -63,6 +63,11 @@ struct FileTags {
     std::string comment;   // the range in words and the recipe
 };
 
+// A long render's segments: 30 s of 64 kHz stereo float each (15 MB), a
+// few more in flight than threads.
+inline constexpr std::int64_t kSegmentMs = 30000;
+inline constexpr std::int64_t kSegmentsFrom = 4;
+
 struct RenderOptions {
     std::filesystem::path soundFont = DefaultSoundFontFile();
     // A clip: the file holds exactly this much of the timeline, with no
@@ -75,6 +80,13 @@ struct RenderOptions {
     // the gain is known. Unset, the level is the render's own.
     std::optional<double> loudnessTarget;
     FileTags tags;
+
+    // Synth threads for a long render, 0 for one a core. A render longer
+    // than kSegmentsFrom segments is cut into segments of `segmentMs`,
+    // rendered side by side and joined; 1, or a shorter render, renders on
+    // the calling thread alone.
+    int threads = 0;
+    std::int64_t segmentMs = kSegmentMs;
 };
 
 // Called on the rendering thread; either may be empty. `progress` gets the
@@ -103,6 +115,7 @@ struct RenderResult {
     std::int64_t notes = 0;       // positions that sounded a note
     Loudness loudness;            // of the file as written
     double gainDb = 0.0;          // the normalising gain, 0 without it
+    int segments = 1;             // rendered side by side, 1 on one thread
 };
 
 // The loudest sample a render of `format` may hold: -1 dBFS, and 1 dB more

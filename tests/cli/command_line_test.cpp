@@ -149,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"VoiceMissing", {"--events", "--voice"}, "--voice needs a voice from 1 to 16"},
         BadCase{"VoiceTwice", {"--events", "--voice", "1", "--voice", "2"}, "--voice given twice"},
         BadCase{"VoiceInTheWindow", {"--pi", "--voice", "2"}, "--voice goes with --export or --events"},
+        BadCase{"NoThreads", {"--export", "x.flac", "--threads", "0"},
+                "--threads needs a whole number of threads from 1 to 256, not \"0\""},
+        BadCase{"ThreadsOfMidi", {"--export", "x.mid", "--threads", "2"},
+                "--threads goes with --export to an audio file or a video"},
         BadCase{"LoudnessOfMidi", {"--export", "x.mid", "--loudness", "-16"}, "--loudness goes with --export to an audio file or a video"},
         BadCase{"LoudnessTooHigh", {"--export", "x.wav", "--loudness", "3"},
                 "--loudness needs a target from -70 to -5 LUFS, or off, not \"3\""},
@@ -227,6 +231,22 @@ TEST(NumberOptions, EachFurtherColumnIsAVoice) {
     std::vector<std::string> seventeen = {"--numbers", "a.csv", "--events"};
     for (int k = 0; k < 17; ++k) seventeen.insert(seventeen.end(), {"--column", std::to_string(k + 1)});
     EXPECT_EQ(Parse(seventeen).error, "--column given more than 16 times: a setup has at most 16 voices");
+}
+
+TEST(ThreadOptions, DefaultToEveryCore) {
+    const struct {
+        std::vector<std::string> args;
+        int threads;
+    } cases[] = {
+        {{"--export", "a.flac"}, 0},
+        {{"--export", "a.flac", "--threads", "1"}, 1},
+        {{"--export", "a.mp4", "--threads", "6"}, 6},
+    };
+    for (const auto& c : cases) {
+        const ParseResult r = Parse(c.args);
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->threads, c.threads) << c.args.back();
+    }
 }
 
 TEST(NumberOptions, OverrideTheSettingsFileRules) {
