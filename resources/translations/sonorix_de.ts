@@ -2344,7 +2344,7 @@ Lautstärke %3</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation>Geschwindigkeit</translation>
+        <translation>Geschw.</translation>
     </message>
     <message>
         <source>How fast every duration and delay is heard, in percent</source>
