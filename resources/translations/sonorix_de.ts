@@ -768,7 +768,7 @@ nichts geschrieben).
     </message>
     <message>
         <source>there are %1</source>
-        <translation>vorhanden: %1</translation>
+        <translation>es gibt %1</translation>
     </message>
     <message>
         <source>this build of sonorix reads no videos</source>

@@ -769,7 +769,7 @@ la señal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nada escrito).
     </message>
     <message>
         <source>there are %1</source>
-        <translation>disponibles: %1</translation>
+        <translation>hay %1</translation>
     </message>
     <message>
         <source>this build of sonorix reads no videos</source>

@@ -768,7 +768,7 @@ le signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP ; rien d’écrit).
     </message>
     <message>
         <source>there are %1</source>
-        <translation>disponibles : %1</translation>
+        <translation>il y a %1</translation>
     </message>
     <message>
         <source>this build of sonorix reads no videos</source>
