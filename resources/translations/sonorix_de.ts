@@ -92,10 +92,6 @@
         <translation>--column braucht den Namen oder die Nummer einer Spalte</translation>
     </message>
     <message>
-        <source>--column given twice</source>
-        <translation>--column doppelt angegeben</translation>
-    </message>
-    <message>
         <source>%1 needs a number</source>
         <translation>%1 braucht eine Zahl</translation>
     </message>
@@ -172,173 +168,6 @@
         <translation>--min muss kleiner als --max sein</translation>
     </message>
     <message>
-        <source>Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]
-       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
-       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]
-       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
-                   [--loudness LUFS|off] [--soundfont FILE] [--force]
-       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]
-                   [--loudness LUFS|off] [--soundfont FILE]
-       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
-       sonorix ... --events [--seconds S]
-       sonorix ... --export ... | --events ... [--voice N]
-       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
-       sonorix --help | --version
-
-Without --export or --events the window opens with the files loaded.
-
-  --pi               use pi.dat, installed with the program (the default
-                     for --export and --events)
-  --data FILE        use any file as data, one symbol per byte; - reads
-                     standard input
-  --settings FILE    load a .314 settings file (else the start-up setup)
-  --from N, --to M   the positions to play, after the settings are read,
-                     for every voice
-  FILE               a .314 file as --settings, any other as --data
-  --numbers FILE     use a column of numbers (CSV, TSV, or one number a
-                     line) as data: each row becomes the symbol of the
-                     band its number falls in (0-9, a-z, A-Z), an empty
-                     cell or text a space
-  --column C         the column by header name or number (default: the
-                     first column of numbers, or the settings file&apos;s)
-  --bands N          how many bands, 2 to 62 (default 10)
-  --log              bands of equal ratio rather than equal width
-  --min X, --max Y   the range the bands divide (default: the column&apos;s
-                     own); numbers outside it go to the end bands
-  --export OUT.mid   write the range as a MIDI file, with no window
-  --timing fixed     every note 127 ticks at 110 BPM, as Export MIDI (default)
-  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)
-  --export OUT.wav   render the range as Play sounds it, 48 kHz stereo;
-                     also .flac, .ogg (Vorbis), .opus and .mp3
-  --export OUT.mp4   a video of the piano roll with the sound: MP4 (H.264,
-                     AAC) or .webm (VP9, Opus); needs no display
-  --video-size WxH   the video&apos;s frame size (default 1280x720)
-  --fps N            the video&apos;s frames a second (default 30)
-  --export -         write to standard output, in the --format given;
-                     messages go to standard error
-  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -
-  --seconds S        a clip: S seconds of Play&apos;s time from the range&apos;s
-                     first position (--from, else the settings&apos; &quot;Note
-                     from&quot;), past &quot;Note to&quot; if need be, up to the end of
-                     the data; audio fades out over its last 2 seconds
-  --loudness LUFS    normalise the sound of audio and video to this
-                     loudness (EBU R128), its true peak at most -1 dBTP;
-                     --loudness off keeps the render&apos;s own level
-                     (default: -16 for a clip, off for the whole range)
-  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the
-                     window&apos;s synthesizer; else the settings file&apos;s, else
-                     the General MIDI one
-  --force            render even when the file may not fit in the free
-                     space (without it that stops the export)
-  --events           print one tab-separated line per position; with
-                     --numbers a value column gives each row&apos;s number;
-                     with several voices a first column gives the voice
-                     and the rows come in the order the notes sound
-  --voice N          only voice N of a setup of several voices (muted or
-                     not), on its channel and after its delay
-  --lang L           the language of the window and of these messages,
-                     de, fr, es or en (default: the system&apos;s)
-  --theme T          the window&apos;s colours: system, light or dark
-  --quiet, -q        no warnings (settings lines that play nothing, a
-                     silent range) and no summary on standard error
-
-Exit status: 0 done, 1 failed (nothing written; an empty range or clip
-is a failure), 2 a command line that is not valid, 128 + N stopped by
-signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).
-</source>
-        <translation>Aufruf: sonorix [--pi | --data DATEI] [--settings DATEI.314] [--from N] [--to M] [DATEI]
-       sonorix --numbers DATEI.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
-       sonorix ... --export AUS.mid [--timing fixed|heard] [--seconds S]
-       sonorix ... --export AUS.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
-                   [--loudness LUFS|off] [--soundfont DATEI] [--force]
-       sonorix ... --export AUS.mp4|.webm [--video-size BxH] [--fps N] [--seconds S]
-                   [--loudness LUFS|off] [--soundfont DATEI]
-       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
-       sonorix ... --events [--seconds S]
-       sonorix ... --export ... | --events ... [--voice N]
-       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
-       sonorix --help | --version
-
-Ohne --export oder --events öffnet sich das Fenster mit den geladenen Dateien.
-
-  --pi               pi.dat verwenden, mit dem Programm installiert (die
-                     Vorgabe für --export und --events)
-  --data DATEI       eine beliebige Datei als Daten, ein Symbol je Byte;
-                     - liest die Standardeingabe
-  --settings DATEI   eine .314-Einstellungsdatei laden (sonst die
-                     Starteinstellungen)
-  --from N, --to M   die zu spielenden Positionen, nach dem Lesen der
-                     Einstellungen, für jede Stimme
-  DATEI              eine .314-Datei wie --settings, jede andere wie --data
-  --numbers DATEI    eine Zahlenspalte (CSV, TSV oder eine Zahl je Zeile)
-                     als Daten: jede Zeile wird zum Symbol des Bands, in das
-                     ihre Zahl fällt (0-9, a-z, A-Z), eine leere Zelle oder
-                     ein Text zu einem Leerzeichen
-  --column C         die Spalte nach Überschrift oder Nummer (Vorgabe: die
-                     erste Zahlenspalte oder die der Einstellungsdatei)
-  --bands N          wie viele Bänder, 2 bis 62 (Vorgabe 10)
-  --log              Bänder mit gleichem Verhältnis statt gleicher Breite
-  --min X, --max Y   der Bereich, den die Bänder teilen (Vorgabe: der der
-                     Spalte); Zahlen außerhalb kommen in die Randbänder
-  --export AUS.mid   den Bereich als MIDI-Datei schreiben, ohne Fenster
-  --timing fixed     jede Note 127 Ticks bei 110 BPM, wie MIDI exportieren
-                     (Vorgabe)
-  --timing heard     jede Note so lang, wie die Wiedergabe sie klingen lässt
-                     (1 Tick = 1 ms)
-  --export AUS.wav   den Bereich so rendern, wie die Wiedergabe ihn spielt,
-                     48 kHz Stereo; auch .flac, .ogg (Vorbis), .opus und .mp3
-  --export AUS.mp4   ein Video der Pianorolle mit Ton: MP4 (H.264, AAC)
-                     oder .webm (VP9, Opus); braucht keinen Bildschirm
-  --video-size BxH   die Bildgröße des Videos (Vorgabe 1280x720)
-  --fps N            die Bilder je Sekunde des Videos (Vorgabe 30)
-  --export -         auf die Standardausgabe schreiben, im angegebenen
-                     --format; Meldungen gehen auf die Standardfehlerausgabe
-  --format F         flac, wav, ogg, opus, mp3 oder mid, für --export -
-  --seconds S        ein Ausschnitt: S Sekunden Wiedergabezeit ab der ersten
-                     Position des Bereichs (--from, sonst „Note from“ der
-                     Einstellungen), wenn nötig über „Note to“ hinaus, bis
-                     zum Ende der Daten; Audio wird in den letzten 2
-                     Sekunden ausgeblendet
-  --loudness LUFS    den Ton von Audio und Video auf diese Lautheit
-                     normalisieren (EBU R128), Spitzenpegel höchstens
-                     -1 dBTP; --loudness off behält den Pegel des Renderns
-                     (Vorgabe: -16 für einen Ausschnitt, off für den ganzen
-                     Bereich)
-  --soundfont DATEI  der SoundFont (.sf2, .sf3) zum Rendern oder für den
-                     Synthesizer des Fensters; sonst der der
-                     Einstellungsdatei, sonst der General-MIDI-SoundFont
-  --force            auch rendern, wenn die Datei womöglich nicht in den
-                     freien Platz passt (ohne das bricht der Export ab)
-  --events           eine tabulatorgetrennte Zeile je Position ausgeben; mit
-                     --numbers gibt eine Wertspalte die Zahl jeder Zeile an;
-                     bei mehreren Stimmen nennt eine erste Spalte die Stimme
-                     und die Zeilen kommen in der Reihenfolge, in der die
-                     Noten klingen
-  --voice N          nur Stimme N einer Einstellung mit mehreren Stimmen
-                     (stumm oder nicht), auf ihrem Kanal und nach ihrer
-                     Verzögerung
-  --lang L           die Sprache des Fensters und dieser Meldungen, de, fr,
-                     es oder en (Vorgabe: die des Systems)
-  --theme T          die Farben des Fensters: system, light oder dark
-  --quiet, -q        keine Warnungen (Einstellungszeilen, die nichts spielen,
-                     ein stummer Bereich) und keine Zusammenfassung auf der
-                     Standardfehlerausgabe
-
-Rückgabewert: 0 erledigt, 1 fehlgeschlagen (nichts geschrieben; ein leerer
-Bereich oder Ausschnitt ist ein Fehlschlag), 2 eine ungültige Befehlszeile,
-128 + N durch Signal N beendet (130 SIGINT, 143 SIGTERM, 129 SIGHUP;
-nichts geschrieben).
-</translation>
-    </message>
-    <message>
-        <source>cannot load the data from standard input</source>
-        <translation>die Daten von der Standardeingabe lassen sich nicht laden</translation>
-    </message>
-    <message>
-        <source>cannot read standard input</source>
-        <translation>die Standardeingabe lässt sich nicht lesen</translation>
-    </message>
-    <message>
         <source>pi.dat not found in %1</source>
         <translation>pi.dat nicht gefunden in %1</translation>
     </message>
@@ -389,6 +218,607 @@ nichts geschrieben).
     <message>
         <source>out of memory</source>
         <translation>nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>--speed needs a speed in percent</source>
+        <translation>--speed braucht eine Geschwindigkeit in Prozent</translation>
+    </message>
+    <message>
+        <source>--speed needs a percent from 25 to 400, not &quot;%1&quot;</source>
+        <translation>--speed braucht einen Prozentwert von 25 bis 400, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--speed given twice</source>
+        <translation>--speed zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>--length needs a length (m:ss or seconds)</source>
+        <translation>--length braucht eine Länge (m:ss oder Sekunden)</translation>
+    </message>
+    <message>
+        <source>--length needs a length such as 1:30 or 90 (seconds), not &quot;%1&quot;</source>
+        <translation>--length braucht eine Länge wie 1:30 oder 90 (Sekunden), nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--length given twice</source>
+        <translation>--length zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>--tempo needs quarter notes a minute</source>
+        <translation>--tempo braucht Viertelnoten je Minute</translation>
+    </message>
+    <message>
+        <source>--tempo needs quarter notes a minute from 20 to 400, not &quot;%1&quot;</source>
+        <translation>--tempo braucht Viertelnoten je Minute von 20 bis 400, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--meter needs a meter such as 3/4</source>
+        <translation>--meter braucht eine Taktart wie 3/4</translation>
+    </message>
+    <message>
+        <source>--meter needs a meter such as 4/4, 3/4 or 6/8, not &quot;%1&quot;</source>
+        <translation>--meter braucht eine Taktart wie 4/4, 3/4 oder 6/8, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--recipe needs a file</source>
+        <translation>--recipe braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>--recipe given twice</source>
+        <translation>--recipe zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>%1 needs a whole number, not &quot;%2&quot;</source>
+        <translation>%1 braucht eine ganze Zahl, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3) or videos (.mp4, .webm): the name must end in one of these</source>
+        <translation>--export schreibt MIDI (.mid), Audiodateien (.wav, .flac, .ogg, .opus, .mp3) oder Videos (.mp4, .webm): der Name muss auf eine dieser Endungen enden</translation>
+    </message>
+    <message>
+        <source>--video-size needs a width and height such as 1920x1080, even, from 16 to 4096</source>
+        <translation>--video-size braucht Breite und Höhe wie 1920x1080, gerade, von 16 bis 4096</translation>
+    </message>
+    <message>
+        <source>--video-size needs a width and height such as 1920x1080, even, from 16 to 4096, not &quot;%1&quot;</source>
+        <translation>--video-size braucht Breite und Höhe wie 1920x1080, gerade, von 16 bis 4096, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--fps needs a whole number of frames a second from 1 to 120</source>
+        <translation>--fps braucht eine ganze Zahl von Bildern je Sekunde von 1 bis 120</translation>
+    </message>
+    <message>
+        <source>--fps needs a whole number of frames a second from 1 to 120, not &quot;%1&quot;</source>
+        <translation>--fps braucht eine ganze Zahl von Bildern je Sekunde von 1 bis 120, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--format is flac, wav, ogg, opus, mp3 or mid, not &quot;%1&quot;</source>
+        <translation>--format ist flac, wav, ogg, opus, mp3 oder mid, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--seconds needs a number of seconds above 0, up to a week, not &quot;%1&quot;</source>
+        <translation>--seconds braucht eine Sekundenzahl über 0, bis zu einer Woche, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--loudness needs a target from -70 to -5 LUFS, or off, not &quot;%1&quot;</source>
+        <translation>--loudness braucht ein Ziel von -70 bis -5 LUFS oder off, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--voice needs a voice from 1 to %1</source>
+        <translation>--voice braucht eine Stimme von 1 bis %1</translation>
+    </message>
+    <message>
+        <source>--voice needs a voice from 1 to %1, not &quot;%2&quot;</source>
+        <translation>--voice braucht eine Stimme von 1 bis %1, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>--timing is fixed or heard, not &quot;%1&quot;</source>
+        <translation>--timing ist fixed oder heard, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--column given more than 16 times: a setup has at most 16 voices</source>
+        <translation>--column mehr als 16-mal angegeben: eine Einstellung hat höchstens 16 Stimmen</translation>
+    </message>
+    <message>
+        <source>--title needs a text</source>
+        <translation>--title braucht einen Text</translation>
+    </message>
+    <message>
+        <source>--title given twice</source>
+        <translation>--title zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>--label needs a column&apos;s name or number</source>
+        <translation>--label braucht den Namen oder die Nummer einer Spalte</translation>
+    </message>
+    <message>
+        <source>--label given twice</source>
+        <translation>--label zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>--bands needs a whole number from 2 to 62</source>
+        <translation>--bands braucht eine ganze Zahl von 2 bis 62</translation>
+    </message>
+    <message>
+        <source>--bands needs a whole number from 2 to 62, not &quot;%1&quot;</source>
+        <translation>--bands braucht eine ganze Zahl von 2 bis 62, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>%1 needs a number, not &quot;%2&quot;</source>
+        <translation>%1 braucht eine Zahl, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>--connect needs a part of another program&apos;s port name</source>
+        <translation>--connect braucht einen Teil des Portnamens eines anderen Programms</translation>
+    </message>
+    <message>
+        <source>--connect given twice</source>
+        <translation>--connect zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>--port needs an output&apos;s number or name</source>
+        <translation>--port braucht die Nummer oder den Namen eines Ausgangs</translation>
+    </message>
+    <message>
+        <source>--port given twice</source>
+        <translation>--port zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>more than one file given: %1, %2</source>
+        <translation>mehr als eine Datei angegeben: %1, %2</translation>
+    </message>
+    <message>
+        <source>--play cannot be combined with --export or --events</source>
+        <translation>--play lässt sich nicht mit --export oder --events kombinieren</translation>
+    </message>
+    <message>
+        <source>--port goes with --play</source>
+        <translation>--port gehört zu --play</translation>
+    </message>
+    <message>
+        <source>--connect goes with --play --port jack or --port alsa</source>
+        <translation>--connect gehört zu --play --port jack oder --port alsa</translation>
+    </message>
+    <message>
+        <source>--speed, --length, --tempo and --meter go with --export or --events</source>
+        <translation>--speed, --length, --tempo und --meter gehören zu --export oder --events</translation>
+    </message>
+    <message>
+        <source>--speed and --length cannot be combined: the length sets the speed</source>
+        <translation>--speed und --length lassen sich nicht kombinieren: die Länge bestimmt die Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>two files with a recipe given</source>
+        <translation>zwei Dateien mit Rezept angegeben</translation>
+    </message>
+    <message>
+        <source>a recipe brings its own settings and data: it cannot be combined with --pi, --data, --numbers or --settings</source>
+        <translation>ein Rezept bringt eigene Einstellungen und Daten mit: es lässt sich nicht mit --pi, --data, --numbers oder --settings kombinieren</translation>
+    </message>
+    <message>
+        <source>--label goes with --numbers</source>
+        <translation>--label gehört zu --numbers</translation>
+    </message>
+    <message>
+        <source>, %1 left</source>
+        <translation>, noch %1</translation>
+    </message>
+    <message>
+        <source>the work was cancelled; nothing written</source>
+        <translation>die Arbeit wurde abgebrochen; nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>Standardeingabe</translation>
+    </message>
+    <message>
+        <source>cannot load the data from %1</source>
+        <translation>die Daten aus %1 lassen sich nicht laden</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>%1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>data file %1</source>
+        <translation>Datendatei %1</translation>
+    </message>
+    <message>
+        <source>a setup has at most %1 voices</source>
+        <translation>eine Einstellung hat höchstens %1 Stimmen</translation>
+    </message>
+    <message>
+        <source>the setup has one voice</source>
+        <translation>die Einstellung hat eine Stimme</translation>
+    </message>
+    <message>
+        <source>the setup has %1 voices</source>
+        <translation>die Einstellung hat %1 Stimmen</translation>
+    </message>
+    <message>
+        <source>no speed from 25 % to 400 % makes the range last %1; nothing written</source>
+        <translation>keine Geschwindigkeit von 25 % bis 400 % lässt den Bereich %1 dauern; nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 line %2: %3</source>
+        <translation>%1 Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>warning: %1; the voice is silent</source>
+        <translation>Warnung: %1; die Stimme ist stumm</translation>
+    </message>
+    <message>
+        <source>voice %1: </source>
+        <translation>Stimme %1: </translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>%1 symbols</source>
+        <translation>%1 Symbole</translation>
+    </message>
+    <message>
+        <source>warning: %1the range starts at %2, past the end of the data (%3)</source>
+        <translation>Warnung: %1der Bereich beginnt bei %2, hinter dem Ende der Daten (%3)</translation>
+    </message>
+    <message>
+        <source>warning: %1the data (%2) end before the range %3; it plays to %4</source>
+        <translation>Warnung: %1die Daten (%2) enden vor dem Bereich %3; er spielt bis %4</translation>
+    </message>
+    <message>
+        <source>exporting position %1 of %2</source>
+        <translation>exportiere Position %1 von %2</translation>
+    </message>
+    <message>
+        <source>not enough space for %1</source>
+        <translation>nicht genug Platz für %1</translation>
+    </message>
+    <message>
+        <source>%1 (--force renders it anyway)</source>
+        <translation>%1 (--force rendert trotzdem)</translation>
+    </message>
+    <message>
+        <source>rendering second %1 of %2</source>
+        <translation>rendere Sekunde %1 von %2</translation>
+    </message>
+    <message>
+        <source>this build of sonorix makes no videos</source>
+        <translation>dieser Build von sonorix erstellt keine Videos</translation>
+    </message>
+    <message>
+        <source>the range %1 holds no position of the data (%2 symbols); nothing written</source>
+        <translation>der Bereich %1 enthält keine Position der Daten (%2 Symbole); nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>the clip from position %1 starts past the end of the data (%2 symbols); nothing written</source>
+        <translation>der Ausschnitt ab Position %1 beginnt hinter dem Ende der Daten (%2 Symbole); nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>the clip of %1 from position %2 is empty: no position from there to the end of the data has a note; nothing written</source>
+        <translation>der Ausschnitt von %1 ab Position %2 ist leer: keine Position von dort bis zum Ende der Daten hat eine Note; nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>warning: the file carries no recipe: %1</source>
+        <translation>Warnung: die Datei trägt kein Rezept: %1</translation>
+    </message>
+    <message>
+        <source>stopped by %1; nothing written</source>
+        <translation>durch %1 beendet; nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>stopped by %1</source>
+        <translation>durch %1 beendet</translation>
+    </message>
+    <message>
+        <source>playing position %1 %2</source>
+        <translation>spiele Position %1 %2</translation>
+    </message>
+    <message>
+        <source>Sonorix&apos;s own JACK port cannot work</source>
+        <translation>der eigene JACK-Port von Sonorix kann nicht arbeiten</translation>
+    </message>
+    <message>
+        <source>no JACK server runs</source>
+        <translation>es läuft kein JACK-Server</translation>
+    </message>
+    <message>
+        <source>Sonorix&apos;s own ALSA port cannot work</source>
+        <translation>der eigene ALSA-Port von Sonorix kann nicht arbeiten</translation>
+    </message>
+    <message>
+        <source>there is no ALSA sequencer</source>
+        <translation>es gibt keinen ALSA-Sequencer</translation>
+    </message>
+    <message>
+        <source>no MIDI output &quot;%1&quot;</source>
+        <translation>kein MIDI-Ausgang „%1“</translation>
+    </message>
+    <message>
+        <source>there is none</source>
+        <translation>es gibt keinen</translation>
+    </message>
+    <message>
+        <source>there are %1</source>
+        <translation>es gibt %1</translation>
+    </message>
+    <message>
+        <source>this build of sonorix reads no videos</source>
+        <translation>dieser Build von sonorix liest keine Videos</translation>
+    </message>
+    <message>
+        <source>cannot read the recipe of %1</source>
+        <translation>das Rezept von %1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe</source>
+        <translation>%1 enthält kein Rezept</translation>
+    </message>
+    <message>
+        <source>Sonorix writes one into heard MIDI, audio and video files, not into Export MIDI&apos;s fixed timing</source>
+        <translation>Sonorix schreibt eines in hörgetreue MIDI-, Audio- und Videodateien, nicht in das feste Timing von MIDI exportieren</translation>
+    </message>
+    <message>
+        <source>--threads goes with --export to an audio file or a video</source>
+        <translation>--threads gehört zu --export in eine Audiodatei oder ein Video</translation>
+    </message>
+    <message>
+        <source>--title goes with --export to a video or a score</source>
+        <translation>--title gehört zu --export in ein Video oder in Noten</translation>
+    </message>
+    <message>
+        <source>Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]
+       sonorix --recipe CLIP [--from N] [--to M] [--seconds S] ...
+       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
+       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]
+       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FILE] [--force] [--threads N]
+       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FILE]
+       sonorix ... --export OUT.musicxml|.mxl|.ly|.pdf [--title T] [--seconds S]
+                   [--force]
+       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
+       sonorix ... --events [--seconds S]
+       sonorix ... --play [--port N|NAME|jack|alsa [--connect PORT]] [--seconds S]
+       sonorix ... --export ... | --events ... [--voice N]
+       sonorix ... --export ... | --events ... [--speed P | --length L]
+                   [--tempo BPM] [--meter N/D]
+       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
+       sonorix --help | --version
+
+Without --export or --events the window opens with the files loaded.
+
+  --pi               use pi.dat, installed with the program (the default
+                     for --export and --events)
+  --data FILE        use any file as data, one symbol per byte; - reads
+                     standard input
+  --settings FILE    load a .314 settings file (else the start-up setup)
+  --from N, --to M   the positions to play, after the settings are read,
+                     for every voice; with --numbers every row by default
+  --recipe CLIP      what made CLIP (a heard .mid, audio or video Sonorix
+                     wrote): its settings, its data (found by its name
+                     and checked by its SHA-256), its range and clip
+  FILE               a .314 file as --settings, a .mid, audio or video
+                     file as --recipe, any other as --data
+  --numbers FILE     use a column of numbers (CSV, TSV, or one number a
+                     line) as data: each row becomes the symbol of the
+                     band its number falls in (0-9, a-z, A-Z), an empty
+                     cell or text a space
+  --column C         the column by header name or number (default: the
+                     first column of numbers, or the settings file&apos;s);
+                     each further --column adds a voice that reads its
+                     column, with voice 1&apos;s tables on the next channel
+  --label L          the column that labels each row, by name or number
+                     (default: the first column without numbers)
+  --bands N          how many bands, 2 to 62 (default 10)
+  --log              bands of equal ratio rather than equal width
+  --min X, --max Y   the range the bands divide (default: the column&apos;s
+                     own); numbers outside it go to the end bands
+  --export OUT.mid   write the range as a MIDI file, with no window
+  --timing fixed     every note 127 ticks at 110 BPM, as Export MIDI (default)
+  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)
+  --export OUT.wav   render the range as Play sounds it, 48 kHz stereo;
+                     also .flac, .ogg (Vorbis), .opus and .mp3
+  --export OUT.mp4   a video of the piano roll with the sound: MP4 (H.264,
+                     AAC) or .webm (VP9, Opus); needs no display
+  --video-size WxH   the video&apos;s frame size (default 1280x720)
+  --fps N            the video&apos;s frames a second (default 30)
+  --export OUT.musicxml  the range as sheet music, each symbol under its
+                     note: MusicXML, compressed MusicXML (.mxl), LilyPond
+                     (.ly), or a PDF engraved by LilyPond (the package
+                     lilypond); more than 100,000 notes want --force
+  --title TEXT       a video&apos;s header in place of the file names, or a
+                     score&apos;s title (default: the data&apos;s name)
+  --export -         write to standard output, in the --format given;
+                     messages go to standard error
+  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -
+  --seconds S        a clip: S seconds of Play&apos;s time from the range&apos;s
+                     first position (--from, else the settings&apos; &quot;Note
+                     from&quot;), past &quot;Note to&quot; if need be, up to the end of
+                     the data; audio fades out over its last 2 seconds
+  --loudness LUFS    normalise the sound of audio and video to this
+                     loudness (EBU R128), its true peak at most -1 dBTP;
+                     --loudness off keeps the render&apos;s own level
+                     (default: -16 for a clip, off for the whole range)
+  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the
+                     window&apos;s synthesizer; else the settings file&apos;s, else
+                     the General MIDI one
+  --threads N        render a long sound on N threads (default: one a
+                     core); 1 renders it on one
+  --force            render even when the file may not fit in the free
+                     space (without it that stops the export)
+  --events           print one tab-separated line per position; with
+                     --numbers a value column gives each row&apos;s number
+                     and a label column its label;
+                     with several voices a first column gives the voice
+                     and the rows come in the order the notes sound
+  --play             play the range live with no window, to the built-in
+                     synthesizer; Ctrl+C stops it with every note off
+  --port N|NAME      --play to another MIDI output: its number or a part
+                     of its name; jack or alsa for Sonorix&apos;s own port,
+                     which other programs record from
+  --connect PORT     connect Sonorix&apos;s own port to another program&apos;s port
+                     (a part of its name) before the first note
+  --speed P          play at P percent, 25 to 400 (default 100, or the
+                     settings file&apos;s): every duration and delay
+  --length L         the speed at which the range, every voice, lasts L
+                     (m:ss or seconds) from its start to its last note
+  --tempo BPM        quarter notes a minute, 20 to 400: note values are
+                     timed by it, and --timing heard writes 480 ticks a
+                     quarter at the tempo times the speed
+  --meter N/D        the time signature of --timing heard (4/4, 3/4, 6/8)
+  --voice N          only voice N of a setup of several voices (muted or
+                     not), on its channel and after its delay
+  --lang L           the language of the window and of these messages,
+                     de, fr, es or en (default: the system&apos;s)
+  --theme T          the window&apos;s colours: system, light or dark
+  --quiet, -q        no warnings (settings lines that play nothing, a
+                     silent range) and no summary on standard error
+
+Exit status: 0 done, 1 failed (nothing written; an empty range or clip
+is a failure), 2 a command line that is not valid, 128 + N stopped by
+signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).
+</source>
+        <translation>Aufruf: sonorix [--pi | --data DATEI] [--settings DATEI.314] [--from N] [--to M] [DATEI]
+       sonorix --recipe CLIP [--from N] [--to M] [--seconds S] ...
+       sonorix --numbers DATEI.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
+       sonorix ... --export AUS.mid [--timing fixed|heard] [--seconds S]
+       sonorix ... --export AUS.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
+                   [--loudness LUFS|off] [--soundfont DATEI] [--force] [--threads N]
+       sonorix ... --export AUS.mp4|.webm [--video-size BxH] [--fps N] [--seconds S]
+                   [--loudness LUFS|off] [--soundfont DATEI]
+       sonorix ... --export AUS.musicxml|.mxl|.ly|.pdf [--title T] [--seconds S]
+                   [--force]
+       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
+       sonorix ... --events [--seconds S]
+       sonorix ... --play [--port N|NAME|jack|alsa [--connect PORT]] [--seconds S]
+       sonorix ... --export ... | --events ... [--voice N]
+       sonorix ... --export ... | --events ... [--speed P | --length L]
+                   [--tempo BPM] [--meter N/D]
+       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
+       sonorix --help | --version
+
+Ohne --export oder --events öffnet sich das Fenster mit den geladenen Dateien.
+
+  --pi               pi.dat verwenden, mit dem Programm installiert (die
+                     Vorgabe für --export und --events)
+  --data DATEI       eine beliebige Datei als Daten, ein Symbol je Byte;
+                     - liest die Standardeingabe
+  --settings DATEI   eine .314-Einstellungsdatei laden (sonst die
+                     Starteinstellungen)
+  --from N, --to M   die zu spielenden Positionen, nach dem Lesen der
+                     Einstellungen, für jede Stimme; mit --numbers als
+                     Vorgabe jede Zeile
+  --recipe CLIP      was CLIP erzeugt hat (eine hörgetreue .mid-, Audio-
+                     oder Videodatei von Sonorix): ihre Einstellungen, ihre
+                     Daten (nach Name gesucht und per SHA-256 geprüft), ihr
+                     Bereich und Ausschnitt
+  DATEI              eine .314-Datei wie --settings, eine .mid-, Audio- oder
+                     Videodatei wie --recipe, jede andere wie --data
+  --numbers DATEI    eine Zahlenspalte (CSV, TSV oder eine Zahl je Zeile)
+                     als Daten: jede Zeile wird zum Symbol des Bands, in das
+                     ihre Zahl fällt (0-9, a-z, A-Z), eine leere Zelle oder
+                     ein Text zu einem Leerzeichen
+  --column C         die Spalte nach Überschrift oder Nummer (Vorgabe: die
+                     erste Zahlenspalte oder die der Einstellungsdatei);
+                     jedes weitere --column fügt eine Stimme hinzu, die ihre
+                     Spalte liest, mit den Tabellen von Stimme 1 auf dem
+                     nächsten Kanal
+  --label L          die Spalte, die jede Zeile beschriftet, nach Name oder
+                     Nummer (Vorgabe: die erste Spalte ohne Zahlen)
+  --bands N          wie viele Bänder, 2 bis 62 (Vorgabe 10)
+  --log              Bänder mit gleichem Verhältnis statt gleicher Breite
+  --min X, --max Y   der Bereich, den die Bänder teilen (Vorgabe: der der
+                     Spalte); Zahlen außerhalb kommen in die Randbänder
+  --export AUS.mid   den Bereich als MIDI-Datei schreiben, ohne Fenster
+  --timing fixed     jede Note 127 Ticks bei 110 BPM, wie MIDI exportieren
+                     (Vorgabe)
+  --timing heard     jede Note so lang, wie die Wiedergabe sie klingen lässt
+                     (1 Tick = 1 ms)
+  --export AUS.wav   den Bereich so rendern, wie die Wiedergabe ihn spielt,
+                     48 kHz Stereo; auch .flac, .ogg (Vorbis), .opus und .mp3
+  --export AUS.mp4   ein Video der Pianorolle mit Ton: MP4 (H.264, AAC)
+                     oder .webm (VP9, Opus); braucht keinen Bildschirm
+  --video-size BxH   die Bildgröße des Videos (Vorgabe 1280x720)
+  --fps N            die Bilder je Sekunde des Videos (Vorgabe 30)
+  --export AUS.musicxml  der Bereich als Noten, jedes Symbol unter seiner
+                     Note: MusicXML, komprimiertes MusicXML (.mxl), LilyPond
+                     (.ly) oder ein von LilyPond gesetztes PDF (Paket
+                     lilypond); über 100.000 Noten brauchen --force
+  --title TEXT       die Überschrift eines Videos anstelle der Dateinamen
+                     oder der Titel der Noten (Vorgabe: der Name der Daten)
+  --export -         auf die Standardausgabe schreiben, im angegebenen
+                     --format; Meldungen gehen auf die Standardfehlerausgabe
+  --format F         flac, wav, ogg, opus, mp3 oder mid, für --export -
+  --seconds S        ein Ausschnitt: S Sekunden Wiedergabezeit ab der ersten
+                     Position des Bereichs (--from, sonst „Note from“ der
+                     Einstellungen), wenn nötig über „Note to“ hinaus, bis
+                     zum Ende der Daten; Audio wird in den letzten 2
+                     Sekunden ausgeblendet
+  --loudness LUFS    den Ton von Audio und Video auf diese Lautheit
+                     normalisieren (EBU R128), Spitzenpegel höchstens
+                     -1 dBTP; --loudness off behält den Pegel des Renderns
+                     (Vorgabe: -16 für einen Ausschnitt, off für den ganzen
+                     Bereich)
+  --soundfont DATEI  der SoundFont (.sf2, .sf3) zum Rendern oder für den
+                     Synthesizer des Fensters; sonst der der
+                     Einstellungsdatei, sonst der General-MIDI-SoundFont
+  --threads N        einen langen Klang auf N Threads rendern (Vorgabe:
+                     einer je Kern); 1 rendert auf einem
+  --force            auch rendern, wenn die Datei womöglich nicht in den
+                     freien Platz passt (ohne das bricht der Export ab)
+  --events           eine tabulatorgetrennte Zeile je Position ausgeben; mit
+                     --numbers gibt eine Wertspalte die Zahl jeder Zeile an
+                     und eine Beschriftungsspalte ihre Beschriftung;
+                     bei mehreren Stimmen nennt eine erste Spalte die Stimme
+                     und die Zeilen kommen in der Reihenfolge, in der die
+                     Noten klingen
+  --play             den Bereich ohne Fenster live auf dem eingebauten
+                     Synthesizer spielen; Strg+C hält ihn an, alle Noten aus
+  --port N|NAME      --play auf einen anderen MIDI-Ausgang: seine Nummer
+                     oder ein Teil seines Namens; jack oder alsa für den
+                     eigenen Port von Sonorix, den andere Programme
+                     aufnehmen
+  --connect PORT     den eigenen Port von Sonorix vor der ersten Note mit dem
+                     Port eines anderen Programms verbinden (ein Teil seines
+                     Namens)
+  --speed P          mit P Prozent spielen, 25 bis 400 (Vorgabe 100 oder die
+                     der Einstellungsdatei): jede Dauer und Verzögerung
+  --length L         die Geschwindigkeit, bei der der Bereich, jede Stimme,
+                     L (m:ss oder Sekunden) dauert, vom Anfang bis zur
+                     letzten Note
+  --tempo BPM        Viertelnoten je Minute, 20 bis 400: Notenwerte richten
+                     sich danach, und --timing heard schreibt 480 Ticks je
+                     Viertel beim Tempo mal der Geschwindigkeit
+  --meter N/D        die Taktart von --timing heard (4/4, 3/4, 6/8)
+  --voice N          nur Stimme N einer Einstellung mit mehreren Stimmen
+                     (stumm oder nicht), auf ihrem Kanal und nach ihrer
+                     Verzögerung
+  --lang L           die Sprache des Fensters und dieser Meldungen, de, fr,
+                     es oder en (Vorgabe: die des Systems)
+  --theme T          die Farben des Fensters: system, light oder dark
+  --quiet, -q        keine Warnungen (Einstellungszeilen, die nichts spielen,
+                     ein stummer Bereich) und keine Zusammenfassung auf der
+                     Standardfehlerausgabe
+
+Rückgabewert: 0 erledigt, 1 fehlgeschlagen (nichts geschrieben; ein leerer
+Bereich oder Ausschnitt ist ein Fehlschlag), 2 eine ungültige Befehlszeile,
+128 + N durch Signal N beendet (130 SIGINT, 143 SIGTERM, 129 SIGHUP;
+nichts geschrieben).
+</translation>
+    </message>
+    <message>
+        <source>notating position %1 of %2</source>
+        <translation>setze Position %1 von %2 in Noten</translation>
+    </message>
+    <message>
+        <source>making second %1 of %2</source>
+        <translation>erstelle Sekunde %1 von %2</translation>
+    </message>
+    <message>
+        <source>listing position %1 of %2</source>
+        <translation>liste Position %1 von %2</translation>
     </message>
 </context>
 <context>
@@ -964,6 +1394,388 @@ Hören Sie die Ziffern von Pi.</translation>
     <message>
         <source>%1 have a note</source>
         <translation>%1 haben eine Note</translation>
+    </message>
+    <message>
+        <source>%1 may not fit on its disk: %2.
+
+Render it anyway?</source>
+        <translation>%1 passt womöglich nicht auf sein Laufwerk: %2.
+
+Trotzdem rendern?</translation>
+    </message>
+    <message>
+        <source>Rendering %1…</source>
+        <translation>%1 wird gerendert…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Export video</source>
+        <translation>Video exportieren</translation>
+    </message>
+    <message>
+        <source>Export audio</source>
+        <translation>Audio exportieren</translation>
+    </message>
+    <message>
+        <source>Rendering %1…
+%2 % done, about %3 left</source>
+        <translation>%1 wird gerendert…
+%2 % erledigt, noch etwa %3</translation>
+    </message>
+    <message>
+        <source>%1 audio</source>
+        <translation>%1-Audio</translation>
+    </message>
+    <message>
+        <source>MP4 video</source>
+        <translation>MP4-Video</translation>
+    </message>
+    <message>
+        <source>WebM video</source>
+        <translation>WebM-Video</translation>
+    </message>
+    <message>
+        <source>Export clip</source>
+        <translation>Ausschnitt exportieren</translation>
+    </message>
+    <message>
+        <source>The first position: the roll&apos;s current one, found by Find or clicked</source>
+        <translation>Die erste Position: die aktuelle der Rolle, mit Suchen gefunden oder angeklickt</translation>
+    </message>
+    <message>
+        <source>&amp;Seconds:</source>
+        <translation>&amp;Sekunden:</translation>
+    </message>
+    <message>
+        <source>Up to &amp;position:</source>
+        <translation>Bis &amp;Position:</translation>
+    </message>
+    <message>
+        <source>As long as Play takes; the clip runs past &quot;Note to&quot; when it needs to</source>
+        <translation>So lang, wie die Wiedergabe dauert; der Ausschnitt läuft wenn nötig über „Note bis“ hinaus</translation>
+    </message>
+    <message>
+        <source>&amp;Normalise loudness (−16 LUFS, peaks at most −1 dBTP)</source>
+        <translation>Lautheit &amp;normalisieren (−16 LUFS, Spitzen höchstens −1 dBTP)</translation>
+    </message>
+    <message>
+        <source>As loud as music players and sites expect, never clipped</source>
+        <translation>So laut, wie Musikplayer und Websites es erwarten, nie übersteuert</translation>
+    </message>
+    <message>
+        <source>720 × 1280 (portrait)</source>
+        <translation>720 × 1280 (Hochformat)</translation>
+    </message>
+    <message>
+        <source>1080 × 1920 (portrait)</source>
+        <translation>1080 × 1920 (Hochformat)</translation>
+    </message>
+    <message>
+        <source>720 × 720 (square)</source>
+        <translation>720 × 720 (quadratisch)</translation>
+    </message>
+    <message>
+        <source>1080 × 1080 (square)</source>
+        <translation>1080 × 1080 (quadratisch)</translation>
+    </message>
+    <message>
+        <source>The data and settings files&apos; names</source>
+        <translation>Die Namen der Daten- und Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>The video&apos;s header</source>
+        <translation>Die Überschrift des Videos</translation>
+    </message>
+    <message>
+        <source>30 frames a second</source>
+        <translation>30 Bilder je Sekunde</translation>
+    </message>
+    <message>
+        <source>60 frames a second</source>
+        <translation>60 Bilder je Sekunde</translation>
+    </message>
+    <message>
+        <source>&amp;From position:</source>
+        <translation>&amp;Ab Position:</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Länge:</translation>
+    </message>
+    <message>
+        <source>F&amp;ormat:</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>&amp;Video size:</source>
+        <translation>&amp;Videogröße:</translation>
+    </message>
+    <message>
+        <source>Frame &amp;rate:</source>
+        <translation>Bild&amp;rate:</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exportieren…</translation>
+    </message>
+    <message>
+        <source>Nothing to export from there</source>
+        <translation>Ab dort gibt es nichts zu exportieren</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)|*.mid</source>
+        <translation>MIDI-Dateien (*.mid)|*.mid</translation>
+    </message>
+    <message>
+        <source>ERROR?</source>
+        <translation>FEHLER?</translation>
+    </message>
+    <message>
+        <source>Exported %1 %2 to %3</source>
+        <translation>%1 %2 nach %3 exportiert</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>notes</source>
+        <translation>Noten</translation>
+    </message>
+    <message>
+        <source>The range %1–%2 holds no position of the data: nothing to export.</source>
+        <translation>Der Bereich %1–%2 enthält keine Position der Daten: nichts zu exportieren.</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2)|*.%2</source>
+        <translation>%1-Dateien (*.%2)|*.%2</translation>
+    </message>
+    <message>
+        <source>A video is being exported: wait for it or cancel it.</source>
+        <translation>Ein Video wird gerade exportiert: warten Sie darauf oder brechen Sie es ab.</translation>
+    </message>
+    <message>
+        <source>Audio is being exported: wait for it or cancel it.</source>
+        <translation>Audio wird gerade exportiert: warten Sie darauf oder brechen Sie es ab.</translation>
+    </message>
+    <message>
+        <source>No position from %1 on has a note: the clip would be empty.</source>
+        <translation>Keine Position ab %1 hat eine Note: der Ausschnitt wäre leer.</translation>
+    </message>
+    <message>
+        <source>Video export cancelled</source>
+        <translation>Videoexport abgebrochen</translation>
+    </message>
+    <message>
+        <source>Audio export cancelled</source>
+        <translation>Audioexport abgebrochen</translation>
+    </message>
+    <message>
+        <source>Audio exported: silent</source>
+        <translation>Audio exportiert: stumm</translation>
+    </message>
+    <message>
+        <source>Warning: no position of %1–%2 has a note; %3 is silent</source>
+        <translation>Warnung: keine Position von %1–%2 hat eine Note; %3 ist stumm</translation>
+    </message>
+    <message>
+        <source>Video exported</source>
+        <translation>Video exportiert</translation>
+    </message>
+    <message>
+        <source>Audio exported</source>
+        <translation>Audio exportiert</translation>
+    </message>
+    <message>
+        <source>Const duration: the note value of every note (1/4, 1/8, 3/8), while Duration is unticked.</source>
+        <translation>Feste Dauer: der Notenwert jeder Note (1/4, 1/8, 3/8), solange Dauer nicht angehakt ist.</translation>
+    </message>
+    <message>
+        <source>Quarter notes a minute, 20 to 400: note values are timed by it, and the roll counts bars.</source>
+        <translation>Viertelnoten je Minute, 20 bis 400: Notenwerte richten sich danach, und die Rolle zählt Takte.</translation>
+    </message>
+    <message>
+        <source>The time signature with a tempo: 4/4, 3/4, 6/8; empty counts 4/4.</source>
+        <translation>Die Taktart zu einem Tempo: 4/4, 3/4, 6/8; leer zählt 4/4.</translation>
+    </message>
+    <message>
+        <source>Files made by Sonorix (*.mid *.flac *.wav *.ogg *.opus *.mp3 *.mp4 *.webm)|*.mid;*.flac;*.wav;*.ogg;*.opus;*.mp3;*.mp4;*.webm|All files (*)|*</source>
+        <translation>Von Sonorix erstellte Dateien (*.mid *.flac *.wav *.ogg *.opus *.mp3 *.mp4 *.webm)|*.mid;*.flac;*.wav;*.ogg;*.opus;*.mp3;*.mp4;*.webm|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source>Data of %1 (%1)|%1|All files (*)|*</source>
+        <translation>Daten von %1 (%1)|%1|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source>data file %1 is not the one the recipe was made with</source>
+        <translation>die Datendatei %1 ist nicht die, mit der das Rezept erstellt wurde</translation>
+    </message>
+    <message>
+        <source>its size or SHA-256 differs from the recipe&apos;s %1</source>
+        <translation>ihre Größe oder SHA-256 weicht von der des Rezepts ab (%1)</translation>
+    </message>
+    <message>
+        <source>Open recipe</source>
+        <translation>Rezept öffnen</translation>
+    </message>
+    <message>
+        <source>Opened the recipe of </source>
+        <translation>Rezept geöffnet: </translation>
+    </message>
+    <message>
+        <source>%1 (no numbers)</source>
+        <translation>%1 (keine Zahlen)</translation>
+    </message>
+    <message>
+        <source>Also as voices</source>
+        <translation>Auch als Stimmen</translation>
+    </message>
+    <message>
+        <source>Each column ticked plays as a voice of its own, with the same tables, on the next free channel</source>
+        <translation>Jede angehakte Spalte spielt als eigene Stimme, mit denselben Tabellen, auf dem nächsten freien Kanal</translation>
+    </message>
+    <message>
+        <source>&amp;Also as voices:</source>
+        <translation>&amp;Auch als Stimmen:</translation>
+    </message>
+    <message>
+        <source>%1. The SoundFont before it stays in use.</source>
+        <translation>%1. Der vorherige SoundFont bleibt in Gebrauch.</translation>
+    </message>
+    <message>
+        <source>, number %1</source>
+        <translation>, Zahl %1</translation>
+    </message>
+    <message>
+        <source>Note %1</source>
+        <translation>Note %1</translation>
+    </message>
+    <message>
+        <source>Drum %1</source>
+        <translation>Schlagzeug %1</translation>
+    </message>
+    <message>
+        <source>Instrument %1
+Duration %2 ms
+Volume %3</source>
+        <translation>Instrument %1
+Dauer %2 ms
+Lautstärke %3</translation>
+    </message>
+    <message>
+        <source>No note</source>
+        <translation>Keine Note</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not found</source>
+        <translation>„%1“ nicht gefunden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at %2 (from the start again)</source>
+        <translation>„%1“ bei %2 (wieder vom Anfang)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at %2</source>
+        <translation>„%1“ bei %2</translation>
+    </message>
+    <message>
+        <source>left out: %1</source>
+        <translation>ausgelassen: %1</translation>
+    </message>
+    <message>
+        <source>Voice %1: </source>
+        <translation>Stimme %1: </translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>%1 symbols</source>
+        <translation>%1 Symbole</translation>
+    </message>
+    <message>
+        <source>the range starts at %1, past the end of the data (%2)</source>
+        <translation>der Bereich beginnt bei %1, hinter dem Ende der Daten (%2)</translation>
+    </message>
+    <message>
+        <source>the data (%1) end before the range %2–%3; it plays to %4</source>
+        <translation>die Daten (%1) enden vor dem Bereich %2–%3; er spielt bis %4</translation>
+    </message>
+    <message>
+        <source>%1 %2, all in the range</source>
+        <translation>%1 %2, alle im Bereich</translation>
+    </message>
+    <message>
+        <source>Length of the range (m:ss or seconds):</source>
+        <translation>Länge des Bereichs (m:ss oder Sekunden):</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no length: type minutes and seconds (1:30) or seconds (90).</source>
+        <translation>„%1“ ist keine Länge: geben Sie Minuten und Sekunden (1:30) oder Sekunden (90) ein.</translation>
+    </message>
+    <message>
+        <source>No speed from 25 % to 400 % makes the range last %1.</source>
+        <translation>Keine Geschwindigkeit von 25 % bis 400 % lässt den Bereich %1 dauern.</translation>
+    </message>
+    <message>
+        <source>Speed %1 %: the range lasts %2</source>
+        <translation>Geschwindigkeit %1 %: der Bereich dauert %2</translation>
+    </message>
+    <message>
+        <source>Position %1 of %2</source>
+        <translation>Position %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>MusicXML files (*.musicxml)|*.musicxml|Compressed MusicXML files (*.mxl)|*.mxl|LilyPond files (*.ly)|*.ly|PDF files (*.pdf)|*.pdf</source>
+        <translation>MusicXML-Dateien (*.musicxml)|*.musicxml|Komprimierte MusicXML-Dateien (*.mxl)|*.mxl|LilyPond-Dateien (*.ly)|*.ly|PDF-Dateien (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>A score is written as .musicxml, .mxl, .ly or .pdf.</source>
+        <translation>Noten werden als .musicxml, .mxl, .ly oder .pdf geschrieben.</translation>
+    </message>
+    <message>
+        <source>Making a PDF needs LilyPond: install the package lilypond.</source>
+        <translation>Für ein PDF braucht es LilyPond: Installieren Sie das Paket lilypond.</translation>
+    </message>
+    <message>
+        <source>The range holds up to %1 notes, more than a notation program opens well. Export the score anyway?</source>
+        <translation>Der Bereich umfasst bis zu %1 Noten, mehr als ein Notenprogramm gut öffnet. Die Noten trotzdem exportieren?</translation>
+    </message>
+    <message>
+        <source>Export score</source>
+        <translation>Noten exportieren</translation>
+    </message>
+    <message>
+        <source>Score export cancelled</source>
+        <translation>Notenexport abgebrochen</translation>
+    </message>
+    <message>
+        <source>Score exported</source>
+        <translation>Noten exportiert</translation>
+    </message>
+    <message>
+        <source>Score exported: %1</source>
+        <translation>Noten exportiert: %1</translation>
+    </message>
+    <message>
+        <source>%1 notes written to %2</source>
+        <translation>%1 Noten in %2 geschrieben</translation>
     </message>
 </context>
 <context>
@@ -1567,6 +2379,98 @@ Hören Sie die Ziffern von Pi.</translation>
     <message>
         <source>Ctrl+S</source>
         <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Duplicate voice</source>
+        <translation>Stimme duplizieren</translation>
+    </message>
+    <message>
+        <source>Add a copy of the voice shown, its tables and source, on the next free channel</source>
+        <translation>Eine Kopie der gezeigten Stimme mit ihren Tabellen und ihrer Quelle auf dem nächsten freien Kanal hinzufügen</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>What the voice shown reads: the data (empty), column:NAME of the numbers loaded, file:PATH, shuffle:SEED or random:SEED</source>
+        <translation>Was die gezeigte Stimme liest: die Daten (leer), column:NAME der geladenen Zahlen, file:PFAD, shuffle:STARTWERT oder random:STARTWERT</translation>
+    </message>
+    <message>
+        <source>Duration unit</source>
+        <translation>Dauereinheit</translation>
+    </message>
+    <message>
+        <source>Whether the voice&apos;s durations are ms or note values (1/4, 1/8, 3/8, 1/12)</source>
+        <translation>Ob die Dauern der Stimme in ms oder als Notenwerte (1/4, 1/8, 3/8, 1/12) angegeben sind</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>note values</source>
+        <translation>Notenwerte</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschw.</translation>
+    </message>
+    <message>
+        <source>How fast every duration and delay is heard, in percent</source>
+        <translation>Wie schnell jede Dauer und Verzögerung zu hören ist, in Prozent</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Tempo, meter</source>
+        <translation>Tempo, Taktart</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Quarter notes a minute, 20 to 400; empty for none</source>
+        <translation>Viertelnoten je Minute, 20 bis 400; leer für keins</translation>
+    </message>
+    <message>
+        <source>Meter</source>
+        <translation>Taktart</translation>
+    </message>
+    <message>
+        <source>The time signature with a tempo, such as 4/4, 3/4 or 6/8; empty for 4/4</source>
+        <translation>Die Taktart zu einem Tempo, etwa 4/4, 3/4 oder 6/8; leer für 4/4</translation>
+    </message>
+    <message>
+        <source>Fit to length…</source>
+        <translation>An Länge anpassen…</translation>
+    </message>
+    <message>
+        <source>Set the speed so that the range lasts a length</source>
+        <translation>Die Geschwindigkeit so setzen, dass der Bereich eine bestimmte Länge dauert</translation>
+    </message>
+    <message>
+        <source>Open recipe...</source>
+        <translation>Rezept öffnen...</translation>
+    </message>
+    <message>
+        <source>Open the setup and data a file Sonorix made was made of</source>
+        <translation>Die Einstellungen und Daten öffnen, aus denen eine von Sonorix erstellte Datei gemacht wurde</translation>
+    </message>
+    <message>
+        <source>Export score…</source>
+        <translation>Noten exportieren…</translation>
+    </message>
+    <message>
+        <source>Export score: the range as sheet music, each symbol under its note, as MusicXML, LilyPond or PDF</source>
+        <translation>Noten exportieren: der Bereich als Noten, jedes Symbol unter seiner Note, als MusicXML, LilyPond oder PDF</translation>
+    </message>
+    <message>
+        <source>Write the range as sheet music: MusicXML (plain or compressed), LilyPond, or a PDF engraved by LilyPond</source>
+        <translation>Den Bereich als Noten schreiben: MusicXML (einfach oder komprimiert), LilyPond oder ein von LilyPond gesetztes PDF</translation>
     </message>
 </context>
 </TS>

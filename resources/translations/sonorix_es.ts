@@ -92,10 +92,6 @@
         <translation>--column necesita el nombre o el número de una columna</translation>
     </message>
     <message>
-        <source>--column given twice</source>
-        <translation>--column indicado dos veces</translation>
-    </message>
-    <message>
         <source>%1 needs a number</source>
         <translation>%1 necesita un número</translation>
     </message>
@@ -172,178 +168,6 @@
         <translation>--min debe ser menor que --max</translation>
     </message>
     <message>
-        <source>Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]
-       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
-       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]
-       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
-                   [--loudness LUFS|off] [--soundfont FILE] [--force]
-       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]
-                   [--loudness LUFS|off] [--soundfont FILE]
-       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
-       sonorix ... --events [--seconds S]
-       sonorix ... --export ... | --events ... [--voice N]
-       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
-       sonorix --help | --version
-
-Without --export or --events the window opens with the files loaded.
-
-  --pi               use pi.dat, installed with the program (the default
-                     for --export and --events)
-  --data FILE        use any file as data, one symbol per byte; - reads
-                     standard input
-  --settings FILE    load a .314 settings file (else the start-up setup)
-  --from N, --to M   the positions to play, after the settings are read,
-                     for every voice
-  FILE               a .314 file as --settings, any other as --data
-  --numbers FILE     use a column of numbers (CSV, TSV, or one number a
-                     line) as data: each row becomes the symbol of the
-                     band its number falls in (0-9, a-z, A-Z), an empty
-                     cell or text a space
-  --column C         the column by header name or number (default: the
-                     first column of numbers, or the settings file&apos;s)
-  --bands N          how many bands, 2 to 62 (default 10)
-  --log              bands of equal ratio rather than equal width
-  --min X, --max Y   the range the bands divide (default: the column&apos;s
-                     own); numbers outside it go to the end bands
-  --export OUT.mid   write the range as a MIDI file, with no window
-  --timing fixed     every note 127 ticks at 110 BPM, as Export MIDI (default)
-  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)
-  --export OUT.wav   render the range as Play sounds it, 48 kHz stereo;
-                     also .flac, .ogg (Vorbis), .opus and .mp3
-  --export OUT.mp4   a video of the piano roll with the sound: MP4 (H.264,
-                     AAC) or .webm (VP9, Opus); needs no display
-  --video-size WxH   the video&apos;s frame size (default 1280x720)
-  --fps N            the video&apos;s frames a second (default 30)
-  --export -         write to standard output, in the --format given;
-                     messages go to standard error
-  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -
-  --seconds S        a clip: S seconds of Play&apos;s time from the range&apos;s
-                     first position (--from, else the settings&apos; &quot;Note
-                     from&quot;), past &quot;Note to&quot; if need be, up to the end of
-                     the data; audio fades out over its last 2 seconds
-  --loudness LUFS    normalise the sound of audio and video to this
-                     loudness (EBU R128), its true peak at most -1 dBTP;
-                     --loudness off keeps the render&apos;s own level
-                     (default: -16 for a clip, off for the whole range)
-  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the
-                     window&apos;s synthesizer; else the settings file&apos;s, else
-                     the General MIDI one
-  --force            render even when the file may not fit in the free
-                     space (without it that stops the export)
-  --events           print one tab-separated line per position; with
-                     --numbers a value column gives each row&apos;s number;
-                     with several voices a first column gives the voice
-                     and the rows come in the order the notes sound
-  --voice N          only voice N of a setup of several voices (muted or
-                     not), on its channel and after its delay
-  --lang L           the language of the window and of these messages,
-                     de, fr, es or en (default: the system&apos;s)
-  --theme T          the window&apos;s colours: system, light or dark
-  --quiet, -q        no warnings (settings lines that play nothing, a
-                     silent range) and no summary on standard error
-
-Exit status: 0 done, 1 failed (nothing written; an empty range or clip
-is a failure), 2 a command line that is not valid, 128 + N stopped by
-signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).
-</source>
-        <translation>Uso: sonorix [--pi | --data ARCHIVO] [--settings ARCHIVO.314] [--from N] [--to M] [ARCHIVO]
-       sonorix --numbers ARCHIVO.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
-       sonorix ... --export SALIDA.mid [--timing fixed|heard] [--seconds S]
-       sonorix ... --export SALIDA.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
-                   [--loudness LUFS|off] [--soundfont ARCHIVO] [--force]
-       sonorix ... --export SALIDA.mp4|.webm [--video-size AxA] [--fps N] [--seconds S]
-                   [--loudness LUFS|off] [--soundfont ARCHIVO]
-       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
-       sonorix ... --events [--seconds S]
-       sonorix ... --export ... | --events ... [--voice N]
-       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
-       sonorix --help | --version
-
-Sin --export ni --events se abre la ventana con los archivos cargados.
-
-  --pi               usar pi.dat, instalado con el programa (lo predeterminado
-                     para --export y --events)
-  --data ARCHIVO     usar cualquier archivo como datos, un símbolo por byte;
-                     - lee la entrada estándar
-  --settings ARCHIVO cargar un archivo de ajustes .314 (si no, los ajustes
-                     de inicio)
-  --from N, --to M   las posiciones que tocar, tras leer los ajustes, para
-                     cada voz
-  ARCHIVO            un archivo .314 como --settings, cualquier otro como
-                     --data
-  --numbers ARCHIVO  usar una columna de números (CSV, TSV o un número por
-                     línea) como datos: cada fila se convierte en el símbolo
-                     de la franja en la que cae su número (0-9, a-z, A-Z),
-                     una celda vacía o un texto en un espacio
-  --column C         la columna por nombre de encabezado o número (por
-                     defecto: la primera columna de números, o la de los
-                     ajustes)
-  --bands N          cuántas franjas, de 2 a 62 (10 por defecto)
-  --log              franjas de proporción igual en vez de ancho igual
-  --min X, --max Y   el rango que dividen las franjas (por defecto: el de la
-                     columna); los números fuera de él van a las franjas de
-                     los extremos
-  --export SALIDA.mid
-                     escribir el rango como archivo MIDI, sin ventana
-  --timing fixed     cada nota 127 ticks a 110 BPM, como Exportar MIDI (por
-                     defecto)
-  --timing heard     cada nota tan larga como la hace sonar la reproducción
-                     (1 tick = 1 ms)
-  --export SALIDA.wav
-                     renderizar el rango tal como lo toca la reproducción,
-                     48 kHz estéreo; también .flac, .ogg (Vorbis), .opus y
-                     .mp3
-  --export SALIDA.mp4
-                     un vídeo del piano roll con el sonido: MP4 (H.264, AAC)
-                     o .webm (VP9, Opus); no necesita pantalla
-  --video-size AxA   el tamaño de imagen del vídeo (1280x720 por defecto)
-  --fps N            los fotogramas por segundo del vídeo (30 por defecto)
-  --export -         escribir en la salida estándar, en el --format indicado;
-                     los mensajes van a la salida de errores
-  --format F         flac, wav, ogg, opus, mp3 o mid, para --export -
-  --seconds S        un fragmento: S segundos del tiempo de reproducción
-                     desde la primera posición del rango (--from, si no
-                     «Note from» de los ajustes), más allá de «Note to» si
-                     hace falta, hasta el final de los datos; el audio se
-                     desvanece en sus 2 últimos segundos
-  --loudness LUFS    normalizar el sonido del audio y del vídeo a esta
-                     sonoridad (EBU R128), con pico real de -1 dBTP como
-                     mucho; --loudness off conserva el nivel del render
-                     (por defecto: -16 para un fragmento, off para todo el
-                     rango)
-  --soundfont ARCHIVO
-                     la SoundFont (.sf2, .sf3) con la que renderizar, o la
-                     del sintetizador de la ventana; si no, la de los
-                     ajustes, si no, la de General MIDI
-  --force            renderizar aunque el archivo quizá no quepa en el
-                     espacio libre (sin esto la exportación se detiene)
-  --events           imprimir una línea separada por tabuladores por
-                     posición; con --numbers una columna de valor da el
-                     número de cada fila; con varias voces una primera
-                     columna da la voz y las filas siguen el orden en que
-                     suenan las notas
-  --voice N          solo la voz N de unos ajustes de varias voces
-                     (silenciada o no), en su canal y tras su retardo
-  --lang L           el idioma de la ventana y de estos mensajes, de, fr,
-                     es o en (por defecto: el del sistema)
-  --theme T          los colores de la ventana: system, light o dark
-  --quiet, -q        sin avisos (líneas de ajustes que no tocan nada, un
-                     rango en silencio) ni resumen en la salida de errores
-
-Estado de salida: 0 hecho, 1 fallo (nada escrito; un rango o fragmento
-vacío es un fallo), 2 una línea de órdenes no válida, 128 + N detenido por
-la señal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nada escrito).
-</translation>
-    </message>
-    <message>
-        <source>cannot load the data from standard input</source>
-        <translation>no se pueden cargar los datos de la entrada estándar</translation>
-    </message>
-    <message>
-        <source>cannot read standard input</source>
-        <translation>no se puede leer la entrada estándar</translation>
-    </message>
-    <message>
         <source>pi.dat not found in %1</source>
         <translation>pi.dat no se encuentra en %1</translation>
     </message>
@@ -394,6 +218,609 @@ la señal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nada escrito).
     <message>
         <source>out of memory</source>
         <translation>memoria insuficiente</translation>
+    </message>
+    <message>
+        <source>--speed needs a speed in percent</source>
+        <translation>--speed necesita una velocidad en porcentaje</translation>
+    </message>
+    <message>
+        <source>--speed needs a percent from 25 to 400, not &quot;%1&quot;</source>
+        <translation>--speed necesita un porcentaje de 25 a 400, no «%1»</translation>
+    </message>
+    <message>
+        <source>--speed given twice</source>
+        <translation>--speed indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--length needs a length (m:ss or seconds)</source>
+        <translation>--length necesita una duración (m:ss o segundos)</translation>
+    </message>
+    <message>
+        <source>--length needs a length such as 1:30 or 90 (seconds), not &quot;%1&quot;</source>
+        <translation>--length necesita una duración como 1:30 o 90 (segundos), no «%1»</translation>
+    </message>
+    <message>
+        <source>--length given twice</source>
+        <translation>--length indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--tempo needs quarter notes a minute</source>
+        <translation>--tempo necesita negras por minuto</translation>
+    </message>
+    <message>
+        <source>--tempo needs quarter notes a minute from 20 to 400, not &quot;%1&quot;</source>
+        <translation>--tempo necesita negras por minuto de 20 a 400, no «%1»</translation>
+    </message>
+    <message>
+        <source>--meter needs a meter such as 3/4</source>
+        <translation>--meter necesita un compás como 3/4</translation>
+    </message>
+    <message>
+        <source>--meter needs a meter such as 4/4, 3/4 or 6/8, not &quot;%1&quot;</source>
+        <translation>--meter necesita un compás como 4/4, 3/4 o 6/8, no «%1»</translation>
+    </message>
+    <message>
+        <source>--recipe needs a file</source>
+        <translation>--recipe necesita un archivo</translation>
+    </message>
+    <message>
+        <source>--recipe given twice</source>
+        <translation>--recipe indicado dos veces</translation>
+    </message>
+    <message>
+        <source>%1 needs a whole number, not &quot;%2&quot;</source>
+        <translation>%1 necesita un número entero, no «%2»</translation>
+    </message>
+    <message>
+        <source>--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3) or videos (.mp4, .webm): the name must end in one of these</source>
+        <translation>--export escribe MIDI (.mid), archivos de audio (.wav, .flac, .ogg, .opus, .mp3) o vídeos (.mp4, .webm): el nombre debe terminar en una de estas extensiones</translation>
+    </message>
+    <message>
+        <source>--video-size needs a width and height such as 1920x1080, even, from 16 to 4096</source>
+        <translation>--video-size necesita un ancho y un alto como 1920x1080, pares, de 16 a 4096</translation>
+    </message>
+    <message>
+        <source>--video-size needs a width and height such as 1920x1080, even, from 16 to 4096, not &quot;%1&quot;</source>
+        <translation>--video-size necesita un ancho y un alto como 1920x1080, pares, de 16 a 4096, no «%1»</translation>
+    </message>
+    <message>
+        <source>--fps needs a whole number of frames a second from 1 to 120</source>
+        <translation>--fps necesita un número entero de fotogramas por segundo de 1 a 120</translation>
+    </message>
+    <message>
+        <source>--fps needs a whole number of frames a second from 1 to 120, not &quot;%1&quot;</source>
+        <translation>--fps necesita un número entero de fotogramas por segundo de 1 a 120, no «%1»</translation>
+    </message>
+    <message>
+        <source>--format is flac, wav, ogg, opus, mp3 or mid, not &quot;%1&quot;</source>
+        <translation>--format es flac, wav, ogg, opus, mp3 o mid, no «%1»</translation>
+    </message>
+    <message>
+        <source>--seconds needs a number of seconds above 0, up to a week, not &quot;%1&quot;</source>
+        <translation>--seconds necesita un número de segundos mayor que 0, hasta una semana, no «%1»</translation>
+    </message>
+    <message>
+        <source>--loudness needs a target from -70 to -5 LUFS, or off, not &quot;%1&quot;</source>
+        <translation>--loudness necesita un objetivo de -70 a -5 LUFS, u off, no «%1»</translation>
+    </message>
+    <message>
+        <source>--voice needs a voice from 1 to %1</source>
+        <translation>--voice necesita una voz de 1 a %1</translation>
+    </message>
+    <message>
+        <source>--voice needs a voice from 1 to %1, not &quot;%2&quot;</source>
+        <translation>--voice necesita una voz de 1 a %1, no «%2»</translation>
+    </message>
+    <message>
+        <source>--timing is fixed or heard, not &quot;%1&quot;</source>
+        <translation>--timing es fixed o heard, no «%1»</translation>
+    </message>
+    <message>
+        <source>--column given more than 16 times: a setup has at most 16 voices</source>
+        <translation>--column indicado más de 16 veces: unos ajustes tienen como mucho 16 voces</translation>
+    </message>
+    <message>
+        <source>--title needs a text</source>
+        <translation>--title necesita un texto</translation>
+    </message>
+    <message>
+        <source>--title given twice</source>
+        <translation>--title indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--label needs a column&apos;s name or number</source>
+        <translation>--label necesita el nombre o el número de una columna</translation>
+    </message>
+    <message>
+        <source>--label given twice</source>
+        <translation>--label indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--bands needs a whole number from 2 to 62</source>
+        <translation>--bands necesita un número entero de 2 a 62</translation>
+    </message>
+    <message>
+        <source>--bands needs a whole number from 2 to 62, not &quot;%1&quot;</source>
+        <translation>--bands necesita un número entero de 2 a 62, no «%1»</translation>
+    </message>
+    <message>
+        <source>%1 needs a number, not &quot;%2&quot;</source>
+        <translation>%1 necesita un número, no «%2»</translation>
+    </message>
+    <message>
+        <source>--connect needs a part of another program&apos;s port name</source>
+        <translation>--connect necesita una parte del nombre del puerto de otro programa</translation>
+    </message>
+    <message>
+        <source>--connect given twice</source>
+        <translation>--connect indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--port needs an output&apos;s number or name</source>
+        <translation>--port necesita el número o el nombre de una salida</translation>
+    </message>
+    <message>
+        <source>--port given twice</source>
+        <translation>--port indicado dos veces</translation>
+    </message>
+    <message>
+        <source>more than one file given: %1, %2</source>
+        <translation>más de un archivo indicado: %1, %2</translation>
+    </message>
+    <message>
+        <source>--play cannot be combined with --export or --events</source>
+        <translation>--play no se puede combinar con --export ni con --events</translation>
+    </message>
+    <message>
+        <source>--port goes with --play</source>
+        <translation>--port va con --play</translation>
+    </message>
+    <message>
+        <source>--connect goes with --play --port jack or --port alsa</source>
+        <translation>--connect va con --play --port jack o --port alsa</translation>
+    </message>
+    <message>
+        <source>--speed, --length, --tempo and --meter go with --export or --events</source>
+        <translation>--speed, --length, --tempo y --meter van con --export o --events</translation>
+    </message>
+    <message>
+        <source>--speed and --length cannot be combined: the length sets the speed</source>
+        <translation>--speed y --length no se pueden combinar: la duración fija la velocidad</translation>
+    </message>
+    <message>
+        <source>two files with a recipe given</source>
+        <translation>dos archivos con receta indicados</translation>
+    </message>
+    <message>
+        <source>a recipe brings its own settings and data: it cannot be combined with --pi, --data, --numbers or --settings</source>
+        <translation>una receta trae sus propios ajustes y datos: no se puede combinar con --pi, --data, --numbers ni --settings</translation>
+    </message>
+    <message>
+        <source>--label goes with --numbers</source>
+        <translation>--label va con --numbers</translation>
+    </message>
+    <message>
+        <source>, %1 left</source>
+        <translation>, faltan %1</translation>
+    </message>
+    <message>
+        <source>the work was cancelled; nothing written</source>
+        <translation>el trabajo se canceló; nada escrito</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>entrada estándar</translation>
+    </message>
+    <message>
+        <source>cannot load the data from %1</source>
+        <translation>no se pueden cargar los datos de %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>no se puede leer %1</translation>
+    </message>
+    <message>
+        <source>data file %1</source>
+        <translation>archivo de datos %1</translation>
+    </message>
+    <message>
+        <source>a setup has at most %1 voices</source>
+        <translation>unos ajustes tienen como mucho %1 voces</translation>
+    </message>
+    <message>
+        <source>the setup has one voice</source>
+        <translation>los ajustes tienen una voz</translation>
+    </message>
+    <message>
+        <source>the setup has %1 voices</source>
+        <translation>los ajustes tienen %1 voces</translation>
+    </message>
+    <message>
+        <source>no speed from 25 % to 400 % makes the range last %1; nothing written</source>
+        <translation>ninguna velocidad del 25 % al 400 % hace durar el rango %1; nada escrito</translation>
+    </message>
+    <message>
+        <source>%1 line %2: %3</source>
+        <translation>%1 línea %2: %3</translation>
+    </message>
+    <message>
+        <source>warning: %1; the voice is silent</source>
+        <translation>aviso: %1; la voz está en silencio</translation>
+    </message>
+    <message>
+        <source>voice %1: </source>
+        <translation>voz %1: </translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 filas</translation>
+    </message>
+    <message>
+        <source>%1 symbols</source>
+        <translation>%1 símbolos</translation>
+    </message>
+    <message>
+        <source>warning: %1the range starts at %2, past the end of the data (%3)</source>
+        <translation>aviso: %1el rango empieza en %2, pasado el final de los datos (%3)</translation>
+    </message>
+    <message>
+        <source>warning: %1the data (%2) end before the range %3; it plays to %4</source>
+        <translation>aviso: %1los datos (%2) terminan antes del rango %3; suena hasta %4</translation>
+    </message>
+    <message>
+        <source>exporting position %1 of %2</source>
+        <translation>exportando la posición %1 de %2</translation>
+    </message>
+    <message>
+        <source>not enough space for %1</source>
+        <translation>no hay espacio suficiente para %1</translation>
+    </message>
+    <message>
+        <source>%1 (--force renders it anyway)</source>
+        <translation>%1 (--force lo renderiza de todos modos)</translation>
+    </message>
+    <message>
+        <source>rendering second %1 of %2</source>
+        <translation>renderizando el segundo %1 de %2</translation>
+    </message>
+    <message>
+        <source>this build of sonorix makes no videos</source>
+        <translation>esta compilación de sonorix no hace vídeos</translation>
+    </message>
+    <message>
+        <source>the range %1 holds no position of the data (%2 symbols); nothing written</source>
+        <translation>el rango %1 no contiene ninguna posición de los datos (%2 símbolos); nada escrito</translation>
+    </message>
+    <message>
+        <source>the clip from position %1 starts past the end of the data (%2 symbols); nothing written</source>
+        <translation>el fragmento desde la posición %1 empieza pasado el final de los datos (%2 símbolos); nada escrito</translation>
+    </message>
+    <message>
+        <source>the clip of %1 from position %2 is empty: no position from there to the end of the data has a note; nothing written</source>
+        <translation>el fragmento de %1 desde la posición %2 está vacío: ninguna posición desde ahí hasta el final de los datos tiene nota; nada escrito</translation>
+    </message>
+    <message>
+        <source>warning: the file carries no recipe: %1</source>
+        <translation>aviso: el archivo no lleva receta: %1</translation>
+    </message>
+    <message>
+        <source>stopped by %1; nothing written</source>
+        <translation>detenido por %1; nada escrito</translation>
+    </message>
+    <message>
+        <source>stopped by %1</source>
+        <translation>detenido por %1</translation>
+    </message>
+    <message>
+        <source>playing position %1 %2</source>
+        <translation>tocando la posición %1 %2</translation>
+    </message>
+    <message>
+        <source>Sonorix&apos;s own JACK port cannot work</source>
+        <translation>el puerto JACK propio de Sonorix no puede funcionar</translation>
+    </message>
+    <message>
+        <source>no JACK server runs</source>
+        <translation>no hay ningún servidor JACK en marcha</translation>
+    </message>
+    <message>
+        <source>Sonorix&apos;s own ALSA port cannot work</source>
+        <translation>el puerto ALSA propio de Sonorix no puede funcionar</translation>
+    </message>
+    <message>
+        <source>there is no ALSA sequencer</source>
+        <translation>no hay secuenciador ALSA</translation>
+    </message>
+    <message>
+        <source>no MIDI output &quot;%1&quot;</source>
+        <translation>no hay salida MIDI «%1»</translation>
+    </message>
+    <message>
+        <source>there is none</source>
+        <translation>no hay ninguna</translation>
+    </message>
+    <message>
+        <source>there are %1</source>
+        <translation>hay %1</translation>
+    </message>
+    <message>
+        <source>this build of sonorix reads no videos</source>
+        <translation>esta compilación de sonorix no lee vídeos</translation>
+    </message>
+    <message>
+        <source>cannot read the recipe of %1</source>
+        <translation>no se puede leer la receta de %1</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe</source>
+        <translation>%1 no contiene receta</translation>
+    </message>
+    <message>
+        <source>Sonorix writes one into heard MIDI, audio and video files, not into Export MIDI&apos;s fixed timing</source>
+        <translation>Sonorix escribe una en los archivos MIDI tal como suenan, de audio y de vídeo, no en la temporización fija de Exportar MIDI</translation>
+    </message>
+    <message>
+        <source>--threads goes with --export to an audio file or a video</source>
+        <translation>--threads va con --export a un archivo de audio o un vídeo</translation>
+    </message>
+    <message>
+        <source>--title goes with --export to a video or a score</source>
+        <translation>--title va con --export a un vídeo o una partitura</translation>
+    </message>
+    <message>
+        <source>Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]
+       sonorix --recipe CLIP [--from N] [--to M] [--seconds S] ...
+       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
+       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]
+       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FILE] [--force] [--threads N]
+       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FILE]
+       sonorix ... --export OUT.musicxml|.mxl|.ly|.pdf [--title T] [--seconds S]
+                   [--force]
+       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
+       sonorix ... --events [--seconds S]
+       sonorix ... --play [--port N|NAME|jack|alsa [--connect PORT]] [--seconds S]
+       sonorix ... --export ... | --events ... [--voice N]
+       sonorix ... --export ... | --events ... [--speed P | --length L]
+                   [--tempo BPM] [--meter N/D]
+       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
+       sonorix --help | --version
+
+Without --export or --events the window opens with the files loaded.
+
+  --pi               use pi.dat, installed with the program (the default
+                     for --export and --events)
+  --data FILE        use any file as data, one symbol per byte; - reads
+                     standard input
+  --settings FILE    load a .314 settings file (else the start-up setup)
+  --from N, --to M   the positions to play, after the settings are read,
+                     for every voice; with --numbers every row by default
+  --recipe CLIP      what made CLIP (a heard .mid, audio or video Sonorix
+                     wrote): its settings, its data (found by its name
+                     and checked by its SHA-256), its range and clip
+  FILE               a .314 file as --settings, a .mid, audio or video
+                     file as --recipe, any other as --data
+  --numbers FILE     use a column of numbers (CSV, TSV, or one number a
+                     line) as data: each row becomes the symbol of the
+                     band its number falls in (0-9, a-z, A-Z), an empty
+                     cell or text a space
+  --column C         the column by header name or number (default: the
+                     first column of numbers, or the settings file&apos;s);
+                     each further --column adds a voice that reads its
+                     column, with voice 1&apos;s tables on the next channel
+  --label L          the column that labels each row, by name or number
+                     (default: the first column without numbers)
+  --bands N          how many bands, 2 to 62 (default 10)
+  --log              bands of equal ratio rather than equal width
+  --min X, --max Y   the range the bands divide (default: the column&apos;s
+                     own); numbers outside it go to the end bands
+  --export OUT.mid   write the range as a MIDI file, with no window
+  --timing fixed     every note 127 ticks at 110 BPM, as Export MIDI (default)
+  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)
+  --export OUT.wav   render the range as Play sounds it, 48 kHz stereo;
+                     also .flac, .ogg (Vorbis), .opus and .mp3
+  --export OUT.mp4   a video of the piano roll with the sound: MP4 (H.264,
+                     AAC) or .webm (VP9, Opus); needs no display
+  --video-size WxH   the video&apos;s frame size (default 1280x720)
+  --fps N            the video&apos;s frames a second (default 30)
+  --export OUT.musicxml  the range as sheet music, each symbol under its
+                     note: MusicXML, compressed MusicXML (.mxl), LilyPond
+                     (.ly), or a PDF engraved by LilyPond (the package
+                     lilypond); more than 100,000 notes want --force
+  --title TEXT       a video&apos;s header in place of the file names, or a
+                     score&apos;s title (default: the data&apos;s name)
+  --export -         write to standard output, in the --format given;
+                     messages go to standard error
+  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -
+  --seconds S        a clip: S seconds of Play&apos;s time from the range&apos;s
+                     first position (--from, else the settings&apos; &quot;Note
+                     from&quot;), past &quot;Note to&quot; if need be, up to the end of
+                     the data; audio fades out over its last 2 seconds
+  --loudness LUFS    normalise the sound of audio and video to this
+                     loudness (EBU R128), its true peak at most -1 dBTP;
+                     --loudness off keeps the render&apos;s own level
+                     (default: -16 for a clip, off for the whole range)
+  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the
+                     window&apos;s synthesizer; else the settings file&apos;s, else
+                     the General MIDI one
+  --threads N        render a long sound on N threads (default: one a
+                     core); 1 renders it on one
+  --force            render even when the file may not fit in the free
+                     space (without it that stops the export)
+  --events           print one tab-separated line per position; with
+                     --numbers a value column gives each row&apos;s number
+                     and a label column its label;
+                     with several voices a first column gives the voice
+                     and the rows come in the order the notes sound
+  --play             play the range live with no window, to the built-in
+                     synthesizer; Ctrl+C stops it with every note off
+  --port N|NAME      --play to another MIDI output: its number or a part
+                     of its name; jack or alsa for Sonorix&apos;s own port,
+                     which other programs record from
+  --connect PORT     connect Sonorix&apos;s own port to another program&apos;s port
+                     (a part of its name) before the first note
+  --speed P          play at P percent, 25 to 400 (default 100, or the
+                     settings file&apos;s): every duration and delay
+  --length L         the speed at which the range, every voice, lasts L
+                     (m:ss or seconds) from its start to its last note
+  --tempo BPM        quarter notes a minute, 20 to 400: note values are
+                     timed by it, and --timing heard writes 480 ticks a
+                     quarter at the tempo times the speed
+  --meter N/D        the time signature of --timing heard (4/4, 3/4, 6/8)
+  --voice N          only voice N of a setup of several voices (muted or
+                     not), on its channel and after its delay
+  --lang L           the language of the window and of these messages,
+                     de, fr, es or en (default: the system&apos;s)
+  --theme T          the window&apos;s colours: system, light or dark
+  --quiet, -q        no warnings (settings lines that play nothing, a
+                     silent range) and no summary on standard error
+
+Exit status: 0 done, 1 failed (nothing written; an empty range or clip
+is a failure), 2 a command line that is not valid, 128 + N stopped by
+signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).
+</source>
+        <translation>Uso: sonorix [--pi | --data ARCHIVO] [--settings ARCHIVO.314] [--from N] [--to M] [ARCHIVO]
+       sonorix --recipe FRAGMENTO [--from N] [--to M] [--seconds S] ...
+       sonorix --numbers ARCHIVO.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
+       sonorix ... --export SALIDA.mid [--timing fixed|heard] [--seconds S]
+       sonorix ... --export SALIDA.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
+                   [--loudness LUFS|off] [--soundfont ARCHIVO] [--force] [--threads N]
+       sonorix ... --export SALIDA.mp4|.webm [--video-size AxA] [--fps N] [--seconds S]
+                   [--loudness LUFS|off] [--soundfont ARCHIVO]
+       sonorix ... --export SALIDA.musicxml|.mxl|.ly|.pdf [--title T] [--seconds S]
+                   [--force]
+       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
+       sonorix ... --events [--seconds S]
+       sonorix ... --play [--port N|NOMBRE|jack|alsa [--connect PUERTO]] [--seconds S]
+       sonorix ... --export ... | --events ... [--voice N]
+       sonorix ... --export ... | --events ... [--speed P | --length L]
+                   [--tempo BPM] [--meter N/D]
+       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
+       sonorix --help | --version
+
+Sin --export ni --events se abre la ventana con los archivos cargados.
+
+  --pi               usar pi.dat, instalado con el programa (lo predeterminado
+                     para --export y --events)
+  --data ARCHIVO     usar cualquier archivo como datos, un símbolo por byte;
+                     - lee la entrada estándar
+  --settings ARCHIVO cargar un archivo de ajustes .314 (si no, los ajustes
+                     de inicio)
+  --from N, --to M   las posiciones que tocar, tras leer los ajustes, para
+                     cada voz; con --numbers todas las filas por defecto
+  --recipe FRAGMENTO lo que hizo FRAGMENTO (un .mid tal como suena, un audio
+                     o un vídeo escritos por Sonorix): sus ajustes, sus
+                     datos (buscados por su nombre y comprobados por su
+                     SHA-256), su rango y su fragmento
+  ARCHIVO            un archivo .314 como --settings, un .mid, un audio o un
+                     vídeo como --recipe, cualquier otro como --data
+  --numbers ARCHIVO  usar una columna de números (CSV, TSV o un número por
+                     línea) como datos: cada fila se convierte en el símbolo
+                     de la franja en la que cae su número (0-9, a-z, A-Z),
+                     una celda vacía o un texto en un espacio
+  --column C         la columna por nombre de encabezado o número (por
+                     defecto: la primera columna de números, o la de los
+                     ajustes); cada --column más añade una voz que lee su
+                     columna, con las tablas de la voz 1 en el siguiente
+                     canal
+  --label L          la columna que rotula cada fila, por nombre o número
+                     (por defecto: la primera columna sin números)
+  --bands N          cuántas franjas, de 2 a 62 (10 por defecto)
+  --log              franjas de proporción igual en vez de ancho igual
+  --min X, --max Y   el rango que dividen las franjas (por defecto: el de la
+                     columna); los números fuera de él van a las franjas de
+                     los extremos
+  --export SALIDA.mid
+                     escribir el rango como archivo MIDI, sin ventana
+  --timing fixed     cada nota 127 ticks a 110 BPM, como Exportar MIDI (por
+                     defecto)
+  --timing heard     cada nota tan larga como la hace sonar la reproducción
+                     (1 tick = 1 ms)
+  --export SALIDA.wav
+                     renderizar el rango tal como lo toca la reproducción,
+                     48 kHz estéreo; también .flac, .ogg (Vorbis), .opus y
+                     .mp3
+  --export SALIDA.mp4
+                     un vídeo del piano roll con el sonido: MP4 (H.264, AAC)
+                     o .webm (VP9, Opus); no necesita pantalla
+  --video-size AxA   el tamaño de imagen del vídeo (1280x720 por defecto)
+  --fps N            los fotogramas por segundo del vídeo (30 por defecto)
+  --export SALIDA.musicxml  el rango como partitura, cada símbolo bajo su
+                     nota: MusicXML, MusicXML comprimido (.mxl), LilyPond
+                     (.ly) o un PDF grabado por LilyPond (el paquete
+                     lilypond); más de 100.000 notas piden --force
+  --title TEXTO      la cabecera de un vídeo en lugar de los nombres de
+                     archivo, o el título de una partitura (por defecto:
+                     el nombre de los datos)
+  --export -         escribir en la salida estándar, en el --format indicado;
+                     los mensajes van a la salida de errores
+  --format F         flac, wav, ogg, opus, mp3 o mid, para --export -
+  --seconds S        un fragmento: S segundos del tiempo de reproducción
+                     desde la primera posición del rango (--from, si no
+                     «Note from» de los ajustes), más allá de «Note to» si
+                     hace falta, hasta el final de los datos; el audio se
+                     desvanece en sus 2 últimos segundos
+  --loudness LUFS    normalizar el sonido del audio y del vídeo a esta
+                     sonoridad (EBU R128), con pico real de -1 dBTP como
+                     mucho; --loudness off conserva el nivel del render
+                     (por defecto: -16 para un fragmento, off para todo el
+                     rango)
+  --soundfont ARCHIVO
+                     la SoundFont (.sf2, .sf3) con la que renderizar, o la
+                     del sintetizador de la ventana; si no, la de los
+                     ajustes, si no, la de General MIDI
+  --threads N        renderizar un sonido largo en N hilos (por defecto:
+                     uno por núcleo); 1 lo renderiza en uno
+  --force            renderizar aunque el archivo quizá no quepa en el
+                     espacio libre (sin esto la exportación se detiene)
+  --events           imprimir una línea separada por tabuladores por
+                     posición; con --numbers una columna de valor da el
+                     número de cada fila y una columna de etiquetas su
+                     etiqueta;
+                     con varias voces una primera columna da la voz y las
+                     filas siguen el orden en que suenan las notas
+  --play             tocar el rango en directo sin ventana, en el
+                     sintetizador integrado; Ctrl+C lo detiene con todas
+                     las notas apagadas
+  --port N|NOMBRE    --play hacia otra salida MIDI: su número o una parte de
+                     su nombre; jack o alsa para el puerto propio de
+                     Sonorix, desde el que graban otros programas
+  --connect PUERTO   conectar el puerto propio de Sonorix al puerto de otro
+                     programa (una parte de su nombre) antes de la primera
+                     nota
+  --speed P          tocar al P por ciento, de 25 a 400 (100 por defecto, o
+                     la de los ajustes): cada duración y cada retardo
+  --length L         la velocidad con la que el rango, cada voz, dura L
+                     (m:ss o segundos) desde su inicio hasta su última nota
+  --tempo BPM        negras por minuto, de 20 a 400: los valores de nota se
+                     miden con él, y --timing heard escribe 480 ticks por
+                     negra al tempo por la velocidad
+  --meter N/D        el compás de --timing heard (4/4, 3/4, 6/8)
+  --voice N          solo la voz N de unos ajustes de varias voces
+                     (silenciada o no), en su canal y tras su retardo
+  --lang L           el idioma de la ventana y de estos mensajes, de, fr,
+                     es o en (por defecto: el del sistema)
+  --theme T          los colores de la ventana: system, light o dark
+  --quiet, -q        sin avisos (líneas de ajustes que no tocan nada, un
+                     rango en silencio) ni resumen en la salida de errores
+
+Estado de salida: 0 hecho, 1 fallo (nada escrito; un rango o fragmento
+vacío es un fallo), 2 una línea de órdenes no válida, 128 + N detenido por
+la señal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nada escrito).
+</translation>
+    </message>
+    <message>
+        <source>notating position %1 of %2</source>
+        <translation>anotando la posición %1 de %2</translation>
+    </message>
+    <message>
+        <source>making second %1 of %2</source>
+        <translation>creando el segundo %1 de %2</translation>
+    </message>
+    <message>
+        <source>listing position %1 of %2</source>
+        <translation>listando la posición %1 de %2</translation>
     </message>
 </context>
 <context>
@@ -969,6 +1396,388 @@ Escuche los dígitos de pi.</translation>
     <message>
         <source>%1 have a note</source>
         <translation>%1 tienen nota</translation>
+    </message>
+    <message>
+        <source>%1 may not fit on its disk: %2.
+
+Render it anyway?</source>
+        <translation>%1 quizá no quepa en su disco: %2.
+
+¿Renderizarlo de todos modos?</translation>
+    </message>
+    <message>
+        <source>Rendering %1…</source>
+        <translation>Renderizando %1…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Export video</source>
+        <translation>Exportar vídeo</translation>
+    </message>
+    <message>
+        <source>Export audio</source>
+        <translation>Exportar audio</translation>
+    </message>
+    <message>
+        <source>Rendering %1…
+%2 % done, about %3 left</source>
+        <translation>Renderizando %1…
+%2 % hecho, faltan unos %3</translation>
+    </message>
+    <message>
+        <source>%1 audio</source>
+        <translation>Audio %1</translation>
+    </message>
+    <message>
+        <source>MP4 video</source>
+        <translation>Vídeo MP4</translation>
+    </message>
+    <message>
+        <source>WebM video</source>
+        <translation>Vídeo WebM</translation>
+    </message>
+    <message>
+        <source>Export clip</source>
+        <translation>Exportar fragmento</translation>
+    </message>
+    <message>
+        <source>The first position: the roll&apos;s current one, found by Find or clicked</source>
+        <translation>La primera posición: la actual del piano roll, hallada con Buscar o pulsada</translation>
+    </message>
+    <message>
+        <source>&amp;Seconds:</source>
+        <translation>&amp;Segundos:</translation>
+    </message>
+    <message>
+        <source>Up to &amp;position:</source>
+        <translation>Hasta la &amp;posición:</translation>
+    </message>
+    <message>
+        <source>As long as Play takes; the clip runs past &quot;Note to&quot; when it needs to</source>
+        <translation>Tanto como dura la reproducción; el fragmento pasa de «Nota hasta» si hace falta</translation>
+    </message>
+    <message>
+        <source>&amp;Normalise loudness (−16 LUFS, peaks at most −1 dBTP)</source>
+        <translation>&amp;Normalizar la sonoridad (−16 LUFS, picos como mucho a −1 dBTP)</translation>
+    </message>
+    <message>
+        <source>As loud as music players and sites expect, never clipped</source>
+        <translation>Tan alto como esperan los reproductores y los sitios, sin saturar nunca</translation>
+    </message>
+    <message>
+        <source>720 × 1280 (portrait)</source>
+        <translation>720 × 1280 (vertical)</translation>
+    </message>
+    <message>
+        <source>1080 × 1920 (portrait)</source>
+        <translation>1080 × 1920 (vertical)</translation>
+    </message>
+    <message>
+        <source>720 × 720 (square)</source>
+        <translation>720 × 720 (cuadrado)</translation>
+    </message>
+    <message>
+        <source>1080 × 1080 (square)</source>
+        <translation>1080 × 1080 (cuadrado)</translation>
+    </message>
+    <message>
+        <source>The data and settings files&apos; names</source>
+        <translation>Los nombres de los archivos de datos y de ajustes</translation>
+    </message>
+    <message>
+        <source>The video&apos;s header</source>
+        <translation>El título del vídeo</translation>
+    </message>
+    <message>
+        <source>30 frames a second</source>
+        <translation>30 fotogramas por segundo</translation>
+    </message>
+    <message>
+        <source>60 frames a second</source>
+        <translation>60 fotogramas por segundo</translation>
+    </message>
+    <message>
+        <source>&amp;From position:</source>
+        <translation>&amp;Desde la posición:</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Duración:</translation>
+    </message>
+    <message>
+        <source>F&amp;ormat:</source>
+        <translation>F&amp;ormato:</translation>
+    </message>
+    <message>
+        <source>&amp;Video size:</source>
+        <translation>Tamaño del &amp;vídeo:</translation>
+    </message>
+    <message>
+        <source>Frame &amp;rate:</source>
+        <translation>&amp;Frecuencia de imagen:</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Título:</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exportar…</translation>
+    </message>
+    <message>
+        <source>Nothing to export from there</source>
+        <translation>Nada que exportar desde ahí</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)|*.mid</source>
+        <translation>Archivos MIDI (*.mid)|*.mid</translation>
+    </message>
+    <message>
+        <source>ERROR?</source>
+        <translation>¿ERROR?</translation>
+    </message>
+    <message>
+        <source>Exported %1 %2 to %3</source>
+        <translation>Exportado: %1 %2 a %3</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>nota</translation>
+    </message>
+    <message>
+        <source>notes</source>
+        <translation>notas</translation>
+    </message>
+    <message>
+        <source>The range %1–%2 holds no position of the data: nothing to export.</source>
+        <translation>El rango %1–%2 no contiene ninguna posición de los datos: nada que exportar.</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2)|*.%2</source>
+        <translation>Archivos %1 (*.%2)|*.%2</translation>
+    </message>
+    <message>
+        <source>A video is being exported: wait for it or cancel it.</source>
+        <translation>Se está exportando un vídeo: espere a que termine o cancélelo.</translation>
+    </message>
+    <message>
+        <source>Audio is being exported: wait for it or cancel it.</source>
+        <translation>Se está exportando audio: espere a que termine o cancélelo.</translation>
+    </message>
+    <message>
+        <source>No position from %1 on has a note: the clip would be empty.</source>
+        <translation>Ninguna posición desde %1 tiene nota: el fragmento estaría vacío.</translation>
+    </message>
+    <message>
+        <source>Video export cancelled</source>
+        <translation>Exportación de vídeo cancelada</translation>
+    </message>
+    <message>
+        <source>Audio export cancelled</source>
+        <translation>Exportación de audio cancelada</translation>
+    </message>
+    <message>
+        <source>Audio exported: silent</source>
+        <translation>Audio exportado: en silencio</translation>
+    </message>
+    <message>
+        <source>Warning: no position of %1–%2 has a note; %3 is silent</source>
+        <translation>Aviso: ninguna posición de %1–%2 tiene nota; %3 está en silencio</translation>
+    </message>
+    <message>
+        <source>Video exported</source>
+        <translation>Vídeo exportado</translation>
+    </message>
+    <message>
+        <source>Audio exported</source>
+        <translation>Audio exportado</translation>
+    </message>
+    <message>
+        <source>Const duration: the note value of every note (1/4, 1/8, 3/8), while Duration is unticked.</source>
+        <translation>Duración constante: el valor de nota de cada nota (1/4, 1/8, 3/8), mientras Duración no esté marcada.</translation>
+    </message>
+    <message>
+        <source>Quarter notes a minute, 20 to 400: note values are timed by it, and the roll counts bars.</source>
+        <translation>Negras por minuto, de 20 a 400: los valores de nota se miden con él, y el piano roll cuenta compases.</translation>
+    </message>
+    <message>
+        <source>The time signature with a tempo: 4/4, 3/4, 6/8; empty counts 4/4.</source>
+        <translation>El compás con un tempo: 4/4, 3/4, 6/8; vacío cuenta 4/4.</translation>
+    </message>
+    <message>
+        <source>Files made by Sonorix (*.mid *.flac *.wav *.ogg *.opus *.mp3 *.mp4 *.webm)|*.mid;*.flac;*.wav;*.ogg;*.opus;*.mp3;*.mp4;*.webm|All files (*)|*</source>
+        <translation>Archivos creados por Sonorix (*.mid *.flac *.wav *.ogg *.opus *.mp3 *.mp4 *.webm)|*.mid;*.flac;*.wav;*.ogg;*.opus;*.mp3;*.mp4;*.webm|Todos los archivos (*)|*</translation>
+    </message>
+    <message>
+        <source>Data of %1 (%1)|%1|All files (*)|*</source>
+        <translation>Datos de %1 (%1)|%1|Todos los archivos (*)|*</translation>
+    </message>
+    <message>
+        <source>data file %1 is not the one the recipe was made with</source>
+        <translation>el archivo de datos %1 no es aquel con el que se hizo la receta</translation>
+    </message>
+    <message>
+        <source>its size or SHA-256 differs from the recipe&apos;s %1</source>
+        <translation>su tamaño o su SHA-256 difiere del de la receta (%1)</translation>
+    </message>
+    <message>
+        <source>Open recipe</source>
+        <translation>Abrir receta</translation>
+    </message>
+    <message>
+        <source>Opened the recipe of </source>
+        <translation>Receta abierta: </translation>
+    </message>
+    <message>
+        <source>%1 (no numbers)</source>
+        <translation>%1 (sin números)</translation>
+    </message>
+    <message>
+        <source>Also as voices</source>
+        <translation>También como voces</translation>
+    </message>
+    <message>
+        <source>Each column ticked plays as a voice of its own, with the same tables, on the next free channel</source>
+        <translation>Cada columna marcada suena como una voz propia, con las mismas tablas, en el siguiente canal libre</translation>
+    </message>
+    <message>
+        <source>&amp;Also as voices:</source>
+        <translation>&amp;También como voces:</translation>
+    </message>
+    <message>
+        <source>%1. The SoundFont before it stays in use.</source>
+        <translation>%1. La SoundFont anterior sigue en uso.</translation>
+    </message>
+    <message>
+        <source>, number %1</source>
+        <translation>, número %1</translation>
+    </message>
+    <message>
+        <source>Note %1</source>
+        <translation>Nota %1</translation>
+    </message>
+    <message>
+        <source>Drum %1</source>
+        <translation>Percusión %1</translation>
+    </message>
+    <message>
+        <source>Instrument %1
+Duration %2 ms
+Volume %3</source>
+        <translation>Instrumento %1
+Duración %2 ms
+Volumen %3</translation>
+    </message>
+    <message>
+        <source>No note</source>
+        <translation>Sin nota</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>Fila %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not found</source>
+        <translation>«%1» no encontrado</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at %2 (from the start again)</source>
+        <translation>«%1» en %2 (de nuevo desde el principio)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at %2</source>
+        <translation>«%1» en %2</translation>
+    </message>
+    <message>
+        <source>left out: %1</source>
+        <translation>omitidos: %1</translation>
+    </message>
+    <message>
+        <source>Voice %1: </source>
+        <translation>Voz %1: </translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 filas</translation>
+    </message>
+    <message>
+        <source>%1 symbols</source>
+        <translation>%1 símbolos</translation>
+    </message>
+    <message>
+        <source>the range starts at %1, past the end of the data (%2)</source>
+        <translation>el rango empieza en %1, pasado el final de los datos (%2)</translation>
+    </message>
+    <message>
+        <source>the data (%1) end before the range %2–%3; it plays to %4</source>
+        <translation>los datos (%1) terminan antes del rango %2–%3; suena hasta %4</translation>
+    </message>
+    <message>
+        <source>%1 %2, all in the range</source>
+        <translation>%1 %2, todas en el rango</translation>
+    </message>
+    <message>
+        <source>Length of the range (m:ss or seconds):</source>
+        <translation>Duración del rango (m:ss o segundos):</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no length: type minutes and seconds (1:30) or seconds (90).</source>
+        <translation>«%1» no es una duración: escriba minutos y segundos (1:30) o segundos (90).</translation>
+    </message>
+    <message>
+        <source>No speed from 25 % to 400 % makes the range last %1.</source>
+        <translation>Ninguna velocidad del 25 % al 400 % hace durar el rango %1.</translation>
+    </message>
+    <message>
+        <source>Speed %1 %: the range lasts %2</source>
+        <translation>Velocidad %1 %: el rango dura %2</translation>
+    </message>
+    <message>
+        <source>Position %1 of %2</source>
+        <translation>Posición %1 de %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>MusicXML files (*.musicxml)|*.musicxml|Compressed MusicXML files (*.mxl)|*.mxl|LilyPond files (*.ly)|*.ly|PDF files (*.pdf)|*.pdf</source>
+        <translation>Archivos MusicXML (*.musicxml)|*.musicxml|Archivos MusicXML comprimidos (*.mxl)|*.mxl|Archivos LilyPond (*.ly)|*.ly|Archivos PDF (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>A score is written as .musicxml, .mxl, .ly or .pdf.</source>
+        <translation>Una partitura se escribe como .musicxml, .mxl, .ly o .pdf.</translation>
+    </message>
+    <message>
+        <source>Making a PDF needs LilyPond: install the package lilypond.</source>
+        <translation>Para crear un PDF hace falta LilyPond: instale el paquete lilypond.</translation>
+    </message>
+    <message>
+        <source>The range holds up to %1 notes, more than a notation program opens well. Export the score anyway?</source>
+        <translation>El rango tiene hasta %1 notas, más de las que un programa de notación abre con soltura. ¿Exportar la partitura de todos modos?</translation>
+    </message>
+    <message>
+        <source>Export score</source>
+        <translation>Exportar partitura</translation>
+    </message>
+    <message>
+        <source>Score export cancelled</source>
+        <translation>Exportación de la partitura cancelada</translation>
+    </message>
+    <message>
+        <source>Score exported</source>
+        <translation>Partitura exportada</translation>
+    </message>
+    <message>
+        <source>Score exported: %1</source>
+        <translation>Partitura exportada: %1</translation>
+    </message>
+    <message>
+        <source>%1 notes written to %2</source>
+        <translation>%1 notas escritas en %2</translation>
     </message>
 </context>
 <context>
@@ -1572,6 +2381,98 @@ Escuche los dígitos de pi.</translation>
     <message>
         <source>Ctrl+S</source>
         <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Duplicate voice</source>
+        <translation>Duplicar voz</translation>
+    </message>
+    <message>
+        <source>Add a copy of the voice shown, its tables and source, on the next free channel</source>
+        <translation>Añadir una copia de la voz mostrada, con sus tablas y su fuente, en el siguiente canal libre</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>What the voice shown reads: the data (empty), column:NAME of the numbers loaded, file:PATH, shuffle:SEED or random:SEED</source>
+        <translation>Lo que lee la voz mostrada: los datos (vacío), column:NOMBRE de los números cargados, file:RUTA, shuffle:SEMILLA o random:SEMILLA</translation>
+    </message>
+    <message>
+        <source>Duration unit</source>
+        <translation>Unidad de duración</translation>
+    </message>
+    <message>
+        <source>Whether the voice&apos;s durations are ms or note values (1/4, 1/8, 3/8, 1/12)</source>
+        <translation>Si las duraciones de la voz están en ms o en valores de nota (1/4, 1/8, 3/8, 1/12)</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>note values</source>
+        <translation>valores de nota</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>How fast every duration and delay is heard, in percent</source>
+        <translation>A qué velocidad se oye cada duración y cada retardo, en porcentaje</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Tempo, meter</source>
+        <translation>Tempo, compás</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Quarter notes a minute, 20 to 400; empty for none</source>
+        <translation>Negras por minuto, de 20 a 400; vacío para ninguno</translation>
+    </message>
+    <message>
+        <source>Meter</source>
+        <translation>Compás</translation>
+    </message>
+    <message>
+        <source>The time signature with a tempo, such as 4/4, 3/4 or 6/8; empty for 4/4</source>
+        <translation>El compás con un tempo, como 4/4, 3/4 o 6/8; vacío para 4/4</translation>
+    </message>
+    <message>
+        <source>Fit to length…</source>
+        <translation>Ajustar a una duración…</translation>
+    </message>
+    <message>
+        <source>Set the speed so that the range lasts a length</source>
+        <translation>Fijar la velocidad para que el rango dure una duración dada</translation>
+    </message>
+    <message>
+        <source>Open recipe...</source>
+        <translation>Abrir receta...</translation>
+    </message>
+    <message>
+        <source>Open the setup and data a file Sonorix made was made of</source>
+        <translation>Abrir los ajustes y los datos de los que se hizo un archivo creado por Sonorix</translation>
+    </message>
+    <message>
+        <source>Export score…</source>
+        <translation>Exportar partitura…</translation>
+    </message>
+    <message>
+        <source>Export score: the range as sheet music, each symbol under its note, as MusicXML, LilyPond or PDF</source>
+        <translation>Exportar partitura: el rango como partitura, cada símbolo bajo su nota, en MusicXML, LilyPond o PDF</translation>
+    </message>
+    <message>
+        <source>Write the range as sheet music: MusicXML (plain or compressed), LilyPond, or a PDF engraved by LilyPond</source>
+        <translation>Escribir el rango como partitura: MusicXML (simple o comprimido), LilyPond, o un PDF grabado por LilyPond</translation>
     </message>
 </context>
 </TS>

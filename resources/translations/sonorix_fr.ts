@@ -92,10 +92,6 @@
         <translation>--column attend le nom ou le numéro d’une colonne</translation>
     </message>
     <message>
-        <source>--column given twice</source>
-        <translation>--column donné deux fois</translation>
-    </message>
-    <message>
         <source>%1 needs a number</source>
         <translation>%1 attend un nombre</translation>
     </message>
@@ -172,174 +168,6 @@
         <translation>--min doit être inférieur à --max</translation>
     </message>
     <message>
-        <source>Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]
-       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
-       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]
-       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
-                   [--loudness LUFS|off] [--soundfont FILE] [--force]
-       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]
-                   [--loudness LUFS|off] [--soundfont FILE]
-       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
-       sonorix ... --events [--seconds S]
-       sonorix ... --export ... | --events ... [--voice N]
-       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
-       sonorix --help | --version
-
-Without --export or --events the window opens with the files loaded.
-
-  --pi               use pi.dat, installed with the program (the default
-                     for --export and --events)
-  --data FILE        use any file as data, one symbol per byte; - reads
-                     standard input
-  --settings FILE    load a .314 settings file (else the start-up setup)
-  --from N, --to M   the positions to play, after the settings are read,
-                     for every voice
-  FILE               a .314 file as --settings, any other as --data
-  --numbers FILE     use a column of numbers (CSV, TSV, or one number a
-                     line) as data: each row becomes the symbol of the
-                     band its number falls in (0-9, a-z, A-Z), an empty
-                     cell or text a space
-  --column C         the column by header name or number (default: the
-                     first column of numbers, or the settings file&apos;s)
-  --bands N          how many bands, 2 to 62 (default 10)
-  --log              bands of equal ratio rather than equal width
-  --min X, --max Y   the range the bands divide (default: the column&apos;s
-                     own); numbers outside it go to the end bands
-  --export OUT.mid   write the range as a MIDI file, with no window
-  --timing fixed     every note 127 ticks at 110 BPM, as Export MIDI (default)
-  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)
-  --export OUT.wav   render the range as Play sounds it, 48 kHz stereo;
-                     also .flac, .ogg (Vorbis), .opus and .mp3
-  --export OUT.mp4   a video of the piano roll with the sound: MP4 (H.264,
-                     AAC) or .webm (VP9, Opus); needs no display
-  --video-size WxH   the video&apos;s frame size (default 1280x720)
-  --fps N            the video&apos;s frames a second (default 30)
-  --export -         write to standard output, in the --format given;
-                     messages go to standard error
-  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -
-  --seconds S        a clip: S seconds of Play&apos;s time from the range&apos;s
-                     first position (--from, else the settings&apos; &quot;Note
-                     from&quot;), past &quot;Note to&quot; if need be, up to the end of
-                     the data; audio fades out over its last 2 seconds
-  --loudness LUFS    normalise the sound of audio and video to this
-                     loudness (EBU R128), its true peak at most -1 dBTP;
-                     --loudness off keeps the render&apos;s own level
-                     (default: -16 for a clip, off for the whole range)
-  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the
-                     window&apos;s synthesizer; else the settings file&apos;s, else
-                     the General MIDI one
-  --force            render even when the file may not fit in the free
-                     space (without it that stops the export)
-  --events           print one tab-separated line per position; with
-                     --numbers a value column gives each row&apos;s number;
-                     with several voices a first column gives the voice
-                     and the rows come in the order the notes sound
-  --voice N          only voice N of a setup of several voices (muted or
-                     not), on its channel and after its delay
-  --lang L           the language of the window and of these messages,
-                     de, fr, es or en (default: the system&apos;s)
-  --theme T          the window&apos;s colours: system, light or dark
-  --quiet, -q        no warnings (settings lines that play nothing, a
-                     silent range) and no summary on standard error
-
-Exit status: 0 done, 1 failed (nothing written; an empty range or clip
-is a failure), 2 a command line that is not valid, 128 + N stopped by
-signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).
-</source>
-        <translation>Usage : sonorix [--pi | --data FICHIER] [--settings FICHIER.314] [--from N] [--to M] [FICHIER]
-       sonorix --numbers FICHIER.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
-       sonorix ... --export SORTIE.mid [--timing fixed|heard] [--seconds S]
-       sonorix ... --export SORTIE.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
-                   [--loudness LUFS|off] [--soundfont FICHIER] [--force]
-       sonorix ... --export SORTIE.mp4|.webm [--video-size LxH] [--fps N] [--seconds S]
-                   [--loudness LUFS|off] [--soundfont FICHIER]
-       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
-       sonorix ... --events [--seconds S]
-       sonorix ... --export ... | --events ... [--voice N]
-       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
-       sonorix --help | --version
-
-Sans --export ni --events, la fenêtre s’ouvre avec les fichiers chargés.
-
-  --pi               utiliser pi.dat, installé avec le programme (par défaut
-                     pour --export et --events)
-  --data FICHIER     utiliser n’importe quel fichier comme données, un
-                     symbole par octet ; - lit l’entrée standard
-  --settings FICHIER charger un fichier de réglages .314 (sinon les réglages
-                     de démarrage)
-  --from N, --to M   les positions à jouer, après lecture des réglages, pour
-                     chaque voix
-  FICHIER            un fichier .314 comme --settings, tout autre comme --data
-  --numbers FICHIER  une colonne de nombres (CSV, TSV ou un nombre par ligne)
-                     comme données : chaque ligne devient le symbole de la
-                     tranche où tombe son nombre (0-9, a-z, A-Z), une cellule
-                     vide ou un texte une espace
-  --column C         la colonne par nom d’en-tête ou numéro (par défaut : la
-                     première colonne de nombres, ou celle des réglages)
-  --bands N          combien de tranches, de 2 à 62 (10 par défaut)
-  --log              des tranches de rapport égal plutôt que de largeur égale
-  --min X, --max Y   la plage que divisent les tranches (par défaut : celle
-                     de la colonne) ; les nombres hors plage vont aux
-                     tranches extrêmes
-  --export SORTIE.mid
-                     écrire la plage dans un fichier MIDI, sans fenêtre
-  --timing fixed     chaque note 127 ticks à 110 BPM, comme Exporter en MIDI
-                     (par défaut)
-  --timing heard     chaque note aussi longue que la lecture la fait sonner
-                     (1 tick = 1 ms)
-  --export SORTIE.wav
-                     rendre la plage telle que la lecture la joue, 48 kHz
-                     stéréo ; aussi .flac, .ogg (Vorbis), .opus et .mp3
-  --export SORTIE.mp4
-                     une vidéo du piano roll avec le son : MP4 (H.264, AAC)
-                     ou .webm (VP9, Opus) ; sans besoin d’écran
-  --video-size LxH   la taille d’image de la vidéo (1280x720 par défaut)
-  --fps N            les images par seconde de la vidéo (30 par défaut)
-  --export -         écrire sur la sortie standard, dans le --format donné ;
-                     les messages vont sur la sortie d’erreur
-  --format F         flac, wav, ogg, opus, mp3 ou mid, pour --export -
-  --seconds S        un extrait : S secondes du temps de lecture depuis la
-                     première position de la plage (--from, sinon « Note
-                     from » des réglages), au-delà de « Note to » s’il le
-                     faut, jusqu’à la fin des données ; l’audio s’estompe
-                     sur ses 2 dernières secondes
-  --loudness LUFS    normaliser le son de l’audio et de la vidéo à cette
-                     sonie (EBU R128), crête vraie au plus -1 dBTP ;
-                     --loudness off garde le niveau du rendu (par défaut :
-                     -16 pour un extrait, off pour toute la plage)
-  --soundfont FICHIER
-                     la SoundFont (.sf2, .sf3) du rendu, ou du synthétiseur
-                     de la fenêtre ; sinon celle des réglages, sinon celle
-                     de General MIDI
-  --force            rendre même si le fichier risque de ne pas tenir dans
-                     l’espace libre (sans cela, l’export s’arrête)
-  --events           afficher une ligne séparée par des tabulations par
-                     position ; avec --numbers une colonne de valeur donne
-                     le nombre de chaque ligne ; avec plusieurs voix une
-                     première colonne donne la voix et les lignes suivent
-                     l’ordre où les notes sonnent
-  --voice N          seulement la voix N d’un réglage à plusieurs voix (muette
-                     ou non), sur son canal et après son délai
-  --lang L           la langue de la fenêtre et de ces messages, de, fr, es
-                     ou en (par défaut : celle du système)
-  --theme T          les couleurs de la fenêtre : system, light ou dark
-  --quiet, -q        aucun avertissement (lignes de réglages qui ne jouent
-                     rien, plage muette) ni résumé sur la sortie d’erreur
-
-Code de sortie : 0 terminé, 1 échec (rien d’écrit ; une plage ou un extrait
-vide est un échec), 2 une ligne de commande non valide, 128 + N arrêt par
-le signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP ; rien d’écrit).
-</translation>
-    </message>
-    <message>
-        <source>cannot load the data from standard input</source>
-        <translation>impossible de charger les données depuis l’entrée standard</translation>
-    </message>
-    <message>
-        <source>cannot read standard input</source>
-        <translation>impossible de lire l’entrée standard</translation>
-    </message>
-    <message>
         <source>pi.dat not found in %1</source>
         <translation>pi.dat introuvable dans %1</translation>
     </message>
@@ -390,6 +218,608 @@ le signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP ; rien d’écrit).
     <message>
         <source>out of memory</source>
         <translation>mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>--speed needs a speed in percent</source>
+        <translation>--speed demande une vitesse en pour cent</translation>
+    </message>
+    <message>
+        <source>--speed needs a percent from 25 to 400, not &quot;%1&quot;</source>
+        <translation>--speed demande un pourcentage de 25 à 400, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--speed given twice</source>
+        <translation>--speed donné deux fois</translation>
+    </message>
+    <message>
+        <source>--length needs a length (m:ss or seconds)</source>
+        <translation>--length demande une durée (m:ss ou secondes)</translation>
+    </message>
+    <message>
+        <source>--length needs a length such as 1:30 or 90 (seconds), not &quot;%1&quot;</source>
+        <translation>--length demande une durée comme 1:30 ou 90 (secondes), pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--length given twice</source>
+        <translation>--length donné deux fois</translation>
+    </message>
+    <message>
+        <source>--tempo needs quarter notes a minute</source>
+        <translation>--tempo demande des noires par minute</translation>
+    </message>
+    <message>
+        <source>--tempo needs quarter notes a minute from 20 to 400, not &quot;%1&quot;</source>
+        <translation>--tempo demande des noires par minute de 20 à 400, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--meter needs a meter such as 3/4</source>
+        <translation>--meter demande une mesure comme 3/4</translation>
+    </message>
+    <message>
+        <source>--meter needs a meter such as 4/4, 3/4 or 6/8, not &quot;%1&quot;</source>
+        <translation>--meter demande une mesure comme 4/4, 3/4 ou 6/8, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--recipe needs a file</source>
+        <translation>--recipe demande un fichier</translation>
+    </message>
+    <message>
+        <source>--recipe given twice</source>
+        <translation>--recipe donné deux fois</translation>
+    </message>
+    <message>
+        <source>%1 needs a whole number, not &quot;%2&quot;</source>
+        <translation>%1 demande un nombre entier, pas « %2 »</translation>
+    </message>
+    <message>
+        <source>--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3) or videos (.mp4, .webm): the name must end in one of these</source>
+        <translation>--export écrit du MIDI (.mid), des fichiers audio (.wav, .flac, .ogg, .opus, .mp3) ou des vidéos (.mp4, .webm) : le nom doit finir par l’une de ces extensions</translation>
+    </message>
+    <message>
+        <source>--video-size needs a width and height such as 1920x1080, even, from 16 to 4096</source>
+        <translation>--video-size demande une largeur et une hauteur comme 1920x1080, paires, de 16 à 4096</translation>
+    </message>
+    <message>
+        <source>--video-size needs a width and height such as 1920x1080, even, from 16 to 4096, not &quot;%1&quot;</source>
+        <translation>--video-size demande une largeur et une hauteur comme 1920x1080, paires, de 16 à 4096, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--fps needs a whole number of frames a second from 1 to 120</source>
+        <translation>--fps demande un nombre entier d’images par seconde de 1 à 120</translation>
+    </message>
+    <message>
+        <source>--fps needs a whole number of frames a second from 1 to 120, not &quot;%1&quot;</source>
+        <translation>--fps demande un nombre entier d’images par seconde de 1 à 120, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--format is flac, wav, ogg, opus, mp3 or mid, not &quot;%1&quot;</source>
+        <translation>--format vaut flac, wav, ogg, opus, mp3 ou mid, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--seconds needs a number of seconds above 0, up to a week, not &quot;%1&quot;</source>
+        <translation>--seconds demande un nombre de secondes au-dessus de 0, jusqu’à une semaine, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--loudness needs a target from -70 to -5 LUFS, or off, not &quot;%1&quot;</source>
+        <translation>--loudness demande une cible de -70 à -5 LUFS, ou off, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--voice needs a voice from 1 to %1</source>
+        <translation>--voice demande une voix de 1 à %1</translation>
+    </message>
+    <message>
+        <source>--voice needs a voice from 1 to %1, not &quot;%2&quot;</source>
+        <translation>--voice demande une voix de 1 à %1, pas « %2 »</translation>
+    </message>
+    <message>
+        <source>--timing is fixed or heard, not &quot;%1&quot;</source>
+        <translation>--timing vaut fixed ou heard, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--column given more than 16 times: a setup has at most 16 voices</source>
+        <translation>--column donné plus de 16 fois : un réglage a au plus 16 voix</translation>
+    </message>
+    <message>
+        <source>--title needs a text</source>
+        <translation>--title demande un texte</translation>
+    </message>
+    <message>
+        <source>--title given twice</source>
+        <translation>--title donné deux fois</translation>
+    </message>
+    <message>
+        <source>--label needs a column&apos;s name or number</source>
+        <translation>--label demande le nom ou le numéro d’une colonne</translation>
+    </message>
+    <message>
+        <source>--label given twice</source>
+        <translation>--label donné deux fois</translation>
+    </message>
+    <message>
+        <source>--bands needs a whole number from 2 to 62</source>
+        <translation>--bands demande un nombre entier de 2 à 62</translation>
+    </message>
+    <message>
+        <source>--bands needs a whole number from 2 to 62, not &quot;%1&quot;</source>
+        <translation>--bands demande un nombre entier de 2 à 62, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>%1 needs a number, not &quot;%2&quot;</source>
+        <translation>%1 demande un nombre, pas « %2 »</translation>
+    </message>
+    <message>
+        <source>--connect needs a part of another program&apos;s port name</source>
+        <translation>--connect demande une partie du nom de port d’un autre programme</translation>
+    </message>
+    <message>
+        <source>--connect given twice</source>
+        <translation>--connect donné deux fois</translation>
+    </message>
+    <message>
+        <source>--port needs an output&apos;s number or name</source>
+        <translation>--port demande le numéro ou le nom d’une sortie</translation>
+    </message>
+    <message>
+        <source>--port given twice</source>
+        <translation>--port donné deux fois</translation>
+    </message>
+    <message>
+        <source>more than one file given: %1, %2</source>
+        <translation>plus d’un fichier donné : %1, %2</translation>
+    </message>
+    <message>
+        <source>--play cannot be combined with --export or --events</source>
+        <translation>--play ne peut pas être combiné avec --export ou --events</translation>
+    </message>
+    <message>
+        <source>--port goes with --play</source>
+        <translation>--port va avec --play</translation>
+    </message>
+    <message>
+        <source>--connect goes with --play --port jack or --port alsa</source>
+        <translation>--connect va avec --play --port jack ou --port alsa</translation>
+    </message>
+    <message>
+        <source>--speed, --length, --tempo and --meter go with --export or --events</source>
+        <translation>--speed, --length, --tempo et --meter vont avec --export ou --events</translation>
+    </message>
+    <message>
+        <source>--speed and --length cannot be combined: the length sets the speed</source>
+        <translation>--speed et --length ne peuvent pas être combinés : la durée fixe la vitesse</translation>
+    </message>
+    <message>
+        <source>two files with a recipe given</source>
+        <translation>deux fichiers avec une recette donnés</translation>
+    </message>
+    <message>
+        <source>a recipe brings its own settings and data: it cannot be combined with --pi, --data, --numbers or --settings</source>
+        <translation>une recette apporte ses propres réglages et données : elle ne peut pas être combinée avec --pi, --data, --numbers ou --settings</translation>
+    </message>
+    <message>
+        <source>--label goes with --numbers</source>
+        <translation>--label va avec --numbers</translation>
+    </message>
+    <message>
+        <source>, %1 left</source>
+        <translation>, encore %1</translation>
+    </message>
+    <message>
+        <source>the work was cancelled; nothing written</source>
+        <translation>le travail a été annulé ; rien d’écrit</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>entrée standard</translation>
+    </message>
+    <message>
+        <source>cannot load the data from %1</source>
+        <translation>impossible de charger les données depuis %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>impossible de lire %1</translation>
+    </message>
+    <message>
+        <source>data file %1</source>
+        <translation>fichier de données %1</translation>
+    </message>
+    <message>
+        <source>a setup has at most %1 voices</source>
+        <translation>un réglage a au plus %1 voix</translation>
+    </message>
+    <message>
+        <source>the setup has one voice</source>
+        <translation>le réglage a une voix</translation>
+    </message>
+    <message>
+        <source>the setup has %1 voices</source>
+        <translation>le réglage a %1 voix</translation>
+    </message>
+    <message>
+        <source>no speed from 25 % to 400 % makes the range last %1; nothing written</source>
+        <translation>aucune vitesse de 25 % à 400 % ne fait durer la plage %1 ; rien d’écrit</translation>
+    </message>
+    <message>
+        <source>%1 line %2: %3</source>
+        <translation>%1 ligne %2 : %3</translation>
+    </message>
+    <message>
+        <source>warning: %1; the voice is silent</source>
+        <translation>avertissement : %1 ; la voix est muette</translation>
+    </message>
+    <message>
+        <source>voice %1: </source>
+        <translation>voix %1 : </translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 lignes</translation>
+    </message>
+    <message>
+        <source>%1 symbols</source>
+        <translation>%1 symboles</translation>
+    </message>
+    <message>
+        <source>warning: %1the range starts at %2, past the end of the data (%3)</source>
+        <translation>avertissement : %1la plage commence à %2, après la fin des données (%3)</translation>
+    </message>
+    <message>
+        <source>warning: %1the data (%2) end before the range %3; it plays to %4</source>
+        <translation>avertissement : %1les données (%2) finissent avant la plage %3 ; elle joue jusqu’à %4</translation>
+    </message>
+    <message>
+        <source>exporting position %1 of %2</source>
+        <translation>export de la position %1 sur %2</translation>
+    </message>
+    <message>
+        <source>not enough space for %1</source>
+        <translation>pas assez d’espace pour %1</translation>
+    </message>
+    <message>
+        <source>%1 (--force renders it anyway)</source>
+        <translation>%1 (--force le rend quand même)</translation>
+    </message>
+    <message>
+        <source>rendering second %1 of %2</source>
+        <translation>rendu de la seconde %1 sur %2</translation>
+    </message>
+    <message>
+        <source>this build of sonorix makes no videos</source>
+        <translation>cette version de sonorix ne fait pas de vidéos</translation>
+    </message>
+    <message>
+        <source>the range %1 holds no position of the data (%2 symbols); nothing written</source>
+        <translation>la plage %1 ne contient aucune position des données (%2 symboles) ; rien d’écrit</translation>
+    </message>
+    <message>
+        <source>the clip from position %1 starts past the end of the data (%2 symbols); nothing written</source>
+        <translation>l’extrait depuis la position %1 commence après la fin des données (%2 symboles) ; rien d’écrit</translation>
+    </message>
+    <message>
+        <source>the clip of %1 from position %2 is empty: no position from there to the end of the data has a note; nothing written</source>
+        <translation>l’extrait de %1 depuis la position %2 est vide : aucune position de là jusqu’à la fin des données n’a de note ; rien d’écrit</translation>
+    </message>
+    <message>
+        <source>warning: the file carries no recipe: %1</source>
+        <translation>avertissement : le fichier ne porte pas de recette : %1</translation>
+    </message>
+    <message>
+        <source>stopped by %1; nothing written</source>
+        <translation>arrêté par %1 ; rien d’écrit</translation>
+    </message>
+    <message>
+        <source>stopped by %1</source>
+        <translation>arrêté par %1</translation>
+    </message>
+    <message>
+        <source>playing position %1 %2</source>
+        <translation>lecture de la position %1 %2</translation>
+    </message>
+    <message>
+        <source>Sonorix&apos;s own JACK port cannot work</source>
+        <translation>le port JACK propre de Sonorix ne peut pas fonctionner</translation>
+    </message>
+    <message>
+        <source>no JACK server runs</source>
+        <translation>aucun serveur JACK ne tourne</translation>
+    </message>
+    <message>
+        <source>Sonorix&apos;s own ALSA port cannot work</source>
+        <translation>le port ALSA propre de Sonorix ne peut pas fonctionner</translation>
+    </message>
+    <message>
+        <source>there is no ALSA sequencer</source>
+        <translation>il n’y a pas de séquenceur ALSA</translation>
+    </message>
+    <message>
+        <source>no MIDI output &quot;%1&quot;</source>
+        <translation>pas de sortie MIDI « %1 »</translation>
+    </message>
+    <message>
+        <source>there is none</source>
+        <translation>il n’y en a aucune</translation>
+    </message>
+    <message>
+        <source>there are %1</source>
+        <translation>il y a %1</translation>
+    </message>
+    <message>
+        <source>this build of sonorix reads no videos</source>
+        <translation>cette version de sonorix ne lit pas de vidéos</translation>
+    </message>
+    <message>
+        <source>cannot read the recipe of %1</source>
+        <translation>impossible de lire la recette de %1</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe</source>
+        <translation>%1 ne contient pas de recette</translation>
+    </message>
+    <message>
+        <source>Sonorix writes one into heard MIDI, audio and video files, not into Export MIDI&apos;s fixed timing</source>
+        <translation>Sonorix en écrit une dans les fichiers MIDI fidèles à l’écoute, audio et vidéo, pas dans le minutage fixe d’Exporter en MIDI</translation>
+    </message>
+    <message>
+        <source>--threads goes with --export to an audio file or a video</source>
+        <translation>--threads va avec --export vers un fichier audio ou une vidéo</translation>
+    </message>
+    <message>
+        <source>--title goes with --export to a video or a score</source>
+        <translation>--title va avec --export vers une vidéo ou une partition</translation>
+    </message>
+    <message>
+        <source>Usage: sonorix [--pi | --data FILE] [--settings FILE.314] [--from N] [--to M] [FILE]
+       sonorix --recipe CLIP [--from N] [--to M] [--seconds S] ...
+       sonorix --numbers FILE.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
+       sonorix ... --export OUT.mid [--timing fixed|heard] [--seconds S]
+       sonorix ... --export OUT.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FILE] [--force] [--threads N]
+       sonorix ... --export OUT.mp4|.webm [--video-size WxH] [--fps N] [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FILE]
+       sonorix ... --export OUT.musicxml|.mxl|.ly|.pdf [--title T] [--seconds S]
+                   [--force]
+       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
+       sonorix ... --events [--seconds S]
+       sonorix ... --play [--port N|NAME|jack|alsa [--connect PORT]] [--seconds S]
+       sonorix ... --export ... | --events ... [--voice N]
+       sonorix ... --export ... | --events ... [--speed P | --length L]
+                   [--tempo BPM] [--meter N/D]
+       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
+       sonorix --help | --version
+
+Without --export or --events the window opens with the files loaded.
+
+  --pi               use pi.dat, installed with the program (the default
+                     for --export and --events)
+  --data FILE        use any file as data, one symbol per byte; - reads
+                     standard input
+  --settings FILE    load a .314 settings file (else the start-up setup)
+  --from N, --to M   the positions to play, after the settings are read,
+                     for every voice; with --numbers every row by default
+  --recipe CLIP      what made CLIP (a heard .mid, audio or video Sonorix
+                     wrote): its settings, its data (found by its name
+                     and checked by its SHA-256), its range and clip
+  FILE               a .314 file as --settings, a .mid, audio or video
+                     file as --recipe, any other as --data
+  --numbers FILE     use a column of numbers (CSV, TSV, or one number a
+                     line) as data: each row becomes the symbol of the
+                     band its number falls in (0-9, a-z, A-Z), an empty
+                     cell or text a space
+  --column C         the column by header name or number (default: the
+                     first column of numbers, or the settings file&apos;s);
+                     each further --column adds a voice that reads its
+                     column, with voice 1&apos;s tables on the next channel
+  --label L          the column that labels each row, by name or number
+                     (default: the first column without numbers)
+  --bands N          how many bands, 2 to 62 (default 10)
+  --log              bands of equal ratio rather than equal width
+  --min X, --max Y   the range the bands divide (default: the column&apos;s
+                     own); numbers outside it go to the end bands
+  --export OUT.mid   write the range as a MIDI file, with no window
+  --timing fixed     every note 127 ticks at 110 BPM, as Export MIDI (default)
+  --timing heard     every note as long as Play sounds it (1 tick = 1 ms)
+  --export OUT.wav   render the range as Play sounds it, 48 kHz stereo;
+                     also .flac, .ogg (Vorbis), .opus and .mp3
+  --export OUT.mp4   a video of the piano roll with the sound: MP4 (H.264,
+                     AAC) or .webm (VP9, Opus); needs no display
+  --video-size WxH   the video&apos;s frame size (default 1280x720)
+  --fps N            the video&apos;s frames a second (default 30)
+  --export OUT.musicxml  the range as sheet music, each symbol under its
+                     note: MusicXML, compressed MusicXML (.mxl), LilyPond
+                     (.ly), or a PDF engraved by LilyPond (the package
+                     lilypond); more than 100,000 notes want --force
+  --title TEXT       a video&apos;s header in place of the file names, or a
+                     score&apos;s title (default: the data&apos;s name)
+  --export -         write to standard output, in the --format given;
+                     messages go to standard error
+  --format F         flac, wav, ogg, opus, mp3 or mid, for --export -
+  --seconds S        a clip: S seconds of Play&apos;s time from the range&apos;s
+                     first position (--from, else the settings&apos; &quot;Note
+                     from&quot;), past &quot;Note to&quot; if need be, up to the end of
+                     the data; audio fades out over its last 2 seconds
+  --loudness LUFS    normalise the sound of audio and video to this
+                     loudness (EBU R128), its true peak at most -1 dBTP;
+                     --loudness off keeps the render&apos;s own level
+                     (default: -16 for a clip, off for the whole range)
+  --soundfont FILE   the SoundFont (.sf2, .sf3) to render with, or of the
+                     window&apos;s synthesizer; else the settings file&apos;s, else
+                     the General MIDI one
+  --threads N        render a long sound on N threads (default: one a
+                     core); 1 renders it on one
+  --force            render even when the file may not fit in the free
+                     space (without it that stops the export)
+  --events           print one tab-separated line per position; with
+                     --numbers a value column gives each row&apos;s number
+                     and a label column its label;
+                     with several voices a first column gives the voice
+                     and the rows come in the order the notes sound
+  --play             play the range live with no window, to the built-in
+                     synthesizer; Ctrl+C stops it with every note off
+  --port N|NAME      --play to another MIDI output: its number or a part
+                     of its name; jack or alsa for Sonorix&apos;s own port,
+                     which other programs record from
+  --connect PORT     connect Sonorix&apos;s own port to another program&apos;s port
+                     (a part of its name) before the first note
+  --speed P          play at P percent, 25 to 400 (default 100, or the
+                     settings file&apos;s): every duration and delay
+  --length L         the speed at which the range, every voice, lasts L
+                     (m:ss or seconds) from its start to its last note
+  --tempo BPM        quarter notes a minute, 20 to 400: note values are
+                     timed by it, and --timing heard writes 480 ticks a
+                     quarter at the tempo times the speed
+  --meter N/D        the time signature of --timing heard (4/4, 3/4, 6/8)
+  --voice N          only voice N of a setup of several voices (muted or
+                     not), on its channel and after its delay
+  --lang L           the language of the window and of these messages,
+                     de, fr, es or en (default: the system&apos;s)
+  --theme T          the window&apos;s colours: system, light or dark
+  --quiet, -q        no warnings (settings lines that play nothing, a
+                     silent range) and no summary on standard error
+
+Exit status: 0 done, 1 failed (nothing written; an empty range or clip
+is a failure), 2 a command line that is not valid, 128 + N stopped by
+signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).
+</source>
+        <translation>Usage : sonorix [--pi | --data FICHIER] [--settings FICHIER.314] [--from N] [--to M] [FICHIER]
+       sonorix --recipe EXTRAIT [--from N] [--to M] [--seconds S] ...
+       sonorix --numbers FICHIER.csv [--column C] [--bands N] [--log] [--min X] [--max Y] ...
+       sonorix ... --export SORTIE.mid [--timing fixed|heard] [--seconds S]
+       sonorix ... --export SORTIE.wav|.flac|.ogg|.opus|.mp3 [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FICHIER] [--force] [--threads N]
+       sonorix ... --export SORTIE.mp4|.webm [--video-size LxH] [--fps N] [--seconds S]
+                   [--loudness LUFS|off] [--soundfont FICHIER]
+       sonorix ... --export SORTIE.musicxml|.mxl|.ly|.pdf [--title T] [--seconds S]
+                   [--force]
+       sonorix ... --export - --format flac|wav|ogg|opus|mp3|mid
+       sonorix ... --events [--seconds S]
+       sonorix ... --play [--port N|NOM|jack|alsa [--connect PORT]] [--seconds S]
+       sonorix ... --export ... | --events ... [--voice N]
+       sonorix ... --export ... | --events ... [--speed P | --length L]
+                   [--tempo BPM] [--meter N/D]
+       sonorix ... [--lang de|fr|es|en] [--theme system|light|dark]
+       sonorix --help | --version
+
+Sans --export ni --events, la fenêtre s’ouvre avec les fichiers chargés.
+
+  --pi               utiliser pi.dat, installé avec le programme (par défaut
+                     pour --export et --events)
+  --data FICHIER     utiliser n’importe quel fichier comme données, un
+                     symbole par octet ; - lit l’entrée standard
+  --settings FICHIER charger un fichier de réglages .314 (sinon les réglages
+                     de démarrage)
+  --from N, --to M   les positions à jouer, après lecture des réglages, pour
+                     chaque voix ; avec --numbers toutes les lignes par
+                     défaut
+  --recipe EXTRAIT   ce qui a produit EXTRAIT (un .mid fidèle à l’écoute, un
+                     audio ou une vidéo écrits par Sonorix) : ses réglages,
+                     ses données (trouvées par leur nom et vérifiées par
+                     leur SHA-256), sa plage et son extrait
+  FICHIER            un fichier .314 comme --settings, un .mid, un audio ou
+                     une vidéo comme --recipe, tout autre comme --data
+  --numbers FICHIER  une colonne de nombres (CSV, TSV ou un nombre par ligne)
+                     comme données : chaque ligne devient le symbole de la
+                     tranche où tombe son nombre (0-9, a-z, A-Z), une cellule
+                     vide ou un texte une espace
+  --column C         la colonne par nom d’en-tête ou numéro (par défaut : la
+                     première colonne de nombres, ou celle des réglages) ;
+                     chaque --column de plus ajoute une voix qui lit sa
+                     colonne, avec les tables de la voix 1 sur le canal
+                     libre suivant
+  --label L          la colonne qui étiquette chaque ligne, par nom ou
+                     numéro (par défaut : la première colonne sans nombres)
+  --bands N          combien de tranches, de 2 à 62 (10 par défaut)
+  --log              des tranches de rapport égal plutôt que de largeur égale
+  --min X, --max Y   la plage que divisent les tranches (par défaut : celle
+                     de la colonne) ; les nombres hors plage vont aux
+                     tranches extrêmes
+  --export SORTIE.mid
+                     écrire la plage dans un fichier MIDI, sans fenêtre
+  --timing fixed     chaque note 127 ticks à 110 BPM, comme Exporter en MIDI
+                     (par défaut)
+  --timing heard     chaque note aussi longue que la lecture la fait sonner
+                     (1 tick = 1 ms)
+  --export SORTIE.wav
+                     rendre la plage telle que la lecture la joue, 48 kHz
+                     stéréo ; aussi .flac, .ogg (Vorbis), .opus et .mp3
+  --export SORTIE.mp4
+                     une vidéo du piano roll avec le son : MP4 (H.264, AAC)
+                     ou .webm (VP9, Opus) ; sans besoin d’écran
+  --video-size LxH   la taille d’image de la vidéo (1280x720 par défaut)
+  --fps N            les images par seconde de la vidéo (30 par défaut)
+  --export SORTIE.musicxml  la plage en partition, chaque symbole sous sa
+                     note : MusicXML, MusicXML compressé (.mxl), LilyPond
+                     (.ly) ou un PDF gravé par LilyPond (le paquet
+                     lilypond) ; au-delà de 100 000 notes, --force
+  --title TEXTE      l’en-tête d’une vidéo à la place des noms de fichiers,
+                     ou le titre d’une partition (par défaut : le nom
+                     des données)
+  --export -         écrire sur la sortie standard, dans le --format donné ;
+                     les messages vont sur la sortie d’erreur
+  --format F         flac, wav, ogg, opus, mp3 ou mid, pour --export -
+  --seconds S        un extrait : S secondes du temps de lecture depuis la
+                     première position de la plage (--from, sinon « Note
+                     from » des réglages), au-delà de « Note to » s’il le
+                     faut, jusqu’à la fin des données ; l’audio s’estompe
+                     sur ses 2 dernières secondes
+  --loudness LUFS    normaliser le son de l’audio et de la vidéo à cette
+                     sonie (EBU R128), crête vraie au plus -1 dBTP ;
+                     --loudness off garde le niveau du rendu (par défaut :
+                     -16 pour un extrait, off pour toute la plage)
+  --soundfont FICHIER
+                     la SoundFont (.sf2, .sf3) du rendu, ou du synthétiseur
+                     de la fenêtre ; sinon celle des réglages, sinon celle
+                     de General MIDI
+  --threads N        rendre un long son sur N fils (par défaut : un par
+                     cœur) ; 1 le rend sur un seul
+  --force            rendre même si le fichier risque de ne pas tenir dans
+                     l’espace libre (sans cela, l’export s’arrête)
+  --events           afficher une ligne séparée par des tabulations par
+                     position ; avec --numbers une colonne de valeur donne
+                     le nombre de chaque ligne et une colonne d’étiquettes
+                     son étiquette ;
+                     avec plusieurs voix une première colonne donne la voix
+                     et les lignes suivent l’ordre où les notes sonnent
+  --play             jouer la plage en direct sans fenêtre, sur le
+                     synthétiseur intégré ; Ctrl+C l’arrête, toutes notes
+                     coupées
+  --port N|NOM       --play vers une autre sortie MIDI : son numéro ou une
+                     partie de son nom ; jack ou alsa pour le port propre de
+                     Sonorix, que d’autres programmes enregistrent
+  --connect PORT     relier le port propre de Sonorix au port d’un autre
+                     programme (une partie de son nom) avant la première
+                     note
+  --speed P          jouer à P pour cent, de 25 à 400 (100 par défaut, ou
+                     celle des réglages) : chaque durée et chaque délai
+  --length L         la vitesse à laquelle la plage, chaque voix, dure L
+                     (m:ss ou secondes) de son début à sa dernière note
+  --tempo BPM        noires par minute, de 20 à 400 : les valeurs de note
+                     suivent ce tempo, et --timing heard écrit 480 ticks par
+                     noire au tempo multiplié par la vitesse
+  --meter N/D        la mesure de --timing heard (4/4, 3/4, 6/8)
+  --voice N          seulement la voix N d’un réglage à plusieurs voix (muette
+                     ou non), sur son canal et après son délai
+  --lang L           la langue de la fenêtre et de ces messages, de, fr, es
+                     ou en (par défaut : celle du système)
+  --theme T          les couleurs de la fenêtre : system, light ou dark
+  --quiet, -q        aucun avertissement (lignes de réglages qui ne jouent
+                     rien, plage muette) ni résumé sur la sortie d’erreur
+
+Code de sortie : 0 terminé, 1 échec (rien d’écrit ; une plage ou un extrait
+vide est un échec), 2 une ligne de commande non valide, 128 + N arrêt par
+le signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP ; rien d’écrit).
+</translation>
+    </message>
+    <message>
+        <source>notating position %1 of %2</source>
+        <translation>notation de la position %1 sur %2</translation>
+    </message>
+    <message>
+        <source>making second %1 of %2</source>
+        <translation>création de la seconde %1 sur %2</translation>
+    </message>
+    <message>
+        <source>listing position %1 of %2</source>
+        <translation>liste de la position %1 sur %2</translation>
     </message>
 </context>
 <context>
@@ -612,7 +1042,7 @@ le signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP ; rien d’écrit).
     </message>
     <message>
         <source>&amp;Scale:</source>
-        <translation>É&amp;chelle :</translation>
+        <translation>Éc&amp;helle :</translation>
     </message>
     <message>
         <source>to</source>
@@ -965,6 +1395,388 @@ Copyright (c) 2026 les développeurs de Sonorix<byte value="xd"/>
     <message>
         <source>%1 have a note</source>
         <translation>%1 ont une note</translation>
+    </message>
+    <message>
+        <source>%1 may not fit on its disk: %2.
+
+Render it anyway?</source>
+        <translation>%1 risque de ne pas tenir sur son disque : %2.
+
+Le rendre quand même ?</translation>
+    </message>
+    <message>
+        <source>Rendering %1…</source>
+        <translation>Rendu de %1…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Export video</source>
+        <translation>Exporter une vidéo</translation>
+    </message>
+    <message>
+        <source>Export audio</source>
+        <translation>Exporter l’audio</translation>
+    </message>
+    <message>
+        <source>Rendering %1…
+%2 % done, about %3 left</source>
+        <translation>Rendu de %1…
+%2 % fait, encore environ %3</translation>
+    </message>
+    <message>
+        <source>%1 audio</source>
+        <translation>Audio %1</translation>
+    </message>
+    <message>
+        <source>MP4 video</source>
+        <translation>Vidéo MP4</translation>
+    </message>
+    <message>
+        <source>WebM video</source>
+        <translation>Vidéo WebM</translation>
+    </message>
+    <message>
+        <source>Export clip</source>
+        <translation>Exporter un extrait</translation>
+    </message>
+    <message>
+        <source>The first position: the roll&apos;s current one, found by Find or clicked</source>
+        <translation>La première position : celle en cours du piano roll, trouvée par Rechercher ou cliquée</translation>
+    </message>
+    <message>
+        <source>&amp;Seconds:</source>
+        <translation>&amp;Secondes :</translation>
+    </message>
+    <message>
+        <source>Up to &amp;position:</source>
+        <translation>Jusqu’à la &amp;position :</translation>
+    </message>
+    <message>
+        <source>As long as Play takes; the clip runs past &quot;Note to&quot; when it needs to</source>
+        <translation>Aussi long que la lecture ; l’extrait va au-delà de « Note jusqu’à » s’il le faut</translation>
+    </message>
+    <message>
+        <source>&amp;Normalise loudness (−16 LUFS, peaks at most −1 dBTP)</source>
+        <translation>&amp;Normaliser la sonie (−16 LUFS, crêtes au plus à −1 dBTP)</translation>
+    </message>
+    <message>
+        <source>As loud as music players and sites expect, never clipped</source>
+        <translation>Aussi fort que l’attendent les lecteurs et les sites, sans jamais saturer</translation>
+    </message>
+    <message>
+        <source>720 × 1280 (portrait)</source>
+        <translation>720 × 1280 (portrait)</translation>
+    </message>
+    <message>
+        <source>1080 × 1920 (portrait)</source>
+        <translation>1080 × 1920 (portrait)</translation>
+    </message>
+    <message>
+        <source>720 × 720 (square)</source>
+        <translation>720 × 720 (carré)</translation>
+    </message>
+    <message>
+        <source>1080 × 1080 (square)</source>
+        <translation>1080 × 1080 (carré)</translation>
+    </message>
+    <message>
+        <source>The data and settings files&apos; names</source>
+        <translation>Les noms des fichiers de données et de réglages</translation>
+    </message>
+    <message>
+        <source>The video&apos;s header</source>
+        <translation>Le titre de la vidéo</translation>
+    </message>
+    <message>
+        <source>30 frames a second</source>
+        <translation>30 images par seconde</translation>
+    </message>
+    <message>
+        <source>60 frames a second</source>
+        <translation>60 images par seconde</translation>
+    </message>
+    <message>
+        <source>&amp;From position:</source>
+        <translation>&amp;Depuis la position :</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Durée :</translation>
+    </message>
+    <message>
+        <source>F&amp;ormat:</source>
+        <translation>F&amp;ormat :</translation>
+    </message>
+    <message>
+        <source>&amp;Video size:</source>
+        <translation>Taille de la &amp;vidéo :</translation>
+    </message>
+    <message>
+        <source>Frame &amp;rate:</source>
+        <translation>&amp;Fréquence d’images :</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titre :</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exporter…</translation>
+    </message>
+    <message>
+        <source>Nothing to export from there</source>
+        <translation>Rien à exporter à partir de là</translation>
+    </message>
+    <message>
+        <source>MIDI files (*.mid)|*.mid</source>
+        <translation>Fichiers MIDI (*.mid)|*.mid</translation>
+    </message>
+    <message>
+        <source>ERROR?</source>
+        <translation>ERREUR ?</translation>
+    </message>
+    <message>
+        <source>Exported %1 %2 to %3</source>
+        <translation>Export terminé : %1 %2 vers %3</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>notes</source>
+        <translation>notes</translation>
+    </message>
+    <message>
+        <source>The range %1–%2 holds no position of the data: nothing to export.</source>
+        <translation>La plage %1–%2 ne contient aucune position des données : rien à exporter.</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2)|*.%2</source>
+        <translation>Fichiers %1 (*.%2)|*.%2</translation>
+    </message>
+    <message>
+        <source>A video is being exported: wait for it or cancel it.</source>
+        <translation>Une vidéo est en cours d’export : attendez-la ou annulez-la.</translation>
+    </message>
+    <message>
+        <source>Audio is being exported: wait for it or cancel it.</source>
+        <translation>Un audio est en cours d’export : attendez-le ou annulez-le.</translation>
+    </message>
+    <message>
+        <source>No position from %1 on has a note: the clip would be empty.</source>
+        <translation>Aucune position à partir de %1 n’a de note : l’extrait serait vide.</translation>
+    </message>
+    <message>
+        <source>Video export cancelled</source>
+        <translation>Export vidéo annulé</translation>
+    </message>
+    <message>
+        <source>Audio export cancelled</source>
+        <translation>Export audio annulé</translation>
+    </message>
+    <message>
+        <source>Audio exported: silent</source>
+        <translation>Audio exporté : muet</translation>
+    </message>
+    <message>
+        <source>Warning: no position of %1–%2 has a note; %3 is silent</source>
+        <translation>Avertissement : aucune position de %1–%2 n’a de note ; %3 est muet</translation>
+    </message>
+    <message>
+        <source>Video exported</source>
+        <translation>Vidéo exportée</translation>
+    </message>
+    <message>
+        <source>Audio exported</source>
+        <translation>Audio exporté</translation>
+    </message>
+    <message>
+        <source>Const duration: the note value of every note (1/4, 1/8, 3/8), while Duration is unticked.</source>
+        <translation>Durée constante : la valeur de note de chaque note (1/4, 1/8, 3/8), tant que Durée n’est pas cochée.</translation>
+    </message>
+    <message>
+        <source>Quarter notes a minute, 20 to 400: note values are timed by it, and the roll counts bars.</source>
+        <translation>Noires par minute, de 20 à 400 : les valeurs de note suivent ce tempo, et le piano roll compte les mesures.</translation>
+    </message>
+    <message>
+        <source>The time signature with a tempo: 4/4, 3/4, 6/8; empty counts 4/4.</source>
+        <translation>La mesure avec un tempo : 4/4, 3/4, 6/8 ; vide compte 4/4.</translation>
+    </message>
+    <message>
+        <source>Files made by Sonorix (*.mid *.flac *.wav *.ogg *.opus *.mp3 *.mp4 *.webm)|*.mid;*.flac;*.wav;*.ogg;*.opus;*.mp3;*.mp4;*.webm|All files (*)|*</source>
+        <translation>Fichiers créés par Sonorix (*.mid *.flac *.wav *.ogg *.opus *.mp3 *.mp4 *.webm)|*.mid;*.flac;*.wav;*.ogg;*.opus;*.mp3;*.mp4;*.webm|Tous les fichiers (*)|*</translation>
+    </message>
+    <message>
+        <source>Data of %1 (%1)|%1|All files (*)|*</source>
+        <translation>Données de %1 (%1)|%1|Tous les fichiers (*)|*</translation>
+    </message>
+    <message>
+        <source>data file %1 is not the one the recipe was made with</source>
+        <translation>le fichier de données %1 n’est pas celui avec lequel la recette a été faite</translation>
+    </message>
+    <message>
+        <source>its size or SHA-256 differs from the recipe&apos;s %1</source>
+        <translation>sa taille ou son SHA-256 diffère de celui de la recette (%1)</translation>
+    </message>
+    <message>
+        <source>Open recipe</source>
+        <translation>Ouvrir une recette</translation>
+    </message>
+    <message>
+        <source>Opened the recipe of </source>
+        <translation>Recette ouverte : </translation>
+    </message>
+    <message>
+        <source>%1 (no numbers)</source>
+        <translation>%1 (pas de nombres)</translation>
+    </message>
+    <message>
+        <source>Also as voices</source>
+        <translation>Aussi comme voix</translation>
+    </message>
+    <message>
+        <source>Each column ticked plays as a voice of its own, with the same tables, on the next free channel</source>
+        <translation>Chaque colonne cochée joue comme une voix à part, avec les mêmes tables, sur le canal libre suivant</translation>
+    </message>
+    <message>
+        <source>&amp;Also as voices:</source>
+        <translation>&amp;Aussi comme voix :</translation>
+    </message>
+    <message>
+        <source>%1. The SoundFont before it stays in use.</source>
+        <translation>%1. La SoundFont précédente reste utilisée.</translation>
+    </message>
+    <message>
+        <source>, number %1</source>
+        <translation>, nombre %1</translation>
+    </message>
+    <message>
+        <source>Note %1</source>
+        <translation>Note %1</translation>
+    </message>
+    <message>
+        <source>Drum %1</source>
+        <translation>Percussion %1</translation>
+    </message>
+    <message>
+        <source>Instrument %1
+Duration %2 ms
+Volume %3</source>
+        <translation>Instrument %1
+Durée %2 ms
+Volume %3</translation>
+    </message>
+    <message>
+        <source>No note</source>
+        <translation>Pas de note</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>Ligne %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not found</source>
+        <translation>« %1 » introuvable</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at %2 (from the start again)</source>
+        <translation>« %1 » à %2 (depuis le début à nouveau)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at %2</source>
+        <translation>« %1 » à %2</translation>
+    </message>
+    <message>
+        <source>left out: %1</source>
+        <translation>laissés de côté : %1</translation>
+    </message>
+    <message>
+        <source>Voice %1: </source>
+        <translation>Voix %1 : </translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 lignes</translation>
+    </message>
+    <message>
+        <source>%1 symbols</source>
+        <translation>%1 symboles</translation>
+    </message>
+    <message>
+        <source>the range starts at %1, past the end of the data (%2)</source>
+        <translation>la plage commence à %1, après la fin des données (%2)</translation>
+    </message>
+    <message>
+        <source>the data (%1) end before the range %2–%3; it plays to %4</source>
+        <translation>les données (%1) finissent avant la plage %2–%3 ; elle joue jusqu’à %4</translation>
+    </message>
+    <message>
+        <source>%1 %2, all in the range</source>
+        <translation>%1 %2, toutes dans la plage</translation>
+    </message>
+    <message>
+        <source>Length of the range (m:ss or seconds):</source>
+        <translation>Durée de la plage (m:ss ou secondes) :</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no length: type minutes and seconds (1:30) or seconds (90).</source>
+        <translation>« %1 » n’est pas une durée : tapez des minutes et des secondes (1:30) ou des secondes (90).</translation>
+    </message>
+    <message>
+        <source>No speed from 25 % to 400 % makes the range last %1.</source>
+        <translation>Aucune vitesse de 25 % à 400 % ne fait durer la plage %1.</translation>
+    </message>
+    <message>
+        <source>Speed %1 %: the range lasts %2</source>
+        <translation>Vitesse %1 % : la plage dure %2</translation>
+    </message>
+    <message>
+        <source>Position %1 of %2</source>
+        <translation>Position %1 sur %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>MusicXML files (*.musicxml)|*.musicxml|Compressed MusicXML files (*.mxl)|*.mxl|LilyPond files (*.ly)|*.ly|PDF files (*.pdf)|*.pdf</source>
+        <translation>Fichiers MusicXML (*.musicxml)|*.musicxml|Fichiers MusicXML compressés (*.mxl)|*.mxl|Fichiers LilyPond (*.ly)|*.ly|Fichiers PDF (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>A score is written as .musicxml, .mxl, .ly or .pdf.</source>
+        <translation>Une partition s’écrit en .musicxml, .mxl, .ly ou .pdf.</translation>
+    </message>
+    <message>
+        <source>Making a PDF needs LilyPond: install the package lilypond.</source>
+        <translation>Un PDF demande LilyPond : installez le paquet lilypond.</translation>
+    </message>
+    <message>
+        <source>The range holds up to %1 notes, more than a notation program opens well. Export the score anyway?</source>
+        <translation>La plage compte jusqu’à %1 notes, plus qu’un logiciel de notation n’en ouvre sans peine. Exporter quand même la partition ?</translation>
+    </message>
+    <message>
+        <source>Export score</source>
+        <translation>Exporter la partition</translation>
+    </message>
+    <message>
+        <source>Score export cancelled</source>
+        <translation>Export de la partition annulé</translation>
+    </message>
+    <message>
+        <source>Score exported</source>
+        <translation>Partition exportée</translation>
+    </message>
+    <message>
+        <source>Score exported: %1</source>
+        <translation>Partition exportée : %1</translation>
+    </message>
+    <message>
+        <source>%1 notes written to %2</source>
+        <translation>%1 notes écrites dans %2</translation>
     </message>
 </context>
 <context>
@@ -1568,6 +2380,98 @@ Copyright (c) 2026 les développeurs de Sonorix<byte value="xd"/>
     <message>
         <source>Ctrl+S</source>
         <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Duplicate voice</source>
+        <translation>Dupliquer la voix</translation>
+    </message>
+    <message>
+        <source>Add a copy of the voice shown, its tables and source, on the next free channel</source>
+        <translation>Ajouter une copie de la voix affichée, avec ses tables et sa source, sur le canal libre suivant</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>What the voice shown reads: the data (empty), column:NAME of the numbers loaded, file:PATH, shuffle:SEED or random:SEED</source>
+        <translation>Ce que lit la voix affichée : les données (vide), column:NOM des nombres chargés, file:CHEMIN, shuffle:GRAINE ou random:GRAINE</translation>
+    </message>
+    <message>
+        <source>Duration unit</source>
+        <translation>Unité de durée</translation>
+    </message>
+    <message>
+        <source>Whether the voice&apos;s durations are ms or note values (1/4, 1/8, 3/8, 1/12)</source>
+        <translation>Si les durées de la voix sont en ms ou en valeurs de note (1/4, 1/8, 3/8, 1/12)</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>note values</source>
+        <translation>valeurs de note</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Vitesse</translation>
+    </message>
+    <message>
+        <source>How fast every duration and delay is heard, in percent</source>
+        <translation>À quelle vitesse chaque durée et chaque délai s’entendent, en pour cent</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Tempo, meter</source>
+        <translation>Tempo, mesure</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Quarter notes a minute, 20 to 400; empty for none</source>
+        <translation>Noires par minute, de 20 à 400 ; vide pour aucun</translation>
+    </message>
+    <message>
+        <source>Meter</source>
+        <translation>Mesure</translation>
+    </message>
+    <message>
+        <source>The time signature with a tempo, such as 4/4, 3/4 or 6/8; empty for 4/4</source>
+        <translation>La mesure avec un tempo, comme 4/4, 3/4 ou 6/8 ; vide pour 4/4</translation>
+    </message>
+    <message>
+        <source>Fit to length…</source>
+        <translation>Ajuster à une durée…</translation>
+    </message>
+    <message>
+        <source>Set the speed so that the range lasts a length</source>
+        <translation>Régler la vitesse pour que la plage dure une durée donnée</translation>
+    </message>
+    <message>
+        <source>Open recipe...</source>
+        <translation>Ouvrir une recette...</translation>
+    </message>
+    <message>
+        <source>Open the setup and data a file Sonorix made was made of</source>
+        <translation>Ouvrir les réglages et les données dont est fait un fichier créé par Sonorix</translation>
+    </message>
+    <message>
+        <source>Export score…</source>
+        <translation>Exporter la partition…</translation>
+    </message>
+    <message>
+        <source>Export score: the range as sheet music, each symbol under its note, as MusicXML, LilyPond or PDF</source>
+        <translation>Exporter la partition : la plage en notation, chaque symbole sous sa note, en MusicXML, LilyPond ou PDF</translation>
+    </message>
+    <message>
+        <source>Write the range as sheet music: MusicXML (plain or compressed), LilyPond, or a PDF engraved by LilyPond</source>
+        <translation>Écrire la plage en partition : MusicXML (simple ou compressé), LilyPond, ou un PDF gravé par LilyPond</translation>
     </message>
 </context>
 </TS>

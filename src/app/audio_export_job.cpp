@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/audio_export_job.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 
@@ -71,7 +72,7 @@ void AudioExportJob::askAboutSpace(const SpaceShortage& shortage) {
     // and deleted before it returns.
     const QPointer<AudioExportJob> self(this);
     const auto ask = askSpace_;
-    const bool goOn = !ask || ask(QStringLiteral("%1 may not fit on its disk: %2.\n\nRender it anyway?")
+    const bool goOn = !ask || ask(QCoreApplication::translate("Sonorix", "%1 may not fit on its disk: %2.\n\nRender it anyway?")
                                         .arg(name, QString::fromStdString(SpaceShortageText(shortage))));
     if (self) job_->AnswerSpace(goOn);
 }
@@ -110,9 +111,9 @@ private:
 
 QProgressDialog* ShowProgress(AudioExportJob& job, QWidget* parent) {
     const QString name = QString::fromStdU16String(job.target().filename().u16string());
-    auto* progress = new QProgressDialog(QStringLiteral("Rendering %1…").arg(name), QStringLiteral("Cancel"), 0, 1000, parent);
+    auto* progress = new QProgressDialog(QCoreApplication::translate("Sonorix", "Rendering %1…").arg(name), QCoreApplication::translate("Sonorix", "Cancel"), 0, 1000, parent);
     progress->setObjectName(job.isVideo() ? QStringLiteral("VideoProgress") : QStringLiteral("AudioProgress"));
-    progress->setWindowTitle(job.isVideo() ? QStringLiteral("Export video") : QStringLiteral("Export audio"));
+    progress->setWindowTitle(job.isVideo() ? QCoreApplication::translate("Sonorix", "Export video") : QCoreApplication::translate("Sonorix", "Export audio"));
     progress->setWindowModality(Qt::NonModal);
     progress->setAutoClose(false);
     progress->setAutoReset(false);
@@ -125,7 +126,7 @@ QProgressDialog* ShowProgress(AudioExportJob& job, QWidget* parent) {
     QObject::connect(&job, &AudioExportJob::progressed, progress, [progress, name](int permille, qint64 left) {
         progress->setValue(permille);
         progress->setLabelText(
-            QStringLiteral("Rendering %1…\n%2 % done, about %3 left").arg(name).arg(permille / 10).arg(TimeText(left)));
+            QCoreApplication::translate("Sonorix", "Rendering %1…\n%2 % done, about %3 left").arg(name).arg(permille / 10).arg(TimeText(left)));
     });
     progress->show();
     return progress;

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -26,7 +27,7 @@ namespace sonorix {
 QList<ClipFormatChoice> ClipFormats() {
     QList<ClipFormatChoice> formats;
     for (const AudioFormat f : WritableAudioFormats()) {
-        const ClipFormatChoice choice{QString::fromStdString(AudioFormatName(f)) + QStringLiteral(" audio"),
+        const ClipFormatChoice choice{QCoreApplication::translate("Sonorix", "%1 audio").arg(QString::fromStdString(AudioFormatName(f))),
                                       QString::fromStdString(AudioExtension(f)).mid(1)};
         if (f == AudioFormat::Flac) {
             formats.prepend(choice);
@@ -34,8 +35,8 @@ QList<ClipFormatChoice> ClipFormats() {
             formats.append(choice);
         }
     }
-    formats.append({QStringLiteral("MP4 video"), QStringLiteral("mp4")});
-    formats.append({QStringLiteral("WebM video"), QStringLiteral("webm")});
+    formats.append({QCoreApplication::translate("Sonorix", "MP4 video"), QStringLiteral("mp4")});
+    formats.append({QCoreApplication::translate("Sonorix", "WebM video"), QStringLiteral("webm")});
     return formats;
 }
 
@@ -63,22 +64,22 @@ std::optional<ClipRequest> QtDialogService::askClip(QWidget* parent, const ClipR
                                                     const QList<ClipFormatChoice>& formats,
                                                     const std::function<QString(const ClipRequest&)>& describe) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Export clip"));
+    dialog.setWindowTitle(QCoreApplication::translate("Sonorix", "Export clip"));
     auto* form = new QFormLayout(&dialog);
     constexpr int kMaxPosition = std::numeric_limits<int>::max();
     auto* start = new QSpinBox(&dialog);
     start->setRange(1, kMaxPosition);
     start->setGroupSeparatorShown(true);
     start->setValue(static_cast<int>(std::clamp<qint64>(offered.start, 1, kMaxPosition)));
-    start->setToolTip(QStringLiteral("The first position: the roll's current one, found by Find or clicked"));
+    start->setToolTip(QCoreApplication::translate("Sonorix", "The first position: the roll's current one, found by Find or clicked"));
 
-    auto* byLength = new QRadioButton(QStringLiteral("&Seconds:"), &dialog);
-    auto* byEnd = new QRadioButton(QStringLiteral("Up to &position:"), &dialog);
+    auto* byLength = new QRadioButton(QCoreApplication::translate("Sonorix", "&Seconds:"), &dialog);
+    auto* byEnd = new QRadioButton(QCoreApplication::translate("Sonorix", "Up to &position:"), &dialog);
     auto* seconds = new QDoubleSpinBox(&dialog);
     seconds->setRange(0.1, 7 * 24 * 3600.0);
     seconds->setDecimals(1);
     seconds->setValue(offered.seconds);
-    seconds->setToolTip(QStringLiteral("As long as Play takes; the clip runs past \"Note to\" when it needs to"));
+    seconds->setToolTip(QCoreApplication::translate("Sonorix", "As long as Play takes; the clip runs past \"Note to\" when it needs to"));
     auto* end = new QSpinBox(&dialog);
     end->setRange(1, kMaxPosition);
     end->setGroupSeparatorShown(true);
@@ -94,40 +95,40 @@ std::optional<ClipRequest> QtDialogService::askClip(QWidget* parent, const ClipR
     auto* format = new QComboBox(&dialog);
     for (const ClipFormatChoice& f : formats) format->addItem(f.label, f.extension);
     format->setCurrentIndex(std::max<int>(0, format->findData(offered.format)));
-    auto* normalise = new QCheckBox(QStringLiteral("&Normalise loudness (\u221216 LUFS, peaks at most \u22121 dBTP)"), &dialog);
+    auto* normalise = new QCheckBox(QCoreApplication::translate("Sonorix", "&Normalise loudness (−16 LUFS, peaks at most −1 dBTP)"), &dialog);
     normalise->setChecked(offered.normalise);
-    normalise->setToolTip(QStringLiteral("As loud as music players and sites expect, never clipped"));
+    normalise->setToolTip(QCoreApplication::translate("Sonorix", "As loud as music players and sites expect, never clipped"));
     // A video's size and rate: wide, portrait (phones) and square, each at
     // 720 and 1080.
     auto* videoSize = new QComboBox(&dialog);
     videoSize->addItem(QStringLiteral("1280 × 720"), QSize(1280, 720));
     videoSize->addItem(QStringLiteral("1920 × 1080"), QSize(1920, 1080));
-    videoSize->addItem(QStringLiteral("720 × 1280 (portrait)"), QSize(720, 1280));
-    videoSize->addItem(QStringLiteral("1080 × 1920 (portrait)"), QSize(1080, 1920));
-    videoSize->addItem(QStringLiteral("720 × 720 (square)"), QSize(720, 720));
-    videoSize->addItem(QStringLiteral("1080 × 1080 (square)"), QSize(1080, 1080));
+    videoSize->addItem(QCoreApplication::translate("Sonorix", "720 × 1280 (portrait)"), QSize(720, 1280));
+    videoSize->addItem(QCoreApplication::translate("Sonorix", "1080 × 1920 (portrait)"), QSize(1080, 1920));
+    videoSize->addItem(QCoreApplication::translate("Sonorix", "720 × 720 (square)"), QSize(720, 720));
+    videoSize->addItem(QCoreApplication::translate("Sonorix", "1080 × 1080 (square)"), QSize(1080, 1080));
     auto* title = new QLineEdit(offered.title, &dialog);
     title->setObjectName(QStringLiteral("ClipTitle"));
-    title->setPlaceholderText(QStringLiteral("The data and settings files' names"));
-    title->setToolTip(QStringLiteral("The video's header"));
+    title->setPlaceholderText(QCoreApplication::translate("Sonorix", "The data and settings files' names"));
+    title->setToolTip(QCoreApplication::translate("Sonorix", "The video's header"));
     videoSize->setCurrentIndex(std::max(0, videoSize->findData(QSize(offered.videoWidth, offered.videoHeight))));
     auto* fps = new QComboBox(&dialog);
-    fps->addItem(QStringLiteral("30 frames a second"), 30);
-    fps->addItem(QStringLiteral("60 frames a second"), 60);
+    fps->addItem(QCoreApplication::translate("Sonorix", "30 frames a second"), 30);
+    fps->addItem(QCoreApplication::translate("Sonorix", "60 frames a second"), 60);
     fps->setCurrentIndex(std::max(0, fps->findData(offered.fps)));
     auto* summary = new QLabel(&dialog);
     summary->setObjectName(QStringLiteral("ClipSummary"));
 
-    form->addRow(QStringLiteral("&From position:"), start);
-    form->addRow(QStringLiteral("Length:"), lengthRow);
-    form->addRow(QStringLiteral("F&ormat:"), format);
-    form->addRow(QStringLiteral("&Video size:"), videoSize);
-    form->addRow(QStringLiteral("Frame &rate:"), fps);
-    form->addRow(QStringLiteral("&Title:"), title);
+    form->addRow(QCoreApplication::translate("Sonorix", "&From position:"), start);
+    form->addRow(QCoreApplication::translate("Sonorix", "Length:"), lengthRow);
+    form->addRow(QCoreApplication::translate("Sonorix", "F&ormat:"), format);
+    form->addRow(QCoreApplication::translate("Sonorix", "&Video size:"), videoSize);
+    form->addRow(QCoreApplication::translate("Sonorix", "Frame &rate:"), fps);
+    form->addRow(QCoreApplication::translate("Sonorix", "&Title:"), title);
     form->addRow(QString(), normalise);
     form->addRow(summary);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Export\u2026"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("Sonorix", "Export…"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
@@ -155,7 +156,7 @@ std::optional<ClipRequest> QtDialogService::askClip(QWidget* parent, const ClipR
         fps->setEnabled(video);
         title->setEnabled(video);
         const QString text = describe ? describe(read()) : QString();
-        summary->setText(text.isEmpty() ? QStringLiteral("Nothing to export from there") : text);
+        summary->setText(text.isEmpty() ? QCoreApplication::translate("Sonorix", "Nothing to export from there") : text);
         buttons->button(QDialogButtonBox::Ok)->setEnabled(!text.isEmpty());
     };
     QObject::connect(start, &QSpinBox::valueChanged, &dialog, update);

@@ -65,7 +65,7 @@ void ExportCommands::RunExport(bool heard) {
     // Commands stay enabled; a second export started from this export's
     // event processing is ignored, as Play is meanwhile.
     if (midiRunning_) return;
-    const auto chosen = files_.Save(FileChooser::Kind::Midi, QStringLiteral("MIDI files (*.mid)|*.mid"), QStringLiteral("mid"));
+    const auto chosen = files_.Save(FileChooser::Kind::Midi, QCoreApplication::translate("Sonorix", "MIDI files (*.mid)|*.mid"), QStringLiteral("mid"));
     if (!chosen) return;
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -89,12 +89,12 @@ void ExportCommands::RunExport(bool heard) {
             show, ToPath(*chosen), heard ? form_.RecipeOfWindow(setup, std::nullopt) : std::string());
     }
     if (!notes) {
-        dialogs_.showMessage(&form_, QStringLiteral("ERROR?"));
+        dialogs_.showMessage(&form_, QCoreApplication::translate("Sonorix", "ERROR?"));
         return;
     }
-    form_.tellUser(QStringLiteral("Exported %1 %2 to %3")
+    form_.tellUser(QCoreApplication::translate("Sonorix", "Exported %1 %2 to %3")
                        .arg(QString::fromStdString(FormatCount(*notes)),
-                            *notes == 1 ? QStringLiteral("note") : QStringLiteral("notes"), FileNameText(ToPath(*chosen))));
+                            *notes == 1 ? QCoreApplication::translate("Sonorix", "note") : QCoreApplication::translate("Sonorix", "notes"), FileNameText(ToPath(*chosen))));
 }
 
 bool ExportCommands::audioExportRunning() const { return audio_.job && audio_.job->running(); }
@@ -113,7 +113,7 @@ void ExportCommands::AcExportAudioExecute() {
     if (audioExportRunning()) return;
     Setup setup = form_.ReadSetup();
     if (RangeLast() < std::max<std::int64_t>(RangeFirst(), 1)) {
-        dialogs_.showMessage(&form_, QStringLiteral("The range %1\u2013%2 holds no position of the data: nothing to export.")
+        dialogs_.showMessage(&form_, QCoreApplication::translate("Sonorix", "The range %1–%2 holds no position of the data: nothing to export.")
                                          .arg(QString::fromStdString(FormatCount(setup.voices.front().range.noteFrom)),
                                               QString::fromStdString(FormatCount(setup.voices.front().range.noteTo))));
         return;
@@ -122,7 +122,7 @@ void ExportCommands::AcExportAudioExecute() {
     for (const AudioFormat f : WritableAudioFormats()) {
         const QString ext = QString::fromStdString(AudioExtension(f)).mid(1);
         filters += (filters.isEmpty() ? QString() : QStringLiteral("|")) +
-                   QStringLiteral("%1 files (*.%2)|*.%2").arg(QString::fromStdString(AudioFormatName(f)), ext);
+                   QCoreApplication::translate("Sonorix", "%1 files (*.%2)|*.%2").arg(QString::fromStdString(AudioFormatName(f)), ext);
     }
     const auto chosen = files_.Save(FileChooser::Kind::Audio, filters, QStringLiteral("flac"));
     if (!chosen) return;
@@ -136,7 +136,7 @@ void ExportCommands::AcExportAudioExecute() {
     RenderOptions options;
     options.soundFont = SoundFont();
     options.tags = form_.TagsOfWindow(setup, std::nullopt);
-    StartAudioJob(target, std::move(setup), options, QStringLiteral("Export audio"));
+    StartAudioJob(target, std::move(setup), options, QCoreApplication::translate("Sonorix", "Export audio"));
 }
 
 void ExportCommands::StartAudioJob(const std::filesystem::path& target, Setup setup, const RenderOptions& options,
@@ -149,7 +149,7 @@ void ExportCommands::StartAudioJob(const std::filesystem::path& target, Setup se
 
 void ExportCommands::StartVideoJob(const std::filesystem::path& target, Setup setup, const VideoOptions& options) {
     StartJob(video_, std::make_unique<AudioExportJob>(*engine_, form_.DataText(), std::move(setup), target, options),
-             QStringLiteral("Export video"));
+             QCoreApplication::translate("Sonorix", "Export video"));
 }
 
 void ExportCommands::StartJob(Slot& slot, std::unique_ptr<AudioExportJob> job, const QString& title) {
@@ -192,14 +192,14 @@ void ExportCommands::AcExportClipExecute() {
     clipRequest_ = *answer;
     const bool video = IsVideoChoice(answer->format);
     if (video ? videoExportRunning() : audioExportRunning()) {
-        dialogs_.showMessage(&form_, video ? QStringLiteral("A video is being exported: wait for it or cancel it.")
-                                           : QStringLiteral("Audio is being exported: wait for it or cancel it."));
+        dialogs_.showMessage(&form_, video ? QCoreApplication::translate("Sonorix", "A video is being exported: wait for it or cancel it.")
+                                           : QCoreApplication::translate("Sonorix", "Audio is being exported: wait for it or cancel it."));
         return;
     }
     const Setup setup = form_.ReadSetup();
     WindowClip clip = ClipOf(form_.DataText(), setup, *answer);
     if (clip.Empty()) {
-        dialogs_.showMessage(&form_, QStringLiteral("No position from %1 on has a note: the clip would be empty.")
+        dialogs_.showMessage(&form_, QCoreApplication::translate("Sonorix", "No position from %1 on has a note: the clip would be empty.")
                                          .arg(QString::fromStdString(FormatCount(answer->start))));
         return;
     }
@@ -207,7 +207,7 @@ void ExportCommands::AcExportClipExecute() {
     for (const ClipFormatChoice& f : ClipFormats())
         if (f.extension == answer->format) label = f.label;
     const auto chosen = files_.Save(FileChooser::Kind::Audio,
-                                    QStringLiteral("%1 files (*.%2)|*.%2").arg(label, answer->format), answer->format);
+                                    QCoreApplication::translate("Sonorix", "%1 files (*.%2)|*.%2").arg(label, answer->format), answer->format);
     if (!chosen) return;
     const std::filesystem::path target = ToPath(*chosen);
     try {
@@ -230,7 +230,7 @@ void ExportCommands::AcExportClipExecute() {
     options.tags = form_.TagsOfWindow(made, clip.lengthMs);
     if (answer->normalise) options.loudnessTarget = kDefaultLoudnessTarget;
     if (!video) {
-        StartAudioJob(target, std::move(clipped), options, QStringLiteral("Export clip"));
+        StartAudioJob(target, std::move(clipped), options, QCoreApplication::translate("Sonorix", "Export clip"));
         return;
     }
     VideoOptions videoOptions;
@@ -257,54 +257,49 @@ void ExportCommands::FinishExport(Slot& slot) {
         dialogs_.showError(&form_, ErrorBoxText(job->errorText()));
         return;
     }
-    const QString kind = job->isVideo() ? QStringLiteral("Video") : QStringLiteral("Audio");
     const RenderResult& result = job->result();
     if (!result.completed) {
-        form_.setStatusPanel(0, QStringLiteral("%1 export cancelled").arg(kind));
+        form_.setStatusPanel(0, job->isVideo() ? QCoreApplication::translate("Sonorix", "Video export cancelled")
+                                                : QCoreApplication::translate("Sonorix", "Audio export cancelled"));
         return;
     }
     const QString name = FileNameText(job->target());
     // A video of silence still shows its roll; silent audio is worth a word.
     if (result.notes == 0 && !job->isVideo()) {
-        form_.setStatusPanel(0, QStringLiteral("Audio exported: silent"));
-        form_.tellUser(QStringLiteral("Warning: no position of %1\u2013%2 has a note; %3 is silent")
+        form_.setStatusPanel(0, QCoreApplication::translate("Sonorix", "Audio exported: silent"));
+        form_.tellUser(QCoreApplication::translate("Sonorix", "Warning: no position of %1–%2 has a note; %3 is silent")
                            .arg(QString::fromStdString(FormatCount(job->setup().voices.front().range.noteFrom)),
                                 QString::fromStdString(FormatCount(LastNotePosition(job->setup().voices.front().range, form_.DataSize()))),
                                 name),
                        0);
         return;
     }
-    form_.setStatusPanel(0, QStringLiteral("%1 exported").arg(kind));
+    form_.setStatusPanel(0, job->isVideo() ? QCoreApplication::translate("Sonorix", "Video exported") : QCoreApplication::translate("Sonorix", "Audio exported"));
     form_.tellUser(QString::fromStdString(ExportedText(result, name.toStdString())));
 }
 
-namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("ExportCommands", text); }
-
-}  // namespace
 
 void ExportCommands::AcExportScoreExecute() {
     if (scoreExportRunning() || engine_ == nullptr) return;
     Setup setup = form_.ReadSetup();
     if (RangeLast() < std::max<std::int64_t>(RangeFirst(), 1)) {
-        dialogs_.showMessage(&form_, Tr("The range %1\u2013%2 holds no position of the data: nothing to export.")
+        dialogs_.showMessage(&form_, QCoreApplication::translate("Sonorix", "The range %1\u2013%2 holds no position of the data: nothing to export.")
                                          .arg(QString::fromStdString(FormatCount(setup.voices.front().range.noteFrom)),
                                               QString::fromStdString(FormatCount(setup.voices.front().range.noteTo))));
         return;
     }
-    const QString filters = Tr("MusicXML files (*.musicxml)|*.musicxml|Compressed MusicXML files (*.mxl)|*.mxl|"
+    const QString filters = QCoreApplication::translate("Sonorix", "MusicXML files (*.musicxml)|*.musicxml|Compressed MusicXML files (*.mxl)|*.mxl|"
                                "LilyPond files (*.ly)|*.ly|PDF files (*.pdf)|*.pdf");
     const auto chosen = files_.Save(FileChooser::Kind::Midi, filters, QStringLiteral("musicxml"));
     if (!chosen) return;
     const std::filesystem::path target = ToPath(*chosen);
     const auto format = ScoreFormatOf(target);
     if (!format) {
-        dialogs_.showError(&form_, Tr("A score is written as .musicxml, .mxl, .ly or .pdf."));
+        dialogs_.showError(&form_, QCoreApplication::translate("Sonorix", "A score is written as .musicxml, .mxl, .ly or .pdf."));
         return;
     }
     if (*format == ScoreFormat::Pdf && !FindLilyPond()) {
-        dialogs_.showError(&form_, Tr("Making a PDF needs LilyPond: install the package lilypond."));
+        dialogs_.showError(&form_, QCoreApplication::translate("Sonorix", "Making a PDF needs LilyPond: install the package lilypond."));
         return;
     }
     // Each sounding position is at most a note: more than a notation program opens is asked about first.
@@ -314,7 +309,7 @@ void ExportCommands::AcExportScoreExecute() {
         positions += std::max<std::int64_t>(0, LastNotePosition(range, form_.DataSize()) - std::max(range.noteFrom, 1) + 1);
     }
     if (positions > kScoreNoteWarning &&
-        !dialogs_.askYesNo(&form_, Tr("The range holds up to %1 notes, more than a notation program opens well. "
+        !dialogs_.askYesNo(&form_, QCoreApplication::translate("Sonorix", "The range holds up to %1 notes, more than a notation program opens well. "
                                       "Export the score anyway?")
                                        .arg(QString::fromStdString(FormatCount(positions)))))
         return;
@@ -328,7 +323,7 @@ void ExportCommands::AcExportScoreExecute() {
     StartJob(score_,
              std::make_unique<AudioExportJob>(*engine_, form_.DataText(), std::move(setup), target,
                                               ScoreWork(*format, std::move(info), time, scoreReport_), false),
-             Tr("Export score"));
+             QCoreApplication::translate("Sonorix", "Export score"));
 }
 
 void ExportCommands::FinishScore() {
@@ -343,12 +338,12 @@ void ExportCommands::FinishScore() {
         return;
     }
     if (!job->result().completed) {
-        form_.setStatusPanel(0, Tr("Score export cancelled"));
+        form_.setStatusPanel(0, QCoreApplication::translate("Sonorix", "Score export cancelled"));
         return;
     }
     const QString rounding = QString::fromStdString(scoreReport_ ? scoreReport_->rounding : std::string());
-    form_.setStatusPanel(0, rounding.isEmpty() ? Tr("Score exported") : Tr("Score exported: %1").arg(rounding));
-    form_.tellUser(Tr("%1 notes written to %2")
+    form_.setStatusPanel(0, rounding.isEmpty() ? QCoreApplication::translate("Sonorix", "Score exported") : QCoreApplication::translate("Sonorix", "Score exported: %1").arg(rounding));
+    form_.tellUser(QCoreApplication::translate("Sonorix", "%1 notes written to %2")
                        .arg(QString::fromStdString(FormatCount(job->result().notes)), FileNameText(job->target())));
 }
 

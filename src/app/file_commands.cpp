@@ -174,7 +174,7 @@ void FileCommands::OpenFile(const QString& fileName) {
 void FileCommands::AcOpenRecipeExecute() {
     const auto chosen = p_.files.Open(
         FileChooser::Kind::Audio,
-        QStringLiteral("Files made by Sonorix (*.mid *.flac *.wav *.ogg *.opus *.mp3 *.mp4 *.webm)|"
+        QCoreApplication::translate("Sonorix", "Files made by Sonorix (*.mid *.flac *.wav *.ogg *.opus *.mp3 *.mp4 *.webm)|"
                        "*.mid;*.flac;*.wav;*.ogg;*.opus;*.mp3;*.mp4;*.webm|All files (*)|*"));
     if (chosen) OpenRecipe(*chosen);
 }
@@ -193,14 +193,18 @@ void FileCommands::OpenRecipe(const QString& fileName) {
             // Not where it was: the user may know where it went.
             p_.dialogs.showError(&p_.window, ErrorBoxText(ErrorText(e)));
             const auto chosen = p_.files.Open(FileChooser::Kind::Data,
-                                              QStringLiteral("Data of %1 (%1)|%1|All files (*)|*")
+                                              QCoreApplication::translate("Sonorix", "Data of %1 (%1)|%1|All files (*)|*")
                                                   .arg(QString::fromStdString(recipe.dataName)));
             if (!chosen) return;
             data = ToPath(*chosen);
             const FileDigest digest = DigestOfFile(data);
             if (digest.size != recipe.dataSize || digest.sha256 != recipe.dataSha256)
-                throw Error("data file " + QuotedPathText(data) + " is not the one the recipe was made with",
-                            "its size or SHA-256 differs from the recipe's " + recipe.dataSha256);
+                throw Error(QCoreApplication::translate("Sonorix", "data file %1 is not the one the recipe was made with")
+                                .arg(QString::fromStdString(QuotedPathText(data)))
+                                .toStdString(),
+                            QCoreApplication::translate("Sonorix", "its size or SHA-256 differs from the recipe's %1")
+                                .arg(QString::fromStdString(recipe.dataSha256))
+                                .toStdString());
         }
     } catch (const Error& e) {
         p_.dialogs.showError(&p_.window, ErrorBoxText(ErrorText(e)));
@@ -217,7 +221,7 @@ void FileCommands::OpenRecipe(const QString& fileName) {
     }
     // Where the clip starts: Export clip offers it again from there.
     p_.roll.setCurrentPosition(recipe.from, true);
-    p_.tell(QStringLiteral("Opened the recipe of ") + FileNameText(fileName));
+    p_.tell(QCoreApplication::translate("Sonorix", "Opened the recipe of ") + FileNameText(fileName));
 }
 
 void FileCommands::AcLoadExecute() {

@@ -47,14 +47,14 @@ NumbersDialog::NumbersDialog(std::shared_ptr<const NumbersFile> file, const QStr
     for (std::size_t c = 0; c < layout.columns; ++c) {
         QString caption = Text(layout.ColumnName(c));
         if (!layout.header) caption = QCoreApplication::translate("Sonorix", "Column %1").arg(caption);
-        if (!layout.numeric[c]) caption += QStringLiteral(" (no numbers)");
+        if (!layout.numeric[c]) caption = QCoreApplication::translate("Sonorix", "%1 (no numbers)").arg(caption);
         column_->addItem(caption);
     }
     // Every other column of numbers may play beside it, as a voice.
     more_ = new QListWidget(this);
     more_->setObjectName(QStringLiteral("NumbersMoreColumns"));
-    more_->setAccessibleName(QStringLiteral("Also as voices"));
-    more_->setToolTip(QStringLiteral("Each column ticked plays as a voice of its own, with the same tables, on the next free channel"));
+    more_->setAccessibleName(QCoreApplication::translate("Sonorix", "Also as voices"));
+    more_->setToolTip(QCoreApplication::translate("Sonorix", "Each column ticked plays as a voice of its own, with the same tables, on the next free channel"));
     more_->setMaximumHeight(90);
     for (std::size_t c = 0; c < layout.columns; ++c) {
         if (!layout.numeric[c]) continue;

@@ -96,7 +96,7 @@ void OutputDevices::CheckSoundFontLoad() {
     const auto problem = midi_->LoadProblem();
     if (!problem) return;
     UseSoundFont(previous);
-    p_.dialogs.showError(&p_.window, ErrorBoxText(QString::fromStdString(*problem) + QStringLiteral(". The SoundFont before it stays in use.")));
+    p_.dialogs.showError(&p_.window, ErrorBoxText(QCoreApplication::translate("Sonorix", "%1. The SoundFont before it stays in use.").arg(QString::fromStdString(*problem))));
 }
 
 void OutputDevices::BtnSoundFontClick() {

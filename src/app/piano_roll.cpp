@@ -328,7 +328,7 @@ void TPianoRoll::updateDescription() {
         described += ", " + label;
     // A screen reader hears the row's number as the hover shows it.
     if (const std::string value = valueText_ ? valueText_(current_) : std::string(); !value.empty())
-        described += ", number " + value;
+        described += QCoreApplication::translate("Sonorix", ", number %1").arg(QStr(value)).toStdString();
     const QString text = QStr(described);
     if (text == accessibleDescription()) return;
     setAccessibleDescription(text);
@@ -453,19 +453,19 @@ QString TPianoRoll::toolTipText(std::int64_t position, std::size_t voice) const 
     QString text = voices_.size() < 2 ? QString() : QCoreApplication::translate("Sonorix", "Voice %1\n").arg(voice + 1);
     text += QCoreApplication::translate("Sonorix", "Position %1\nSymbol %2").arg(position).arg(QStr(symbol));
     if (e.HasNote()) {
-        text += QStringLiteral("\nNote %1").arg(QStr(NoteWithNumber(e.noteText, e.note)));
+        text += QStringLiteral("\n") + QCoreApplication::translate("Sonorix", "Note %1").arg(QStr(NoteWithNumber(e.noteText, e.note)));
         // On the percussion channel a note is a drum, whatever its instrument.
         if (const std::string_view drum = drums ? GmDrumName(e.note) : std::string_view(); !drum.empty())
-            text += QStringLiteral("\nDrum %1").arg(QString::fromLatin1(drum.data(), qsizetype(drum.size())));
-        text += QStringLiteral("\nInstrument %1\nDuration %2 ms\nVolume %3")
+            text += QStringLiteral("\n") + QCoreApplication::translate("Sonorix", "Drum %1").arg(QString::fromLatin1(drum.data(), qsizetype(drum.size())));
+        text += QStringLiteral("\n") + QCoreApplication::translate("Sonorix", "Instrument %1\nDuration %2 ms\nVolume %3")
                     .arg(QStr(std::string(InstrumentCaption(e.instrument))))
                     .arg(e.duration)
                     .arg(e.volume);
     } else {
-        text += QStringLiteral("\nNo note");
+        text += QStringLiteral("\n") + QCoreApplication::translate("Sonorix", "No note");
     }
     if (const std::string label = labelText_ ? labelText_(position) : std::string(); !label.empty())
-        text += QStringLiteral("\nRow %1").arg(QStr(label));
+        text += QStringLiteral("\n") + QCoreApplication::translate("Sonorix", "Row %1").arg(QStr(label));
     return text;
 }
 

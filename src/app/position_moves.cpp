@@ -125,12 +125,12 @@ void PositionMoves::AcFindNextExecute() {
     const auto symbols = Utf8ToCp1252(findText_.toStdString());
     const auto hit = symbols ? FindSymbols(p_.dataText, *symbols, p_.roll.currentPosition()) : std::nullopt;
     if (!hit) {
-        p_.tell(QStringLiteral("\"%1\" not found").arg(findText_));
+        p_.tell(QCoreApplication::translate("Sonorix", "\"%1\" not found").arg(findText_));
         return;
     }
-    MoveToPosition(hit->position, hit->wrapped ? QStringLiteral("\"%1\" at %2 (from the start again)")
+    MoveToPosition(hit->position, hit->wrapped ? QCoreApplication::translate("Sonorix", "\"%1\" at %2 (from the start again)")
                                                    .arg(findText_, QString::fromStdString(FormatCount(hit->position)))
-                                             : QStringLiteral("\"%1\" at %2")
+                                             : QCoreApplication::translate("Sonorix", "\"%1\" at %2")
                                                    .arg(findText_, QString::fromStdString(FormatCount(hit->position))));
     ShowRollFocused();
 }

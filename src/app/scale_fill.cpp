@@ -58,7 +58,7 @@ QString FillNoteTable(QPlainTextEdit& memo, const ScaleRequest& request, bool* f
     // Line breaks are no symbols a user typed on purpose.
     QString left = QString::fromStdString(Cp1252ToUtf8(out.left));
     left.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    if (!left.isEmpty()) said += QStringLiteral(" \u00B7 left out: %1").arg(left);
+    if (!left.isEmpty()) said += QStringLiteral(" \u00B7 ") + QCoreApplication::translate("Sonorix", "left out: %1").arg(left);
     return said;
 }
 

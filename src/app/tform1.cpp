@@ -351,15 +351,18 @@ void TForm1::TellRangeBeyondData() {
     for (std::size_t i = 0; i < setup.voices.size(); ++i) {
         const VoiceSetup& v = setup.voices[i];
         if (!v.source.empty()) continue;
-        const QString voice = setup.voices.size() > 1 ? QStringLiteral("Voice %1: ").arg(i + 1) : QString();
-        const QString symbols = QString::fromStdString(FormatCount(size)) + (numbers_->loaded() ? QStringLiteral(" rows") : QStringLiteral(" symbols"));
+        const QString voice = setup.voices.size() > 1 ? QCoreApplication::translate("Sonorix", "Voice %1: ").arg(i + 1) : QString();
+        const QString count = QString::fromStdString(FormatCount(size));
+        const QString symbols = (numbers_->loaded() ? QCoreApplication::translate("Sonorix", "%1 rows")
+                                                    : QCoreApplication::translate("Sonorix", "%1 symbols"))
+                                    .arg(count);
         if (v.range.noteFrom > size) {
-            tellUser(voice + QStringLiteral("the range starts at %1, past the end of the data (%2)")
+            tellUser(voice + QCoreApplication::translate("Sonorix", "the range starts at %1, past the end of the data (%2)")
                                  .arg(QString::fromStdString(FormatCount(v.range.noteFrom)), symbols));
             return;
         }
         if (v.range.noteTo > size) {
-            tellUser(voice + QStringLiteral("the data (%1) end before the range %2\u2013%3; it plays to %4")
+            tellUser(voice + QCoreApplication::translate("Sonorix", "the data (%1) end before the range %2–%3; it plays to %4")
                                  .arg(symbols, QString::fromStdString(FormatCount(v.range.noteFrom)),
                                       QString::fromStdString(FormatCount(v.range.noteTo)),
                                       QString::fromStdString(FormatCount(size))));
@@ -422,22 +425,22 @@ void TForm1::AcStopExecute() {
 
 void TForm1::AcFitLengthExecute() {
     const std::optional<QString> typed =
-        deps_.dialogs->askText(this, QStringLiteral("Length of the range (m:ss or seconds):"), QString());
+        deps_.dialogs->askText(this, QCoreApplication::translate("Sonorix", "Length of the range (m:ss or seconds):"), QString());
     if (!typed) return;
     const std::optional<std::int64_t> ms = ReadLengthMs(typed->toStdString());
     if (!ms) {
-        deps_.dialogs->showMessage(this, QStringLiteral("'%1' is no length: type minutes and seconds (1:30) or seconds (90).")
+        deps_.dialogs->showMessage(this, QCoreApplication::translate("Sonorix", "'%1' is no length: type minutes and seconds (1:30) or seconds (90).")
                                              .arg(*typed));
         return;
     }
     const std::optional<double> speed = SpeedForLength(dataText_, ReadSetup(), *ms);
     if (!speed) {
-        deps_.dialogs->showMessage(this, QStringLiteral("No speed from 25 % to 400 % makes the range last %1.")
+        deps_.dialogs->showMessage(this, QCoreApplication::translate("Sonorix", "No speed from 25 % to 400 % makes the range last %1.")
                                              .arg(QString::fromStdString(FormatClock(*ms))));
         return;
     }
     ui_->SpinSpeed->setValue(*speed);
-    statusBar()->showMessage(QStringLiteral("Speed %1 %: the range lasts %2")
+    statusBar()->showMessage(QCoreApplication::translate("Sonorix", "Speed %1 %: the range lasts %2")
                                  .arg(QString::fromStdString(FormatDecimal(*speed)),
                                       QString::fromStdString(FormatClock(*ms))));
 }
@@ -534,16 +537,20 @@ void TForm1::UpdatePositionReadout() {
     // The roll's position and timeline are voice 1's, whichever voice is shown.
     const RunParameters range = fields_->VoiceRange(0);
     const std::int64_t last = LastNotePosition(range, DataSize());
-    std::string text = "Position " + FormatCount(position) + " of " + FormatCount(std::max(last, position));
+    QString text = QCoreApplication::translate("Sonorix", "Position %1 of %2")
+                       .arg(QString::fromStdString(FormatCount(position)),
+                            QString::fromStdString(FormatCount(std::max(last, position))));
     // Times only from a view of the range the fields hold: a range just
     // moved, or a view still building, shows none rather than another's.
     if (timeline && timeline->First() == range.noteFrom && timeline->Last() == last)
     {
-        text += " \u00B7 " + FormatClock(roll_->startMs(position)) + " of " + FormatClock(roll_->runMs());
+        text += QStringLiteral(" \u00B7 ") + QCoreApplication::translate("Sonorix", "%1 of %2")
+                                                 .arg(QString::fromStdString(FormatClock(roll_->startMs(position))),
+                                                      QString::fromStdString(FormatClock(roll_->runMs())));
         const std::string bar = BarBeatText(roll_->startMs(position), fields_->Time());
-        if (!bar.empty()) text += " \u00B7 " + bar;
+        if (!bar.empty()) text += QStringLiteral(" \u00B7 ") + QString::fromStdString(bar);
     }
-    positionLabel_->setText(QString::fromStdString(text));
+    positionLabel_->setText(text);
 }
 
 void TForm1::AcAboutExecute() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,9 @@ std::string translate(const char* context, const char* english);
 // `text` with its first "%1" replaced by `value`, as QString::arg does, so
 // a translation may move the value.
 std::string Arg(std::string text, std::string_view value);
+
+// `text` with "%1", "%2", ... replaced by `values` in one pass, so that a
+// value holding "%2" stays as it is.
+std::string Arg(std::string_view text, std::initializer_list<std::string_view> values);
 
 }  // namespace sonorix::cli

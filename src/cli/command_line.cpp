@@ -57,6 +57,11 @@ bool ReadVideoSize(const std::string& text, int& width, int& height) {
 
 [[noreturn]] void Fail(const std::string& why) { throw Error(why); }
 
+// `why` when no value came, `whyNot` with the value given in its "%1".
+[[noreturn]] void FailValue(const std::string& why, const std::string& whyNot, const std::string& v) {
+    Fail(v.empty() ? why : Arg(whyNot, v));
+}
+
 std::string ToLower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -67,25 +72,25 @@ std::string ToLower(std::string text) {
 bool ParseTimeArgument(const std::string& a, const std::function<bool(std::string&)>& value, Options& o) {
     std::string v;
     if (a == "--speed") {
-        if (!value(v)) Fail("--speed needs a speed in percent");
+        if (!value(v)) Fail(translate("CommandLine", "--speed needs a speed in percent"));
         const auto n = ReadSpeed(v);
-        if (!n) Fail("--speed needs a percent from 25 to 400, not \"" + v + "\"");
-        if (o.speed) Fail("--speed given twice");
+        if (!n) Fail(Arg(translate("CommandLine", "--speed needs a percent from 25 to 400, not \"%1\""), v));
+        if (o.speed) Fail(translate("CommandLine", "--speed given twice"));
         o.speed = *n;
     } else if (a == "--length") {
-        if (!value(v)) Fail("--length needs a length (m:ss or seconds)");
+        if (!value(v)) Fail(translate("CommandLine", "--length needs a length (m:ss or seconds)"));
         const auto n = ReadLengthMs(v);
-        if (!n || *n > static_cast<std::int64_t>(kMaxClipSeconds * 1000)) Fail("--length needs a length such as 1:30 or 90 (seconds), not \"" + v + "\"");
-        if (o.lengthMs) Fail("--length given twice");
+        if (!n || *n > static_cast<std::int64_t>(kMaxClipSeconds * 1000)) Fail(Arg(translate("CommandLine", "--length needs a length such as 1:30 or 90 (seconds), not \"%1\""), v));
+        if (o.lengthMs) Fail(translate("CommandLine", "--length given twice"));
         o.lengthMs = *n;
     } else if (a == "--tempo") {
-        if (!value(v)) Fail("--tempo needs quarter notes a minute");
+        if (!value(v)) Fail(translate("CommandLine", "--tempo needs quarter notes a minute"));
         const auto n = ReadTempo(v);
-        if (!n) Fail("--tempo needs quarter notes a minute from 20 to 400, not \"" + v + "\"");
+        if (!n) Fail(Arg(translate("CommandLine", "--tempo needs quarter notes a minute from 20 to 400, not \"%1\""), v));
         o.tempo = *n;
     } else if (a == "--meter") {
-        if (!value(v)) Fail("--meter needs a meter such as 3/4");
-        if (!ReadMeter(v)) Fail("--meter needs a meter such as 4/4, 3/4 or 6/8, not \"" + v + "\"");
+        if (!value(v)) Fail(translate("CommandLine", "--meter needs a meter such as 3/4"));
+        if (!ReadMeter(v)) Fail(Arg(translate("CommandLine", "--meter needs a meter such as 4/4, 3/4 or 6/8, not \"%1\""), v));
         o.meter = v;
     } else {
         return false;
@@ -132,13 +137,13 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (o.settings) Fail(translate("CommandLine", "--settings given twice"));
             o.settings = PathOf(v);
         } else if (a == "--recipe") {
-            if (!value(v)) Fail("--recipe needs a file");
-            if (o.recipe) Fail("--recipe given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--recipe needs a file"));
+            if (o.recipe) Fail(translate("CommandLine", "--recipe given twice"));
             o.recipe = PathOf(v);
         } else if (a == "--from" || a == "--to") {
             if (!value(v)) Fail(Arg(translate("CommandLine", "%1 needs a position"), a));
             const auto n = ReadPosition(v);
-            if (!n) Fail(a + " needs a whole number, not \"" + v + "\"");
+            if (!n) Fail(Arg(translate("CommandLine", "%1 needs a whole number, not \"%2\""), {a, v}));
             (a == "--from" ? o.from : o.to) = *n;
         } else if (a == "--export") {
             if (!value(v)) Fail(translate("CommandLine", "--export needs an output file"));
@@ -151,18 +156,18 @@ Options ParseArguments(const std::vector<std::string>& args) {
             o.score = EndsWithNoCase(v, ".musicxml") || EndsWithNoCase(v, ".mxl") || EndsWithNoCase(v, ".ly") ||
                       EndsWithNoCase(v, ".pdf");
             if (!o.audio && !o.video && !o.score && !EndsWithNoCase(v, ".mid") && !EndsWithNoCase(v, ".midi"))
-                Fail("--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3) "
-                            "or videos (.mp4, .webm): the name must end in one of these");
+                Fail(translate("CommandLine", "--export writes MIDI (.mid), audio files (.wav, .flac, .ogg, .opus, .mp3) "
+                                              "or videos (.mp4, .webm): the name must end in one of these"));
         } else if (a == "--video-size") {
             if (!value(v) || !ReadVideoSize(v, o.videoWidth, o.videoHeight))
-                Fail("--video-size needs a width and height such as 1920x1080, even, from 16 to 4096" +
-                            (v.empty() ? std::string() : ", not \"" + v + "\""));
+                FailValue(translate("CommandLine", "--video-size needs a width and height such as 1920x1080, even, from 16 to 4096"),
+                          translate("CommandLine", "--video-size needs a width and height such as 1920x1080, even, from 16 to 4096, not \"%1\""), v);
             videoSizeGiven = true;
         } else if (a == "--fps") {
             const auto n = value(v) ? ReadPosition(v) : std::nullopt;
             if (!n || *n < 1 || *n > 120)
-                Fail("--fps needs a whole number of frames a second from 1 to 120" +
-                            (v.empty() ? std::string() : ", not \"" + v + "\""));
+                FailValue(translate("CommandLine", "--fps needs a whole number of frames a second from 1 to 120"),
+                          translate("CommandLine", "--fps needs a whole number of frames a second from 1 to 120, not \"%1\""), v);
             o.fps = *n;
             fpsGiven = true;
         } else if (a == "--format") {
@@ -170,13 +175,13 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (!o.format.empty()) Fail(translate("CommandLine", "--format given twice"));
             const std::string extension = "." + v;
             if (v != "mid" && (v.empty() || !AudioFormatOf(fs::path("x" + extension)) || v != ToLower(v)))
-                Fail("--format is flac, wav, ogg, opus, mp3 or mid, not \"" + v + "\"");
+                Fail(Arg(translate("CommandLine", "--format is flac, wav, ogg, opus, mp3 or mid, not \"%1\""), v));
             o.format = extension;
         } else if (a == "--seconds") {
             if (!value(v)) Fail(translate("CommandLine", "--seconds needs a length in seconds"));
             const auto n = ParseNumber(v, false);
             if (!n || !(*n > 0.0) || *n > kMaxClipSeconds)
-                Fail("--seconds needs a number of seconds above 0, up to a week, not \"" + v + "\"");
+                Fail(Arg(translate("CommandLine", "--seconds needs a number of seconds above 0, up to a week, not \"%1\""), v));
             if (o.seconds) Fail(translate("CommandLine", "--seconds given twice"));
             o.seconds = *n;
         } else if (a == "--loudness") {
@@ -186,7 +191,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (v != "off") {
                 const auto n = ParseNumber(v, false);
                 if (!n || !(*n >= -70.0 && *n <= -5.0))
-                    Fail("--loudness needs a target from -70 to -5 LUFS, or off, not \"" + v + "\"");
+                    Fail(Arg(translate("CommandLine", "--loudness needs a target from -70 to -5 LUFS, or off, not \"%1\""), v));
                 o.loudness.target = *n;
             }
         } else if (a == "--threads") {
@@ -199,8 +204,9 @@ Options ParseArguments(const std::vector<std::string>& args) {
         } else if (a == "--voice") {
             const auto n = value(v) ? ReadPosition(v) : std::nullopt;
             if (!n || *n < 1 || *n > kMaxVoices)
-                Fail("--voice needs a voice from 1 to " + std::to_string(kMaxVoices) +
-                            (v.empty() ? std::string() : ", not \"" + v + "\""));
+                Fail(v.empty() ? Arg(translate("CommandLine", "--voice needs a voice from 1 to %1"), std::to_string(kMaxVoices))
+                               : Arg(translate("CommandLine", "--voice needs a voice from 1 to %1, not \"%2\""),
+                                     {std::to_string(kMaxVoices), v}));
             if (o.voice) Fail(translate("CommandLine", "--voice given twice"));
             o.voice = *n;
         } else if (a == "--quiet" || a == "-q") {
@@ -212,7 +218,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
             } else if (v == "heard") {
                 o.timing = Timing::Heard;
             } else {
-                Fail("--timing is fixed or heard, not \"" + v + "\"");
+                Fail(Arg(translate("CommandLine", "--timing is fixed or heard, not \"%1\""), v));
             }
             timingGiven = true;
         } else if (a == "--soundfont") {
@@ -229,26 +235,27 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (!value(v)) Fail(translate("CommandLine", "--column needs a column's name or number"));
             if (!o.column) o.column = v;
             else if (o.moreColumns.size() + 1 < static_cast<std::size_t>(kMaxVoices)) o.moreColumns.push_back(v);
-            else Fail("--column given more than 16 times: a setup has at most 16 voices");
+            else Fail(translate("CommandLine", "--column given more than 16 times: a setup has at most 16 voices"));
         } else if (a == "--title") {
-            if (!value(v)) Fail("--title needs a text");
-            if (o.title) Fail("--title given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--title needs a text"));
+            if (o.title) Fail(translate("CommandLine", "--title given twice"));
             o.title = v;
         } else if (a == "--label") {
-            if (!value(v)) Fail("--label needs a column's name or number");
-            if (o.label) Fail("--label given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--label needs a column's name or number"));
+            if (o.label) Fail(translate("CommandLine", "--label given twice"));
             o.label = v;
         } else if (a == "--bands") {
             const auto n = value(v) ? ReadPosition(v) : std::nullopt;
             if (!n || *n < kMinBands || *n > kMaxBands)
-                Fail("--bands needs a whole number from 2 to 62" + (v.empty() ? std::string() : ", not \"" + v + "\""));
+                FailValue(translate("CommandLine", "--bands needs a whole number from 2 to 62"),
+                          translate("CommandLine", "--bands needs a whole number from 2 to 62, not \"%1\""), v);
             o.bands = *n;
         } else if (a == "--log") {
             o.log = true;
         } else if (a == "--min" || a == "--max") {
             if (!value(v)) Fail(Arg(translate("CommandLine", "%1 needs a number"), a));
             const auto n = ParseNumber(v, false);
-            if (!n) Fail(a + " needs a number, not \"" + v + "\"");
+            if (!n) Fail(Arg(translate("CommandLine", "%1 needs a number, not \"%2\""), {a, v}));
             (a == "--min" ? o.min : o.max) = *n;
         } else if (a == "--title") {
             if (!value(v)) Fail("--title needs a text");
@@ -258,25 +265,25 @@ Options ParseArguments(const std::vector<std::string>& args) {
         } else if (a == "--play") {
             playGiven = true;
         } else if (a == "--connect") {
-            if (!value(v)) Fail("--connect needs a part of another program's port name");
-            if (o.connect) Fail("--connect given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--connect needs a part of another program's port name"));
+            if (o.connect) Fail(translate("CommandLine", "--connect given twice"));
             o.connect = v;
         } else if (a == "--port") {
-            if (!value(v)) Fail("--port needs an output's number or name");
-            if (o.port) Fail("--port given twice");
+            if (!value(v)) Fail(translate("CommandLine", "--port needs an output's number or name"));
+            if (o.port) Fail(translate("CommandLine", "--port given twice"));
             o.port = v;
         } else if (a.size() > 1 && a[0] == '-') {
             Fail(Arg(translate("CommandLine", "unknown option %1"), a));
         } else {
-            if (plainFile) Fail("more than one file given: " + *plainFile + ", " + a);
+            if (plainFile) Fail(Arg(translate("CommandLine", "more than one file given: %1, %2"), {*plainFile, a}));
             plainFile = a;
         }
     }
     if (exportGiven && eventsGiven) Fail(translate("CommandLine", "--export and --events cannot be combined"));
-    if (playGiven && (exportGiven || eventsGiven)) Fail("--play cannot be combined with --export or --events");
-    if (o.port && !playGiven) Fail("--port goes with --play");
+    if (playGiven && (exportGiven || eventsGiven)) Fail(translate("CommandLine", "--play cannot be combined with --export or --events"));
+    if (o.port && !playGiven) Fail(translate("CommandLine", "--port goes with --play"));
     if (o.connect && (!o.port || (ToLower(*o.port) != "jack" && ToLower(*o.port) != "alsa")))
-        Fail("--connect goes with --play --port jack or --port alsa");
+        Fail(translate("CommandLine", "--connect goes with --play --port jack or --port alsa"));
     // --play takes what --events takes.
     const bool listed = eventsGiven || playGiven;
     if (exportGiven && o.output == fs::path("-")) {
@@ -304,7 +311,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
             if (o.settings) Fail(translate("CommandLine", "two settings files given"));
             o.settings = PathOf(*plainFile);
         } else if (IsRecipeFileKind(PathOf(*plainFile))) {
-            if (o.recipe) Fail("two files with a recipe given");
+            if (o.recipe) Fail(translate("CommandLine", "two files with a recipe given"));
             o.recipe = PathOf(*plainFile);
         } else {
             if (o.data) Fail(translate("CommandLine", "two data files given"));
@@ -313,13 +320,13 @@ Options ParseArguments(const std::vector<std::string>& args) {
     }
     if (o.pi && o.data) Fail(translate("CommandLine", "--pi and a data file cannot be combined"));
     if (o.recipe && (o.pi || o.data || o.settings || o.numbers))
-        Fail("a recipe brings its own settings and data: it cannot be combined with --pi, --data, --numbers or "
-             "--settings");
+        Fail(translate("CommandLine", "a recipe brings its own settings and data: it cannot be combined with --pi, "
+                                      "--data, --numbers or --settings"));
     if (DataFromStdin(o) && !exportGiven && !listed) Fail(translate("CommandLine", "--data - (standard input) goes with --export or --events"));
     if (o.numbers && (o.pi || o.data)) Fail(translate("CommandLine", "--numbers and another data file cannot be combined"));
     if (!o.numbers && (o.column || o.bands || o.log || o.min || o.max))
         Fail(translate("CommandLine", "--column, --bands, --log, --min and --max go with --numbers"));
-    if (!o.numbers && o.label) Fail("--label goes with --numbers");
+    if (!o.numbers && o.label) Fail(translate("CommandLine", "--label goes with --numbers"));
     if (o.min && o.max && !(*o.min < *o.max)) Fail(translate("CommandLine", "--min must be below --max"));
     o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : playGiven ? Mode::Play : Mode::Window;
     return o;

@@ -79,7 +79,9 @@ void CheckReadable(const fs::path& file, const std::string& failure) {
 // a second and redrawn at most ten times a second.
 class Progress {
 public:
-    Progress(std::ostream& err, bool enabled, const char* verb) : err_(err), enabled_(enabled), verb_(verb) {}
+    // `counted` says "%1 of %2" of what.
+    Progress(std::ostream& err, bool enabled, std::string counted)
+        : err_(err), enabled_(enabled), counted_(std::move(counted)), left_(translate("CommandLine", ", %1 left")) {}
     ~Progress() {
         if (shown_) err_ << "\r\x1b[K" << std::flush;
     }
@@ -93,7 +95,8 @@ public:
         if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100)) return;
         last_ = now;
         shown_ = true;
-        err_ << "\rsonorix: " << verb_ << ' ' << k << " of " << n << " (" << (n > 0 ? k * 100 / n : 100) << "%"
+        err_ << "\rsonorix: " << Arg(counted_, {std::to_string(k), std::to_string(n)}) << " ("
+             << (n > 0 ? k * 100 / n : 100) << "%"
              << TimeLeft(now, k, n) << ")\x1b[K" << std::flush;
     }
 
@@ -105,14 +108,14 @@ private:
         const double elapsed = std::chrono::duration<double>(now - start_).count();
         const auto left = static_cast<std::int64_t>(elapsed * static_cast<double>(n - k) / static_cast<double>(k) + 0.5);
         char text[48];
-        std::snprintf(text, sizeof text, ", %lld:%02lld left", static_cast<long long>(left / 60),
-                      static_cast<long long>(left % 60));
-        return text;
+        std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(left / 60), static_cast<long long>(left % 60));
+        return Arg(left_, text);
     }
 
     std::ostream& err_;
     bool enabled_;
-    const char* verb_;
+    std::string counted_;
+    std::string left_;
     bool shown_ = false;
     Clock::time_point start_ = Clock::now();
     Clock::time_point last_{};
@@ -145,7 +148,7 @@ public:
     void CheckCompleted(bool completed) const {
         if (completed) return;
         Check();
-        throw Error("the work was cancelled; nothing written");
+        throw Error(translate("CommandLine", "the work was cancelled; nothing written"));
     }
 
 private:
@@ -232,7 +235,7 @@ void AddColumnVoices(const Options& o, Setup& setup) {
     if (o.moreColumns.empty()) return;
     if (setup.voices.size() + o.moreColumns.size() > static_cast<std::size_t>(kMaxVoices))
         throw UsageError("--column " + o.moreColumns.back(),
-                         "a setup has at most " + std::to_string(kMaxVoices) + " voices");
+                         Arg(translate("CommandLine", "a setup has at most %1 voices"), std::to_string(kMaxVoices)));
     for (const std::string& column : o.moreColumns) {
         VoiceSetup voice = setup.voices.front();
         voice.source = "column:" + column;
@@ -273,7 +276,8 @@ NumbersData LoadNumbersData(const Options& o, Setup& setup) {
         out.file = std::move(numbers);
         out.columns = std::move(others);
     } catch (const std::bad_alloc&) {
-        throw Error("cannot load numbers from " + QuotedPathText(file), "out of memory");
+        throw Error(Arg(translate("CommandLine", "cannot load numbers from %1"), QuotedPathText(file)),
+                    translate("CommandLine", "out of memory"));
     } catch (const Error& e) {
         throw Error(Arg(translate("CommandLine", "cannot load numbers from %1"), QuotedPathText(file)), e.what());
     }
@@ -299,7 +303,8 @@ Setup LoadOptionsSetup(const Options& o, const std::optional<Setup>& base) {
     if (o.voice && static_cast<std::size_t>(*o.voice) > setup.voices.size()) {
         const std::size_t n = setup.voices.size();
         throw UsageError("--voice " + std::to_string(*o.voice),
-                         "the setup has " + (n == 1 ? std::string("one voice") : std::to_string(n) + " voices"));
+                         n == 1 ? translate("CommandLine", "the setup has one voice")
+                                : Arg(translate("CommandLine", "the setup has %1 voices"), std::to_string(n)));
     }
     return setup;
 }
@@ -315,7 +320,8 @@ void ApplyTimeOptions(const Options& o, std::string_view data, Setup& setup) {
     if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);
     const std::optional<double> speed = SpeedForLength(data, setup, *o.lengthMs, only);
     if (!speed)
-        throw Error("no speed from 25 % to 400 % makes the range last " + FormatClock(*o.lengthMs) + "; nothing written");
+        throw Error(Arg(translate("CommandLine", "no speed from 25 % to 400 % makes the range last %1; nothing written"),
+                        FormatClock(*o.lengthMs)));
     setup.time.speed = *speed;
 }
 
@@ -330,7 +336,7 @@ void WarnSettingsLines(const Options& o, std::ostream& err) {
     if (const std::optional<RenumberedVoice> moved = FirstRenumberedVoice(*o.settings))
         err << RenumberedVoiceText(name, *moved) << '\n';
     for (const LineProblem& p : CheckSettingsTables(text))
-        err << name << " line " << p.line << ": " << p.problem << '\n';
+        err << Arg(translate("CommandLine", "%1 line %2: %3"), {name, std::to_string(p.line), p.problem}) << '\n';
 }
 
 std::string RangeText(std::int64_t first, std::int64_t last) {
@@ -340,19 +346,24 @@ std::string RangeText(std::int64_t first, std::int64_t last) {
 // Sources that could not be read, and ranges the data do not fill: told,
 // and the voices play what they have.
 void WarnRanges(const Options& o, VoiceScores& voices, std::ostream& err) {
-    for (const std::string& problem : voices.Problems()) err << "warning: " << problem << "; the voice is silent\n";
+    for (const std::string& problem : voices.Problems()) err << Arg(translate("CommandLine", "warning: %1; the voice is silent"), problem) << '\n';
     for (std::size_t k = 0; k < voices.Count(); ++k) {
         if (!voices.TextOf(k).problem.empty()) continue;
         const Score& score = voices.ScoreOf(k);
         const std::int64_t size = static_cast<std::int64_t>(voices.TextOf(k).text.size());
-        const std::string voice = voices.Several() ? "voice " + std::to_string(voices.IndexOf(k) + 1) + ": " : "";
-        const char* unit = voices.TextOf(k).rows ? " rows" : " symbols";
+        const std::string voice =
+            voices.Several() ? Arg(translate("CommandLine", "voice %1: "), std::to_string(voices.IndexOf(k) + 1)) : "";
+        const std::string symbols = Arg(voices.TextOf(k).rows ? translate("CommandLine", "%1 rows")
+                                                               : translate("CommandLine", "%1 symbols"),
+                                        FormatCount(size));
         if (score.First() > size && size > 0)
-            err << "warning: " << voice << "the range starts at " << FormatCount(score.First()) << ", past the end of the data ("
-                << FormatCount(size) << unit << ")\n";
+            err << Arg(translate("CommandLine", "warning: %1the range starts at %2, past the end of the data (%3)"),
+                       {voice, FormatCount(score.First()), symbols})
+                << '\n';
         else if (o.to && score.Range().noteTo > size)
-            err << "warning: " << voice << "the data (" << FormatCount(size) << unit << ") end before the range "
-                << RangeText(score.First(), score.Range().noteTo) << "; it plays to " << FormatCount(size) << "\n";
+            err << Arg(translate("CommandLine", "warning: %1the data (%2) end before the range %3; it plays to %4"),
+                       {voice, symbols, RangeText(score.First(), score.Range().noteTo), FormatCount(size)})
+                << '\n';
     }
 }
 
@@ -440,7 +451,7 @@ Setup TakeRecipe(Options& o) {
 // `recipe`: the heard timing's, empty for the fixed timing, whose bytes are Export MIDI's.
 void Export(const Options& o, VoiceScores& voices, const std::string& recipe, std::ostream& err, bool errIsTerminal,
             const Interruption& interruption) {
-    Progress progress(err, errIsTerminal, "exporting position");
+    Progress progress(err, errIsTerminal, translate("CommandLine", "exporting position %1 of %2"));
     const ExportProgress step = [&progress, &interruption](std::int64_t k, std::int64_t n) {
         progress.Update(k, n);
         if ((k & 0x3FF) == 0) interruption.Check();
@@ -468,7 +479,7 @@ std::int64_t MakeScore(const Options& o, VoiceScores& voices, const std::string&
     std::int64_t total = 0;
     for (std::size_t k = 0; k < voices.Count(); ++k)
         total += std::max<std::int64_t>(0, voices.ScoreOf(k).Last() - voices.ScoreOf(k).First() + 1);
-    Progress progress(err, errIsTerminal, "notating position");
+    Progress progress(err, errIsTerminal, translate("CommandLine", "notating position %1 of %2"));
     const auto notated = Notate(voices, time, interruption.Cancel(),
                                 [&](std::int64_t done) { progress.Show(std::min(done, total), total); });
     interruption.CheckCompleted(notated.has_value());
@@ -498,8 +509,8 @@ std::int64_t MakeScore(const Options& o, VoiceScores& voices, const std::string&
 std::function<bool(const SpaceShortage&)> RefusalOfShortage(const Options& o) {
     if (o.force) return {};
     return [&o](const SpaceShortage& shortage) -> bool {
-        throw Error("not enough space for " + QuotedPathText(o.output),
-                    SpaceShortageText(shortage) + " (--force renders it anyway)");
+        throw Error(Arg(translate("CommandLine", "not enough space for %1"), QuotedPathText(o.output)),
+                    Arg(translate("CommandLine", "%1 (--force renders it anyway)"), SpaceShortageText(shortage)));
     };
 }
 
@@ -522,7 +533,7 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
     options.loudnessTarget = LoudnessTarget(o);
     options.tags = tags;
     options.threads = o.threads;
-    Progress progress(err, errIsTerminal, "rendering second");
+    Progress progress(err, errIsTerminal, translate("CommandLine", "rendering second %1 of %2"));
     RenderHooks hooks;
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
         progress.Show(doneMs / 1000, totalMs / 1000);
@@ -566,7 +577,7 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
     if (o.title) options.header.title = *o.title;
     if (o.numbers)
         options.header.rowText = [&voices, labels](std::int64_t position) { return SeriesRowText(voices, labels, position); };
-    Progress progress(err, errIsTerminal, "making second");
+    Progress progress(err, errIsTerminal, translate("CommandLine", "making second %1 of %2"));
     RenderHooks hooks;
     hooks.progress = [&progress](std::int64_t doneMs, std::int64_t totalMs) {
         progress.Show(doneMs / 1000, totalMs / 1000);
@@ -580,7 +591,8 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
 #else
     (void)engine, (void)setup, (void)score, (void)voices, (void)labels, (void)clipMs, (void)tags, (void)err, (void)errIsTerminal,
         (void)interruption;
-    throw Error("cannot write " + QuotedPathText(o.output), "this build of sonorix makes no videos");
+    throw Error(Arg(translate("CommandLine", "cannot write %1"), QuotedPathText(o.output)),
+                translate("CommandLine", "this build of sonorix makes no videos"));
 #endif
 }
 
@@ -595,7 +607,7 @@ void AppendNumber(std::string& out, std::int64_t n) {
 // `labels`: each row's label, listed after its value.
 void Events(VoiceScores& voices, bool numbers, const RowLabels* labels, std::ostream& out, std::ostream& err,
             bool errIsTerminal, const Interruption& interruption) {
-    Progress progress(err, errIsTerminal, "listing position");
+    Progress progress(err, errIsTerminal, translate("CommandLine", "listing position %1 of %2"));
     std::string buffer = !numbers ? "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
                          : labels ? "position\tsymbol\tvalue\tlabel\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
                                   : "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
@@ -732,21 +744,23 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             // A clip runs past "Note to" as far as the data goes: only its
             // own emptiness counts.
             if (!o.seconds && !anyPosition)
-                throw Error("the range " + RangeText(first.Range().noteFrom, first.Range().noteTo) +
-                            " holds no position of the data (" + FormatCount(whole.DataSize()) +
-                            " symbols); nothing written");
+                throw Error(Arg(translate("CommandLine",
+                                          "the range %1 holds no position of the data (%2 symbols); nothing written"),
+                                {RangeText(first.Range().noteFrom, first.Range().noteTo), FormatCount(whole.DataSize())}));
             if (o.seconds) {
                 const auto ms = static_cast<std::int64_t>(std::llround(*o.seconds * 1000.0));
                 bool anyStarts = false;
                 for (std::size_t k = 0; k < whole.Count(); ++k)
                     anyStarts = anyStarts || whole.ScoreOf(k).First() <= whole.DataSize();
                 if (!anyStarts)
-                    throw Error("the clip from position " + FormatCount(first.First()) + " starts past the end of the data (" +
-                                FormatCount(whole.DataSize()) + " symbols); nothing written");
+                    throw Error(Arg(translate("CommandLine", "the clip from position %1 starts past the end of the data "
+                                                             "(%2 symbols); nothing written"),
+                                    {FormatCount(first.First()), FormatCount(whole.DataSize())}));
                 const VoicesClip clip = *ClipVoices(whole, ms);
                 if (clip.Empty())
-                    throw Error("the clip of " + FormatClock(ms) + " from position " + FormatCount(first.First()) +
-                                " is empty: no position from there to the end of the data has a note; nothing written");
+                    throw Error(Arg(translate("CommandLine", "the clip of %1 from position %2 is empty: no position from "
+                                                             "there to the end of the data has a note; nothing written"),
+                                    {FormatClock(ms), FormatCount(first.First())}));
                 setup = ClipSetup(setup, whole, clip);
                 clipMs = clip.lengthMs;
             }
@@ -767,8 +781,9 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
                 return r;
             } catch (const Error& e) {
                 if (!o.quiet)
-                    err << "warning: the file carries no recipe: " << e.what() << (e.reason().empty() ? "" : ": ")
-                        << e.reason() << '\n';
+                    err << Arg(translate("CommandLine", "warning: the file carries no recipe: %1"),
+                               e.reason().empty() ? std::string(e.what()) : std::string(e.what()) + ": " + e.reason())
+                        << '\n';
                 return std::nullopt;
             }
         };
@@ -806,8 +821,11 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         if (silent && !o.quiet) err << Arg(translate("CommandLine", "warning: no position of %1 has a note; the file is silent"), range) << '\n';
         return kExitOk;
     } catch (const Interrupted& i) {
-        err << "sonorix: stopped by " << SignalName(i.signal)
-            << (given.mode == Mode::Export ? "; nothing written\n" : "\n");
+        err << "sonorix: "
+            << Arg(given.mode == Mode::Export ? translate("CommandLine", "stopped by %1; nothing written")
+                                              : translate("CommandLine", "stopped by %1"),
+                   SignalName(i.signal))
+            << '\n';
         return ExitCodeForSignal(i.signal);
     } catch (const Error& e) {
         err << "sonorix: " << e.what() << (e.reason().empty() ? "" : ": ") << e.reason() << '\n';

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <thread>
 
+#include "cli/cli_text.h"
 #include "common/error.h"
 #include "midi/midi_out.h"
 #include "midi/own_ports.h"
@@ -95,7 +96,9 @@ private:
         if (now - last_ < std::chrono::milliseconds(100)) return;
         last_ = now;
         shown_ = true;
-        err_ << "\rsonorix: playing position " << event.position << " " << event.noteText << "\x1b[K" << std::flush;
+        err_ << "\rsonorix: "
+             << Arg(translate("CommandLine", "playing position %1 %2"), {std::to_string(event.position), event.noteText})
+             << "\x1b[K" << std::flush;
     }
 
     VoiceScores& voices_;
@@ -129,9 +132,13 @@ std::int32_t ChoosePort(MidiOutSystem& system, const std::optional<std::string>&
         if (id == number || (number < 0 && named)) return id;
         names += (names.empty() ? "" : ", ") + std::to_string(id) + ": " + name;
     }
-    if (wanted == "jack") throw Error("Sonorix's own JACK port cannot work", "no JACK server runs");
-    if (wanted == "alsa") throw Error("Sonorix's own ALSA port cannot work", "there is no ALSA sequencer");
-    throw Error("no MIDI output \"" + *port + "\"", names.empty() ? "there is none" : "there are " + names);
+    if (wanted == "jack")
+        throw Error(translate("CommandLine", "Sonorix's own JACK port cannot work"), translate("CommandLine", "no JACK server runs"));
+    if (wanted == "alsa")
+        throw Error(translate("CommandLine", "Sonorix's own ALSA port cannot work"),
+                    translate("CommandLine", "there is no ALSA sequencer"));
+    throw Error(Arg(translate("CommandLine", "no MIDI output \"%1\""), *port),
+                names.empty() ? translate("CommandLine", "there is none") : Arg(translate("CommandLine", "there are %1"), names));
 }
 
 std::int64_t PlayLive(MidiOutSystem& system, std::int32_t device, const Setup& setup, VoiceScores& voices,

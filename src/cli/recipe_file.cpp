@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/recipe_file.h"
 
+#include "cli/cli_text.h"
 #include "common/audio_extensions.h"
 #include "common/error.h"
 #include "common/path_text.h"
@@ -25,7 +26,8 @@ std::string RecipeTextOf(const fs::path& file) {
 #ifdef SONORIX_VIDEO
         return ReadVideoComment(file);
 #else
-        throw Error("cannot read " + QuotedPathText(file), "this build of sonorix reads no videos");
+        throw Error(Arg(translate("CommandLine", "cannot read %1"), QuotedPathText(file)),
+                    translate("CommandLine", "this build of sonorix reads no videos"));
 #endif
     }
     TMidiFile midi;
@@ -44,16 +46,17 @@ std::optional<Recipe> ReadRecipeFile(const fs::path& file) {
     try {
         return FindRecipe(RecipeTextOf(file));
     } catch (const Error& e) {
-        if (e.reason().empty()) throw Error("cannot read the recipe of " + QuotedPathText(file), e.what());
-        throw Error("cannot read the recipe of " + QuotedPathText(file), e.reason());
+        const std::string what = Arg(translate("CommandLine", "cannot read the recipe of %1"), QuotedPathText(file));
+        throw Error(what, e.reason().empty() ? std::string(e.what()) : e.reason());
     }
 }
 
 Recipe RecipeOfFile(const fs::path& file) {
     std::optional<Recipe> recipe = ReadRecipeFile(file);
     if (!recipe)
-        throw Error(QuotedPathText(file) + " holds no recipe",
-                    "Sonorix writes one into heard MIDI, audio and video files, not into Export MIDI's fixed timing");
+        throw Error(Arg(translate("CommandLine", "%1 holds no recipe"), QuotedPathText(file)),
+                    translate("CommandLine", "Sonorix writes one into heard MIDI, audio and video files, not into Export "
+                                             "MIDI's fixed timing"));
     return *recipe;
 }
 

@@ -69,5 +69,24 @@ TEST(CliArg, ReplacesTheFirstPlaceholderOnly) {
     EXPECT_EQ(Arg("%1", ""), "");
 }
 
+TEST(CliArg, ReplacesEveryPlaceholderInOnePass) {
+    struct Case {
+        const char* text;
+        std::initializer_list<std::string_view> values;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%1 line %2: %3", {"a.314", "7", "no note"}, "a.314 line 7: no note"},
+        // A translation may put the values in another order.
+        {"%2 vor %1", {"eins", "zwei"}, "zwei vor eins"},
+        // A value that holds a placeholder is not read again.
+        {"%1 and %2", {"%2", "b"}, "%2 and b"},
+        // A percent sign that is no placeholder, or one past the values, stays.
+        {"50 % of %1, %3", {"x", "y"}, "50 % of x, %3"},
+        {"ends in %", {"x"}, "ends in %"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Arg(c.text, c.values), c.expected) << c.text;
+}
+
 }  // namespace
 }  // namespace sonorix::cli
