@@ -36,20 +36,24 @@ std::size_t SlotOf(std::int64_t position, std::string_view text) {
 
 NoteEvent ResolveCompiled(const CompiledVoice& c, const RunParameters& params, std::int64_t position) {
     const auto size = static_cast<std::int32_t>(c.dataText.size());
-    NoteEvent e;
-    e.position = position;
     const std::size_t noteSlot = SlotOf(position, c.dataText);
+    const bool inside = noteSlot != CompiledVoice::kOutside;
     const CompiledVoice::Duration& d = c.duration[SlotOf(OffsetPosition(position, params.durationFrom, size), c.dataText)];
-    e.durationUs = d.us;
-    e.duration = d.ms;
-    e.milliTicks = d.milliTicks;
-    e.instrument = c.instrument[SlotOf(OffsetPosition(position, params.instrumentFrom, size), c.dataText)];
-    e.volume = c.volume[SlotOf(OffsetPosition(position, params.volumeFrom, size), c.dataText)];
-    if (noteSlot != CompiledVoice::kOutside) e.symbol.assign(1, static_cast<char>(noteSlot));
-    e.noteText = c.noteText[noteSlot];
-    e.note = c.note[noteSlot];
-    e.rests = e.noteText.empty() && noteSlot != CompiledVoice::kOutside && c.rows;
-    return e;
+    const std::string& noteText = c.noteText[noteSlot];
+    // Built whole, so that its texts are copied into fresh strings, not
+    // assigned over empty ones.
+    return NoteEvent{
+        .position = position,
+        .symbol = inside ? std::string(1, static_cast<char>(noteSlot)) : std::string(),
+        .noteText = noteText,
+        .note = c.note[noteSlot],
+        .instrument = c.instrument[SlotOf(OffsetPosition(position, params.instrumentFrom, size), c.dataText)],
+        .duration = d.ms,
+        .milliTicks = d.milliTicks,
+        .durationUs = d.us,
+        .volume = c.volume[SlotOf(OffsetPosition(position, params.volumeFrom, size), c.dataText)],
+        .rests = noteText.empty() && inside && c.rows,
+    };
 }
 
 }  // namespace
