@@ -34,11 +34,16 @@ std::size_t SlotOf(std::int64_t position, std::string_view text) {
                : CompiledVoice::kOutside;
 }
 
+// OffsetPosition without a call in the usual case: no offset, inside the text.
+std::int64_t Offset(std::int64_t position, std::int32_t from, std::int32_t size) {
+    return from == 1 && position >= 1 && position <= size ? position : OffsetPosition(position, from, size);
+}
+
 NoteEvent ResolveCompiled(const CompiledVoice& c, const RunParameters& params, std::int64_t position) {
     const auto size = static_cast<std::int32_t>(c.dataText.size());
     const std::size_t noteSlot = SlotOf(position, c.dataText);
     const bool inside = noteSlot != CompiledVoice::kOutside;
-    const CompiledVoice::Duration& d = c.duration[SlotOf(OffsetPosition(position, params.durationFrom, size), c.dataText)];
+    const CompiledVoice::Duration& d = c.duration[SlotOf(Offset(position, params.durationFrom, size), c.dataText)];
     const std::string& noteText = c.noteText[noteSlot];
     // Built whole, so that its texts are copied into fresh strings, not
     // assigned over empty ones.
@@ -47,11 +52,11 @@ NoteEvent ResolveCompiled(const CompiledVoice& c, const RunParameters& params, s
         .symbol = inside ? std::string(1, static_cast<char>(noteSlot)) : std::string(),
         .noteText = noteText,
         .note = c.note[noteSlot],
-        .instrument = c.instrument[SlotOf(OffsetPosition(position, params.instrumentFrom, size), c.dataText)],
+        .instrument = c.instrument[SlotOf(Offset(position, params.instrumentFrom, size), c.dataText)],
         .duration = d.ms,
         .milliTicks = d.milliTicks,
         .durationUs = d.us,
-        .volume = c.volume[SlotOf(OffsetPosition(position, params.volumeFrom, size), c.dataText)],
+        .volume = c.volume[SlotOf(Offset(position, params.volumeFrom, size), c.dataText)],
         .rests = noteText.empty() && inside && c.rows,
     };
 }
