@@ -29,9 +29,10 @@ public:
     // Whether the data are rows of numbers, where a row without a note
     // rests for its duration instead of taking no time.
     virtual bool Rows() { return false; }
-    // Every answer above at once, for a lookup whose data, tables and
-    // time never change while it lives; nullptr (asked position by
-    // position) for one that follows edits.
+    // Every answer above at once, as they stand at the call; asked again
+    // at every position, so a lookup that follows edits may hand a new one
+    // made after each change (CompiledVoice::Of), or nullptr to be asked
+    // kind by kind.
     virtual const CompiledVoice* Compiled() const { return nullptr; }
 };
 
