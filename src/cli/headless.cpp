@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -596,10 +597,57 @@ RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup
 #endif
 }
 
-void AppendNumber(std::string& out, std::int64_t n) {
-    char buffer[24];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
-    out.append(buffer, end);
+// The listing's lines, built in a block of memory and written out a block
+// at a time: a million rows must not pay a stream call or an allocation
+// each. A piece longer than the block goes out on its own.
+class LineBlock {
+public:
+    explicit LineBlock(std::ostream& out) : out_(out), block_(std::make_unique_for_overwrite<char[]>(kSize)) {}
+
+    void Text(std::string_view text) {
+        if (text.size() > kSize - used_) {
+            Flush();
+            if (text.size() > kSize) return Write(text.data(), text.size());
+        }
+        std::memcpy(block_.get() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    void Char(char c) {
+        if (used_ == kSize) Flush();
+        block_[used_++] = c;
+    }
+    void Number(std::int64_t n) {
+        if (kSize - used_ < kNumberRoom) Flush();
+        used_ = static_cast<std::size_t>(std::to_chars(block_.get() + used_, block_.get() + kSize, n).ptr - block_.get());
+    }
+    void Flush() {
+        Write(block_.get(), used_);
+        used_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kSize = std::size_t{1} << 18;
+    static constexpr std::size_t kNumberRoom = 24;
+
+    void Write(const char* bytes, std::size_t size) {
+        out_.write(bytes, static_cast<std::streamsize>(size));
+        if (!out_) throw Error(translate("CommandLine", "cannot write the events"), std::strerror(errno != 0 ? errno : EIO));
+    }
+
+    std::ostream& out_;
+    std::unique_ptr<char[]> block_;
+    std::size_t used_ = 0;
+};
+
+// The symbol cell of every byte, and of no byte (slot 256), made once.
+const std::array<std::string, 257>& SymbolCells() {
+    static const std::array<std::string, 257> cells = [] {
+        std::array<std::string, 257> made;
+        for (std::size_t b = 0; b < 256; ++b) made[b] = SymbolCell(std::string(1, static_cast<char>(b)));
+        made[256] = SymbolCell({});
+        return made;
+    }();
+    return cells;
 }
 
 // `numbers`: the rows' numbers, each voice's own, listed beside their
@@ -608,22 +656,19 @@ void AppendNumber(std::string& out, std::int64_t n) {
 void Events(VoiceScores& voices, bool numbers, const RowLabels* labels, std::ostream& out, std::ostream& err,
             bool errIsTerminal, const Interruption& interruption) {
     Progress progress(err, errIsTerminal, translate("CommandLine", "listing position %1 of %2"));
-    std::string buffer = !numbers ? "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
-                         : labels ? "position\tsymbol\tvalue\tlabel\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
-                                  : "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n";
+    LineBlock lines(out);
     const bool several = voices.Several();
-    if (several) buffer.insert(0, "voice\t");
-    const auto flush = [&] {
-        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        buffer.clear();
-        if (!out) throw Error(translate("CommandLine", "cannot write the events"), std::strerror(errno != 0 ? errno : EIO));
-    };
+    if (several) lines.Text("voice\t");
+    lines.Text(!numbers ? "position\tsymbol\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+               : labels ? "position\tsymbol\tvalue\tlabel\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n"
+                        : "position\tsymbol\tvalue\tnote\tinstrument\tduration_ms\tvolume\tstart_ms\n");
     std::int64_t total = 0;
     for (std::size_t k = 0; k < voices.Count(); ++k)
         total += std::max<std::int64_t>(voices.ScoreOf(k).Last() - voices.ScoreOf(k).First() + 1, 0);
     std::vector<std::size_t> taken(kMaxVoices, 0);  // k by the voice's index
     for (std::size_t k = 0; k < voices.Count(); ++k)
         if (voices.IndexOf(k) < taken.size()) taken[voices.IndexOf(k)] = k;
+    const std::array<std::string, 257>& cells = SymbolCells();
     VoiceMerge merge(voices);
     VoiceEvent v;
     for (std::int64_t row = 1; merge.Next(v); ++row) {
@@ -631,38 +676,40 @@ void Events(VoiceScores& voices, bool numbers, const RowLabels* labels, std::ost
         if ((row & 0x3FF) == 0) interruption.Check();
         const NoteEvent& e = v.event;
         if (several) {
-            AppendNumber(buffer, static_cast<std::int64_t>(v.voice) + 1);
-            buffer += '\t';
+            lines.Number(static_cast<std::int64_t>(v.voice) + 1);
+            lines.Char('\t');
         }
-        AppendNumber(buffer, e.position);
-        buffer += '\t';
-        buffer += SymbolCell(e.symbol);
-        buffer += '\t';
+        lines.Number(e.position);
+        lines.Char('\t');
+        if (e.symbol.size() <= 1)
+            lines.Text(cells[e.symbol.empty() ? 256 : static_cast<unsigned char>(e.symbol[0])]);
+        else
+            lines.Text(SymbolCell(e.symbol));
+        lines.Char('\t');
         if (numbers) {
-            buffer += voices.ValueText(taken[v.voice], e.position);
-            buffer += '\t';
+            lines.Text(voices.ValueText(taken[v.voice], e.position));
+            lines.Char('\t');
             if (labels) {
-                buffer += labels->At(e.position);
-                buffer += '\t';
+                lines.Text(labels->At(e.position));
+                lines.Char('\t');
             }
         }
-        buffer += e.noteText;
-        buffer += '\t';
+        lines.Text(e.noteText);
+        lines.Char('\t');
         if (e.HasNote()) {
-            AppendNumber(buffer, e.instrument);
-            buffer += '\t';
-            AppendNumber(buffer, e.duration);
-            buffer += '\t';
-            AppendNumber(buffer, e.volume);
+            lines.Number(e.instrument);
+            lines.Char('\t');
+            lines.Number(e.duration);
+            lines.Char('\t');
+            lines.Number(e.volume);
         } else {
-            buffer += "\t\t";
+            lines.Text("\t\t");
         }
-        buffer += '\t';
-        AppendNumber(buffer, v.startMs);
-        buffer += '\n';
-        if (buffer.size() >= 1 << 16) flush();
+        lines.Char('\t');
+        lines.Number(v.startMs);
+        lines.Char('\n');
     }
-    flush();
+    lines.Flush();
     out.flush();
     if (!out) throw Error(translate("CommandLine", "cannot write the events"), std::strerror(errno != 0 ? errno : EIO));
 }

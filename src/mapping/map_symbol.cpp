@@ -113,6 +113,9 @@ MapResult MapSymbol(const MapContext& context, std::int64_t position, TMapKind k
 std::int64_t OffsetPosition(std::int64_t i, std::int32_t from, std::int32_t dataSize) {
     // i + from - 1 < 1, written so that no sum can overflow.
     if (dataSize <= 0 || i < 2 - static_cast<std::int64_t>(from)) return 0;
+    // Inside the text already, as nearly every position of a run is: no
+    // division.
+    if (i >= 1 && i <= dataSize && from >= 1 && from - 1 <= dataSize - i) return i + from - 1;
     // (i + from - 2) mod dataSize, reduced term by term for the same reason.
     const std::int64_t size = dataSize;
     const std::int64_t sum = i % size + (static_cast<std::int64_t>(from) - 2) % size;

@@ -4,6 +4,7 @@
 // MIDI exports, the event listing and the command line all resolve
 // positions here, so they cannot disagree.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ namespace sonorix {
 // The current data and mapping, as a resolve reads them. The window answers
 // from its controls at the moment of the call, so an edit made while a run
 // processes events is heard at the next position.
+struct CompiledVoice;
+
 class SetupLookup {
 public:
     virtual ~SetupLookup() = default;
@@ -26,6 +29,11 @@ public:
     // Whether the data are rows of numbers, where a row without a note
     // rests for its duration instead of taking no time.
     virtual bool Rows() { return false; }
+    // Every answer above at once, as they stand at the call; asked again
+    // at every position, so a lookup that follows edits may hand a new one
+    // made after each change (CompiledVoice::Of), or nullptr to be asked
+    // kind by kind.
+    virtual const CompiledVoice* Compiled() const { return nullptr; }
 };
 
 // What one position sounds like.
@@ -59,6 +67,28 @@ struct NoteEvent {
     bool operator==(const NoteEvent&) const = default;
 };
 
+// A voice's answers by data byte, each kind looked up once for each of
+// the 256 bytes and for a position outside the data (slot 256), so that a
+// resolve reads four slots and parses nothing.
+struct CompiledVoice {
+    static constexpr std::size_t kOutside = 256;
+    struct Duration {
+        std::int64_t us = 0;
+        std::int64_t milliTicks = 0;
+        std::int32_t ms = 0;
+    };
+    std::string_view dataText;
+    bool rows = false;
+    std::array<std::string, 257> noteText;
+    std::array<std::int32_t, 257> note{};
+    std::array<Duration, 257> duration{};
+    std::array<std::int32_t, 257> instrument{};
+    std::array<std::int32_t, 257> volume{};
+
+    // The lookup's answers, asked once a byte and kind.
+    static CompiledVoice Of(const MapContext& context, const VoiceTime& time, bool rows);
+};
+
 // Looks up the note of `position` and the duration, instrument and volume
 // of its offset positions (wrapped into the data as the run's offsets ask).
 // Reads the data size after the note, as a run always has.
@@ -82,6 +112,7 @@ public:
     MapResult Map(std::int64_t position, TMapKind kind) override;
     VoiceTime Time() override { return time_; }
     bool Rows() override { return rows_; }
+    const CompiledVoice* Compiled() const override { return &compiled_; }
 
     NoteEvent Resolve(std::int64_t position) { return ResolveEvent(*this, range_, position); }
     const RunParameters& Range() const { return range_; }
@@ -96,6 +127,7 @@ private:
     RunParameters range_;
     VoiceTime time_;
     bool rows_ = false;
+    CompiledVoice compiled_;
 };
 
 }  // namespace sonorix

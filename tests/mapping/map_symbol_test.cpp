@@ -210,6 +210,22 @@ TEST(OffsetPosition, Table) {
         EXPECT_EQ(OffsetPosition(c.i, c.from, c.size), c.position) << c.i << ' ' << c.from << ' ' << c.size;
 }
 
+// Near the edges of the text, where a move stays inside it or wraps, the
+// rule's arithmetic written out.
+TEST(OffsetPosition, AgreesWithTheRuleAtTheEdges) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const auto rule = [](std::int64_t i, std::int32_t from, std::int32_t size) -> std::int64_t {
+        const std::int64_t moved = i + from - 1;  // no overflow: i and from stay near int32
+        if (size <= 0 || moved < 1) return 0;
+        return static_cast<std::int64_t>((moved - 1) % size + 1);
+    };
+    for (const std::int32_t size : {1, 2, 5, kMax - 1, kMax})
+        for (const std::int64_t i : {std::int64_t{1}, std::int64_t{2}, std::int64_t{size} - 1, std::int64_t{size},
+                                     std::int64_t{size} + 1})
+            for (const std::int32_t from : {1, 2, 3, size - 1, size, size == kMax ? kMax : size + 1, kMax})
+                EXPECT_EQ(OffsetPosition(i, from, size), rule(i, from, size)) << i << ' ' << from << ' ' << size;
+}
+
 // The positions one run reads: each note position with the position its
 // offset value is read at.
 std::vector<std::pair<std::int64_t, std::int64_t>> RunReads(std::int32_t size, std::int32_t noteFrom,

@@ -92,3 +92,84 @@ TEST(Score, LastIsTheRangeEndOrTheDataEnd) {
 
 }  // namespace
 }  // namespace sonorix
+
+namespace sonorix {
+namespace {
+
+// A score asked kind by kind, as the window's lookups are: what Play hears
+// when every table may change between two positions.
+class AskedEachTime final : public SetupLookup {
+public:
+    explicit AskedEachTime(Score& score) : score_(score) {}
+    std::int32_t DataSize() override { return score_.DataSize(); }
+    MapResult Map(std::int64_t position, TMapKind kind) override { return score_.Map(position, kind); }
+    VoiceTime Time() override { return score_.Time(); }
+    bool Rows() override { return score_.Rows(); }
+
+private:
+    Score& score_;
+};
+
+struct CompiledCase {
+    const char* name;
+    std::string data;
+    VoiceSetup voice;
+    VoiceTime time;
+    bool rows = false;
+};
+
+VoiceSetup Voice(std::array<std::vector<std::string>, 4> tables, bool switches, RunParameters range = {}) {
+    VoiceSetup v = StartupSetup().voices[0];
+    for (std::size_t k = 0; k < tables.size(); ++k)
+        if (!tables[k].empty()) v.tables[k] = tables[k];
+    v.useDurationTable = v.useInstrumentTable = v.useVolumeTable = switches;
+    v.range = range;
+    return v;
+}
+
+std::vector<CompiledCase> CompiledCases() {
+    // Every byte once, control characters, CR, LF and the upper half included.
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+    VoiceSetup noteValues = Voice({std::vector<std::string>{}, {"1=1/8", "2=3/16", "3=x", "4="}}, true);
+    noteValues.noteValues = true;
+    noteValues.durationNote = "1/2";
+    VoiceSetup negative = Voice({std::vector<std::string>{}, {"1=-100", "2=0", "3=abc", "4=99999999999"}, {"1=200"},
+                                 {"1=-3", "2=7x"}},
+                                true);
+    negative.durationConstant = -40;
+    negative.instrumentConstant = -1;
+    VoiceSetup cases = Voice({std::vector<std::string>{"a=C4", "A=D4", "\u00e9=E4", "\t=F4", " =zz", "b="}}, false);
+    return {
+        {"StartUp", "3.14159\r\n2653", StartupSetup().voices[0], {}},
+        {"TablesOnEveryByte", everyByte, Voice({}, true, {1, 256, 7, 200, 300}), {}},
+        {"SwitchesOffOffsetsBeforeTheData", everyByte, Voice({}, false, {1, 256, 0, -5, 1}), {}},
+        {"NegativeAndUnreadable", "123456789", negative, {1.7, 0, false}},
+        {"Tempo", "1234", Voice({std::vector<std::string>{}, {"1=333", "2=1"}}, true), {0.5, 96, false}},
+        {"NoteValues", "12345", noteValues, {1.25, 120, true}},
+        {"CaseAndCodePage", "aA\xe9\xc9\t b", cases, {}},
+        {"RowsRest", "0 9\r5", StartupSetup().voices[0], {}, true},
+        {"EmptyData", "", StartupSetup().voices[0], {}},
+    };
+}
+
+class CompiledResolveTest : public ::testing::TestWithParam<CompiledCase> {};
+
+// A score's own resolve, by byte from answers looked up once, must give
+// what the same tables give when asked at each position, inside and
+// outside the data.
+TEST_P(CompiledResolveTest, GivesWhatAskingEachTimeGives) {
+    const CompiledCase& c = GetParam();
+    Score score(c.data, c.voice, c.time, c.rows);
+    ASSERT_NE(score.Compiled(), nullptr);
+    AskedEachTime asked(score);
+    const auto size = static_cast<std::int64_t>(c.data.size());
+    for (std::int64_t p = -2; p <= size + 3; ++p)
+        EXPECT_EQ(score.Resolve(p), ResolveEvent(asked, score.Range(), p)) << "position " << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, CompiledResolveTest, ::testing::ValuesIn(CompiledCases()),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace sonorix
