@@ -98,6 +98,7 @@ bool ParseTimeArgument(const std::string& a, const std::function<bool(std::strin
 Options ParseArguments(const std::vector<std::string>& args) {
     Options o;
     bool exportGiven = false, eventsGiven = false, playGiven = false, timingGiven = false, videoSizeGiven = false, fpsGiven = false;
+    bool statsGiven = false, describeGiven = false;
     std::optional<std::string> plainFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -249,6 +250,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
             eventsGiven = true;
         } else if (a == "--play") {
             playGiven = true;
+        } else if (a == "--stats" || a == "--describe") {
+            (a == "--stats" ? statsGiven : describeGiven) = true;
         } else if (a == "--connect") {
             if (!value(v)) Fail("--connect needs a part of another program's port name");
             if (o.connect) Fail("--connect given twice");
@@ -266,11 +269,13 @@ Options ParseArguments(const std::vector<std::string>& args) {
     }
     if (exportGiven && eventsGiven) Fail(translate("CommandLine", "--export and --events cannot be combined"));
     if (playGiven && (exportGiven || eventsGiven)) Fail("--play cannot be combined with --export or --events");
+    if ((statsGiven || describeGiven) && (exportGiven || eventsGiven || playGiven || (statsGiven && describeGiven)))
+        Fail(translate("CommandLine", "--stats and --describe cannot be combined with each other, --export, --events or --play"));
     if (o.port && !playGiven) Fail("--port goes with --play");
     if (o.connect && (!o.port || (ToLower(*o.port) != "jack" && ToLower(*o.port) != "alsa")))
         Fail("--connect goes with --play --port jack or --port alsa");
     // --play takes what --events takes.
-    const bool listed = eventsGiven || playGiven;
+    const bool listed = eventsGiven || playGiven || statsGiven || describeGiven;
     if (exportGiven && o.output == fs::path("-")) {
         if (o.format.empty()) Fail(translate("CommandLine", "--export - writes to standard output and needs --format"));
         o.audio = o.format != ".mid";
@@ -312,7 +317,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
         Fail(translate("CommandLine", "--column, --bands, --log, --min and --max go with --numbers"));
     if (!o.numbers && o.label) Fail("--label goes with --numbers");
     if (o.min && o.max && !(*o.min < *o.max)) Fail(translate("CommandLine", "--min must be below --max"));
-    o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : playGiven ? Mode::Play : Mode::Window;
+    o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : playGiven ? Mode::Play
+           : statsGiven ? Mode::Stats : describeGiven ? Mode::Describe : Mode::Window;
     return o;
 }
 

@@ -12,7 +12,7 @@
 
 namespace sonorix::cli {
 
-enum class Mode { Window, Export, Events, Play, Help, Version };
+enum class Mode { Window, Export, Events, Play, Help, Version, Stats, Describe };
 enum class Timing { Fixed, Heard };
 
 // What --loudness asks: the default (off for a whole range, the target for

@@ -28,6 +28,7 @@
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
+#include "cli/lab_text.h"
 #include "cli/live_play.h"
 #include "cli/recipe_file.h"
 #include "notation/notation.h"
@@ -653,6 +654,12 @@ void Events(VoiceScores& voices, bool numbers, const RowLabels* labels, std::ost
     if (!out) throw Error(translate("CommandLine", "cannot write the events"), std::strerror(errno != 0 ? errno : EIO));
 }
 
+void WriteLab(const std::string& text, std::ostream& out) {
+    out << text;
+    out.flush();
+    if (!out) throw Error(translate("CommandLine", "cannot write the statistics"), std::strerror(errno != 0 ? errno : EIO));
+}
+
 // A signal ends the play with every note off, and the run as a signal does.
 void Play(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores& voices, std::ostream& err,
           bool errIsTerminal, const Interruption& interruption) {
@@ -797,6 +804,11 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             if (spool) spool->CopyTo(out);
         } else if (o.mode == Mode::Play) {
             Play(engine, o, setup, voices, err, errIsTerminal, interruption);
+        } else if (o.mode == Mode::Stats || o.mode == Mode::Describe) {
+            const std::string dataName = dataFile.empty() ? std::string("-") : PathText(dataFile.filename());
+            WriteLab(o.mode == Mode::Stats ? StatsLines(voices)
+                                           : DescribeText(voices, dataName, numbers ? numbers->loaded.labels.get() : nullptr),
+                     out);
         } else {
             Events(voices, numbers.has_value(), numbers ? numbers->loaded.labels.get() : nullptr, out, err,
                    errIsTerminal, interruption);
