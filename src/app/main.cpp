@@ -36,8 +36,8 @@ namespace {
 bool WantsNoWindow(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--export" || a == "--events" || a == "--play" || a == "--stats" || a == "--describe" || a == "--help" ||
-            a == "-h" || a == "--version")
+        if (a == "--export" || a == "--events" || a == "--play" || a == "--stats" || a == "--describe" || a == "--abx" ||
+            a == "--help" || a == "-h" || a == "--version")
             return true;
     }
     return false;

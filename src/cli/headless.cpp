@@ -28,6 +28,7 @@
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
+#include "cli/abx_trials.h"
 #include "cli/lab_text.h"
 #include "cli/live_play.h"
 #include "cli/recipe_file.h"
@@ -723,6 +724,14 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         std::optional<std::size_t> only;
         if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);
         // Sources are read once; a clip's setup reads them again.
+        if (o.mode == Mode::Abx) {
+            const AbxRequest request{*o.abx, o.trials, *o.seconds, *o.control, SoundFontOf(o, setup), LoudnessTarget(o)};
+            interruption.CheckCompleted(WriteAbxTrials(engine, shared, setup, only, request, interruption.Cancel()));
+            if (!o.quiet)
+                err << "sonorix: " << Arg(translate("CommandLine", "wrote %1 trials and key.tsv to "), std::to_string(o.trials))
+                    << QuotedPathText(*o.abx) << '\n';
+            return kExitOk;
+        }
         std::optional<VoiceScores> wholeScores;
         wholeScores.emplace(shared, setup, only);
         {

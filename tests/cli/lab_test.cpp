@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/headless.h"
+#include "common/atomic_file.h"
 #include "cli/lab_text.h"
 #include "ondemand/synth_engine.h"
 #include "parse_result.h"
@@ -153,6 +154,99 @@ TEST(CountWord, SpellsSmallCountsAndWritesLargeOnes) {
     EXPECT_EQ(CountWord(12), "twelve");
     EXPECT_EQ(CountWord(13), "13");
     EXPECT_EQ(CountWord(1234), "1,234");
+}
+
+}  // namespace
+}  // namespace sonorix::cli
+
+namespace sonorix::cli {
+namespace {
+
+TEST(AbxParse, TakesAFolderAControlAndDefaultsToTwelveTrialsOfEightSeconds) {
+    const ParseResult r = Parse({"--pi", "--abx", "out", "--control", "shuffle:7"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->mode, Mode::Abx);
+    EXPECT_EQ(r.options->trials, 12);
+    EXPECT_EQ(r.options->seconds, 8.0);
+    EXPECT_EQ(r.options->control, "shuffle:7");
+    const ParseResult given = Parse({"--abx", "out", "--trials", "3", "--seconds", "2", "--control", "random:1",
+                                     "--soundfont", "x.sf2"});
+    ASSERT_TRUE(given.options) << given.error;
+    EXPECT_EQ(given.options->trials, 3);
+    EXPECT_EQ(given.options->seconds, 2.0);
+
+    const std::vector<std::string> refused[] = {
+        {"--abx", "out"},
+        {"--abx", "out", "--control", "file:e.txt"},
+        {"--abx", "out", "--control", "shuffle:x"},
+        {"--abx", "out", "--control", "shuffle:7", "--trials", "0"},
+        {"--abx", "out", "--control", "shuffle:7", "--trials", "1001"},
+        {"--abx", "out", "--control", "shuffle:7", "--events"},
+        {"--pi", "--events", "--control", "shuffle:7"},
+        {"--pi", "--events", "--trials", "3"},
+    };
+    for (const auto& args : refused) EXPECT_FALSE(Parse(args).options) << args.back();
+}
+
+TEST_F(LabTest, AbxTrialsMatchTheirKeyAndTheSameSeedGivesTheSameTrials) {
+    Options o;
+    o.mode = Mode::Abx;
+    o.data = Write("d.txt", "3141592653589793238462643383279502884197169399375105820974944592");
+    o.to = 64;
+    o.trials = 3;
+    o.seconds = 1.0;
+    o.control = "shuffle:7";
+    o.abx = folder_ / "trials";
+    o.quiet = true;
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    std::string key;
+    ASSERT_TRUE(ReadWholeFile(folder_ / "trials" / "key.tsv", key));
+    std::istringstream rows(key);
+    std::string line;
+    std::getline(rows, line);
+    EXPECT_EQ(line, "trial\tx\tdata");
+    std::map<std::string, std::string> files;
+    int trials = 0;
+    while (std::getline(rows, line)) {
+        ++trials;
+        ASSERT_EQ(line.size(), 5u) << line;
+        EXPECT_EQ(line.substr(0, 2), std::to_string(trials) + "\t");
+        const char x = line[2], data = line[4];
+        ASSERT_TRUE((x == 'A' || x == 'B') && (data == 'A' || data == 'B')) << line;
+        std::string a, b, xBytes;
+        const std::string stem = (folder_ / "trials" / ("trial-" + std::to_string(trials) + "-")).string();
+        ASSERT_TRUE(ReadWholeFile(stem + "A.flac", a));
+        ASSERT_TRUE(ReadWholeFile(stem + "B.flac", b));
+        ASSERT_TRUE(ReadWholeFile(stem + "X.flac", xBytes));
+        EXPECT_NE(a, b) << "the control sounds as the data does in trial " << trials;
+        EXPECT_EQ(xBytes, x == 'A' ? a : b) << "trial " << trials;
+        files[stem + "X"] = xBytes;
+    }
+    EXPECT_EQ(trials, 3);
+
+    o.abx = folder_ / "again";
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    std::string keyAgain;
+    ASSERT_TRUE(ReadWholeFile(folder_ / "again" / "key.tsv", keyAgain));
+    EXPECT_EQ(keyAgain, key);
+    for (int k = 1; k <= 3; ++k) {
+        std::string x;
+        ASSERT_TRUE(ReadWholeFile(folder_ / "again" / ("trial-" + std::to_string(k) + "-X.flac"), x));
+        EXPECT_EQ(x, files[(folder_ / "trials" / ("trial-" + std::to_string(k) + "-")).string() + "X"]) << k;
+    }
+}
+
+TEST_F(LabTest, AbxOverAnEmptyRangeWritesNothing) {
+    Options o;
+    o.mode = Mode::Abx;
+    o.data = Write("d.txt", "31415");
+    o.from = 40;
+    o.seconds = 1.0;
+    o.control = "random:3";
+    o.abx = folder_ / "none";
+    EXPECT_EQ(Run(o), kExitFailure);
+    EXPECT_THAT(err_.str(), ::testing::HasSubstr("nothing written"));
+    EXPECT_FALSE(fs::exists(folder_ / "none" / "key.tsv"));
 }
 
 }  // namespace
