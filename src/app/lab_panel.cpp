@@ -86,6 +86,8 @@ LabPanel::LabPanel(Window window, QObject* parent) : QObject(parent), w_(std::mo
     w_.playMenu->addSeparator();
     w_.playMenu->addAction(describe_);
     connect(describe_, &QAction::triggered, this, &LabPanel::Describe);
+    connect(w_.roll, &TPianoRoll::runJumpRequested, this, &LabPanel::JumpToRun);
+    connect(w_.roll, &TPianoRoll::tripleJumpRequested, this, &LabPanel::JumpToTriple);
     connect(w_.pages, &QTabWidget::currentChanged, this, [this] {
         if (stale_ && w_.pages->currentWidget() == page_) Refresh();
     });
@@ -143,6 +145,49 @@ void LabPanel::Show(const QString& text, std::uint64_t generation) {
 
 QString LabPanel::StatsText() const { return page_->toPlainText(); }
 QWidget* LabPanel::page() const { return page_; }
+
+namespace {
+
+// Voice 1's symbols over its range, and the position of the first.
+template <class Use>
+void WithFirstRange(const std::shared_ptr<const std::string>& text, const Setup& setup, Use use) {
+    if (!text || text->empty() || setup.voices.empty()) return;
+    VoiceScores voices(SharedOf(*text, setup), setup, std::size_t{0});
+    Score& score = voices.ScoreOf(0);
+    const std::string_view t = voices.TextOf(0).text;
+    const std::int64_t first = std::max<std::int64_t>(score.First(), 1);
+    const std::int64_t last = std::min<std::int64_t>(score.Last(), static_cast<std::int64_t>(t.size()));
+    if (last < first) return;
+    use(t.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)), first);
+}
+
+}  // namespace
+
+void LabPanel::JumpToRun() {
+    std::int64_t target = -1;
+    WithFirstRange(w_.dataText(), w_.setup(), [&](std::string_view range, std::int64_t first) {
+        target = NextRunByLength(range, first, w_.roll->currentPosition());
+    });
+    if (target < 0) {
+        if (w_.tell) w_.tell(Tr("No symbol comes twice in a row in the range"));
+        return;
+    }
+    w_.goTo(target);
+}
+
+void LabPanel::JumpToTriple() {
+    std::int64_t target = -1;
+    WithFirstRange(w_.dataText(), w_.setup(), [&](std::string_view range, std::int64_t first) {
+        const std::int64_t at = w_.roll->currentPosition() - first;
+        if (at < 0 || at + 3 > static_cast<std::int64_t>(range.size())) return;
+        target = NextOccurrence(range, first, range.substr(static_cast<std::size_t>(at), 3), w_.roll->currentPosition());
+    });
+    if (target < 0 || target == w_.roll->currentPosition()) {
+        if (w_.tell) w_.tell(Tr("The three symbols from here do not come again in the range"));
+        return;
+    }
+    w_.goTo(target);
+}
 
 void LabPanel::Describe() {
     const std::shared_ptr<const std::string> text = w_.dataText();

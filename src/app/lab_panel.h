@@ -36,6 +36,7 @@ public:
         std::function<Setup()> setup;
         std::function<QString()> dataName;
         std::function<void(const QString&)> tell;  // the status line
+        std::function<void(std::int64_t)> goTo;    // moves the roll as a step does
     };
     LabPanel(Window window, QObject* parent);
     // Waits for a count still running: it takes well under a tenth of a second.
@@ -46,6 +47,10 @@ public:
     // request is done.
     void Refresh();
     void Describe();
+    // Voice 1's range: to the next longest run, or where the triple at the
+    // roll's position next repeats.
+    void JumpToRun();
+    void JumpToTriple();
     QString StatsText() const;
     QWidget* page() const;
     QString DescribedText() const { return described_; }

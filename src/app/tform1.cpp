@@ -100,7 +100,14 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
                          },
                          [this] { return ReadSetup(); },
                          [this] { return QString::fromStdString(PathText(commands_->DataFile().filename())); },
-                         [this](const QString& text) { tellUser(text); }},
+                         [this](const QString& text) { tellUser(text); },
+                         // A jump keeps the range and is heard and announced as a step.
+                         // Before any position, a step marks the range's first.
+                         [this](std::int64_t position) {
+                             if (roll_->currentPosition() <= 0) StepPosition(0);
+                             if (roll_->currentPosition() > 0)
+                                 StepPosition(static_cast<int>(position - roll_->currentPosition()));
+                         }},
                         this);
     // The page counts what the roll shows, once the roll has it.
     connect(roll_, &TPianoRoll::sourceReady, lab_, &LabPanel::Refresh);

@@ -136,4 +136,24 @@ std::int64_t NextOccurrence(std::string_view s, std::int64_t firstPosition, std:
     return at == std::string_view::npos ? -1 : firstPosition + static_cast<std::int64_t>(at);
 }
 
+std::int64_t NextRunByLength(std::string_view s, std::int64_t firstPosition, std::int64_t position) {
+    struct Run {
+        std::size_t length;
+        std::size_t start;
+    };
+    std::vector<Run> runs;
+    for (std::size_t start = 0; start < s.size();) {
+        std::size_t end = start + 1;
+        while (end < s.size() && s[end] == s[start]) ++end;
+        if (end - start > 1) runs.push_back({end - start, start});
+        start = end;
+    }
+    if (runs.empty()) return -1;
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.length > b.length; });
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        if (firstPosition + static_cast<std::int64_t>(runs[k].start) == position) next = (k + 1) % runs.size();
+    return firstPosition + static_cast<std::int64_t>(runs[next].start);
+}
+
 }  // namespace sonorix

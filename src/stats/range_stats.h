@@ -56,4 +56,10 @@ RangeStats ComputeStats(std::string_view symbols, std::int64_t firstPosition = 1
 std::int64_t NextOccurrence(std::string_view symbols, std::int64_t firstPosition, std::string_view gram,
                             std::int64_t position);
 
+// The start of the run to visit after the one at `position`, runs of two
+// or more taken longest first and, of equal length, in order; from a
+// position where no run starts, the longest. -1 when no symbol repeats at
+// once. Positions as ComputeStats's.
+std::int64_t NextRunByLength(std::string_view symbols, std::int64_t firstPosition, std::int64_t position);
+
 }  // namespace sonorix

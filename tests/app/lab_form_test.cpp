@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "app/lab_panel.h"
 #include "app/piano_roll.h"
@@ -53,6 +54,33 @@ TEST_F(LabFormTest, DescribeIsHeardAsTheRollsReadoutIs) {
     QAccessibleInterface* roll = QAccessible::queryAccessibleInterface(form_->pianoRoll());
     ASSERT_NE(roll, nullptr);
     EXPECT_EQ(roll->text(QAccessible::Description), described);
+}
+
+TEST_F(LabFormTest, KeysOnTheRollJumpToTheLongestRunAndToWhereTheTripleRepeats) {
+    TPianoRoll* roll = form_->pianoRoll();
+    ui().EditNoteFrom->setText("3");
+    ui().EditNoteTo->setText("13");
+    loadText("3.14159999993");
+    // Also before the roll has a position of its own.
+    EXPECT_LE(roll->currentPosition(), 0);
+    QTest::keyClick(roll, Qt::Key_R);
+    EXPECT_EQ(roll->currentPosition(), 7);
+
+    ui().EditNoteFrom->setText("1");
+    ui().EditNoteTo->setText("11");
+    loadText("123x123x123");
+    form_->GoToPosition(1);
+    for (const std::int64_t expected : {5, 9, 1}) {
+        QTest::keyClick(roll, Qt::Key_T);
+        EXPECT_EQ(roll->currentPosition(), expected);
+    }
+    // The range stays as it was: a jump moves as a step does.
+    EXPECT_EQ(ui().EditNoteFrom->text(), "1");
+    EXPECT_EQ(ui().EditNoteTo->text(), "11");
+    // Announced as a step is: the roll's readout names the new position.
+    const QString readout = QAccessible::queryAccessibleInterface(roll)->text(QAccessible::Description);
+    QTest::keyClick(roll, Qt::Key_T);
+    EXPECT_NE(QAccessible::queryAccessibleInterface(roll)->text(QAccessible::Description), readout);
 }
 
 }  // namespace

@@ -137,5 +137,17 @@ TEST(NextOccurrence, WrapsToTheStartAndMissesWhatIsNotThere) {
     EXPECT_EQ(NextOccurrence(s, 11, "", 11), -1);
 }
 
+TEST(NextRunByLength, VisitsRunsLongestFirstAndComesRound) {
+    // Positions 5..: runs "bb" at 6, "cccc" at 9, "dd" at 15.
+    const std::string_view s = "abbacccceadd";
+    struct Case {
+        std::int64_t from;
+        std::int64_t to;
+    } cases[] = {{5, 9}, {9, 6}, {6, 15}, {15, 9}, {7, 9}, {100, 9}};
+    for (const Case& c : cases) EXPECT_EQ(NextRunByLength(s, 5, c.from), c.to) << "from " << c.from;
+    EXPECT_EQ(NextRunByLength("abc", 1, 1), -1);
+    EXPECT_EQ(NextRunByLength("", 1, 1), -1);
+}
+
 }  // namespace
 }  // namespace sonorix
