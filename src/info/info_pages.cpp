@@ -182,6 +182,8 @@ std::vector<InfoLine> QuickGuideLines() {
         "most) and counts again when the range, the data or a source changes. Play \u2192 Describe "
         "(Ctrl+Shift+D) gives a short paragraph of the range (the data, how long it lasts, the most and "
         "least common symbols, the longest run, the notes' range) and hands it to a screen reader. "
+        "With the roll focused, R jumps to the next longest run and T to where the three symbols from "
+        "the position come again, each heard and announced as a step is. "
         "A control voice reads shuffle:SEED or random:SEED as its source; sonorix --abx DIR --control "
         "shuffle:7 writes twelve blind trials (A, B and X, eight seconds each) and their key, so a "
         "class can hear whether pi and its control can be told apart.",
