@@ -36,7 +36,8 @@ namespace {
 bool WantsNoWindow(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--export" || a == "--events" || a == "--play" || a == "--help" || a == "-h" || a == "--version")
+        if (a == "--export" || a == "--events" || a == "--play" || a == "--stats" || a == "--describe" || a == "--abx" ||
+            a == "--help" || a == "-h" || a == "--version")
             return true;
     }
     return false;
@@ -61,7 +62,7 @@ std::optional<sonorix::cli::Options> Parsed(const std::vector<std::string>& args
     }
 }
 
-// Answers --help, --version, --export and --events without creating any
+// Answers --help, --version, --export, --events, --stats and --describe without creating any
 // window object, so it works with no display at all.
 int RunWithoutWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
     using namespace sonorix::cli;

@@ -439,6 +439,8 @@ void TPianoRoll::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Home: emit homeRequested(); break;
         case Qt::Key_End: emit endRequested(); break;
         case Qt::Key_Space: emit pauseToggled(); break;
+        case Qt::Key_R: emit runJumpRequested(); break;
+        case Qt::Key_T: emit tripleJumpRequested(); break;
         default: QWidget::keyPressEvent(event); return;
     }
     event->accept();

@@ -91,6 +91,10 @@ signals:
     void homeRequested();
     void endRequested();
     void pauseToggled();
+    // R: to the next longest run; T: to the next place the triple at the
+    // current position repeats.
+    void runJumpRequested();
+    void tripleJumpRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

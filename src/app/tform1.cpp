@@ -24,6 +24,7 @@
 
 #include "app/application.h"
 #include "app/dialogs.h"
+#include "app/lab_panel.h"
 #include "app/export_commands.h"
 #include "app/field_guidance.h"
 #include "app/file_commands.h"
@@ -92,6 +93,24 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     roll_->setValueText([this](std::int64_t position) { return numbers_->valueText(position); });
     roll_->setLabelText([this](std::int64_t position) { return numbers_->labelText(position); });
     connectHandlers();
+    lab_ = new LabPanel({ui_->PageControl1, ui_->Play1, roll_,
+                         [this] {
+                             if (!rollText_) rollText_ = std::make_shared<const std::string>(dataText_);
+                             return rollText_;
+                         },
+                         [this] { return ReadSetup(); },
+                         [this] { return QString::fromStdString(PathText(commands_->DataFile().filename())); },
+                         [this](const QString& text) { tellUser(text); },
+                         // A jump keeps the range and is heard and announced as a step.
+                         // Before any position, a step marks the range's first.
+                         [this](std::int64_t position) {
+                             if (roll_->currentPosition() <= 0) StepPosition(0);
+                             if (roll_->currentPosition() > 0)
+                                 StepPosition(static_cast<int>(position - roll_->currentPosition()));
+                         }},
+                        this);
+    // The page counts what the roll shows, once the roll has it.
+    connect(roll_, &TPianoRoll::sourceReady, lab_, &LabPanel::Refresh);
     FormCreate();
 }
 
@@ -525,6 +544,7 @@ void TForm1::RebuildRoll() {
     rollTimer_->stop();
     roll_->setSource(dataText_, ReadSetup());
     UpdatePositionReadout();
+    lab_->Refresh();
 }
 
 void TForm1::UpdatePositionReadout() {

@@ -45,6 +45,7 @@ class HandlerLookup;
 class ProgramStarter;
 class TInfoView;
 class TPianoRoll;
+class LabPanel;
 namespace cli {
 struct Options;
 }
@@ -194,6 +195,7 @@ public:
     bool playing() const { return transport_->Playing(); }
     bool paused() const { return transport_->Paused(); }
     TPianoRoll* pianoRoll() const { return roll_; }
+    LabPanel* lab() const { return lab_; }
     // Builds the roll's view of the data and setup now, not after the
     // pause that follows an edit.
     void RebuildRoll();
@@ -247,6 +249,7 @@ private:
     QString soundFont_;
     TInfoView* InfoEdit = nullptr;
     TPianoRoll* roll_ = nullptr;
+    LabPanel* lab_ = nullptr;
     QLabel* positionLabel_ = nullptr;
     QTimer* rollTimer_ = nullptr;
     std::shared_ptr<const std::string> rollText_;  // what the roll views; none after the data changed

@@ -11,6 +11,7 @@
 #include "common/error.h"
 #include "numbers/csv.h"
 #include "score/musical_time.h"
+#include "score/sources.h"
 #include "settings/settings_file.h"
 
 namespace sonorix::cli {
@@ -104,6 +105,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
     Options o;
     bool exportGiven = false, eventsGiven = false, playGiven = false, timingGiven = false, videoSizeGiven = false,
          fpsGiven = false, threadsGiven = false;
+    bool statsGiven = false, describeGiven = false, trialsGiven = false;
     std::optional<std::string> plainFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -264,6 +266,24 @@ Options ParseArguments(const std::vector<std::string>& args) {
             eventsGiven = true;
         } else if (a == "--play") {
             playGiven = true;
+        } else if (a == "--abx") {
+            if (!value(v)) Fail(translate("CommandLine", "--abx needs a folder"));
+            if (o.abx) Fail(translate("CommandLine", "--abx given twice"));
+            o.abx = PathOf(v);
+        } else if (a == "--trials") {
+            const auto n = value(v) ? ReadPosition(v) : std::nullopt;
+            if (!n || *n < 1 || *n > kMaxAbxTrials)
+                Fail(Arg(translate("CommandLine", "--trials needs a whole number from 1 to %1"), std::to_string(kMaxAbxTrials)));
+            o.trials = *n;
+            trialsGiven = true;
+        } else if (a == "--control") {
+            if (!value(v)) Fail(translate("CommandLine", "--control needs shuffle:SEED or random:SEED"));
+            const std::optional<VoiceSource> source = ParseSource(v);
+            if (!source || (source->kind != VoiceSource::Kind::Shuffle && source->kind != VoiceSource::Kind::Random))
+                Fail(translate("CommandLine", "--control needs shuffle:SEED or random:SEED"));
+            o.control = v;
+        } else if (a == "--stats" || a == "--describe") {
+            (a == "--stats" ? statsGiven : describeGiven) = true;
         } else if (a == "--connect") {
             if (!value(v)) Fail(translate("CommandLine", "--connect needs a part of another program's port name"));
             if (o.connect) Fail(translate("CommandLine", "--connect given twice"));
@@ -281,11 +301,18 @@ Options ParseArguments(const std::vector<std::string>& args) {
     }
     if (exportGiven && eventsGiven) Fail(translate("CommandLine", "--export and --events cannot be combined"));
     if (playGiven && (exportGiven || eventsGiven)) Fail(translate("CommandLine", "--play cannot be combined with --export or --events"));
+    if ((statsGiven || describeGiven) && (exportGiven || eventsGiven || playGiven || (statsGiven && describeGiven)))
+        Fail(translate("CommandLine", "--stats and --describe cannot be combined with each other, --export, --events or --play"));
+    if (o.abx && (exportGiven || eventsGiven || playGiven || statsGiven || describeGiven))
+        Fail(translate("CommandLine", "--abx cannot be combined with --export, --events, --play, --stats or --describe"));
+    if (o.abx && !o.control) Fail(translate("CommandLine", "--abx needs --control shuffle:SEED or random:SEED"));
+    if (!o.abx && (o.control || trialsGiven)) Fail(translate("CommandLine", "--trials and --control go with --abx"));
+    if (o.abx && !o.seconds) o.seconds = kDefaultAbxSeconds;
     if (o.port && !playGiven) Fail(translate("CommandLine", "--port goes with --play"));
     if (o.connect && (!o.port || (ToLower(*o.port) != "jack" && ToLower(*o.port) != "alsa")))
         Fail(translate("CommandLine", "--connect goes with --play --port jack or --port alsa"));
     // --play takes what --events takes.
-    const bool listed = eventsGiven || playGiven;
+    const bool listed = eventsGiven || playGiven || statsGiven || describeGiven || o.abx.has_value();
     if (exportGiven && o.output == fs::path("-")) {
         if (o.format.empty()) Fail(translate("CommandLine", "--export - writes to standard output and needs --format"));
         o.audio = o.format != ".mid";
@@ -301,7 +328,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
         Fail(translate("CommandLine", "--speed, --length, --tempo and --meter go with --export or --events"));
     if (o.speed && o.lengthMs) Fail(translate("CommandLine", "--speed and --length cannot be combined: the length sets the speed"));
     if (timingGiven && (!exportGiven || o.audio || o.video || o.score)) Fail(translate("CommandLine", "--timing goes with --export to a MIDI file"));
-    if (o.soundFont && (listed || (exportGiven && !o.audio && !o.video)))
+    if (o.soundFont && ((listed && !o.abx) || (exportGiven && !o.audio && !o.video)))
         Fail(translate("CommandLine", "--soundfont goes with --export to an audio file or a video"));
     if ((videoSizeGiven || fpsGiven) && !o.video) Fail(translate("CommandLine", "--video-size and --fps go with --export to a video"));
     if (o.title && !o.video && !o.score) Fail(translate("CommandLine", "--title goes with --export to a video or a score"));
@@ -328,7 +355,8 @@ Options ParseArguments(const std::vector<std::string>& args) {
         Fail(translate("CommandLine", "--column, --bands, --log, --min and --max go with --numbers"));
     if (!o.numbers && o.label) Fail(translate("CommandLine", "--label goes with --numbers"));
     if (o.min && o.max && !(*o.min < *o.max)) Fail(translate("CommandLine", "--min must be below --max"));
-    o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : playGiven ? Mode::Play : Mode::Window;
+    o.mode = exportGiven ? Mode::Export : eventsGiven ? Mode::Events : playGiven ? Mode::Play
+           : statsGiven ? Mode::Stats : describeGiven ? Mode::Describe : o.abx ? Mode::Abx : Mode::Window;
     return o;
 }
 
@@ -468,7 +496,28 @@ std::string UsageText() {
            "\n"
            "Exit status: 0 done, 1 failed (nothing written; an empty range or clip\n"
            "is a failure), 2 a command line that is not valid, 128 + N stopped by\n"
-           "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).\n");
+           "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nothing written).\n") +
+           // A text of its own, so that the translations of the rest stand.
+           translate("CommandLine",
+               "\n"
+               "The listening lab:\n"
+               "  --stats            print each voice's statistics over its range, one\n"
+               "                     tab-separated line each: count SYMBOL N; chi2 X df D\n"
+               "                     p P over digits|symbols (against equal counts of the\n"
+               "                     ten digits, or of the range's own symbols); longest_run\n"
+               "                     SYMBOL LENGTH POSITION (the first of equal runs); pair\n"
+               "                     and triple SYMBOLS N FIRST, the most repeated; with\n"
+               "                     several voices a first column gives the voice\n"
+               "  --describe         print a short paragraph of the range, for a screen\n"
+               "                     reader or a caption\n"
+               "  --abx DIR          write a blind test: trial-K-A.flac, trial-K-B.flac and\n"
+               "                     trial-K-X.flac for each trial, and key.tsv (trial, the\n"
+               "                     letter X is, the letter that is the data)\n"
+               "  --control C        the --abx control: shuffle:SEED (the clip's symbols\n"
+               "                     in another order) or random:SEED (drawn with their\n"
+               "                     frequencies); the same seed gives the same trials\n"
+               "  --trials N         how many trials, 1 to 1000 (default 12); --seconds\n"
+               "                     gives each clip's length (default 8)\n");
 }
 
 std::string VersionText() {

@@ -12,7 +12,7 @@
 
 namespace sonorix::cli {
 
-enum class Mode { Window, Export, Events, Play, Help, Version };
+enum class Mode { Window, Export, Events, Play, Help, Version, Stats, Describe, Abx };
 enum class Timing { Fixed, Heard };
 
 // What --loudness asks: the default (off for a whole range, the target for
@@ -74,6 +74,11 @@ struct Options {
     std::optional<std::int64_t> lengthMs;
     std::optional<double> tempo;
     std::optional<std::string> meter;
+    // --abx DIR: the trials of a blind test, --trials of them, each a clip
+    // of --seconds (default 8), against the --control voice.
+    std::optional<std::filesystem::path> abx;
+    std::int32_t trials = 12;
+    std::optional<std::string> control;
 };
 
 // `args` without the program name, as UTF-8. A plain FILE stands for
@@ -100,6 +105,10 @@ std::optional<double> LoudnessTarget(const Options& options);
 
 // The longest clip --seconds takes: a week, far more than any data's music.
 inline constexpr double kMaxClipSeconds = 7 * 24 * 3600.0;
+
+// The bounds of --abx.
+inline constexpr std::int32_t kMaxAbxTrials = 1000;
+inline constexpr double kDefaultAbxSeconds = 8.0;
 
 std::string UsageText();
 std::string VersionText();

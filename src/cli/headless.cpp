@@ -29,6 +29,8 @@
 #include "common/install_paths.h"
 #include "common/path_text.h"
 #include "data/data_text.h"
+#include "cli/abx_trials.h"
+#include "cli/lab_text.h"
 #include "cli/live_play.h"
 #include "cli/recipe_file.h"
 #include "notation/notation.h"
@@ -714,6 +716,12 @@ void Events(VoiceScores& voices, bool numbers, const RowLabels* labels, std::ost
     if (!out) throw Error(translate("CommandLine", "cannot write the events"), std::strerror(errno != 0 ? errno : EIO));
 }
 
+void WriteLab(const std::string& text, std::ostream& out) {
+    out << text;
+    out.flush();
+    if (!out) throw Error(translate("CommandLine", "cannot write the statistics"), std::strerror(errno != 0 ? errno : EIO));
+}
+
 // A signal ends the play with every note off, and the run as a signal does.
 void Play(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores& voices, std::ostream& err,
           bool errIsTerminal, const Interruption& interruption) {
@@ -777,6 +785,14 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         std::optional<std::size_t> only;
         if (o.voice) only = static_cast<std::size_t>(*o.voice - 1);
         // Sources are read once; a clip's setup reads them again.
+        if (o.mode == Mode::Abx) {
+            const AbxRequest request{*o.abx, o.trials, *o.seconds, *o.control, SoundFontOf(o, setup), LoudnessTarget(o)};
+            interruption.CheckCompleted(WriteAbxTrials(engine, shared, setup, only, request, interruption.Cancel()));
+            if (!o.quiet)
+                err << "sonorix: " << Arg(translate("CommandLine", "wrote %1 trials and key.tsv to "), std::to_string(o.trials))
+                    << QuotedPathText(*o.abx) << '\n';
+            return kExitOk;
+        }
         std::optional<VoiceScores> wholeScores;
         wholeScores.emplace(shared, setup, only);
         {
@@ -861,6 +877,11 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             if (spool) spool->CopyTo(out);
         } else if (o.mode == Mode::Play) {
             Play(engine, o, setup, voices, err, errIsTerminal, interruption);
+        } else if (o.mode == Mode::Stats || o.mode == Mode::Describe) {
+            const std::string dataName = dataFile.empty() ? std::string("-") : PathText(dataFile.filename());
+            WriteLab(o.mode == Mode::Stats ? StatsLines(voices)
+                                           : DescribeText(voices, dataName, numbers ? numbers->loaded.labels.get() : nullptr),
+                     out);
         } else {
             Events(voices, numbers.has_value(), numbers ? numbers->loaded.labels.get() : nullptr, out, err,
                    errIsTerminal, interruption);

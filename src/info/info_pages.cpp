@@ -46,6 +46,12 @@ std::vector<InfoLine> IdeaPage() {
         "The presets (File \u2192 Presets) give a start; in the tables C4 is MIDI note 72. The piano roll on "
         "the Visualisation tab draws the whole range, and Find (Ctrl+F) finds a date or any string of "
         "symbols in the data.",
+        "",
+        "Does pi sound any different from chance? The Statistics tab counts the range: each symbol, "
+        "\u03c7\u00b2 against equal counts with its p-value, the longest run, the pairs and triples that "
+        "repeat most. Play \u2192 Describe (Ctrl+Shift+D) tells the range in a paragraph a screen reader "
+        "speaks, and sonorix --abx writes a blind test of the data against a shuffled or random control "
+        "for a class to hear.",
     };
     for (std::string_view text : body) lines.push_back({std::string(text), lsPlain});
     return lines;
@@ -169,6 +175,18 @@ std::vector<InfoLine> QuickGuideLines() {
         "drum. The roll colours notes by voice and the Visualisation list names the voice of each "
         "row. File \u2192 Presets has five setups of several voices to start from, among them a waltz in "
         "3/4 and a groove of sixteenth notes in note values.",
+        "",
+        "12. The listening lab: the Statistics tab counts each voice's range (every symbol, \u03c7\u00b2 "
+        "against equal counts, over the ten digits when the range holds only digits, with its degrees "
+        "of freedom and p-value; the longest run and where it starts; the pairs and triples that repeat "
+        "most) and counts again when the range, the data or a source changes. Play \u2192 Describe "
+        "(Ctrl+Shift+D) gives a short paragraph of the range (the data, how long it lasts, the most and "
+        "least common symbols, the longest run, the notes' range) and hands it to a screen reader. "
+        "With the roll focused, R jumps to the next longest run and T to where the three symbols from "
+        "the position come again, each heard and announced as a step is. "
+        "A control voice reads shuffle:SEED or random:SEED as its source; sonorix --abx DIR --control "
+        "shuffle:7 writes twelve blind trials (A, B and X, eight seconds each) and their key, so a "
+        "class can hear whether pi and its control can be told apart.",
     };
     for (const std::string_view text : body) lines.push_back({std::string(text), lsPlain});
     return lines;

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(InfoRandomFormTest, InfoPagesReplaceEachOtherWithTheirStyles) {
-    EXPECT_EQ(form_->infoView()->lineCount(), 22);
+    EXPECT_EQ(form_->infoView()->lineCount(), 24);
     EXPECT_TRUE(formatOfLine(0).font().bold());
     QTest::mouseClick(ui().BitBtn5, Qt::LeftButton);
     QTest::mouseClick(ui().BitBtn5, Qt::LeftButton);

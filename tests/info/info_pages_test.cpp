@@ -21,7 +21,7 @@ TEST(InfoPages, LineCountsPerPage) {
     const struct {
         int page;
         std::size_t lines;
-    } cases[] = {{0, 22}, {1, 219}, {2, 19}, {-1, 0}, {3, 0}};
+    } cases[] = {{0, 24}, {1, 219}, {2, 19}, {-1, 0}, {3, 0}};
     for (const auto& c : cases) EXPECT_EQ(InfoPageLines(c.page).size(), c.lines) << "page " << c.page;
 }
 
