@@ -820,6 +820,207 @@ nichts geschrieben).
         <source>listing position %1 of %2</source>
         <translation>liste Position %1 von %2</translation>
     </message>
+    <message>
+        <source>--control needs shuffle:SEED or random:SEED</source>
+        <translation>--control braucht shuffle:SEED oder random:SEED</translation>
+    </message>
+    <message>
+        <source>the range holds no position of the data; nothing written</source>
+        <translation>der Bereich enthält keine Position der Daten; nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>--abx needs a folder</source>
+        <translation>--abx braucht einen Ordner</translation>
+    </message>
+    <message>
+        <source>--abx given twice</source>
+        <translation>--abx doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>--trials needs a whole number from 1 to %1</source>
+        <translation>--trials braucht eine ganze Zahl von 1 bis %1</translation>
+    </message>
+    <message>
+        <source>--stats and --describe cannot be combined with each other, --export, --events or --play</source>
+        <translation>--stats und --describe lassen sich weder miteinander noch mit --export, --events oder --play kombinieren</translation>
+    </message>
+    <message>
+        <source>--abx cannot be combined with --export, --events, --play, --stats or --describe</source>
+        <translation>--abx lässt sich nicht mit --export, --events, --play, --stats oder --describe kombinieren</translation>
+    </message>
+    <message>
+        <source>--abx needs --control shuffle:SEED or random:SEED</source>
+        <translation>--abx braucht --control shuffle:SEED oder random:SEED</translation>
+    </message>
+    <message>
+        <source>--trials and --control go with --abx</source>
+        <translation>--trials und --control gehören zu --abx</translation>
+    </message>
+    <message>
+        <source>
+The listening lab:
+  --stats            print each voice&apos;s statistics over its range, one
+                     tab-separated line each: count SYMBOL N; chi2 X df D
+                     p P over digits|symbols (against equal counts of the
+                     ten digits, or of the range&apos;s own symbols); longest_run
+                     SYMBOL LENGTH POSITION (the first of equal runs); pair
+                     and triple SYMBOLS N FIRST, the most repeated; with
+                     several voices a first column gives the voice
+  --describe         print a short paragraph of the range, for a screen
+                     reader or a caption
+  --abx DIR          write a blind test: trial-K-A.flac, trial-K-B.flac and
+                     trial-K-X.flac for each trial, and key.tsv (trial, the
+                     letter X is, the letter that is the data)
+  --control C        the --abx control: shuffle:SEED (the clip&apos;s symbols
+                     in another order) or random:SEED (drawn with their
+                     frequencies); the same seed gives the same trials
+  --trials N         how many trials, 1 to 1000 (default 12); --seconds
+                     gives each clip&apos;s length (default 8)
+</source>
+        <translation>
+Das Hörlabor:
+  --stats            die Statistik jeder Stimme über ihren Bereich ausgeben,
+                     je eine tabulatorgetrennte Zeile: count SYMBOL N; chi2
+                     X df D p P over digits|symbols (gegen gleiche Anzahlen
+                     der zehn Ziffern oder der eigenen Symbole des Bereichs);
+                     longest_run SYMBOL LÄNGE POSITION (die erste gleich
+                     langer Folgen); pair und triple SYMBOLE N ERSTE, die
+                     häufigsten; mit mehreren Stimmen nennt eine erste
+                     Spalte die Stimme
+  --describe         einen kurzen Absatz über den Bereich ausgeben, für
+                     einen Bildschirmleser oder eine Bildunterschrift
+  --abx ORDNER       einen Blindtest schreiben: trial-K-A.flac,
+                     trial-K-B.flac und trial-K-X.flac je Durchgang und
+                     key.tsv (Durchgang, welcher Buchstabe X ist, welcher
+                     Buchstabe die Daten sind)
+  --control C        die Kontrolle für --abx: shuffle:SEED (die Symbole
+                     des Ausschnitts in anderer Reihenfolge) oder
+                     random:SEED (gezogen mit ihren Häufigkeiten); derselbe
+                     Startwert gibt dieselben Durchgänge
+  --trials N         wie viele Durchgänge, 1 bis 1000 (Vorgabe 12);
+                     --seconds gibt die Länge jedes Ausschnitts (Vorgabe 8)
+</translation>
+    </message>
+    <message>
+        <source>cannot write the statistics</source>
+        <translation>die Statistik lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>wrote %1 trials and key.tsv to </source>
+        <translation>%1 Durchgänge und key.tsv geschrieben nach </translation>
+    </message>
+    <message>
+        <source>once</source>
+        <translation>einmal</translation>
+    </message>
+    <message>
+        <source>%1 times</source>
+        <translation>%1-mal</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>kein</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <translation>zwei</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <translation>drei</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <translation>vier</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <translation>fünf</translation>
+    </message>
+    <message>
+        <source>six</source>
+        <translation>sechs</translation>
+    </message>
+    <message>
+        <source>seven</source>
+        <translation>sieben</translation>
+    </message>
+    <message>
+        <source>eight</source>
+        <translation>acht</translation>
+    </message>
+    <message>
+        <source>nine</source>
+        <translation>neun</translation>
+    </message>
+    <message>
+        <source>ten</source>
+        <translation>zehn</translation>
+    </message>
+    <message>
+        <source>eleven</source>
+        <translation>elf</translation>
+    </message>
+    <message>
+        <source>twelve</source>
+        <translation>zwölf</translation>
+    </message>
+    <message>
+        <source>Voice %1: </source>
+        <translation>Stimme %1: </translation>
+    </message>
+    <message>
+        <source>an empty range.</source>
+        <translation>ein leerer Bereich.</translation>
+    </message>
+    <message>
+        <source>positions %1 to %2 (%3 symbols)</source>
+        <translation>Positionen %1 bis %2 (%3 Symbole)</translation>
+    </message>
+    <message>
+        <source>, lasts %1</source>
+        <translation>, dauert %1</translation>
+    </message>
+    <message>
+        <source>%1 distinct symbols: %2.</source>
+        <translation>%1 verschiedene Symbole: %2.</translation>
+    </message>
+    <message>
+        <source> Most common %1 (%2), least common %3 (%4).</source>
+        <translation> Am häufigsten %1 (%2), am seltensten %3 (%4).</translation>
+    </message>
+    <message>
+        <source> Longest run: %1 %2s at position %3.</source>
+        <translation> Längste Folge: %1 Mal die %2 an Position %3.</translation>
+    </message>
+    <message>
+        <source> No symbol comes twice in a row.</source>
+        <translation> Kein Symbol kommt zweimal hintereinander.</translation>
+    </message>
+    <message>
+        <source> No position has a note.</source>
+        <translation> Keine Position hat eine Note.</translation>
+    </message>
+    <message>
+        <source> Every note is %1.</source>
+        <translation> Jede Note ist %1.</translation>
+    </message>
+    <message>
+        <source> Notes from %1 to %2.</source>
+        <translation> Noten von %1 bis %2.</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source> Lowest %1, highest %2.</source>
+        <translation> Niedrigster Wert %1, höchster %2.</translation>
+    </message>
 </context>
 <context>
     <name>Sonorix</name>
@@ -1776,6 +1977,54 @@ Lautstärke %3</translation>
     <message>
         <source>%1 notes written to %2</source>
         <translation>%1 Noten in %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>The range holds no position of the data.</source>
+        <translation>Der Bereich enthält keine Position der Daten.</translation>
+    </message>
+    <message>
+        <source>Positions %1 to %2: %3 symbols</source>
+        <translation>Positionen %1 bis %2: %3 Symbole</translation>
+    </message>
+    <message>
+        <source>χ² over the ten digits: %1, %2 degrees of freedom, p = %3</source>
+        <translation>χ² über die zehn Ziffern: %1, %2 Freiheitsgrade, p = %3</translation>
+    </message>
+    <message>
+        <source>χ² over the range&apos;s symbols: %1, %2 degrees of freedom, p = %3</source>
+        <translation>χ² über die Symbole des Bereichs: %1, %2 Freiheitsgrade, p = %3</translation>
+    </message>
+    <message>
+        <source>Longest run: %1 × %2 at position %3</source>
+        <translation>Längste Folge: %1 × %2 an Position %3</translation>
+    </message>
+    <message>
+        <source>Most repeated pairs:</source>
+        <translation>Häufigste Paare:</translation>
+    </message>
+    <message>
+        <source>Most repeated triples:</source>
+        <translation>Häufigste Dreiergruppen:</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>&amp;Describe</source>
+        <translation>&amp;Beschreiben</translation>
+    </message>
+    <message>
+        <source>A short paragraph of the range, for a screen reader or a caption</source>
+        <translation>Ein kurzer Absatz über den Bereich, für einen Bildschirmleser oder eine Bildunterschrift</translation>
+    </message>
+    <message>
+        <source>No symbol comes twice in a row in the range</source>
+        <translation>Im Bereich kommt kein Symbol zweimal hintereinander</translation>
+    </message>
+    <message>
+        <source>The three symbols from here do not come again in the range</source>
+        <translation>Die drei Symbole ab hier kommen im Bereich nicht noch einmal vor</translation>
     </message>
 </context>
 <context>

@@ -822,6 +822,207 @@ la señal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP; nada escrito).
         <source>listing position %1 of %2</source>
         <translation>listando la posición %1 de %2</translation>
     </message>
+    <message>
+        <source>--control needs shuffle:SEED or random:SEED</source>
+        <translation>--control necesita shuffle:SEMILLA o random:SEMILLA</translation>
+    </message>
+    <message>
+        <source>the range holds no position of the data; nothing written</source>
+        <translation>el rango no contiene ninguna posición de los datos; no se escribe nada</translation>
+    </message>
+    <message>
+        <source>--abx needs a folder</source>
+        <translation>--abx necesita una carpeta</translation>
+    </message>
+    <message>
+        <source>--abx given twice</source>
+        <translation>--abx indicado dos veces</translation>
+    </message>
+    <message>
+        <source>--trials needs a whole number from 1 to %1</source>
+        <translation>--trials necesita un número entero de 1 a %1</translation>
+    </message>
+    <message>
+        <source>--stats and --describe cannot be combined with each other, --export, --events or --play</source>
+        <translation>--stats y --describe no se pueden combinar entre sí ni con --export, --events o --play</translation>
+    </message>
+    <message>
+        <source>--abx cannot be combined with --export, --events, --play, --stats or --describe</source>
+        <translation>--abx no se puede combinar con --export, --events, --play, --stats o --describe</translation>
+    </message>
+    <message>
+        <source>--abx needs --control shuffle:SEED or random:SEED</source>
+        <translation>--abx necesita --control shuffle:SEMILLA o random:SEMILLA</translation>
+    </message>
+    <message>
+        <source>--trials and --control go with --abx</source>
+        <translation>--trials y --control van con --abx</translation>
+    </message>
+    <message>
+        <source>
+The listening lab:
+  --stats            print each voice&apos;s statistics over its range, one
+                     tab-separated line each: count SYMBOL N; chi2 X df D
+                     p P over digits|symbols (against equal counts of the
+                     ten digits, or of the range&apos;s own symbols); longest_run
+                     SYMBOL LENGTH POSITION (the first of equal runs); pair
+                     and triple SYMBOLS N FIRST, the most repeated; with
+                     several voices a first column gives the voice
+  --describe         print a short paragraph of the range, for a screen
+                     reader or a caption
+  --abx DIR          write a blind test: trial-K-A.flac, trial-K-B.flac and
+                     trial-K-X.flac for each trial, and key.tsv (trial, the
+                     letter X is, the letter that is the data)
+  --control C        the --abx control: shuffle:SEED (the clip&apos;s symbols
+                     in another order) or random:SEED (drawn with their
+                     frequencies); the same seed gives the same trials
+  --trials N         how many trials, 1 to 1000 (default 12); --seconds
+                     gives each clip&apos;s length (default 8)
+</source>
+        <translation>
+El laboratorio de escucha:
+  --stats            mostrar las estadísticas de cada voz en su rango, una
+                     línea separada por tabuladores cada una: count SÍMBOLO
+                     N; chi2 X df D p P over digits|symbols (frente a
+                     cuentas iguales de las diez cifras, o de los símbolos
+                     propios del rango); longest_run SÍMBOLO LONGITUD
+                     POSICIÓN (la primera de las rachas iguales); pair y
+                     triple SÍMBOLOS N PRIMERA, los más repetidos; con
+                     varias voces, una primera columna indica la voz
+  --describe         mostrar un párrafo breve sobre el rango, para un
+                     lector de pantalla o un pie de foto
+  --abx CARPETA      escribir una prueba a ciegas: trial-K-A.flac,
+                     trial-K-B.flac y trial-K-X.flac por ensayo, y key.tsv
+                     (el ensayo, qué letra es X, qué letra son los datos)
+  --control C        el control de --abx: shuffle:SEMILLA (los símbolos
+                     del fragmento en otro orden) o random:SEMILLA
+                     (sacados con sus frecuencias); la misma semilla da los
+                     mismos ensayos
+  --trials N         cuántos ensayos, de 1 a 1000 (12 por defecto);
+                     --seconds da la duración de cada fragmento (8 por
+                     defecto)
+</translation>
+    </message>
+    <message>
+        <source>cannot write the statistics</source>
+        <translation>no se pueden escribir las estadísticas</translation>
+    </message>
+    <message>
+        <source>wrote %1 trials and key.tsv to </source>
+        <translation>escritos %1 ensayos y key.tsv en </translation>
+    </message>
+    <message>
+        <source>once</source>
+        <translation>una vez</translation>
+    </message>
+    <message>
+        <source>%1 times</source>
+        <translation>%1 veces</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>ninguna</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <translation>una</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <translation>dos</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <translation>tres</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <translation>cuatro</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <translation>cinco</translation>
+    </message>
+    <message>
+        <source>six</source>
+        <translation>seis</translation>
+    </message>
+    <message>
+        <source>seven</source>
+        <translation>siete</translation>
+    </message>
+    <message>
+        <source>eight</source>
+        <translation>ocho</translation>
+    </message>
+    <message>
+        <source>nine</source>
+        <translation>nueve</translation>
+    </message>
+    <message>
+        <source>ten</source>
+        <translation>diez</translation>
+    </message>
+    <message>
+        <source>eleven</source>
+        <translation>once</translation>
+    </message>
+    <message>
+        <source>twelve</source>
+        <translation>doce</translation>
+    </message>
+    <message>
+        <source>Voice %1: </source>
+        <translation>Voz %1: </translation>
+    </message>
+    <message>
+        <source>an empty range.</source>
+        <translation>un rango vacío.</translation>
+    </message>
+    <message>
+        <source>positions %1 to %2 (%3 symbols)</source>
+        <translation>posiciones %1 a %2 (%3 símbolos)</translation>
+    </message>
+    <message>
+        <source>, lasts %1</source>
+        <translation>, dura %1</translation>
+    </message>
+    <message>
+        <source>%1 distinct symbols: %2.</source>
+        <translation>%1 símbolos distintos: %2.</translation>
+    </message>
+    <message>
+        <source> Most common %1 (%2), least common %3 (%4).</source>
+        <translation> El más frecuente %1 (%2), el menos frecuente %3 (%4).</translation>
+    </message>
+    <message>
+        <source> Longest run: %1 %2s at position %3.</source>
+        <translation> Racha más larga: %1 veces el %2 en la posición %3.</translation>
+    </message>
+    <message>
+        <source> No symbol comes twice in a row.</source>
+        <translation> Ningún símbolo aparece dos veces seguidas.</translation>
+    </message>
+    <message>
+        <source> No position has a note.</source>
+        <translation> Ninguna posición tiene nota.</translation>
+    </message>
+    <message>
+        <source> Every note is %1.</source>
+        <translation> Todas las notas son %1.</translation>
+    </message>
+    <message>
+        <source> Notes from %1 to %2.</source>
+        <translation> Notas de %1 a %2.</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>fila %1</translation>
+    </message>
+    <message>
+        <source> Lowest %1, highest %2.</source>
+        <translation> Mínimo %1, máximo %2.</translation>
+    </message>
 </context>
 <context>
     <name>Sonorix</name>
@@ -1778,6 +1979,54 @@ Volumen %3</translation>
     <message>
         <source>%1 notes written to %2</source>
         <translation>%1 notas escritas en %2</translation>
+    </message>
+    <message>
+        <source>The range holds no position of the data.</source>
+        <translation>El rango no contiene ninguna posición de los datos.</translation>
+    </message>
+    <message>
+        <source>Positions %1 to %2: %3 symbols</source>
+        <translation>Posiciones %1 a %2: %3 símbolos</translation>
+    </message>
+    <message>
+        <source>χ² over the ten digits: %1, %2 degrees of freedom, p = %3</source>
+        <translation>χ² sobre las diez cifras: %1, %2 grados de libertad, p = %3</translation>
+    </message>
+    <message>
+        <source>χ² over the range&apos;s symbols: %1, %2 degrees of freedom, p = %3</source>
+        <translation>χ² sobre los símbolos del rango: %1, %2 grados de libertad, p = %3</translation>
+    </message>
+    <message>
+        <source>Longest run: %1 × %2 at position %3</source>
+        <translation>Racha más larga: %1 × %2 en la posición %3</translation>
+    </message>
+    <message>
+        <source>Most repeated pairs:</source>
+        <translation>Pares más repetidos:</translation>
+    </message>
+    <message>
+        <source>Most repeated triples:</source>
+        <translation>Tríos más repetidos:</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message>
+        <source>&amp;Describe</source>
+        <translation>&amp;Describir</translation>
+    </message>
+    <message>
+        <source>A short paragraph of the range, for a screen reader or a caption</source>
+        <translation>Un párrafo breve sobre el rango, para un lector de pantalla o un pie de foto</translation>
+    </message>
+    <message>
+        <source>No symbol comes twice in a row in the range</source>
+        <translation>En el rango ningún símbolo aparece dos veces seguidas</translation>
+    </message>
+    <message>
+        <source>The three symbols from here do not come again in the range</source>
+        <translation>Los tres símbolos desde aquí no vuelven a aparecer en el rango</translation>
     </message>
 </context>
 <context>

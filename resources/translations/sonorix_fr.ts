@@ -821,6 +821,207 @@ le signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP ; rien d’écrit).
         <source>listing position %1 of %2</source>
         <translation>liste de la position %1 sur %2</translation>
     </message>
+    <message>
+        <source>--control needs shuffle:SEED or random:SEED</source>
+        <translation>--control demande shuffle:GRAINE ou random:GRAINE</translation>
+    </message>
+    <message>
+        <source>the range holds no position of the data; nothing written</source>
+        <translation>la plage ne contient aucune position des données ; rien d’écrit</translation>
+    </message>
+    <message>
+        <source>--abx needs a folder</source>
+        <translation>--abx demande un dossier</translation>
+    </message>
+    <message>
+        <source>--abx given twice</source>
+        <translation>--abx donné deux fois</translation>
+    </message>
+    <message>
+        <source>--trials needs a whole number from 1 to %1</source>
+        <translation>--trials demande un nombre entier de 1 à %1</translation>
+    </message>
+    <message>
+        <source>--stats and --describe cannot be combined with each other, --export, --events or --play</source>
+        <translation>--stats et --describe ne peuvent être combinés ni entre eux, ni avec --export, --events ou --play</translation>
+    </message>
+    <message>
+        <source>--abx cannot be combined with --export, --events, --play, --stats or --describe</source>
+        <translation>--abx ne peut pas être combiné avec --export, --events, --play, --stats ou --describe</translation>
+    </message>
+    <message>
+        <source>--abx needs --control shuffle:SEED or random:SEED</source>
+        <translation>--abx demande --control shuffle:GRAINE ou random:GRAINE</translation>
+    </message>
+    <message>
+        <source>--trials and --control go with --abx</source>
+        <translation>--trials et --control vont avec --abx</translation>
+    </message>
+    <message>
+        <source>
+The listening lab:
+  --stats            print each voice&apos;s statistics over its range, one
+                     tab-separated line each: count SYMBOL N; chi2 X df D
+                     p P over digits|symbols (against equal counts of the
+                     ten digits, or of the range&apos;s own symbols); longest_run
+                     SYMBOL LENGTH POSITION (the first of equal runs); pair
+                     and triple SYMBOLS N FIRST, the most repeated; with
+                     several voices a first column gives the voice
+  --describe         print a short paragraph of the range, for a screen
+                     reader or a caption
+  --abx DIR          write a blind test: trial-K-A.flac, trial-K-B.flac and
+                     trial-K-X.flac for each trial, and key.tsv (trial, the
+                     letter X is, the letter that is the data)
+  --control C        the --abx control: shuffle:SEED (the clip&apos;s symbols
+                     in another order) or random:SEED (drawn with their
+                     frequencies); the same seed gives the same trials
+  --trials N         how many trials, 1 to 1000 (default 12); --seconds
+                     gives each clip&apos;s length (default 8)
+</source>
+        <translation>
+Le laboratoire d’écoute :
+  --stats            afficher les statistiques de chaque voix sur sa plage,
+                     une ligne séparée par des tabulations chacune : count
+                     SYMBOLE N ; chi2 X df D p P over digits|symbols (contre
+                     des effectifs égaux des dix chiffres, ou des symboles
+                     propres de la plage) ; longest_run SYMBOLE LONGUEUR
+                     POSITION (la première des séries égales) ; pair et
+                     triple SYMBOLES N PREMIÈRE, les plus répétés ; avec
+                     plusieurs voix, une première colonne donne la voix
+  --describe         afficher un court paragraphe sur la plage, pour un
+                     lecteur d’écran ou une légende
+  --abx DOSSIER      écrire un test à l’aveugle : trial-K-A.flac,
+                     trial-K-B.flac et trial-K-X.flac pour chaque essai, et
+                     key.tsv (l’essai, la lettre qu’est X, la lettre qui est
+                     les données)
+  --control C        le témoin de --abx : shuffle:GRAINE (les symboles de
+                     l’extrait dans un autre ordre) ou random:GRAINE (tirés
+                     selon leurs fréquences) ; la même graine donne les
+                     mêmes essais
+  --trials N         combien d’essais, de 1 à 1000 (12 par défaut) ;
+                     --seconds donne la durée de chaque extrait (8 par défaut)
+</translation>
+    </message>
+    <message>
+        <source>cannot write the statistics</source>
+        <translation>impossible d’écrire les statistiques</translation>
+    </message>
+    <message>
+        <source>wrote %1 trials and key.tsv to </source>
+        <translation>%1 essais et key.tsv écrits dans </translation>
+    </message>
+    <message>
+        <source>once</source>
+        <translation>une fois</translation>
+    </message>
+    <message>
+        <source>%1 times</source>
+        <translation>%1 fois</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <translation>une</translation>
+    </message>
+    <message>
+        <source>two</source>
+        <translation>deux</translation>
+    </message>
+    <message>
+        <source>three</source>
+        <translation>trois</translation>
+    </message>
+    <message>
+        <source>four</source>
+        <translation>quatre</translation>
+    </message>
+    <message>
+        <source>five</source>
+        <translation>cinq</translation>
+    </message>
+    <message>
+        <source>six</source>
+        <translation>six</translation>
+    </message>
+    <message>
+        <source>seven</source>
+        <translation>sept</translation>
+    </message>
+    <message>
+        <source>eight</source>
+        <translation>huit</translation>
+    </message>
+    <message>
+        <source>nine</source>
+        <translation>neuf</translation>
+    </message>
+    <message>
+        <source>ten</source>
+        <translation>dix</translation>
+    </message>
+    <message>
+        <source>eleven</source>
+        <translation>onze</translation>
+    </message>
+    <message>
+        <source>twelve</source>
+        <translation>douze</translation>
+    </message>
+    <message>
+        <source>Voice %1: </source>
+        <translation>Voix %1 : </translation>
+    </message>
+    <message>
+        <source>an empty range.</source>
+        <translation>une plage vide.</translation>
+    </message>
+    <message>
+        <source>positions %1 to %2 (%3 symbols)</source>
+        <translation>positions %1 à %2 (%3 symboles)</translation>
+    </message>
+    <message>
+        <source>, lasts %1</source>
+        <translation>, dure %1</translation>
+    </message>
+    <message>
+        <source>%1 distinct symbols: %2.</source>
+        <translation>%1 symboles distincts : %2.</translation>
+    </message>
+    <message>
+        <source> Most common %1 (%2), least common %3 (%4).</source>
+        <translation> Le plus fréquent %1 (%2), le plus rare %3 (%4).</translation>
+    </message>
+    <message>
+        <source> Longest run: %1 %2s at position %3.</source>
+        <translation> Plus longue série : %1 fois le %2 à la position %3.</translation>
+    </message>
+    <message>
+        <source> No symbol comes twice in a row.</source>
+        <translation> Aucun symbole ne revient deux fois de suite.</translation>
+    </message>
+    <message>
+        <source> No position has a note.</source>
+        <translation> Aucune position n’a de note.</translation>
+    </message>
+    <message>
+        <source> Every note is %1.</source>
+        <translation> Chaque note est %1.</translation>
+    </message>
+    <message>
+        <source> Notes from %1 to %2.</source>
+        <translation> Notes de %1 à %2.</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>ligne %1</translation>
+    </message>
+    <message>
+        <source> Lowest %1, highest %2.</source>
+        <translation> Minimum %1, maximum %2.</translation>
+    </message>
 </context>
 <context>
     <name>Sonorix</name>
@@ -1777,6 +1978,54 @@ Volume %3</translation>
     <message>
         <source>%1 notes written to %2</source>
         <translation>%1 notes écrites dans %2</translation>
+    </message>
+    <message>
+        <source>The range holds no position of the data.</source>
+        <translation>La plage ne contient aucune position des données.</translation>
+    </message>
+    <message>
+        <source>Positions %1 to %2: %3 symbols</source>
+        <translation>Positions %1 à %2 : %3 symboles</translation>
+    </message>
+    <message>
+        <source>χ² over the ten digits: %1, %2 degrees of freedom, p = %3</source>
+        <translation>χ² sur les dix chiffres : %1, %2 degrés de liberté, p = %3</translation>
+    </message>
+    <message>
+        <source>χ² over the range&apos;s symbols: %1, %2 degrees of freedom, p = %3</source>
+        <translation>χ² sur les symboles de la plage : %1, %2 degrés de liberté, p = %3</translation>
+    </message>
+    <message>
+        <source>Longest run: %1 × %2 at position %3</source>
+        <translation>Plus longue série : %1 × %2 à la position %3</translation>
+    </message>
+    <message>
+        <source>Most repeated pairs:</source>
+        <translation>Paires les plus répétées :</translation>
+    </message>
+    <message>
+        <source>Most repeated triples:</source>
+        <translation>Triplets les plus répétés :</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>&amp;Describe</source>
+        <translation>&amp;Décrire</translation>
+    </message>
+    <message>
+        <source>A short paragraph of the range, for a screen reader or a caption</source>
+        <translation>Un court paragraphe sur la plage, pour un lecteur d’écran ou une légende</translation>
+    </message>
+    <message>
+        <source>No symbol comes twice in a row in the range</source>
+        <translation>Aucun symbole ne revient deux fois de suite dans la plage</translation>
+    </message>
+    <message>
+        <source>The three symbols from here do not come again in the range</source>
+        <translation>Les trois symboles à partir d’ici ne reviennent plus dans la plage</translation>
     </message>
 </context>
 <context>

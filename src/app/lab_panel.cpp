@@ -22,7 +22,6 @@ namespace sonorix {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("Sonorix", text); }
 QString Cell(char symbol) { return QString::fromStdString(SymbolCell(std::string_view(&symbol, 1))); }
 QString Cells(const std::string& symbols) {
     QString out;
@@ -45,29 +44,29 @@ QString LabStatsText(const std::string& text, const Setup& setup) {
         const std::string_view t = voices.TextOf(k).text;
         const std::int64_t first = std::max<std::int64_t>(score.First(), 1);
         const std::int64_t last = std::min<std::int64_t>(score.Last(), static_cast<std::int64_t>(t.size()));
-        if (voices.Several()) out += Tr("Voice %1").arg(voices.IndexOf(k) + 1) + QLatin1Char('\n');
+        if (voices.Several()) out += QCoreApplication::translate("Sonorix", "Voice %1").arg(voices.IndexOf(k) + 1) + QLatin1Char('\n');
         if (last < first) {
-            out += Tr("The range holds no position of the data.") + QStringLiteral("\n\n");
+            out += QCoreApplication::translate("Sonorix", "The range holds no position of the data.") + QStringLiteral("\n\n");
             continue;
         }
         const RangeStats s = ComputeStats(t.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)), first);
-        out += Tr("Positions %1 to %2: %3 symbols").arg(Count(first), Count(last), Count(s.size)) + QLatin1Char('\n');
+        out += QCoreApplication::translate("Sonorix", "Positions %1 to %2: %3 symbols").arg(Count(first), Count(last), Count(s.size)) + QLatin1Char('\n');
         for (const char c : s.Symbols())
             out += QStringLiteral("  %1\t%2\n").arg(Cell(c), Count(s.counts[static_cast<unsigned char>(c)]));
-        out += (s.chi.overDigits ? Tr("χ² over the ten digits: %1, %2 degrees of freedom, p = %3")
-                                 : Tr("χ² over the range's symbols: %1, %2 degrees of freedom, p = %3"))
+        out += (s.chi.overDigits ? QCoreApplication::translate("Sonorix", "χ² over the ten digits: %1, %2 degrees of freedom, p = %3")
+                                 : QCoreApplication::translate("Sonorix", "χ² over the range's symbols: %1, %2 degrees of freedom, p = %3"))
                    .arg(QString::number(s.chi.chi2, 'f', 3))
                    .arg(s.chi.df)
                    .arg(QString::number(s.chi.p, 'f', 3)) +
                QLatin1Char('\n');
-        out += Tr("Longest run: %1 × %2 at position %3")
+        out += QCoreApplication::translate("Sonorix", "Longest run: %1 × %2 at position %3")
                    .arg(Cell(s.longestRun.symbol), Count(s.longestRun.length), Count(s.longestRun.position)) +
                QLatin1Char('\n');
         QString pairs, triples;
         for (const Gram& g : s.pairs) pairs += QStringLiteral(" %1 (%2)").arg(Cells(g.symbols), Count(g.count));
         for (const Gram& g : s.triples) triples += QStringLiteral(" %1 (%2)").arg(Cells(g.symbols), Count(g.count));
-        if (!pairs.isEmpty()) out += Tr("Most repeated pairs:") + pairs + QLatin1Char('\n');
-        if (!triples.isEmpty()) out += Tr("Most repeated triples:") + triples + QLatin1Char('\n');
+        if (!pairs.isEmpty()) out += QCoreApplication::translate("Sonorix", "Most repeated pairs:") + pairs + QLatin1Char('\n');
+        if (!triples.isEmpty()) out += QCoreApplication::translate("Sonorix", "Most repeated triples:") + triples + QLatin1Char('\n');
         out += QLatin1Char('\n');
     }
     return out.trimmed();
@@ -77,12 +76,12 @@ LabPanel::LabPanel(Window window, QObject* parent) : QObject(parent), w_(std::mo
     page_ = new QPlainTextEdit(w_.pages);
     page_->setObjectName(QStringLiteral("StatisticsPage"));
     page_->setReadOnly(true);
-    page_->setAccessibleName(Tr("Statistics"));
-    w_.pages->addTab(page_, Tr("Statistics"));
-    describe_ = new QAction(Tr("&Describe"), w_.playMenu);
+    page_->setAccessibleName(QCoreApplication::translate("Sonorix", "Statistics"));
+    w_.pages->addTab(page_, QCoreApplication::translate("Sonorix", "Statistics"));
+    describe_ = new QAction(QCoreApplication::translate("Sonorix", "&Describe"), w_.playMenu);
     describe_->setObjectName(QStringLiteral("AcDescribe"));
     describe_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
-    describe_->setStatusTip(Tr("A short paragraph of the range, for a screen reader or a caption"));
+    describe_->setStatusTip(QCoreApplication::translate("Sonorix", "A short paragraph of the range, for a screen reader or a caption"));
     w_.playMenu->addSeparator();
     w_.playMenu->addAction(describe_);
     connect(describe_, &QAction::triggered, this, &LabPanel::Describe);
@@ -117,7 +116,7 @@ void LabPanel::Start() {
     stale_ = false;
     const std::shared_ptr<const std::string> text = w_.dataText();
     if (!text || text->empty()) {
-        page_->setPlainText(Tr("No data loaded"));
+        page_->setPlainText(QCoreApplication::translate("Sonorix", "No data loaded"));
         emit statsReady();
         return;
     }
@@ -169,7 +168,7 @@ void LabPanel::JumpToRun() {
         target = NextRunByLength(range, first, w_.roll->currentPosition());
     });
     if (target < 0) {
-        if (w_.tell) w_.tell(Tr("No symbol comes twice in a row in the range"));
+        if (w_.tell) w_.tell(QCoreApplication::translate("Sonorix", "No symbol comes twice in a row in the range"));
         return;
     }
     w_.goTo(target);
@@ -183,7 +182,7 @@ void LabPanel::JumpToTriple() {
         target = NextOccurrence(range, first, range.substr(static_cast<std::size_t>(at), 3), w_.roll->currentPosition());
     });
     if (target < 0 || target == w_.roll->currentPosition()) {
-        if (w_.tell) w_.tell(Tr("The three symbols from here do not come again in the range"));
+        if (w_.tell) w_.tell(QCoreApplication::translate("Sonorix", "The three symbols from here do not come again in the range"));
         return;
     }
     w_.goTo(target);
@@ -192,7 +191,7 @@ void LabPanel::JumpToTriple() {
 void LabPanel::Describe() {
     const std::shared_ptr<const std::string> text = w_.dataText();
     if (!text || text->empty()) {
-        described_ = Tr("No data loaded");
+        described_ = QCoreApplication::translate("Sonorix", "No data loaded");
     } else {
         const Setup setup = w_.setup();
         VoiceScores voices(SharedOf(*text, setup), setup);

@@ -15,6 +15,10 @@
 #include "score/voices.h"
 #include "stats/range_stats.h"
 
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace sonorix::cli {
 
 namespace {
@@ -68,8 +72,22 @@ std::string TimesText(std::int64_t n) {
 }  // namespace
 
 std::string CountWord(std::int64_t n) {
-    static const char* const words[] = {"no", "one", "two", "three", "four", "five", "six",
-                                        "seven", "eight", "nine", "ten", "eleven", "twelve"};
+    // Marked so the translation tools find them; translated where they are used.
+    static const char* const words[] = {
+        QT_TRANSLATE_NOOP("CommandLine", "no"),
+        QT_TRANSLATE_NOOP("CommandLine", "one"),
+        QT_TRANSLATE_NOOP("CommandLine", "two"),
+        QT_TRANSLATE_NOOP("CommandLine", "three"),
+        QT_TRANSLATE_NOOP("CommandLine", "four"),
+        QT_TRANSLATE_NOOP("CommandLine", "five"),
+        QT_TRANSLATE_NOOP("CommandLine", "six"),
+        QT_TRANSLATE_NOOP("CommandLine", "seven"),
+        QT_TRANSLATE_NOOP("CommandLine", "eight"),
+        QT_TRANSLATE_NOOP("CommandLine", "nine"),
+        QT_TRANSLATE_NOOP("CommandLine", "ten"),
+        QT_TRANSLATE_NOOP("CommandLine", "eleven"),
+        QT_TRANSLATE_NOOP("CommandLine", "twelve"),
+    };
     if (n >= 0 && n <= 12) return translate("CommandLine", words[n]);
     return FormatCount(n);
 }
