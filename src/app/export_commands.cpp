@@ -86,7 +86,7 @@ void ExportCommands::RunExport(bool heard) {
             heard, setup, [this](std::size_t index) { return form_.VoiceDataSize(index); },
             [this](std::size_t index) { return form_.VoiceRows(index); },
             [this](std::size_t index, std::int64_t position, TMapKind kind) { return form_.MapVoice(index, position, kind); },
-            show, ToPath(*chosen), heard ? form_.RecipeOfWindow(setup, std::nullopt) : std::string());
+            show, ToPath(*chosen), heard ? form_.commands_->RecipeOf(setup, std::nullopt) : std::string());
     }
     if (!notes) {
         dialogs_.showMessage(&form_, QCoreApplication::translate("Sonorix", "ERROR?"));
@@ -135,7 +135,7 @@ void ExportCommands::AcExportAudioExecute() {
     }
     RenderOptions options;
     options.soundFont = SoundFont();
-    options.tags = form_.TagsOfWindow(setup, std::nullopt);
+    options.tags = form_.commands_->TagsOf(setup, std::nullopt);
     StartAudioJob(target, std::move(setup), options, QCoreApplication::translate("Sonorix", "Export audio"));
 }
 
@@ -227,7 +227,7 @@ void ExportCommands::AcExportClipExecute() {
     // As the command line's --from and --seconds would make it.
     Setup made = setup;
     for (VoiceSetup& v : made.voices) v.range.noteFrom = static_cast<std::int32_t>(answer->start);
-    options.tags = form_.TagsOfWindow(made, clip.lengthMs);
+    options.tags = form_.commands_->TagsOf(made, clip.lengthMs);
     if (answer->normalise) options.loudnessTarget = kDefaultLoudnessTarget;
     if (!video) {
         StartAudioJob(target, std::move(clipped), options, QCoreApplication::translate("Sonorix", "Export clip"));

@@ -28,6 +28,7 @@
 #include "numbers/numbers_file.h"
 #include "recipe/recipe.h"
 #include "recipe/sha256.h"
+#include "render/render.h"
 #include "settings/presets.h"
 #include "ui_TForm1.h"
 
@@ -70,6 +71,25 @@ bool FileCommands::DataIsNumbers() const { return p_.numbers.loaded(); }
 std::filesystem::path FileCommands::DataFile() const {
     if (p_.numbers.loaded()) return ToPath(p_.numbers.fileName());
     return DataSize() > 0 ? dataFile_ : std::filesystem::path();
+}
+
+std::string FileCommands::RecipeOf(const Setup& setup, std::optional<std::int64_t> clipMs) const {
+    return TagsOf(setup, clipMs).comment;
+}
+
+FileTags FileCommands::TagsOf(const Setup& setup, std::optional<std::int64_t> clipMs) const {
+    FileTags tags;
+    const std::filesystem::path dataFile = DataFile();
+    if (dataFile.empty()) return tags;
+    try {
+        const Recipe recipe = MakeRecipe(setup, dataFile, DataIsNumbers(), clipMs);
+        tags.title = RecipeTitle(recipe);
+        tags.artist = "Sonorix";
+        tags.comment = RecipeComment(recipe);
+    } catch (const Error&) {
+        // The file is still made: a recipe is what it says of itself, not what it holds.
+    }
+    return tags;
 }
 
 bool FileCommands::AcLoadNumbersExecute() {

@@ -28,6 +28,8 @@ namespace cli {
 struct Options;
 }
 
+struct FileTags;
+
 class FileCommands {
 public:
     // What the commands reach; the window owns all of it.
@@ -67,6 +69,12 @@ public:
     // none is loaded; what a file's recipe names.
     std::filesystem::path DataFile() const;
     bool DataIsNumbers() const;
+    // The recipe a file made from the window carries (RecipeComment) of
+    // `setup` over the data loaded, with a clip of `clipMs`; empty when no
+    // data file is loaded or it cannot be read.
+    std::string RecipeOf(const Setup& setup, std::optional<std::int64_t> clipMs) const;
+    // The tags of an audio or video export with that recipe.
+    FileTags TagsOf(const Setup& setup, std::optional<std::int64_t> clipMs) const;
 
     void AcLoadExecute();
     // File > Open recipe...: the setup and data a file Sonorix made was

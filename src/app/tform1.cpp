@@ -3,24 +3,14 @@
 
 #include <QCoreApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QDoubleSpinBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <algorithm>
-#include <filesystem>
-#include <utility>
 
 #include "app/application.h"
 #include "app/dialogs.h"
@@ -28,6 +18,7 @@
 #include "app/export_commands.h"
 #include "app/field_guidance.h"
 #include "app/file_commands.h"
+#include "app/fit_length.h"
 #include "app/handler_guard.h"
 #include "app/form_transport_host.h"
 #include "app/info_view.h"
@@ -38,9 +29,9 @@
 #include "app/setup_fields.h"
 #include "app/setup_history.h"
 #include "app/theme.h"
+#include "app/voice_texts.h"
 #include "app/window_dress.h"
 #include "app/window_events.h"
-#include "common/error.h"
 #include "common/path_text.h"
 #include "info/info_pages.h"
 #include "info/open_url.h"
@@ -50,13 +41,7 @@
 #include "mapping/int_read.h"
 #include "mapping/note_names.h"
 #include "mapping/scales.h"
-#include "recipe/recipe.h"
-#include "render/render.h"
 #include "score/checks.h"
-#include "score/clip.h"
-#include "score/navigation.h"
-#include "smf/export.h"
-#include "smf/midi_writer.h"
 #include "ui_TForm1.h"
 
 namespace sonorix {
@@ -88,6 +73,8 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
         ScheduleRollRebuild();
     });
     numbers_ = std::make_unique<NumbersLoader>(*this, *deps_.dialogs);
+    texts_ = std::make_unique<VoiceTexts>(
+        VoiceTexts::Parts{*fields_, *numbers_, dataText_, sourceFolder_, [this](const QString& text) { tellUser(text); }});
     connect(numbers_->AddAction(ui_->File1, ui_->AcLoad2), &QAction::triggered, this,
             Guarded(this, &TForm1::AcLoadNumbersExecute));
     roll_->setValueText([this](std::int64_t position) { return numbers_->valueText(position); });
@@ -115,25 +102,6 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
 }
 
 TForm1::~TForm1() { FormDestroy(); }
-
-std::string TForm1::RecipeOfWindow(const Setup& setup, std::optional<std::int64_t> clipMs) const {
-    return TagsOfWindow(setup, clipMs).comment;
-}
-
-FileTags TForm1::TagsOfWindow(const Setup& setup, std::optional<std::int64_t> clipMs) const {
-    FileTags tags;
-    const std::filesystem::path dataFile = commands_->DataFile();
-    if (dataFile.empty()) return tags;
-    try {
-        const Recipe recipe = MakeRecipe(setup, dataFile, commands_->DataIsNumbers(), clipMs);
-        tags.title = RecipeTitle(recipe);
-        tags.artist = "Sonorix";
-        tags.comment = RecipeComment(recipe);
-    } catch (const Error&) {
-        // The file is still made: a recipe is what it says of itself, not what it holds.
-    }
-    return tags;
-}
 
 void TForm1::connectHandlers() {
     const std::pair<QAction*, void (TForm1::*)()> actions[] = {
@@ -212,10 +180,10 @@ void TForm1::FormCreate() {
         },
         [this](const QString& file) { return ChooseSoundFont(file); },
         [this] {
-            ++dataGeneration_;  // what the voices' sources were made from is gone
+            texts_->DataChanged();  // what the voices' sources were made from is gone
             rollText_.reset();
             UpdateDataSummary();
-            TellRangeBeyondData();
+            texts_->TellRangeBeyondData(fields_->Read());
             transport_->Rescore();
             RebuildRollInBackground();
         },
@@ -311,32 +279,7 @@ std::int32_t TForm1::VoiceDataSize(std::size_t index) {
 
 bool TForm1::VoiceRows(std::size_t index) { return VoiceTextOf(index).rows; }
 
-const VoiceText& TForm1::VoiceTextOf(std::size_t index) {
-    const std::string source = fields_->VoiceSource(index);
-    if (source.empty() || index >= voiceTexts_.size()) {
-        sharedText_.text = dataText_;
-        sharedText_.rows = numbers_->loaded();
-        return sharedText_;
-    }
-    // Resolved once for its source, range and data: a position costs a lookup.
-    CachedVoiceText& cached = voiceTexts_[index];
-    // Only a control is made from its range; reading the fields costs.
-    const bool control = source.starts_with("shuffle:") || source.starts_with("random:");
-    const RunParameters range = control ? fields_->VoiceRange(index) : RunParameters{};
-    const bool same = cached.source == source && cached.range == range && cached.generation == dataGeneration_ &&
-                      cached.numbers == numbers_->file() && cached.folder == sourceFolder_;
-    if (!same) {
-        Setup setup;
-        setup.voices.resize(index + 1);
-        setup.voices[index].source = source;
-        setup.voices[index].range = range;
-        setup.numbers = numbers_->rules();
-        const SharedData shared{dataText_, numbers_->loaded(), nullptr, numbers_->file(), sourceFolder_};
-        cached = {source, range, dataGeneration_, numbers_->file(), sourceFolder_, ResolveSource(shared, setup, index)};
-        if (!cached.text.problem.empty()) tellUser(QString::fromStdString(cached.text.problem));
-    }
-    return cached.text;
-}
+const VoiceText& TForm1::VoiceTextOf(std::size_t index) { return texts_->Of(index); }
 
 RunParameters TForm1::ReadRunParameters() const { return fields_->Range(); }
 
@@ -361,33 +304,6 @@ void TForm1::EditInsChange() {
     const int index = ReadIntLenient(ui_->EditIns->text().toStdString());
     const QString caption = index >= 0 && index < ui_->ComboBoxIns->count() ? ui_->ComboBoxIns->itemText(index) : QString();
     ui_->LabelDebugInstr->setText(QStringLiteral("= ") + caption);
-}
-
-void TForm1::TellRangeBeyondData() {
-    const std::int64_t size = DataSize();
-    if (size == 0) return;  // the guidance says how to load some
-    const Setup setup = fields_->Read();
-    for (std::size_t i = 0; i < setup.voices.size(); ++i) {
-        const VoiceSetup& v = setup.voices[i];
-        if (!v.source.empty()) continue;
-        const QString voice = setup.voices.size() > 1 ? QCoreApplication::translate("Sonorix", "Voice %1: ").arg(i + 1) : QString();
-        const QString count = QString::fromStdString(FormatCount(size));
-        const QString symbols = (numbers_->loaded() ? QCoreApplication::translate("Sonorix", "%1 rows")
-                                                    : QCoreApplication::translate("Sonorix", "%1 symbols"))
-                                    .arg(count);
-        if (v.range.noteFrom > size) {
-            tellUser(voice + QCoreApplication::translate("Sonorix", "the range starts at %1, past the end of the data (%2)")
-                                 .arg(QString::fromStdString(FormatCount(v.range.noteFrom)), symbols));
-            return;
-        }
-        if (v.range.noteTo > size) {
-            tellUser(voice + QCoreApplication::translate("Sonorix", "the data (%1) end before the range %2–%3; it plays to %4")
-                                 .arg(symbols, QString::fromStdString(FormatCount(v.range.noteFrom)),
-                                      QString::fromStdString(FormatCount(v.range.noteTo)),
-                                      QString::fromStdString(FormatCount(size))));
-            return;
-        }
-    }
 }
 
 void TForm1::AcLoadNumbersExecute() {
@@ -442,27 +358,7 @@ void TForm1::AcStopExecute() {
     ui_->AcPause->setChecked(false);
 }
 
-void TForm1::AcFitLengthExecute() {
-    const std::optional<QString> typed =
-        deps_.dialogs->askText(this, QCoreApplication::translate("Sonorix", "Length of the range (m:ss or seconds):"), QString());
-    if (!typed) return;
-    const std::optional<std::int64_t> ms = ReadLengthMs(typed->toStdString());
-    if (!ms) {
-        deps_.dialogs->showMessage(this, QCoreApplication::translate("Sonorix", "'%1' is no length: type minutes and seconds (1:30) or seconds (90).")
-                                             .arg(*typed));
-        return;
-    }
-    const std::optional<double> speed = SpeedForLength(dataText_, ReadSetup(), *ms);
-    if (!speed) {
-        deps_.dialogs->showMessage(this, QCoreApplication::translate("Sonorix", "No speed from 25 % to 400 % makes the range last %1.")
-                                             .arg(QString::fromStdString(FormatClock(*ms))));
-        return;
-    }
-    ui_->SpinSpeed->setValue(*speed);
-    statusBar()->showMessage(QCoreApplication::translate("Sonorix", "Speed %1 %: the range lasts %2")
-                                 .arg(QString::fromStdString(FormatDecimal(*speed)),
-                                      QString::fromStdString(FormatClock(*ms))));
-}
+void TForm1::AcFitLengthExecute() { FitToLength(*this, *deps_.dialogs, dataText_, ReadSetup(), *ui_->SpinSpeed, *statusBar()); }
 
 void TForm1::AcPauseExecute() {
     // The action toggles its own check; the transport says what holds.

@@ -34,6 +34,7 @@ QT_END_NAMESPACE
 namespace sonorix {
 
 class ExportCommands;
+class VoiceTexts;
 struct FileTags;
 class FieldGuidance;
 class FormTransportHost;
@@ -204,12 +205,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The recipe files made from the window carry (RecipeComment) of
-    // `setup` over the data loaded, with a clip of `clipMs`; empty when no
-    // data file is loaded or it cannot be read.
-    std::string RecipeOfWindow(const Setup& setup, std::optional<std::int64_t> clipMs) const;
-    // The tags of an audio or video export with that recipe.
-    FileTags TagsOfWindow(const Setup& setup, std::optional<std::int64_t> clipMs) const;
 
     void FormCreate();
     void FormDestroy();
@@ -259,20 +254,7 @@ private:
     // What each voice reads, resolved from its source when that, its
     // range or the data change.
     const VoiceText& VoiceTextOf(std::size_t index);
-    // A range past the end of newly loaded data is told; Play and every
-    // export stop at the end.
-    void TellRangeBeyondData();
-    struct CachedVoiceText {
-        std::string source;
-        RunParameters range;
-        std::uint64_t generation = 0;
-        std::shared_ptr<const NumbersFile> numbers;
-        std::filesystem::path folder;
-        VoiceText text;
-    };
-    std::array<CachedVoiceText, kMaxVoices> voiceTexts_;
-    std::uint64_t dataGeneration_ = 1;  // counts the data loads
-    VoiceText sharedText_;
+    std::unique_ptr<VoiceTexts> texts_;
     QLabel* dataSummary_ = nullptr;
     FieldGuidance* guidance_ = nullptr;
     SetupHistory* history_ = nullptr;  // a child
