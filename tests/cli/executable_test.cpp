@@ -232,16 +232,23 @@ TEST(Executable, PlaysIntoJack) {
     ASSERT_TRUE(JackHas("midi-monitor:input")) << "jack_midi_dump did not start: " << log("dump.txt") << "\njackd: "
                                                << log("jackd.log");
 
-    const Result r = RunProgram(folder, "--pi --to 20 --play --port jack --connect midi-monitor");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    dump.Stop(SIGINT);
-    jackd.Stop(SIGTERM);
-    std::string received;
-    ReadWholeFile(folder / "dump.txt", received);
-
     const std::string heard = (folder / "heard.mid").string();
     ASSERT_EQ(RunProgram(folder, "--pi --to 20 --export '" + heard + "' --timing heard").exitCode, 0);
     const std::vector<std::string> notes = NotesOfMidi(heard);
+
+    const Result r = RunProgram(folder, "--pi --to 20 --play --port jack --connect midi-monitor");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // The recording client prints what it got a JACK cycle or more after
+    // the program sent it: on a loaded machine the last notes come late.
+    std::string received;
+    for (int i = 0; i < 200; ++i) {
+        ReadWholeFile(folder / "dump.txt", received);
+        if (NotesOfDump(received).size() >= notes.size()) break;
+        ::usleep(50000);
+    }
+    dump.Stop(SIGINT);
+    jackd.Stop(SIGTERM);
+    ReadWholeFile(folder / "dump.txt", received);
     EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](const std::string& n) { return n[0] == '9'; }), 19);
     EXPECT_EQ(NotesOfDump(received), notes) << received;
     ::unsetenv("JACK_DEFAULT_SERVER");
