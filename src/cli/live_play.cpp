@@ -177,6 +177,10 @@ std::int64_t PlayLive(MidiOutSystem& system, std::int32_t device, const Setup& s
     }
     // What a device sounds on its own clock has all been heard: nothing is left to cut.
     for (std::uint8_t channel = 0; channel < 16; ++channel) midi.MidiControlChange(123, 0, channel);
+    // A port of our own hands its messages on in the JACK server's next
+    // cycle, which a loaded machine may run late: closed sooner, the last
+    // note off would never reach the program recording it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     return host.Notes();
 }
 
