@@ -93,6 +93,9 @@ public:
 
     fluid_synth_t* get() const { return synth_.get(); }
     const FluidSynthCalls& fluid() const { return fluid_; }
+    // What a program change holds: with samples read on demand it loads
+    // them, into tables FluidSynth shares with every synth of the process.
+    std::mutex& SharedTablesLock() const { return engine_.LifetimeLock(); }
 
 private:
     // Under the lock: FluidSynth's shared tables are filled here.
@@ -228,12 +231,16 @@ private:
 // Notes on the synth's channels, channel 1 until told another.
 class SynthOutput final : public NoteOutput {
 public:
-    explicit SynthOutput(const OfflineSynth& synth) : fluid_(synth.fluid()), synth_(synth.get()) {}
+    explicit SynthOutput(const OfflineSynth& synth)
+        : fluid_(synth.fluid()), synth_(synth.get()), sharedTables_(synth.SharedTablesLock()) {}
     void Channel(std::uint8_t channel) override { channel_ = channel; }
     void Controller(std::uint8_t controller, std::uint8_t value) override {
         fluid_.fluid_synth_cc(synth_, channel_, controller, value);
     }
-    void ProgramChange(std::uint8_t program) override { fluid_.fluid_synth_program_change(synth_, channel_, program); }
+    void ProgramChange(std::uint8_t program) override {
+        const std::lock_guard<std::mutex> lock(sharedTables_);
+        fluid_.fluid_synth_program_change(synth_, channel_, program);
+    }
     void NoteOn(std::uint8_t note, std::uint8_t velocity) override {
         fluid_.fluid_synth_noteon(synth_, channel_, note, velocity);
     }
@@ -242,6 +249,7 @@ public:
 private:
     const FluidSynthCalls& fluid_;
     fluid_synth_t* synth_;
+    std::mutex& sharedTables_;
     int channel_ = 0;
 };
 
