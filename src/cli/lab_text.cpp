@@ -2,13 +2,13 @@
 #include "cli/lab_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <cstdio>
 #include <limits>
 #include <string_view>
 
 #include "cli/cli_text.h"
+#include "numbers/extremes.h"
 #include "numbers/numbers_file.h"
 #include "score/navigation.h"
 #include "score/note_event.h"
@@ -176,14 +176,8 @@ std::string DescribeText(VoiceScores& voices, const std::string& dataName, const
         else part += Args(translate("CommandLine", " Notes from %1 to %2."), {lowText, highText});
         const VoiceText& text = voices.TextOf(k);
         if (text.values && !text.values->empty()) {
-            std::int64_t minAt = -1, maxAt = -1;
             const std::vector<double>& values = *text.values;
-            for (std::int64_t p = first; p < first + s.size && p <= static_cast<std::int64_t>(values.size()); ++p) {
-                const double v = values[static_cast<std::size_t>(p - 1)];
-                if (std::isnan(v)) continue;
-                if (minAt < 0 || v < values[static_cast<std::size_t>(minAt - 1)]) minAt = p;
-                if (maxAt < 0 || v > values[static_cast<std::size_t>(maxAt - 1)]) maxAt = p;
-            }
+            const Extremes extremes = FindExtremes(values, first, first + s.size - 1);
             const auto at = [&](std::int64_t p) {
                 std::string t = RowNumberText(values, p);
                 const std::string_view label = labels ? labels->At(p) : std::string_view();
@@ -191,8 +185,9 @@ std::string DescribeText(VoiceScores& voices, const std::string& dataName, const
                 else t += " (" + Arg(translate("CommandLine", "row %1"), FormatCount(p)) + ")";
                 return t;
             };
-            if (minAt > 0)
-                part += Args(translate("CommandLine", " Lowest %1, highest %2."), {at(minAt), at(maxAt)});
+            if (extremes.lowestAt > 0)
+                part += Args(translate("CommandLine", " Lowest %1, highest %2."),
+                             {at(extremes.lowestAt), at(extremes.highestAt)});
         }
         out += (out.empty() ? "" : " ") + part;
     }

@@ -149,6 +149,20 @@ TEST_F(LabTest, DescribeTellsTheRangeInAParagraph) {
               "Notes from D4 to E5.\n");
 }
 
+TEST_F(LabTest, DescribeNamesTheLowestAndHighestNumberWithTheirLabels) {
+    Options o;
+    o.mode = Mode::Describe;
+    o.numbers = Write("levels.csv", "day,level\nmon,5\ntue,-1.5\nwed,\nthu,9\nfri,-1.5\nsat,9\nsun,3\n");
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_THAT(out_.str(), ::testing::EndsWith(" Lowest -1.5 (tue), highest 9 (thu).\n"));
+    // The first of equal ones, over the range only; a row with no label is named by its number.
+    o.numbers = Write("bare.csv", "4\n8\n2\n8\n2\n");
+    o.from = 2;
+    o.to = 5;
+    ASSERT_EQ(Run(o), kExitOk) << err_.str();
+    EXPECT_THAT(out_.str(), ::testing::EndsWith(" Lowest 2 (row 3), highest 8 (row 2).\n"));
+}
+
 TEST(CountWord, SpellsSmallCountsAndWritesLargeOnes) {
     EXPECT_EQ(CountWord(6), "six");
     EXPECT_EQ(CountWord(12), "twelve");
