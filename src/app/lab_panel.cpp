@@ -10,8 +10,10 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include "app/numbers_loader.h"
 #include "app/piano_roll.h"
 #include "cli/lab_text.h"
+#include "numbers/extremes.h"
 #include "score/navigation.h"
 #include "score/note_event.h"
 #include "score/sources.h"
@@ -30,8 +32,9 @@ QString Cells(const std::string& symbols) {
 }
 QString Count(std::int64_t n) { return QString::fromStdString(FormatCount(n)); }
 
-SharedData SharedOf(const std::string& text, const Setup& setup) {
-    return SharedData{text, setup.sharedRows, nullptr, setup.numbersFile, setup.sourceFolder};
+SharedData SharedOf(const std::string& text, const Setup& setup, const NumbersLoader* numbers = nullptr) {
+    return SharedData{text, setup.sharedRows, numbers && setup.sharedRows ? numbers->values() : nullptr,
+                      setup.numbersFile, setup.sourceFolder};
 }
 
 }  // namespace
@@ -87,6 +90,8 @@ LabPanel::LabPanel(Window window, QObject* parent) : QObject(parent), w_(std::mo
     connect(describe_, &QAction::triggered, this, &LabPanel::Describe);
     connect(w_.roll, &TPianoRoll::runJumpRequested, this, &LabPanel::JumpToRun);
     connect(w_.roll, &TPianoRoll::tripleJumpRequested, this, &LabPanel::JumpToTriple);
+    connect(w_.roll, &TPianoRoll::lowestJumpRequested, this, &LabPanel::JumpToLowest);
+    connect(w_.roll, &TPianoRoll::highestJumpRequested, this, &LabPanel::JumpToHighest);
     connect(w_.pages, &QTabWidget::currentChanged, this, [this] {
         if (stale_ && w_.pages->currentWidget() == page_) Refresh();
     });
@@ -147,24 +152,27 @@ QWidget* LabPanel::page() const { return page_; }
 
 namespace {
 
-// Voice 1's symbols over its range, and the position of the first.
+// Voice 1's symbols over its range, the position of the first, and what
+// the voice reads (its rows' numbers among it).
 template <class Use>
-void WithFirstRange(const std::shared_ptr<const std::string>& text, const Setup& setup, Use use) {
+void WithFirstRange(const std::shared_ptr<const std::string>& text, const Setup& setup, const NumbersLoader* numbers,
+                    Use use) {
     if (!text || text->empty() || setup.voices.empty()) return;
-    VoiceScores voices(SharedOf(*text, setup), setup, std::size_t{0});
+    VoiceScores voices(SharedOf(*text, setup, numbers), setup, std::size_t{0});
     Score& score = voices.ScoreOf(0);
     const std::string_view t = voices.TextOf(0).text;
     const std::int64_t first = std::max<std::int64_t>(score.First(), 1);
     const std::int64_t last = std::min<std::int64_t>(score.Last(), static_cast<std::int64_t>(t.size()));
     if (last < first) return;
-    use(t.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)), first);
+    use(t.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)), first,
+        voices.TextOf(0));
 }
 
 }  // namespace
 
 void LabPanel::JumpToRun() {
     std::int64_t target = -1;
-    WithFirstRange(w_.dataText(), w_.setup(), [&](std::string_view range, std::int64_t first) {
+    WithFirstRange(w_.dataText(), w_.setup(), nullptr, [&](std::string_view range, std::int64_t first, const VoiceText&) {
         target = NextRunByLength(range, first, w_.roll->currentPosition());
     });
     if (target < 0) {
@@ -176,7 +184,7 @@ void LabPanel::JumpToRun() {
 
 void LabPanel::JumpToTriple() {
     std::int64_t target = -1;
-    WithFirstRange(w_.dataText(), w_.setup(), [&](std::string_view range, std::int64_t first) {
+    WithFirstRange(w_.dataText(), w_.setup(), nullptr, [&](std::string_view range, std::int64_t first, const VoiceText&) {
         const std::int64_t at = w_.roll->currentPosition() - first;
         if (at < 0 || at + 3 > static_cast<std::int64_t>(range.size())) return;
         target = NextOccurrence(range, first, range.substr(static_cast<std::size_t>(at), 3), w_.roll->currentPosition());
@@ -188,14 +196,45 @@ void LabPanel::JumpToTriple() {
     w_.goTo(target);
 }
 
+void LabPanel::JumpToLowest() { JumpToExtreme(Extreme::Lowest); }
+void LabPanel::JumpToHighest() { JumpToExtreme(Extreme::Highest); }
+
+void LabPanel::JumpToExtreme(Extreme which) {
+    if (!w_.numbers || !w_.numbers->loaded()) {
+        if (w_.tell) w_.tell(QCoreApplication::translate("Sonorix", "No numbers are loaded"));
+        return;
+    }
+    bool rows = false;
+    std::int64_t target = -1;
+    const std::int64_t at = w_.roll->currentPosition();
+    WithFirstRange(w_.dataText(), w_.setup(), w_.numbers,
+                   [&](std::string_view range, std::int64_t first, const VoiceText& read) {
+                       if (!read.values) return;
+                       rows = true;
+                       target = NextExtreme(*read.values, first, first + static_cast<std::int64_t>(range.size()) - 1, at, which);
+                   });
+    QString why;
+    if (!rows) why = QCoreApplication::translate("Sonorix", "Voice 1 reads no numbers in its range");
+    else if (target < 0) why = QCoreApplication::translate("Sonorix", "No row of the range holds a number");
+    else if (target == at)
+        why = which == Extreme::Lowest ? QCoreApplication::translate("Sonorix", "No other row of the range holds the lowest number")
+                                       : QCoreApplication::translate("Sonorix", "No other row of the range holds the highest number");
+    if (!why.isEmpty()) {
+        if (w_.tell) w_.tell(why);
+        return;
+    }
+    w_.goTo(target);
+}
+
 void LabPanel::Describe() {
     const std::shared_ptr<const std::string> text = w_.dataText();
     if (!text || text->empty()) {
         described_ = QCoreApplication::translate("Sonorix", "No data loaded");
     } else {
         const Setup setup = w_.setup();
-        VoiceScores voices(SharedOf(*text, setup), setup);
-        described_ = QString::fromStdString(cli::DescribeText(voices, w_.dataName().toStdString(), nullptr)).trimmed();
+        VoiceScores voices(SharedOf(*text, setup, w_.numbers), setup);
+        const RowLabels* labels = w_.numbers && setup.sharedRows ? w_.numbers->labels().get() : nullptr;
+        described_ = QString::fromStdString(cli::DescribeText(voices, w_.dataName().toStdString(), labels)).trimmed();
     }
     // Heard as the roll's readout is: its description changes.
     w_.roll->setAccessibleDescription(described_);

@@ -23,7 +23,9 @@ class QWidget;
 
 namespace sonorix {
 
+class NumbersLoader;
 class TPianoRoll;
+enum class Extreme;
 
 class LabPanel : public QObject {
     Q_OBJECT
@@ -32,6 +34,7 @@ public:
         QTabWidget* pages;
         QMenu* playMenu;
         TPianoRoll* roll;
+        const NumbersLoader* numbers;  // the rows' numbers and labels, when loaded
         std::function<std::shared_ptr<const std::string>()> dataText;  // null or empty: no data
         std::function<Setup()> setup;
         std::function<QString()> dataName;
@@ -51,6 +54,10 @@ public:
     // roll's position next repeats.
     void JumpToRun();
     void JumpToTriple();
+    // Voice 1's range: to the lowest (highest) of its numbers, and pressed
+    // again to the next row that holds it.
+    void JumpToLowest();
+    void JumpToHighest();
     QString StatsText() const;
     QWidget* page() const;
     QString DescribedText() const { return described_; }
@@ -61,6 +68,7 @@ signals:
 
 private:
     void Start();
+    void JumpToExtreme(Extreme which);
     void Show(const QString& text, std::uint64_t generation);
 
     Window w_;

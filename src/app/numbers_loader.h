@@ -66,6 +66,10 @@ public:
     std::string valueText(std::int64_t position) const;
     // The label of a position's row (its date), empty where there is none.
     std::string labelText(std::int64_t position) const;
+    // The rows' numbers (NaN for none) and their labels; null when no
+    // numbers are loaded, the labels also when no column labels the rows.
+    const std::shared_ptr<const std::vector<double>>& values() const { return values_; }
+    const std::shared_ptr<const RowLabels>& labels() const { return labels_; }
 
 private:
     std::optional<std::string> Use(const QString& file, std::shared_ptr<const NumbersFile> read, LoadedNumbers numbers);

@@ -107,6 +107,11 @@ TPianoRoll::TPianoRoll(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setMinimumHeight(120);
     setAccessibleName(QCoreApplication::translate("Sonorix", "Piano roll"));
+    // Shift+F1 and a screen reader's help tell the keys.
+    setWhatsThis(QCoreApplication::translate(
+        "Sonorix", "Left and Right step one position and sound it, Home and End go to the ends of the range, "
+                   "Space pauses the run and goes on. R jumps to the next longest run, T to where the three symbols from the "
+                   "position come again, N to the lowest and M to the highest number of the range."));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -441,6 +446,8 @@ void TPianoRoll::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space: emit pauseToggled(); break;
         case Qt::Key_R: emit runJumpRequested(); break;
         case Qt::Key_T: emit tripleJumpRequested(); break;
+        case Qt::Key_N: emit lowestJumpRequested(); break;
+        case Qt::Key_M: emit highestJumpRequested(); break;
         default: QWidget::keyPressEvent(event); return;
     }
     event->accept();

@@ -95,6 +95,9 @@ signals:
     // current position repeats.
     void runJumpRequested();
     void tripleJumpRequested();
+    // N and M: to the lowest and to the highest number of the range.
+    void lowestJumpRequested();
+    void highestJumpRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

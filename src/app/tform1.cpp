@@ -80,7 +80,7 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
     roll_->setValueText([this](std::int64_t position) { return numbers_->valueText(position); });
     roll_->setLabelText([this](std::int64_t position) { return numbers_->labelText(position); });
     connectHandlers();
-    lab_ = new LabPanel({ui_->PageControl1, ui_->Play1, roll_,
+    lab_ = new LabPanel({ui_->PageControl1, ui_->Play1, roll_, numbers_.get(),
                          [this] {
                              if (!rollText_) rollText_ = std::make_shared<const std::string>(dataText_);
                              return rollText_;
