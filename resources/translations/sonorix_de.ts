@@ -2026,6 +2026,30 @@ Lautstärke %3</translation>
         <source>The three symbols from here do not come again in the range</source>
         <translation>Die drei Symbole ab hier kommen im Bereich nicht noch einmal vor</translation>
     </message>
+    <message>
+        <source>No numbers are loaded</source>
+        <translation>Es sind keine Zahlen geladen</translation>
+    </message>
+    <message>
+        <source>Voice 1 reads no numbers in its range</source>
+        <translation>Stimme 1 liest in ihrem Bereich keine Zahlen</translation>
+    </message>
+    <message>
+        <source>No row of the range holds a number</source>
+        <translation>Keine Zeile des Bereichs enthält eine Zahl</translation>
+    </message>
+    <message>
+        <source>No other row of the range holds the lowest number</source>
+        <translation>Keine andere Zeile des Bereichs enthält die kleinste Zahl</translation>
+    </message>
+    <message>
+        <source>No other row of the range holds the highest number</source>
+        <translation>Keine andere Zeile des Bereichs enthält die größte Zahl</translation>
+    </message>
+    <message>
+        <source>Left and Right step one position and sound it, Home and End go to the ends of the range, Space pauses the run or goes on with it. R jumps to the next longest run, T to where the three symbols from the position come again, N to the lowest and M to the highest number of the range.</source>
+        <translation>Links und Rechts gehen eine Position weiter und spielen sie, Pos1 und Ende springen an die Enden des Bereichs, die Leertaste hält den Lauf an oder setzt ihn fort. R springt zur nächsten längsten Folge, T dorthin, wo die drei Symbole ab der Position wiederkommen, N zur kleinsten und M zur größten Zahl des Bereichs.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

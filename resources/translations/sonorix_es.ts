@@ -2028,6 +2028,30 @@ Volumen %3</translation>
         <source>The three symbols from here do not come again in the range</source>
         <translation>Los tres símbolos desde aquí no vuelven a aparecer en el rango</translation>
     </message>
+    <message>
+        <source>No numbers are loaded</source>
+        <translation>No hay números cargados</translation>
+    </message>
+    <message>
+        <source>Voice 1 reads no numbers in its range</source>
+        <translation>La voz 1 no lee números en su rango</translation>
+    </message>
+    <message>
+        <source>No row of the range holds a number</source>
+        <translation>Ninguna fila del rango contiene un número</translation>
+    </message>
+    <message>
+        <source>No other row of the range holds the lowest number</source>
+        <translation>Ninguna otra fila del rango contiene el número más bajo</translation>
+    </message>
+    <message>
+        <source>No other row of the range holds the highest number</source>
+        <translation>Ninguna otra fila del rango contiene el número más alto</translation>
+    </message>
+    <message>
+        <source>Left and Right step one position and sound it, Home and End go to the ends of the range, Space pauses the run or goes on with it. R jumps to the next longest run, T to where the three symbols from the position come again, N to the lowest and M to the highest number of the range.</source>
+        <translation>Izquierda y Derecha avanzan una posición y la hacen sonar, Inicio y Fin van a los extremos del rango, Espacio pausa la reproducción o la reanuda. R salta a la siguiente racha más larga, T adonde los tres símbolos desde la posición vuelven a aparecer, N al número más bajo y M al más alto del rango.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

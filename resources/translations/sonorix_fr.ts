@@ -2027,6 +2027,30 @@ Volume %3</translation>
         <source>The three symbols from here do not come again in the range</source>
         <translation>Les trois symboles à partir d’ici ne reviennent plus dans la plage</translation>
     </message>
+    <message>
+        <source>No numbers are loaded</source>
+        <translation>Aucun nombre n’est chargé</translation>
+    </message>
+    <message>
+        <source>Voice 1 reads no numbers in its range</source>
+        <translation>La voix 1 ne lit aucun nombre dans sa plage</translation>
+    </message>
+    <message>
+        <source>No row of the range holds a number</source>
+        <translation>Aucune ligne de la plage ne contient de nombre</translation>
+    </message>
+    <message>
+        <source>No other row of the range holds the lowest number</source>
+        <translation>Aucune autre ligne de la plage ne contient le plus petit nombre</translation>
+    </message>
+    <message>
+        <source>No other row of the range holds the highest number</source>
+        <translation>Aucune autre ligne de la plage ne contient le plus grand nombre</translation>
+    </message>
+    <message>
+        <source>Left and Right step one position and sound it, Home and End go to the ends of the range, Space pauses the run or goes on with it. R jumps to the next longest run, T to where the three symbols from the position come again, N to the lowest and M to the highest number of the range.</source>
+        <translation>Gauche et Droite avancent d’une position et la font entendre, Début et Fin vont aux bouts de la plage, Espace met la lecture en pause ou la reprend. R saute à la prochaine plus longue série, T là où les trois symboles à partir de la position reviennent, N au plus petit et M au plus grand nombre de la plage.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

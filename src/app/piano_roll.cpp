@@ -110,7 +110,7 @@ TPianoRoll::TPianoRoll(QWidget* parent) : QWidget(parent) {
     // Shift+F1 and a screen reader's help tell the keys.
     setWhatsThis(QCoreApplication::translate(
         "Sonorix", "Left and Right step one position and sound it, Home and End go to the ends of the range, "
-                   "Space pauses the run and goes on. R jumps to the next longest run, T to where the three symbols from the "
+                   "Space pauses the run or goes on with it. R jumps to the next longest run, T to where the three symbols from the "
                    "position come again, N to the lowest and M to the highest number of the range."));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
