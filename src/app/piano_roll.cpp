@@ -109,9 +109,10 @@ TPianoRoll::TPianoRoll(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QCoreApplication::translate("Sonorix", "Piano roll"));
     // Shift+F1 and a screen reader's help tell the keys.
     setWhatsThis(QCoreApplication::translate(
-        "Sonorix", "Left and Right step one position and sound it, Home and End go to the ends of the range, "
-                   "Space pauses the run or goes on with it. R jumps to the next longest run, T to where the three symbols from the "
-                   "position come again, N to the lowest and M to the highest number of the range."));
+        "Sonorix", "Left and Right step one position and sound it, Home and End go to the ends of the "
+                   "range, Space pauses the run or goes on with it. R jumps to the next longest run, T to "
+                   "where the three symbols from the position come again, N to the lowest and M to the "
+                   "highest number of the range."));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
