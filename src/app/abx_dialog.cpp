@@ -128,7 +128,7 @@ AbxDialog::AbxDialog(Parts parts, QWidget* parent) : QDialog(parent), parts_(std
         hear_[k]->setObjectName(QStringLiteral("AbxHear") + QLatin1Char(letters[k]));
         hear_[k]->setAutoDefault(false);
         buttons->addWidget(hear_[k], 1, k);
-        connect(hear_[k], &QPushButton::clicked, this, [this, letter = letters[k]] { Hear(letter); });
+        connect(hear_[k], &QPushButton::clicked, this, [this, letter = letters[k]] { Guard([&] { Hear(letter); }); });
     }
     const QString answerTexts[2] = {QCoreApplication::translate("Sonorix", "X is A (A)"),
                                     QCoreApplication::translate("Sonorix", "X is B (B)")};
@@ -137,7 +137,7 @@ AbxDialog::AbxDialog(Parts parts, QWidget* parent) : QDialog(parent), parts_(std
         answer_[k]->setObjectName(QStringLiteral("AbxAnswer") + QLatin1Char(letters[k]));
         answer_[k]->setAutoDefault(false);
         buttons->addWidget(answer_[k], 2, k);
-        connect(answer_[k], &QPushButton::clicked, this, [this, letter = letters[k]] { Answer(letter); });
+        connect(answer_[k], &QPushButton::clicked, this, [this, letter = letters[k]] { Guard([&] { Answer(letter); }); });
     }
     key_ = new QPlainTextEdit(this);
     key_->setObjectName(QStringLiteral("AbxKey"));
@@ -149,8 +149,8 @@ AbxDialog::AbxDialog(Parts parts, QWidget* parent) : QDialog(parent), parts_(std
     save_->setObjectName(QStringLiteral("AbxSave"));
     save_->setAutoDefault(false);
     box->button(QDialogButtonBox::Close)->setAutoDefault(false);
-    connect(start_, &QPushButton::clicked, this, &AbxDialog::Start);
-    connect(save_, &QPushButton::clicked, this, &AbxDialog::SaveAnswers);
+    connect(start_, &QPushButton::clicked, this, [this] { Guard([this] { Start(); }); });
+    connect(save_, &QPushButton::clicked, this, [this] { Guard([this] { SaveAnswers(); }); });
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -169,7 +169,7 @@ AbxDialog::AbxDialog(Parts parts, QWidget* parent) : QDialog(parent), parts_(std
 AbxDialog::~AbxDialog() {
     if (!parts_) return;
     StopSound();
-    parts_->host.SetGuest(nullptr);
+    parts_->host.EndGuest(this);
 }
 
 QString AbxDialog::readout() const { return readout_->text(); }
@@ -272,7 +272,8 @@ void AbxDialog::Play(char letter) {
     const std::uint64_t generation = ++generation_;
     if (!clip || clip->Empty()) {
         // Silence is an answer too: the trial goes on as if it had sounded.
-        QMetaObject::invokeMethod(this, [this, generation] { ClipEnded(generation); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, generation] { Guard([&] { ClipEnded(generation); }); }, Qt::QueuedConnection);
         return;
     }
     const Setup& base = clipIsData_ ? setup_ : controlSetup_;
@@ -299,7 +300,8 @@ void AbxDialog::RunEnded() {
     clip_ = 0;
     // Not from inside the run's own call: the next clip starts afresh.
     const std::uint64_t generation = generation_;
-    QMetaObject::invokeMethod(this, [this, generation] { ClipEnded(generation); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, generation] { Guard([&] { ClipEnded(generation); }); }, Qt::QueuedConnection);
 }
 
 void AbxDialog::ClipEnded(std::uint64_t generation) {
@@ -389,6 +391,15 @@ void AbxDialog::StopSound() {
 }
 
 void AbxDialog::keyPressEvent(QKeyEvent* event) {
+    try {
+        Key(event);
+    } catch (...) {
+        StopSound();
+        ShowCurrentException();
+    }
+}
+
+void AbxDialog::Key(QKeyEvent* event) {
     if (event->matches(QKeySequence::Save)) {
         SaveAnswers();
         return;
@@ -419,6 +430,13 @@ void AbxDialog::done(int result) {
 }
 
 void TForm1::AcListeningTestExecute() {
+    // One test at a time: asked again, the open one comes to the front.
+    for (AbxDialog* open : findChildren<AbxDialog*>(QStringLiteral("AbxDialog"), Qt::FindDirectChildrenOnly))
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
     auto* dialog = new AbxDialog(
         {*transport_, *transportHost_, *fields_, *deps_.dialogs, [this] { return ReadSetup(); },
          [this] { return dataText_; },

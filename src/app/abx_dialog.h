@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/form_transport_host.h"
+#include "app/handler_guard.h"
 #include "score/setup.h"
 #include "stats/abx.h"
 
@@ -83,6 +84,17 @@ private:
     void RunEnded() override;
     void HostGone() override { parts_.reset(); }
 
+    void Key(QKeyEvent* event);
+    // An error of a step is shown in the error box, with the sound stopped.
+    template <class Step>
+    void Guard(Step step) {
+        try {
+            step();
+        } catch (...) {
+            StopSound();
+            ShowCurrentException();
+        }
+    }
     void Play(char letter);
     void ClipEnded(std::uint64_t generation);
     void NextTrial();

@@ -31,8 +31,11 @@ class FormTransportHost final : public TransportHost {
 public:
     explicit FormTransportHost(TForm1& form);
     ~FormTransportHost() override;
-    // One guest at a time; null ends it.
+    // One guest at a time, the newest; a guest ends only its own turn.
     void SetGuest(TransportGuest* guest) { guest_ = guest; }
+    void EndGuest(TransportGuest* guest) {
+        if (guest_ == guest) guest_ = nullptr;
+    }
     std::int32_t DataSize() override;
     MapResult Map(std::int64_t position, TMapKind kind) override;
     VoiceTime Time() override;

@@ -230,6 +230,36 @@ TEST_F(AbxFormTest, TwelveTrialsWithTheKeyboardAloneHeardBlindAndScored) {
     EXPECT_FALSE(QFile::exists(dir_.filePath("no such folder/answers.tsv")));
 }
 
+TEST_F(AbxFormTest, ATestThatCannotStartSaysWhyAndPlaysNothing) {
+    struct Case {
+        const char* seed;
+        const char* noteFrom;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"seven", "1", "The seed must be a whole number from 0 to 18446744073709551615"},
+        {"-1", "1", "The seed must be a whole number from 0 to 18446744073709551615"},
+        {"7", "500", "The range holds no position of the data"},
+    };
+    for (const Case& c : cases) {
+        ui().EditNoteFrom->setText(c.noteFrom);
+        ui().EditNoteTo->setText("600");
+        AbxDialog* dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        type(dialog, "AbxSeed", c.seed);
+        press(dialog, Qt::Key_Return);
+        EXPECT_EQ(dialog->readout(), c.said) << c.seed;
+        EXPECT_TRUE(dialog->plan().empty()) << c.seed;
+        EXPECT_FALSE(form_->playing()) << c.seed;
+        // Asked for again, the open test comes to the front: there is one.
+        form_->findChild<QAction*>("AcListeningTest")->trigger();
+        EXPECT_EQ(form_->findChildren<AbxDialog*>().size(), 1) << c.seed;
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(digitsPlayed(0, sent().size()).empty());
+}
+
 TEST_F(AbxFormTest, ClosingMidTrialStopsTheSound) {
     for (const Qt::Key close : {Qt::Key_Escape, Qt::Key_unknown}) {
         QPointer<AbxDialog> dialog = open();
@@ -254,6 +284,18 @@ TEST_F(AbxFormTest, ClosingMidTrialStopsTheSound) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(dialog.isNull());
     }
+}
+
+// The window going away under a test that plays leaves nothing behind.
+TEST_F(AbxFormTest, TheWindowGoingAwayMidTrialEndsTheTest) {
+    AbxDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    press(dialog, Qt::Key_Space);
+    env_.waiter.RunNext(form_->transport());
+    ASSERT_TRUE(form_->playing());
+    form_.reset();
+    QCoreApplication::processEvents();
+    expectNoNoteHanging();
 }
 
 }  // namespace
