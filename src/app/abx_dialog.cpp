@@ -33,6 +33,14 @@
 
 namespace sonorix {
 
+namespace {
+
+// Silence before every clip, on the run's own clock: A, B and X are heard
+// apart, and the readout is spoken before the music starts.
+constexpr std::int64_t kLeadInMs = 1000;
+
+}  // namespace
+
 QString AbxVerdict(const AbxScore& score) {
     const QString p = score.p < 0.001 ? QStringLiteral("p < 0.001") : QStringLiteral("p = ") + QString::number(score.p, 'f', 3);
     return score.Told() ? QCoreApplication::translate("Sonorix", "%1 of %2 right: %3; enough to tell them apart at 5 %")
@@ -282,7 +290,8 @@ void AbxDialog::Play(char letter) {
     std::vector<RunVoice> voices;
     for (std::size_t k = 0; k < scores.Count() && k < clip->voices.size(); ++k) {
         const VoiceSetup& v = clipped.voices[scores.IndexOf(k)];
-        voices.push_back(RunVoice{scores.IndexOf(k), v.range, HeardDelayMs(clipped.time, v), NoteRule(v, several)});
+        voices.push_back(
+            RunVoice{scores.IndexOf(k), v.range, kLeadInMs + HeardDelayMs(clipped.time, v), NoteRule(v, several)});
     }
     // The window's own run gives way: a clip never plays nested under it.
     if (parts_->transport.Playing()) parts_->transport.Halt();

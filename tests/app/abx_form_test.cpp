@@ -25,6 +25,7 @@ namespace {
 struct Announcement {
     QString text;
     std::size_t sent = 0;
+    std::int64_t nowMs = 0;  // on the run's clock
 };
 
 class AbxFormTest : public testing::FormFixture {
@@ -56,7 +57,7 @@ protected:
             auto* readout = dialog->findChild<QLabel*>("AbxReadout");
             EXPECT_EQ(QAccessible::queryAccessibleInterface(readout)->text(QAccessible::Name), text);
             EXPECT_EQ(readout->text(), text);
-            heard_.push_back({text, sent().size()});
+            heard_.push_back({text, sent().size(), env_.waiter.now});
         });
         QApplication::setActiveWindow(dialog);
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -173,6 +174,10 @@ TEST_F(AbxFormTest, TwelveTrialsWithTheKeyboardAloneHeardBlindAndScored) {
         EXPECT_EQ(heardA, plan[k].dataIsA ? dataClip : controlClip) << "trial " << k + 1;
         EXPECT_EQ(heardB, plan[k].dataIsA ? controlClip : dataClip) << "trial " << k + 1;
         EXPECT_EQ(heardX, plan[k].xIsA ? heardA : heardB) << "trial " << k + 1;
+        // A second of silence, then the clip's four quarter seconds.
+        if (dataClip.size() == 4) {
+            EXPECT_EQ(heard_[b].nowMs - heard_[a].nowMs, 2000) << "trial " << k + 1;
+        }
         from = asked;
         if (k == 1) {
             // Each clip can be heard again.
@@ -209,6 +214,8 @@ TEST_F(AbxFormTest, TwelveTrialsWithTheKeyboardAloneHeardBlindAndScored) {
     expectNoNoteHanging();
     EXPECT_FALSE(form_->playing());
     EXPECT_EQ(form_->statusPanelText(1), "STOP");
+    // The list's symbols would give the answer away.
+    EXPECT_EQ(ui().ListView1->rowCount(), 0);
 
     // Saved with the keyboard, through the file dialog.
     const QString file = dir_.filePath("answers.tsv");
