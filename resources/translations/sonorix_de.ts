@@ -2178,6 +2178,10 @@ Lautstärke %3</translation>
         <source>A blind ABX test: can you tell the data from a control?</source>
         <translation>Ein blinder ABX-Test: Lassen sich die Daten von einer Kontrolle unterscheiden?</translation>
     </message>
+    <message>
+        <source>3 plays X; then keys A and B answer</source>
+        <translation>3 spielt X; danach antworten die Tasten A und B</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -2180,6 +2180,10 @@ Volumen %3</translation>
         <source>A blind ABX test: can you tell the data from a control?</source>
         <translation>Una prueba ABX a ciegas: ¿distingue los datos de un control?</translation>
     </message>
+    <message>
+        <source>3 plays X; then keys A and B answer</source>
+        <translation>3 toca X; después responden las teclas A y B</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -2179,6 +2179,10 @@ Volume %3</translation>
         <source>A blind ABX test: can you tell the data from a control?</source>
         <translation>Un test ABX à l&apos;aveugle : distinguez-vous les données d&apos;un contrôle ?</translation>
     </message>
+    <message>
+        <source>3 plays X; then keys A and B answer</source>
+        <translation>3 joue X ; ensuite les touches A et B répondent</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -322,8 +322,10 @@ void AbxDialog::ClipEnded(std::uint64_t generation) {
         return;
     }
     UpdateButtons();
+    // A clip heard again may have cut the trial's X short of starting.
     Announce(TrialText() + QStringLiteral(": ") +
-             QCoreApplication::translate("Sonorix", "is X A or B? Keys A and B answer; 1, 2 and 3 play A, B and X again"));
+             (heardX_ ? QCoreApplication::translate("Sonorix", "is X A or B? Keys A and B answer; 1, 2 and 3 play A, B and X again")
+                      : QCoreApplication::translate("Sonorix", "3 plays X; then keys A and B answer")));
 }
 
 void AbxDialog::Hear(char letter) {

@@ -159,9 +159,21 @@ TEST_F(AbxFormTest, TwelveTrialsWithTheKeyboardAloneHeardBlindAndScored) {
             EXPECT_EQ(dialog->readout(), trial + "listen to X first");
             EXPECT_TRUE(dialog->answers().empty());
         }
+        if (k == 2) {
+            // A heard again before X has begun: X is asked for, then plays.
+            press(dialog, Qt::Key_1);
+            settle();
+            EXPECT_EQ(dialog->readout(), trial + "3 plays X; then keys A and B answer");
+            press(dialog, Qt::Key_A);
+            EXPECT_EQ(dialog->readout(), trial + "listen to X first");
+            press(dialog, Qt::Key_2);
+            settle();
+            press(dialog, Qt::Key_3);
+        }
         settle();
         const QString prefix = k == 0 ? QString() : QStringLiteral("Answered: X is %1. ").arg(QLatin1Char(answers.back()));
-        const std::size_t a = heardIndexOf(prefix + trial + "playing A", from);
+        // In trial 3 the A heard is the one played again.
+        const std::size_t a = heardIndexOf((k == 2 ? QString() : prefix) + trial + "playing A", from);
         const std::size_t b = heardIndexOf(trial + "playing B", a);
         const std::size_t x = heardIndexOf(trial + "playing X", b);
         const std::size_t asked = heardIndexOf(trial + "is X A or B? Keys A and B answer; 1, 2 and 3 play A, B and X again", x);
