@@ -2050,6 +2050,162 @@ Lautstärke %3</translation>
         <source>Left and Right step one position and sound it, Home and End go to the ends of the range, Space pauses the run or goes on with it. R jumps to the next longest run, T to where the three symbols from the position come again, N to the lowest and M to the highest number of the range.</source>
         <translation>Links und Rechts gehen eine Position weiter und spielen sie, Pos1 und Ende springen an die Enden des Bereichs, die Leertaste hält den Lauf an oder setzt ihn fort. R springt zur nächsten längsten Folge, T dorthin, wo die drei Symbole ab der Position wiederkommen, N zur kleinsten und M zur größten Zahl des Bereichs.</translation>
     </message>
+    <message>
+        <source>%1 of %2 right: %3; enough to tell them apart at 5 %</source>
+        <translation>%1 von %2 richtig: %3; genug, um sie bei 5 % zu unterscheiden</translation>
+    </message>
+    <message>
+        <source>%1 of %2 right: %3; not enough to tell them apart at 5 %</source>
+        <translation>%1 von %2 richtig: %3; nicht genug, um sie bei 5 % zu unterscheiden</translation>
+    </message>
+    <message>
+        <source>Listening test</source>
+        <translation>Hörtest</translation>
+    </message>
+    <message>
+        <source>Shuffled data</source>
+        <translation>Gemischte Daten</translation>
+    </message>
+    <message>
+        <source>Random with the data&apos;s frequencies</source>
+        <translation>Zufällig mit den Häufigkeiten der Daten</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;Control:</source>
+        <translation>&amp;Kontrolle:</translation>
+    </message>
+    <message>
+        <source>S&amp;eed:</source>
+        <translation>S&amp;tartwert:</translation>
+    </message>
+    <message>
+        <source>&amp;Trials:</source>
+        <translation>&amp;Durchgänge:</translation>
+    </message>
+    <message>
+        <source>Seco&amp;nds a clip:</source>
+        <translation>Seku&amp;nden je Ausschnitt:</translation>
+    </message>
+    <message>
+        <source>&amp;Start (Space)</source>
+        <translation>&amp;Start (Leertaste)</translation>
+    </message>
+    <message>
+        <source>Hear A again (1)</source>
+        <translation>A noch einmal hören (1)</translation>
+    </message>
+    <message>
+        <source>Hear B again (2)</source>
+        <translation>B noch einmal hören (2)</translation>
+    </message>
+    <message>
+        <source>Hear X again (3)</source>
+        <translation>X noch einmal hören (3)</translation>
+    </message>
+    <message>
+        <source>X is A (A)</source>
+        <translation>X ist A (A)</translation>
+    </message>
+    <message>
+        <source>X is B (B)</source>
+        <translation>X ist B (B)</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve answers… (Ctrl+S)</source>
+        <translation>Antworten s&amp;peichern… (Strg+S)</translation>
+    </message>
+    <message>
+        <source>Choose the control, then Space starts: each trial plays A, B and X from one place; A and B are the data and the control in some order, X is one of them</source>
+        <translation>Kontrolle wählen, dann startet die Leertaste: Jeder Durchgang spielt A, B und X von einer Stelle; A und B sind die Daten und die Kontrolle in beliebiger Reihenfolge, X ist eines von beiden</translation>
+    </message>
+    <message>
+        <source>Trial %1 of %2</source>
+        <translation>Durchgang %1 von %2</translation>
+    </message>
+    <message>
+        <source>The seed must be a whole number from 0 to 18446744073709551615</source>
+        <translation>Der Startwert muss eine ganze Zahl von 0 bis 18446744073709551615 sein</translation>
+    </message>
+    <message>
+        <source>Every voice is muted: nothing to listen to</source>
+        <translation>Alle Stimmen sind stumm: nichts zu hören</translation>
+    </message>
+    <message>
+        <source>The range holds no position of the data</source>
+        <translation>Der Bereich enthält keine Position der Daten</translation>
+    </message>
+    <message>
+        <source>playing A</source>
+        <translation>A spielt</translation>
+    </message>
+    <message>
+        <source>playing B</source>
+        <translation>B spielt</translation>
+    </message>
+    <message>
+        <source>playing X</source>
+        <translation>X spielt</translation>
+    </message>
+    <message>
+        <source>is X A or B? Keys A and B answer; 1, 2 and 3 play A, B and X again</source>
+        <translation>ist X A oder B? Die Tasten A und B antworten; 1, 2 und 3 spielen A, B und X noch einmal</translation>
+    </message>
+    <message>
+        <source>listen to X first</source>
+        <translation>erst X anhören</translation>
+    </message>
+    <message>
+        <source>Answered: X is A.</source>
+        <translation>Geantwortet: X ist A.</translation>
+    </message>
+    <message>
+        <source>Answered: X is B.</source>
+        <translation>Geantwortet: X ist B.</translation>
+    </message>
+    <message>
+        <source>Trial %1: the data was %2, X was %3, answered %4: %5</source>
+        <translation>Durchgang %1: die Daten waren %2, X war %3, geantwortet %4: %5</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>richtig</translation>
+    </message>
+    <message>
+        <source>wrong</source>
+        <translation>falsch</translation>
+    </message>
+    <message>
+        <source>The key is below; Space starts a new test</source>
+        <translation>Der Schlüssel steht unten; die Leertaste startet einen neuen Test</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation>Tabulatorgetrennte Werte (*.tsv)</translation>
+    </message>
+    <message>
+        <source>Answers saved to %1</source>
+        <translation>Antworten gespeichert in %1</translation>
+    </message>
+    <message>
+        <source>&amp;Listening test…</source>
+        <translation>&amp;Hörtest…</translation>
+    </message>
+    <message>
+        <source>A blind ABX test: can you tell the data from a control?</source>
+        <translation>Ein blinder ABX-Test: Lassen sich die Daten von einer Kontrolle unterscheiden?</translation>
+    </message>
+    <message>
+        <source>3 plays X; then keys A and B answer</source>
+        <translation>3 spielt X; danach antworten die Tasten A und B</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -2052,6 +2052,162 @@ Volumen %3</translation>
         <source>Left and Right step one position and sound it, Home and End go to the ends of the range, Space pauses the run or goes on with it. R jumps to the next longest run, T to where the three symbols from the position come again, N to the lowest and M to the highest number of the range.</source>
         <translation>Izquierda y Derecha avanzan una posición y la hacen sonar, Inicio y Fin van a los extremos del rango, Espacio pausa la reproducción o la reanuda. R salta a la siguiente racha más larga, T adonde los tres símbolos desde la posición vuelven a aparecer, N al número más bajo y M al más alto del rango.</translation>
     </message>
+    <message>
+        <source>%1 of %2 right: %3; enough to tell them apart at 5 %</source>
+        <translation>%1 de %2 aciertos: %3; suficiente para distinguirlos al 5 %</translation>
+    </message>
+    <message>
+        <source>%1 of %2 right: %3; not enough to tell them apart at 5 %</source>
+        <translation>%1 de %2 aciertos: %3; no basta para distinguirlos al 5 %</translation>
+    </message>
+    <message>
+        <source>Listening test</source>
+        <translation>Prueba de escucha</translation>
+    </message>
+    <message>
+        <source>Shuffled data</source>
+        <translation>Datos barajados</translation>
+    </message>
+    <message>
+        <source>Random with the data&apos;s frequencies</source>
+        <translation>Aleatorio con las frecuencias de los datos</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;Control:</source>
+        <translation>&amp;Control:</translation>
+    </message>
+    <message>
+        <source>S&amp;eed:</source>
+        <translation>S&amp;emilla:</translation>
+    </message>
+    <message>
+        <source>&amp;Trials:</source>
+        <translation>&amp;Ensayos:</translation>
+    </message>
+    <message>
+        <source>Seco&amp;nds a clip:</source>
+        <translation>Segu&amp;ndos por fragmento:</translation>
+    </message>
+    <message>
+        <source>&amp;Start (Space)</source>
+        <translation>&amp;Iniciar (Espacio)</translation>
+    </message>
+    <message>
+        <source>Hear A again (1)</source>
+        <translation>Oír A de nuevo (1)</translation>
+    </message>
+    <message>
+        <source>Hear B again (2)</source>
+        <translation>Oír B de nuevo (2)</translation>
+    </message>
+    <message>
+        <source>Hear X again (3)</source>
+        <translation>Oír X de nuevo (3)</translation>
+    </message>
+    <message>
+        <source>X is A (A)</source>
+        <translation>X es A (A)</translation>
+    </message>
+    <message>
+        <source>X is B (B)</source>
+        <translation>X es B (B)</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve answers… (Ctrl+S)</source>
+        <translation>&amp;Guardar respuestas… (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Choose the control, then Space starts: each trial plays A, B and X from one place; A and B are the data and the control in some order, X is one of them</source>
+        <translation>Elija el control; Espacio inicia: cada ensayo toca A, B y X desde un mismo lugar; A y B son los datos y el control en algún orden, X es uno de ellos</translation>
+    </message>
+    <message>
+        <source>Trial %1 of %2</source>
+        <translation>Ensayo %1 de %2</translation>
+    </message>
+    <message>
+        <source>The seed must be a whole number from 0 to 18446744073709551615</source>
+        <translation>La semilla debe ser un número entero de 0 a 18446744073709551615</translation>
+    </message>
+    <message>
+        <source>Every voice is muted: nothing to listen to</source>
+        <translation>Todas las voces están silenciadas: nada que escuchar</translation>
+    </message>
+    <message>
+        <source>The range holds no position of the data</source>
+        <translation>El rango no contiene ninguna posición de los datos</translation>
+    </message>
+    <message>
+        <source>playing A</source>
+        <translation>suena A</translation>
+    </message>
+    <message>
+        <source>playing B</source>
+        <translation>suena B</translation>
+    </message>
+    <message>
+        <source>playing X</source>
+        <translation>suena X</translation>
+    </message>
+    <message>
+        <source>is X A or B? Keys A and B answer; 1, 2 and 3 play A, B and X again</source>
+        <translation>¿X es A o B? Las teclas A y B responden; 1, 2 y 3 vuelven a tocar A, B y X</translation>
+    </message>
+    <message>
+        <source>listen to X first</source>
+        <translation>escuche X primero</translation>
+    </message>
+    <message>
+        <source>Answered: X is A.</source>
+        <translation>Respondido: X es A.</translation>
+    </message>
+    <message>
+        <source>Answered: X is B.</source>
+        <translation>Respondido: X es B.</translation>
+    </message>
+    <message>
+        <source>Trial %1: the data was %2, X was %3, answered %4: %5</source>
+        <translation>Ensayo %1: los datos eran %2, X era %3, respuesta %4: %5</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>acierto</translation>
+    </message>
+    <message>
+        <source>wrong</source>
+        <translation>fallo</translation>
+    </message>
+    <message>
+        <source>The key is below; Space starts a new test</source>
+        <translation>La clave está debajo; Espacio inicia una nueva prueba</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation>Valores separados por tabuladores (*.tsv)</translation>
+    </message>
+    <message>
+        <source>Answers saved to %1</source>
+        <translation>Respuestas guardadas en %1</translation>
+    </message>
+    <message>
+        <source>&amp;Listening test…</source>
+        <translation>Prueba de &amp;escucha…</translation>
+    </message>
+    <message>
+        <source>A blind ABX test: can you tell the data from a control?</source>
+        <translation>Una prueba ABX a ciegas: ¿distingue los datos de un control?</translation>
+    </message>
+    <message>
+        <source>3 plays X; then keys A and B answer</source>
+        <translation>3 toca X; después responden las teclas A y B</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

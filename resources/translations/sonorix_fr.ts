@@ -2051,6 +2051,162 @@ Volume %3</translation>
         <source>Left and Right step one position and sound it, Home and End go to the ends of the range, Space pauses the run or goes on with it. R jumps to the next longest run, T to where the three symbols from the position come again, N to the lowest and M to the highest number of the range.</source>
         <translation>Gauche et Droite avancent d’une position et la font entendre, Début et Fin vont aux bouts de la plage, Espace met la lecture en pause ou la reprend. R saute à la prochaine plus longue série, T là où les trois symboles à partir de la position reviennent, N au plus petit et M au plus grand nombre de la plage.</translation>
     </message>
+    <message>
+        <source>%1 of %2 right: %3; enough to tell them apart at 5 %</source>
+        <translation>%1 sur %2 justes : %3 ; assez pour les distinguer au seuil de 5 %</translation>
+    </message>
+    <message>
+        <source>%1 of %2 right: %3; not enough to tell them apart at 5 %</source>
+        <translation>%1 sur %2 justes : %3 ; pas assez pour les distinguer au seuil de 5 %</translation>
+    </message>
+    <message>
+        <source>Listening test</source>
+        <translation>Test d&apos;écoute</translation>
+    </message>
+    <message>
+        <source>Shuffled data</source>
+        <translation>Données mélangées</translation>
+    </message>
+    <message>
+        <source>Random with the data&apos;s frequencies</source>
+        <translation>Aléatoire avec les fréquences des données</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;Control:</source>
+        <translation>&amp;Contrôle :</translation>
+    </message>
+    <message>
+        <source>S&amp;eed:</source>
+        <translation>&amp;Graine :</translation>
+    </message>
+    <message>
+        <source>&amp;Trials:</source>
+        <translation>&amp;Essais :</translation>
+    </message>
+    <message>
+        <source>Seco&amp;nds a clip:</source>
+        <translation>Seco&amp;ndes par extrait :</translation>
+    </message>
+    <message>
+        <source>&amp;Start (Space)</source>
+        <translation>&amp;Démarrer (Espace)</translation>
+    </message>
+    <message>
+        <source>Hear A again (1)</source>
+        <translation>Réécouter A (1)</translation>
+    </message>
+    <message>
+        <source>Hear B again (2)</source>
+        <translation>Réécouter B (2)</translation>
+    </message>
+    <message>
+        <source>Hear X again (3)</source>
+        <translation>Réécouter X (3)</translation>
+    </message>
+    <message>
+        <source>X is A (A)</source>
+        <translation>X est A (A)</translation>
+    </message>
+    <message>
+        <source>X is B (B)</source>
+        <translation>X est B (B)</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Clé</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve answers… (Ctrl+S)</source>
+        <translation>En&amp;registrer les réponses… (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Choose the control, then Space starts: each trial plays A, B and X from one place; A and B are the data and the control in some order, X is one of them</source>
+        <translation>Choisissez le contrôle, puis Espace démarre : chaque essai joue A, B et X depuis un même endroit ; A et B sont les données et le contrôle dans un ordre quelconque, X est l&apos;un des deux</translation>
+    </message>
+    <message>
+        <source>Trial %1 of %2</source>
+        <translation>Essai %1 sur %2</translation>
+    </message>
+    <message>
+        <source>The seed must be a whole number from 0 to 18446744073709551615</source>
+        <translation>La graine doit être un nombre entier de 0 à 18446744073709551615</translation>
+    </message>
+    <message>
+        <source>Every voice is muted: nothing to listen to</source>
+        <translation>Toutes les voix sont muettes : rien à écouter</translation>
+    </message>
+    <message>
+        <source>The range holds no position of the data</source>
+        <translation>La plage ne contient aucune position des données</translation>
+    </message>
+    <message>
+        <source>playing A</source>
+        <translation>lecture de A</translation>
+    </message>
+    <message>
+        <source>playing B</source>
+        <translation>lecture de B</translation>
+    </message>
+    <message>
+        <source>playing X</source>
+        <translation>lecture de X</translation>
+    </message>
+    <message>
+        <source>is X A or B? Keys A and B answer; 1, 2 and 3 play A, B and X again</source>
+        <translation>X est-il A ou B ? Les touches A et B répondent ; 1, 2 et 3 rejouent A, B et X</translation>
+    </message>
+    <message>
+        <source>listen to X first</source>
+        <translation>écoutez d&apos;abord X</translation>
+    </message>
+    <message>
+        <source>Answered: X is A.</source>
+        <translation>Réponse : X est A.</translation>
+    </message>
+    <message>
+        <source>Answered: X is B.</source>
+        <translation>Réponse : X est B.</translation>
+    </message>
+    <message>
+        <source>Trial %1: the data was %2, X was %3, answered %4: %5</source>
+        <translation>Essai %1 : les données étaient %2, X était %3, réponse %4 : %5</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>juste</translation>
+    </message>
+    <message>
+        <source>wrong</source>
+        <translation>faux</translation>
+    </message>
+    <message>
+        <source>The key is below; Space starts a new test</source>
+        <translation>La clé est ci-dessous ; Espace démarre un nouveau test</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation>Valeurs séparées par des tabulations (*.tsv)</translation>
+    </message>
+    <message>
+        <source>Answers saved to %1</source>
+        <translation>Réponses enregistrées dans %1</translation>
+    </message>
+    <message>
+        <source>&amp;Listening test…</source>
+        <translation>Test d&apos;é&amp;coute…</translation>
+    </message>
+    <message>
+        <source>A blind ABX test: can you tell the data from a control?</source>
+        <translation>Un test ABX à l&apos;aveugle : distinguez-vous les données d&apos;un contrôle ?</translation>
+    </message>
+    <message>
+        <source>3 plays X; then keys A and B answer</source>
+        <translation>3 joue X ; ensuite les touches A et B répondent</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

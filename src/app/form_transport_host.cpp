@@ -25,6 +25,10 @@ FormTransportHost::FormTransportHost(TForm1& form) : form_(form) {
     }
 }
 
+FormTransportHost::~FormTransportHost() {
+    if (guest_) guest_->HostGone();
+}
+
 std::int32_t FormTransportHost::DataSize() { return form_.DataSize(); }
 
 std::int32_t FormTransportHost::VoiceLookupOf::DataSize() { return form->VoiceDataSize(index); }
@@ -42,12 +46,15 @@ VoiceTime FormTransportHost::VoiceLookupOf::Time() { return form->fields_->TimeO
 VoiceTime FormTransportHost::Time() { return form_.fields_->TimeOfVoice(form_.fields_->SelectedVoice()); }
 
 SetupLookup& FormTransportHost::VoiceLookup(std::size_t index) {
+    if (GuestRuns())
+        if (SetupLookup* lent = guest_->VoiceLookup(index)) return *lent;
     // Voice 1 shown reads the controls as a run of one voice always has.
     if (index < voices_.size()) return voices_[index];
     return *this;
 }
 
 void FormTransportHost::AddVoiceRow(const VisualisationRow& row, const NoteEvent& event, std::size_t index) {
+    if (GuestRuns()) return;
     AddRow(row, event);
     QTableWidget* list = form_.ui_->ListView1;
     // On the percussion channel the note chooses a drum and the program a
@@ -69,11 +76,14 @@ void FormTransportHost::AddVoiceRow(const VisualisationRow& row, const NoteEvent
 
 MapResult FormTransportHost::Map(std::int64_t position, TMapKind kind) { return form_.MapSymbol(position, kind); }
 
-bool FormTransportHost::LoopChecked() { return form_.ui_->cbLoop->isChecked(); }
+bool FormTransportHost::LoopChecked() { return !GuestRuns() && form_.ui_->cbLoop->isChecked(); }
 
-void FormTransportHost::ClearRows() { form_.ui_->ListView1->setRowCount(0); }
+void FormTransportHost::ClearRows() {
+    if (!GuestRuns()) form_.ui_->ListView1->setRowCount(0);
+}
 
 void FormTransportHost::AddRow(const VisualisationRow& given, const NoteEvent& event) {
+    if (GuestRuns()) return;
     VisualisationRow row = given;
     row[1] = WithValue(row[1], form_.numbers_->valueText(event.position));
     // A row of a series says which day it is: "3 · 2024-03-05".
@@ -109,6 +119,7 @@ void FormTransportHost::StateShown(TransportState state) {
 void FormTransportHost::RunEnded() {
     if (std::exchange(form_.lastingMessage_, false)) form_.ui_->StatusBar1->clearMessage();
     form_.ui_->AcPause->setChecked(false);
+    if (guest_) guest_->RunEnded();
 }
 
 }  // namespace sonorix

@@ -11,9 +11,31 @@ namespace sonorix {
 
 class TForm1;
 
+// A run that is not the user's Play (a listening test's clips). While one
+// of its runs plays, a voice may read a lookup of its own, the run plays
+// once whatever Loop says, and the list stays as it was: its symbols would
+// give a blind test away.
+class TransportGuest {
+public:
+    virtual ~TransportGuest() = default;
+    virtual bool Running() const = 0;
+    // Null: the voice as the window holds it.
+    virtual SetupLookup* VoiceLookup(std::size_t index) = 0;
+    // The outermost run has ended, also by a halt.
+    virtual void RunEnded() = 0;
+    // The window is going away: the transport and the host with it.
+    virtual void HostGone() = 0;
+};
+
 class FormTransportHost final : public TransportHost {
 public:
     explicit FormTransportHost(TForm1& form);
+    ~FormTransportHost() override;
+    // One guest at a time, the newest; a guest ends only its own turn.
+    void SetGuest(TransportGuest* guest) { guest_ = guest; }
+    void EndGuest(TransportGuest* guest) {
+        if (guest_ == guest) guest_ = nullptr;
+    }
     std::int32_t DataSize() override;
     MapResult Map(std::int64_t position, TMapKind kind) override;
     VoiceTime Time() override;
@@ -39,7 +61,10 @@ private:
         std::size_t index = 0;
     };
 
+    bool GuestRuns() const { return guest_ && guest_->Running(); }
+
     TForm1& form_;
+    TransportGuest* guest_ = nullptr;
     std::array<VoiceLookupOf, kMaxVoices> voices_{};
 };
 

@@ -88,6 +88,10 @@ LabPanel::LabPanel(Window window, QObject* parent) : QObject(parent), w_(std::mo
     w_.playMenu->addSeparator();
     w_.playMenu->addAction(describe_);
     connect(describe_, &QAction::triggered, this, &LabPanel::Describe);
+    listeningTest_ = new QAction(QCoreApplication::translate("Sonorix", "&Listening test…"), w_.playMenu);
+    listeningTest_->setObjectName(QStringLiteral("AcListeningTest"));
+    listeningTest_->setStatusTip(QCoreApplication::translate("Sonorix", "A blind ABX test: can you tell the data from a control?"));
+    w_.playMenu->addAction(listeningTest_);
     connect(w_.roll, &TPianoRoll::runJumpRequested, this, &LabPanel::JumpToRun);
     connect(w_.roll, &TPianoRoll::tripleJumpRequested, this, &LabPanel::JumpToTriple);
     connect(w_.roll, &TPianoRoll::lowestJumpRequested, this, &LabPanel::JumpToLowest);

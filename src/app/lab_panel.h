@@ -62,6 +62,8 @@ public:
     QWidget* page() const;
     QString DescribedText() const { return described_; }
     QAction* describeAction() const { return describe_; }
+    // Play > Listening test…; the window opens the test.
+    QAction* listeningTestAction() const { return listeningTest_; }
 
 signals:
     void statsReady();
@@ -74,6 +76,7 @@ private:
     Window w_;
     QPlainTextEdit* page_ = nullptr;
     QAction* describe_ = nullptr;
+    QAction* listeningTest_ = nullptr;
     QString described_;
     std::thread worker_;
     std::uint64_t generation_ = 0;   // of the newest request

@@ -98,6 +98,7 @@ TForm1::TForm1(const FormDependencies& deps, QWidget* parent)
                         this);
     // The page counts what the roll shows, once the roll has it.
     connect(roll_, &TPianoRoll::sourceReady, lab_, &LabPanel::Refresh);
+    connect(lab_->listeningTestAction(), &QAction::triggered, this, Guarded(this, &TForm1::AcListeningTestExecute));
     FormCreate();
 }
 

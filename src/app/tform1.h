@@ -153,6 +153,10 @@ public:
     void BtnSoundFontClick() { devices_->BtnSoundFontClick(); }
     const QString& soundFont() const { return soundFont_; }
 
+    // Play > Listening test: a blind ABX test of the data against a
+    // control in a dialog of its own (AbxDialog, abx_dialog.cpp).
+    void AcListeningTestExecute();
+
     // The note table from a key and scale, as one edit that Ctrl+Z undoes.
     void AcFillFromScaleExecute();
 

@@ -50,8 +50,8 @@ std::vector<InfoLine> IdeaPage() {
         "Does pi sound any different from chance? The Statistics tab counts the range: each symbol, "
         "\u03c7\u00b2 against equal counts with its p-value, the longest run, the pairs and triples that "
         "repeat most. Play \u2192 Describe (Ctrl+Shift+D) tells the range in a paragraph a screen reader "
-        "speaks, and sonorix --abx writes a blind test of the data against a shuffled or random control "
-        "for a class to hear.",
+        "speaks; Play \u2192 Listening test\u2026 plays a blind test of the data against a shuffled or "
+        "random control, and sonorix --abx writes one for a class to hear.",
     };
     for (std::string_view text : body) lines.push_back({std::string(text), lsPlain});
     return lines;
@@ -189,7 +189,12 @@ std::vector<InfoLine> QuickGuideLines() {
         "as a step is. "
         "A control voice reads shuffle:SEED or random:SEED as its source; sonorix --abx DIR --control "
         "shuffle:7 writes twelve blind trials (A, B and X, eight seconds each) and their key, so a "
-        "class can hear whether pi and its control can be told apart.",
+        "class can hear whether pi and its control can be told apart. Play \u2192 Listening test\u2026 "
+        "runs the same test in the window, answered from the keyboard alone: Space starts, each trial "
+        "plays A, B and X, 1, 2 and 3 play them again, A and B answer \"X is A\" or \"X is B\", and the "
+        "end shows the score, its one-sided p-value (\"9 of 12 right: p = 0.073; not enough to tell them "
+        "apart at 5 %\") and the key; Save answers (Ctrl+S) writes them as TSV. A screen reader hears "
+        "every step.",
     };
     for (const std::string_view text : body) lines.push_back({std::string(text), lsPlain});
     return lines;
