@@ -107,7 +107,11 @@ void FormTransportHost::AddRow(const VisualisationRow& given, const NoteEvent& e
     }
 }
 
-void FormTransportHost::Sounding(const NoteEvent& event) { form_.SetCurrentPosition(event.position, true); }
+// A blind trial's clips leave the roll where it was: its pace over the
+// data's notes would tell the control apart.
+void FormTransportHost::Sounding(const NoteEvent& event) {
+    if (!GuestRuns()) form_.SetCurrentPosition(event.position, true);
+}
 
 void FormTransportHost::StateShown(TransportState state) {
     form_.setStatusPanel(1, state == TransportState::playing  ? QCoreApplication::translate("Sonorix", "PLAY")

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "app/abx_dialog.h"
+#include "app/piano_roll.h"
 #include "form_fixture.h"
 #include "score/sources.h"
 #include "stats/abx.h"
@@ -135,6 +136,7 @@ TEST_F(AbxFormTest, TwelveTrialsWithTheKeyboardAloneHeardBlindAndScored) {
     type(dialog, "AbxSeed", "4242");
     // A second a clip: four positions.
     type(dialog, "AbxSeconds", "1");
+    const std::int64_t rollBefore = form_->pianoRoll()->currentPosition();
     press(dialog, Qt::Key_Return);
 
     const std::vector<AbxTrial> plan = PlanAbx(4242, 12, 1, 200);
@@ -226,8 +228,10 @@ TEST_F(AbxFormTest, TwelveTrialsWithTheKeyboardAloneHeardBlindAndScored) {
     expectNoNoteHanging();
     EXPECT_FALSE(form_->playing());
     EXPECT_EQ(form_->statusPanelText(1), "STOP");
-    // The list's symbols would give the answer away.
+    // The list's symbols, and the roll's pace over the data's notes, would
+    // give the answer away.
     EXPECT_EQ(ui().ListView1->rowCount(), 0);
+    EXPECT_EQ(form_->pianoRoll()->currentPosition(), rollBefore);
 
     // Saved with the keyboard, through the file dialog.
     const QString file = dir_.filePath("answers.tsv");
