@@ -31,9 +31,10 @@
 #
 # CPUS=10-13: the whole bench (server, program, control and busy loops) runs
 # on those cores only, with twice as many busy loops as there are of them;
-# by default on every core. NOTES=PROGRAM plays through another build of
-# sonorix_synth_notes (an earlier one, for a before and after; the analysis
-# stays this build's). RECORDINGS=DIR keeps every recording there.
+# by default on every core. LOOPS=N sets the number of busy loops instead.
+# NOTES=PROGRAM plays through another build of sonorix_synth_notes (an
+# earlier one, for a before and after; the analysis stays this build's).
+# RECORDINGS=DIR keeps every recording there.
 #   bash scripts/dropouts_bench.sh [--overload] [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -111,7 +112,7 @@ realtime_threads() {
 }
 
 if [ -n "$overload" ]; then
-  loops=$((2 * $(nproc)))
+  loops=${LOOPS:-$((2 * $(nproc)))}
   busy_pids=()
   stop_busy() {
     [ ${#busy_pids[@]} -gt 0 ] && kill "${busy_pids[@]}" 2>/dev/null || true
