@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,8 @@ struct LateCase {
     std::int64_t lateBy;       // the next wake after that
     std::vector<std::int64_t> ons, offs;
 };
+
+void PrintTo(const LateCase& c, std::ostream* os) { *os << c.name; }
 
 class LateWakeTest : public ::testing::TestWithParam<LateCase> {};
 
