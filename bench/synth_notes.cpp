@@ -4,10 +4,13 @@
 // sink) itself, so the recording and the notes share one clock.
 //   sonorix_synth_notes PATH BUSY SOURCE RAW [onsets|gaps]
 //   sonorix_synth_notes loss
+//   sonorix_synth_notes stretch RAW
 // "loss" plays for scripts/server_loss_check.sh, which stops the sound
 // server mid-run and starts it again: it says when it plays, whether the run
 // ended on time without its server, and when Play's reconnection found the
 // server again, then plays a last 3 s for the script to record.
+// "stretch" finds the onsets of the 200 notes in a recording RAW made here
+// and prints how far apart the first and the last are past their 19.9 s.
 // PATH "scheduled": the window's path, a run's notes handed ahead of time to
 // the synth's own stream on its sample clock. PATH "immediate": the path
 // before it, kept here as the baseline: FluidSynth's own PulseAudio driver
@@ -167,6 +170,7 @@ std::vector<std::size_t> Onsets(const std::vector<int>& frames, int quietMs) {
 struct Position {
     std::string note;
     std::int32_t ms;
+    std::int32_t volume = 110;
 };
 
 // The two ways notes reach the synth, behind one face.
@@ -184,6 +188,9 @@ public:
     // The millisecond heard now on the synth's own clock; none where the
     // synth keeps none of its own.
     virtual std::optional<std::int64_t> HeardNowMs() { return std::nullopt; }
+    // The furthest ahead the run has handed its notes since Play; none where
+    // it hands none ahead.
+    virtual std::optional<std::int64_t> ReachMs() { return std::nullopt; }
 };
 
 // Today's window: a run of the transport over a mapping of its own, on the
@@ -200,6 +207,10 @@ public:
             std::fprintf(stderr, "the synth keeps no clock: no sound server?\n");
             std::exit(1);
         }
+        // Dry, so that a note sounds the same each time it comes: its onset
+        // can then be found to the frame. The effects still run.
+        midi_.MidiControlChange(91, 0, 0);
+        midi_.MidiControlChange(93, 0, 0);
     }
 
     void Play(const std::vector<Position>& positions, std::function<void(std::int64_t)> rowAt) override {
@@ -208,6 +219,7 @@ public:
         sonorix::RunParameters range;
         range.noteFrom = 1;
         range.noteTo = static_cast<std::int32_t>(positions.size());
+        reach_ = 0;
         transport_.Play(range);
     }
     double Stop() override {
@@ -218,6 +230,7 @@ public:
     }
     bool Playing() override { return !transport_.Idle(); }
     std::optional<std::int64_t> HeardNowMs() override { return schedule_->HeardMs(); }
+    std::optional<std::int64_t> ReachMs() override { return reach_; }
     bool OutputLost() { return midi_.OutputLost(); }
     bool ReconnectOutput() { return midi_.ReconnectOutput(); }
     void RunUntil(Clock::time_point until) override {
@@ -229,6 +242,7 @@ public:
             if (NowMs() >= *wake_) {
                 wake_.reset();
                 transport_.Advance();
+                reach_ = std::max(reach_, transport_.LookaheadMs());
             }
         }
     }
@@ -246,7 +260,7 @@ public:
                 break;
             case sonorix::mkDuration: r.value = p.ms; break;
             case sonorix::mkInstrument: r.value = 80; break;  // square lead: sounds at once
-            case sonorix::mkVolume: r.value = 110; break;
+            case sonorix::mkVolume: r.value = p.volume; break;
         }
         return r;
     }
@@ -276,6 +290,7 @@ private:
     std::function<void(std::int64_t)> rowAt_;
     std::optional<std::int64_t> wake_;
     std::int64_t noteEnd_ = 0;
+    std::int64_t reach_ = 0;
     sonorix::Transport transport_{*this, output_, *this};
 };
 
@@ -297,6 +312,8 @@ public:
             std::exit(1);
         }
         fluid_synth_program_change(synth_, 0, 80);
+        fluid_synth_cc(synth_, 0, 91, 0);
+        fluid_synth_cc(synth_, 0, 93, 0);
     }
     ~ImmediatePath() override {
         delete_fluid_audio_driver(driver_);
@@ -329,7 +346,7 @@ public:
             if (p.note != "rest") {
                 if (rowAt_) rowAt_(Now());
                 sounding_ = sonorix::NoteNameToNumber(p.note);
-                fluid_synth_noteon(synth_, 0, sounding_, 110);
+                fluid_synth_noteon(synth_, 0, sounding_, p.volume);
             }
             due_ += std::chrono::milliseconds(p.ms);
         }
@@ -358,6 +375,80 @@ void RunToEnd(Path& path) {
 }
 
 }  // namespace
+
+// The 200 notes of the gap count: back to back, the first, the last and
+// every third before it loud, the others soft, so that each loud note but
+// the second starts after 200 ms in which the loud one before has died
+// away, and its onset can be found to a fraction of a millisecond.
+std::vector<Position> TwoHundredNotes() {
+    std::vector<Position> positions;
+    for (int i = 0; i < 200; ++i)
+        positions.push_back({sonorix::NoteNumberToName(60 + i % 12), 100, i == 0 || (199 - i) % 3 == 0 ? 110 : 10});
+    return positions;
+}
+
+// The onsets of the 200 notes in the recording RAW (s16le, stereo, 48 kHz):
+// the first frame at -30 dBFS after at least 10 ms below it (a soft note
+// stays below; a loud one's first half millisecond does not), each the onset
+// of the loud note whose place on the first onset's timeline is nearest.
+// Prints the time from the first onset to the last less the 199 x 100 ms
+// between them, and how far the loud notes stand from their places.
+int Stretch(const char* rawPath) {
+    constexpr int kOnset = 1000;
+    constexpr std::int64_t kQuiet = 10 * kRate / 1000;
+    constexpr std::int64_t kNote = 100 * kRate / 1000;
+    std::FILE* raw = std::fopen(rawPath, "rb");
+    if (!raw) {
+        std::printf("onsets: no recording\n");
+        return 0;
+    }
+    std::vector<std::int64_t> onsets;
+    std::array<std::int16_t, 2 * 4096> piece{};
+    std::int64_t frame = 0, quiet = kQuiet;
+    for (;;) {
+        const std::size_t got = std::fread(piece.data(), sizeof(std::int16_t), piece.size(), raw);
+        for (std::size_t i = 0; i + 1 < got; i += 2, ++frame) {
+            const bool loud = std::max(std::abs(int(piece[i])), std::abs(int(piece[i + 1]))) >= kOnset;
+            if (loud && quiet >= kQuiet) onsets.push_back(frame);
+            quiet = loud ? 0 : quiet + 1;
+        }
+        if (got < piece.size()) break;
+    }
+    std::fclose(raw);
+    if (onsets.empty()) {
+        std::printf("onsets: none found\n");
+        return 0;
+    }
+    // Each loud note's onset is the first within 50 ms of where the one
+    // found before puts it (a soft note's own may pass the mark too), so a
+    // run that started anew is followed; against its place on the first's
+    // timeline, in frames.
+    constexpr std::int64_t kNear = 50 * kRate / 1000;
+    std::optional<std::int64_t> last;
+    std::int64_t low = 0, high = 0, before = onsets[0], beforeNote = 0;
+    std::size_t matched = 1;
+    for (std::int64_t note = 4; note < 200; note += 3) {
+        const std::int64_t expected = before + (note - beforeNote) * kNote;
+        const auto it = std::lower_bound(onsets.begin(), onsets.end(), expected - kNear);
+        if (it == onsets.end() || *it > expected + kNear) continue;
+        const std::int64_t off = *it - onsets[0] - note * kNote;
+        low = std::min(low, off);
+        high = std::max(high, off);
+        ++matched;
+        before = *it;
+        beforeNote = note;
+        if (note == 199) last = off;
+    }
+    const double ms = 1000.0 / kRate;
+    if (!last) {
+        std::printf("onsets: %zu of 67 found, not the last note's\n", matched);
+        return 0;
+    }
+    std::printf("onsets: %zu of 67 found; first to last %+.2f ms past 199 x 100 ms; loud notes %+.2f to %+.2f ms "
+                "from their places\n",
+                matched, double(*last) * ms, double(low) * ms, double(high) * ms);
+    return 0;
+}
 
 int LoseTheServer(sonorix::SynthEngine& engine) {
     sonorix::SynthOptions options;
@@ -396,6 +487,7 @@ int main(int argc, char** argv) {
         sonorix::SynthEngine engine;
         return LoseTheServer(engine);
     }
+    if (argc == 3 && std::string(argv[1]) == "stretch") return Stretch(argv[2]);
     if (argc != 5 && (argc != 6 || (std::string(argv[5]) != "onsets" && std::string(argv[5]) != "gaps"))) {
         std::fprintf(stderr, "usage: %s scheduled|immediate BUSY SOURCE RAW [onsets|gaps]\n", argv[0]);
         return 2;
@@ -517,8 +609,7 @@ int main(int argc, char** argv) {
 
     // 200 notes of 100 ms back to back, recorded for the gap count; its CPU.
     if (!onsetsOnly) {
-        std::vector<Position> positions;
-        for (int i = 0; i < 200; ++i) positions.push_back({sonorix::NoteNumberToName(60 + i % 12), 100});
+        const std::vector<Position> positions = TwoHundredNotes();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         recorder.WriteRaw(true);
         const double cpu = CpuSeconds();
@@ -531,7 +622,8 @@ int main(int argc, char** argv) {
         // run fell behind its own clock and started its timeline anew: that
         // stretches the sound however well the stream is fed.
         if (const std::optional<std::int64_t> heard = path->HeardNowMs(); heard && heardAtPlay)
-            std::printf("The run took %lld ms on the synth's clock\n", static_cast<long long>(*heard - *heardAtPlay));
+            std::printf("The run took %lld ms on the synth's clock; it handed notes up to %lld ms ahead\n",
+                        static_cast<long long>(*heard - *heardAtPlay), static_cast<long long>(path->ReachMs().value_or(0)));
         const double used = CpuSeconds() - cpu;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         recorder.WriteRaw(false);

@@ -20,16 +20,28 @@
 # beside them, and the scheduled path three ways: idle (the baseline), as a
 # process that is granted no real-time scheduling, and as one that is (run
 # with the privilege, which its sound thread then asks the kernel for, as a
-# desktop's RealtimeKit grants it). The stretch is how much longer than the
-# tone's 10 s or the notes' 20 s the sound lasted, first to last frame that
-# is not silent; against the idle run's, it is what the load added (its end
-# is a reverb's tail, which alone moves it by some 10 ms). Silences shorter
-# than a gap are counted beside it, and the notes' run says how long it took
-# on the synth's own clock: longer where the run fell behind and started
-# its timeline anew, which stretches the sound with no silence in it.
+# desktop's RealtimeKit grants it). The notes' stretch is the time from the
+# first note's onset to the last one's, less the 199 x 100 ms between them
+# (every third note is loud after two soft ones, where the recording shows
+# its onset to a fraction of a millisecond), so no reverb's tail enters; the
+# span from the first to the last sound is printed beside. The tone's
+# stretch is how much longer than its 10 s it sounded. Silences shorter than
+# a gap are counted beside it, and the notes' run says how long it took on
+# the synth's own clock and how far ahead it handed its notes at most.
+#
+# CPUS=10-13: the whole bench (server, program, control and busy loops) runs
+# on those cores only, with twice as many busy loops as there are of them;
+# by default on every core. LOOPS=N sets the number of busy loops instead.
+# NOTES=PROGRAM plays through another build of sonorix_synth_notes (an
+# earlier one, for a before and after; the analysis stays this build's).
+# RECORDINGS=DIR keeps every recording there.
 #   bash scripts/dropouts_bench.sh [--overload] [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ -n "${CPUS:-}" ] && [ "${SONORIX_BENCH_CPUS:-}" != "$CPUS" ]; then
+  # nproc counts only the cores a process may run on: the busy loops follow.
+  SONORIX_BENCH_CPUS=$CPUS exec taskset -c "$CPUS" bash "$0" "$@"
+fi
 overload=
 if [ "${1:-}" = --overload ]; then
   overload=1
@@ -39,7 +51,9 @@ build=${1:-build-rel}
 runs=${2:-${overload:+5}}
 runs=${runs:-1}
 cmake --build "$build" --target sonorix_synth_notes >/dev/null
-notes="$build/bench/sonorix_synth_notes"
+analysis=$(realpath "$build/bench/sonorix_synth_notes")
+notes=${NOTES:-$analysis}
+[ -n "${RECORDINGS:-}" ] && mkdir -p "$RECORDINGS"
 source scripts/private_pulse.sh
 start_private_pulse bench
 
@@ -76,7 +90,7 @@ stretch = span / 48 - float(sys.argv[2]) if len(sys.argv) > 2 else None
 print(f"  {span / 48:.0f} ms of sound, {gaps} gaps, "
       f"{100 * gap_frames / span:.2f} % of the time silent, longest {longest / 48:.1f} ms"
       + (f", {short} shorter silences ({short_frames / 48:.1f} ms)" if stretch is not None else "")
-      + (f", stretch {stretch:+.1f} ms" if stretch is not None else ""))
+      + (f", first to last sound {stretch:+.1f} ms past {float(sys.argv[2]) / 1000:.0f} s" if stretch is not None else ""))
 PY
 
 # The floor the machine sets: a client that only copies a steady tone to the
@@ -98,7 +112,7 @@ realtime_threads() {
 }
 
 if [ -n "$overload" ]; then
-  loops=$((2 * $(nproc)))
+  loops=${LOOPS:-$((2 * $(nproc)))}
   busy_pids=()
   stop_busy() {
     [ ${#busy_pids[@]} -gt 0 ] && kill "${busy_pids[@]}" 2>/dev/null || true
@@ -127,6 +141,7 @@ if [ -n "$overload" ]; then
     kill "$rec_pid"; wait "$rec_pid" 2>/dev/null || true
     stop_busy
     /usr/bin/python3 "$work/gaps.py" "$work/rec.raw" 10000
+    [ -n "${RECORDINGS:-}" ] && cp "$work/rec.raw" "$RECORDINGS/run$run-control.raw"
     for way in idle ordinary realtime; do
       echo "scheduled, $way, $(uptime | sed 's/.*load/load/')"
       [ "$way" != idle ] && start_busy
@@ -143,6 +158,8 @@ if [ -n "$overload" ]; then
       stop_busy
       grep -v '^fluidsynth' "$work/notes.txt" | sed 's/^/  /'
       /usr/bin/python3 "$work/gaps.py" "$work/rec.raw" 20000
+      "$analysis" stretch "$work/rec.raw" | sed 's/^/  /'
+      [ -n "${RECORDINGS:-}" ] && cp "$work/rec.raw" "$RECORDINGS/run$run-$way.raw"
     done
   done
   exit 0

@@ -23,6 +23,7 @@ public:
         }
     }
     void CancelWake() override { wake.reset(); }
+    std::int64_t LookaheadMs() override { return lookahead; }
 
     // Lets `duringNote` act while a note that has just started sounds, then
     // moves the time to the wake asked for and advances the transport.
@@ -40,6 +41,8 @@ public:
 
     std::int64_t now = 3'600'000;
     std::int64_t late = 0;  // every wake comes this much after its time
+    // Above 0, the clock of an output that takes notes this far ahead.
+    std::int64_t lookahead = 0;
     std::optional<std::int64_t> wake;
     std::vector<std::int64_t> notes;  // the length of each note started
     bool noteStarted = false;

@@ -141,8 +141,8 @@ bool Transport::SoundTestNote() {
     std::optional<std::int64_t> end;
     for (const Ahead& a : ahead_)
         if (a.kind == Kind::testNote && a.queued && a.sent) end = std::max(end.value_or(a.endMs), a.endMs);
-    if (end && *end > now + clock_.LookaheadMs()) {
-        WantWake(*end - clock_.LookaheadMs());
+    if (end && *end > now + LookaheadMs()) {
+        WantWake(*end - LookaheadMs());
         return false;
     }
     const NoteEvent event = testNotes_.front();
@@ -198,6 +198,7 @@ void Transport::Halt() {
     TakeBack(clock_.NowMs());
     ahead_.clear();
     testNotes_.clear();
+    askedWakeMs_.reset();
     clock_.CancelWake();
     const bool wasPlaying = !runs_.empty();
     if (wasPlaying && !runs_.front().lanes.empty()) stepRule_ = runs_.front().lanes[0].rule;
@@ -212,7 +213,29 @@ void Transport::Halt() {
     }
 }
 
-void Transport::Advance() { Work(); }
+void Transport::Advance() {
+    if (askedWakeMs_) NoteLateness(clock_.NowMs() - *askedWakeMs_);
+    Work();
+}
+
+std::int64_t Transport::LookaheadMs() {
+    const std::int64_t base = clock_.LookaheadMs();
+    return base > 0 ? base + GrownMs(clock_.NowMs()) : 0;
+}
+
+std::int64_t Transport::GrownMs(std::int64_t now) const {
+    const std::int64_t onTime = now - lastLateMs_ - kLookaheadHoldMs;
+    if (onTime <= 0) return grownMs_;
+    return std::max<std::int64_t>(grownMs_ - onTime * kLookaheadShrinkPerS / 1000, 0);
+}
+
+void Transport::NoteLateness(std::int64_t lateMs) {
+    const std::int64_t base = clock_.LookaheadMs();
+    if (base <= 0 || lateMs <= kLateWakeMs) return;
+    const std::int64_t now = clock_.NowMs();
+    grownMs_ = std::clamp<std::int64_t>(std::max(GrownMs(now), 2 * lateMs), 0, std::max<std::int64_t>(kMaxLookaheadMs - base, 0));
+    lastLateMs_ = now;
+}
 
 void Transport::ClockChanged() {
     // What sounded went with the old device, which has been closed; the new
@@ -228,6 +251,9 @@ void Transport::ClockChanged() {
     stepRule_.Reset();
     retryAtMs_.reset();
     restartTiming_ = true;
+    // Lateness was of the old clock's time.
+    grownMs_ = 0;
+    askedWakeMs_.reset();
     clock_.CancelWake();
 }
 
@@ -281,8 +307,9 @@ bool Transport::StepRun(int& silentBudget) {
     Retime(run, run.lanes[*next], now);
     // "Sound now" is handing over with no time ahead.
     const std::int64_t onset = run.anchorMs + run.lanes[*next].elapsedMs;
-    if (onset > now + clock_.LookaheadMs()) {
-        WantWake(onset - clock_.LookaheadMs());
+    const std::int64_t lookahead = LookaheadMs();
+    if (onset > now + lookahead) {
+        WantWake(onset - lookahead);
         return false;
     }
     HandPosition(index, *next, onset, silentBudget);
@@ -312,10 +339,9 @@ bool Transport::PassEnded(std::int64_t now) {
 }
 
 void Transport::Retime(Run& run, const Lane& lane, std::int64_t now) {
-    // Notes handed ahead cannot sound late, so any lateness starts the
-    // timeline anew; notes sounded at once absorb a late wake by keeping to
-    // the timeline, unless held up far longer.
-    const std::int64_t tolerance = clock_.LookaheadMs() > 0 ? 0 : kFarBehindMs;
+    // A late wake-up is absorbed by keeping to the timeline, so lateness
+    // never adds up; a run held up far longer starts anew.
+    const std::int64_t tolerance = clock_.LookaheadMs() > 0 ? kLateKeptMs : kFarBehindMs;
     if (run.timing && !restartTiming_ && run.anchorMs + lane.elapsedMs >= now - tolerance) return;
     // After the note heard last, the voices keeping their distances; at the
     // start every voice enters after its delay from here.
@@ -337,6 +363,14 @@ void Transport::HandPosition(std::size_t index, std::size_t k, std::int64_t onse
     a.event = ResolveEvent(host_.VoiceLookup(lane.voice), lane.range, lane.next);
     a.onsetMs = onset;
     a.endMs = onset + a.event.TimeMs();
+    if (clock_.LookaheadMs() > 0) {
+        // Handed ahead, nothing can sound before the clock's time: what is
+        // late sounds at once and ends where it was planned to.
+        const std::int64_t now = clock_.NowMs();
+        a.onsetMs = std::max(onset, now);
+        a.missed = a.event.HasNote() && a.endMs <= now;
+        a.endMs = std::max(a.endMs, a.onsetMs);
+    }
     a.lengthMs = a.event.duration;
     run.playedThisPass = true;
     ++lane.next;
@@ -370,6 +404,10 @@ void Transport::Send(Ahead& a) {
     a.sent = true;
     a.rule = rule;
     if (!a.event.HasNote()) return;
+    if (a.missed) {
+        a.offSent = true;
+        return;
+    }
     rule.NoteOn(a.event, output_);
     // An output that takes messages ahead gets the off with its on, so no
     // stall of this thread can leave a note sounding; on one that sounds at
@@ -445,8 +483,10 @@ void Transport::Wake() {
         if (a.Sounding()) WantWake(a.endMs);
     if (!ahead_.empty()) WantWake(ahead_.front().endMs + behind);
     if (wantWake_) {
+        askedWakeMs_ = std::max(*wantWake_, now);
         clock_.WakeAt(*wantWake_, 0);
     } else {
+        askedWakeMs_.reset();
         clock_.CancelWake();
     }
 }
@@ -522,6 +562,7 @@ void Transport::EndRun() {
     }
     paused_ = false;
     jump_.reset();
+    askedWakeMs_.reset();
     clock_.CancelWake();
     host_.RunEnded();
 }

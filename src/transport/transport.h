@@ -98,6 +98,23 @@ public:
     // Far longer than a late wake-up on a loaded machine, which a run absorbs
     // by keeping to its timeline; a run held up longer starts its timing anew.
     static constexpr std::int64_t kFarBehindMs = 250;
+    // The same for notes handed ahead: a run that woke so late that its next
+    // note is due already, by at most this, sends what is late at once, cut
+    // to its planned end, and every later note keeps its planned time.
+    // Farther behind, a stall rather than a late wake-up, it starts anew
+    // instead of dropping the notes it missed.
+    static constexpr std::int64_t kLateKeptMs = 100;
+    // Handing ahead, a run reaches further while its wake-ups come late (on a
+    // starved machine): to twice the latest lateness past the clock's own
+    // lookahead, at most kMaxLookaheadMs in all. After kLookaheadHoldMs with
+    // every wake-up on time it shrinks back by kLookaheadShrinkPerS a second.
+    // Taking back what was handed ahead keeps Stop, Pause and edits as quick
+    // as before; what the longer reach costs is more positions resolved
+    // again at each of them.
+    static constexpr std::int64_t kMaxLookaheadMs = 500;
+    static constexpr std::int64_t kLateWakeMs = 10;  // later than this is late
+    static constexpr std::int64_t kLookaheadHoldMs = 10'000;
+    static constexpr std::int64_t kLookaheadShrinkPerS = 40;
     // Positions without a note resolved in one call before the caller gets
     // its thread back.
     static constexpr int kSilentPositionsPerAdvance = 256;
@@ -170,6 +187,11 @@ public:
     // Does what is due by the clock's time.
     void Advance();
 
+    // How far ahead of the clock's time notes are handed now: the clock's
+    // own lookahead, grown while wake-ups come late; 0 for an output that
+    // sounds what it gets at once.
+    std::int64_t LookaheadMs();
+
     TransportState State() const;
     bool Playing() const { return !runs_.empty(); }
     // Nothing plays, nothing sounds and nothing is waiting to be heard.
@@ -221,6 +243,7 @@ private:
         bool shown = false;
         bool sent = false;
         bool offSent = false;
+        bool missed = false;  // handed over after its planned end: nothing of it sounds
         bool queued = false;  // a test note of TestNote's
         std::size_t run = 0;
         std::size_t lane = 0;
@@ -257,6 +280,10 @@ private:
     // (`stepsOnly`: only a step's or the test note's).
     void TakeBack(std::optional<std::int64_t> cutAt = std::nullopt, bool stepsOnly = false);
     void Wake();
+    // A wake-up came `lateMs` after the time asked for.
+    void NoteLateness(std::int64_t lateMs);
+    // What the lookahead has grown by, as it stands at `now`.
+    std::int64_t GrownMs(std::int64_t now) const;
     void WantWake(std::int64_t ms) { wantWake_ = wantWake_ ? std::min(*wantWake_, ms) : ms; }
     // The latest end of a note handed over and not yet heard.
     std::optional<std::int64_t> LatestEnd() const;
@@ -289,6 +316,9 @@ private:
     bool restartTiming_ = false;
     std::optional<std::int64_t> retryAtMs_;
     std::optional<std::int64_t> wantWake_;
+    std::optional<std::int64_t> askedWakeMs_;  // the wake asked for, not before the time it was asked at
+    std::int64_t grownMs_ = 0;                 // at the latest late wake-up
+    std::int64_t lastLateMs_ = 0;
 };
 
 }  // namespace sonorix
