@@ -18,8 +18,8 @@ public:
     // What a due wake calls; set once, before the first wake.
     void setOnWake(std::function<void()> onWake) { onWake_ = std::move(onWake); }
 
-    // How far ahead of a synth's rendering a run hands over its notes: the
-    // window's thread may stall this long without a note sounding late.
+    // How far ahead of a synth's rendering a run hands over its notes at
+    // least; the run reaches further while its wakes come late.
     static constexpr std::int64_t kLookaheadMs = 100;
 
     // The device schedule runs keep time by from now on, null for the
