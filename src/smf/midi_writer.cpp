@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "smf/midi_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <limits>
@@ -14,26 +15,14 @@ namespace sonorix {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 12> kHeader = {
-    0x4D, 0x54, 0x68, 0x64,  // MThd
-    0x00, 0x00, 0x00, 0x06,  // header length
-    0x00, 0x00,              // format 0
-    0x00, 0x01,              // one track
-};
+// MThd and its length; format, tracks and division follow.
+constexpr std::array<std::uint8_t, 8> kHeader = {0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x06};
 
 // A track's length field is 32 bits.
 constexpr std::uint32_t kLargestTrack = std::numeric_limits<std::uint32_t>::max();
 
 [[noreturn]] void CannotWrite(const std::filesystem::path& fileName, std::string reason) {
     throw Error("Cannot write " + QuotedPathText(fileName), std::move(reason));
-}
-
-void Write(const std::filesystem::path& fileName, const std::string& file) {
-    try {
-        WriteFileAtomically(fileName, file);
-    } catch (const Error& e) {
-        CannotWrite(fileName, e.reason());
-    }
 }
 
 // A growing writer's first block: a few minutes of notes before it grows.
@@ -158,46 +147,57 @@ void TMIDIWriter::SaveToFile(const std::filesystem::path& fileName) const {
     WriteMidiFile(fileName, buffer_.empty() ? nullptr : buffer_.data(), DataLength(), division_);
 }
 
+namespace {
+
+struct TrackBytes {
+    const std::uint8_t* data;
+    std::uint32_t n;
+};
+
+void PutBigEndian(std::uint8_t* out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
+}
+
+// Header and tracks straight into the temporary, never gathered into one
+// block: a file of several voices is tens of megabytes.
+void WriteTracks(const std::filesystem::path& fileName, std::uint16_t format, std::uint16_t division,
+                 const std::vector<TrackBytes>& tracks) {
+    std::array<std::uint8_t, 14> header{};
+    std::copy(kHeader.begin(), kHeader.end(), header.begin());
+    PutBigEndian(header.data() + 8, format, 2);
+    PutBigEndian(header.data() + 10, static_cast<std::uint32_t>(tracks.size()), 2);
+    PutBigEndian(header.data() + 12, division, 2);
+    try {
+        PendingFile file(fileName);
+        // A refused write is kept by the file and reported by Commit.
+        file.Write(header.data(), header.size());
+        for (const TrackBytes& track : tracks) {
+            std::uint8_t head[8] = {'M', 'T', 'r', 'k'};
+            PutBigEndian(head + 4, track.n, 4);
+            if (!file.Write(head, sizeof head) || !file.Write(track.data, track.n)) break;
+        }
+        file.Commit();
+    } catch (const Error& e) {
+        CannotWrite(fileName, e.reason());
+    }
+}
+
+}  // namespace
+
 void TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std::uint8_t* data, std::uint32_t n,
                                 std::uint16_t division) {
     if (data == nullptr || n == 0) CannotWrite(fileName, "nothing to write");
-    std::string file;
-    try {
-        file.assign(kHeader.begin(), kHeader.end());
-        file.reserve(kHeader.size() + 2 + 8 + n);
-        file += static_cast<char>(division >> 8);
-        file += static_cast<char>(division & 0xFF);
-        file += "MTrk";
-        for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>((n >> shift) & 0xFF);
-        file.append(reinterpret_cast<const char*>(data), n);
-    } catch (const std::bad_alloc&) {
-        CannotWrite(fileName, "out of memory");
-    }
-    Write(fileName, file);
+    WriteTracks(fileName, 0, division, {{data, n}});
 }
 
 void TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std::vector<const TMIDIWriter*>& tracks,
                                 std::uint16_t division) {
     if (tracks.empty() || tracks.size() > 0xFFFF) CannotWrite(fileName, "nothing to write");
-    std::string file;
-    try {
-        file.assign(kHeader.begin(), kHeader.begin() + 8);
-        file += '\0';
-        file += '\1';  // format 1: tracks that sound together
-        file += static_cast<char>(tracks.size() >> 8);
-        file += static_cast<char>(tracks.size() & 0xFF);
-        file += static_cast<char>(division >> 8);
-        file += static_cast<char>(division & 0xFF);
-        for (const TMIDIWriter* track : tracks) {
-            const std::uint32_t n = track->DataLength();
-            file += "MTrk";
-            for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>((n >> shift) & 0xFF);
-            file.append(reinterpret_cast<const char*>(track->Data()), n);
-        }
-    } catch (const std::bad_alloc&) {
-        CannotWrite(fileName, "out of memory");
-    }
-    Write(fileName, file);
+    std::vector<TrackBytes> bytes;
+    bytes.reserve(tracks.size());
+    for (const TMIDIWriter* track : tracks) bytes.push_back({track->Data(), track->DataLength()});
+    // Format 1: tracks that sound together.
+    WriteTracks(fileName, 1, division, bytes);
 }
 
 }  // namespace sonorix
