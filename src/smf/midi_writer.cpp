@@ -28,20 +28,6 @@ constexpr std::uint32_t kLargestTrack = std::numeric_limits<std::uint32_t>::max(
 // A growing writer's first block: a few minutes of notes before it grows.
 constexpr std::size_t kGrowingRoom = 256 * 1024;
 
-// The longest variable-length quantity a 32-bit value takes.
-constexpr std::size_t kLongestVarLen = 5;
-
-// Puts the variable-length quantity of `value` at `out`, most significant
-// group first; returns its length.
-std::size_t PutVarLen(std::uint8_t* out, std::uint32_t value) {
-    int shift = 28;
-    while (shift > 0 && (value >> shift) == 0) shift -= 7;
-    std::size_t n = 0;
-    for (; shift > 0; shift -= 7) out[n++] = static_cast<std::uint8_t>(0x80 | ((value >> shift) & 0x7F));
-    out[n++] = static_cast<std::uint8_t>(value & 0x7F);
-    return n;
-}
-
 }  // namespace
 
 TMIDIWriter::TMIDIWriter(std::uint16_t division, Capacity capacity) : division_(division), capacity_(capacity) {
@@ -77,24 +63,17 @@ void TMIDIWriter::WriteVarLen(std::uint32_t value) {
     Append(bytes, PutVarLen(bytes, value));
 }
 
+void TMIDIWriter::AppendEvent(const std::uint8_t* bytes, std::size_t n) {
+    // Where the rest of the block holds all eight, they go in one store;
+    // the ones past the event are overwritten by the next.
+    if (buffer_.capacity() - buffer_.size() >= kEventBytes && limit_ - buffer_.size() >= n) [[likely]] {
+        buffer_.AppendEight(bytes, n);
+        return;
+    }
+    Append(bytes, n);
+}
+
 void TMIDIWriter::WriteBytes(std::initializer_list<std::uint8_t> bytes) { Append(bytes.begin(), bytes.size()); }
-
-void TMIDIWriter::WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a) {
-    std::uint8_t bytes[kLongestVarLen + 2];
-    std::size_t n = PutVarLen(bytes, delta);
-    bytes[n++] = status;
-    bytes[n++] = a;
-    Append(bytes, n);
-}
-
-void TMIDIWriter::WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a, std::uint8_t b) {
-    std::uint8_t bytes[kLongestVarLen + 3];
-    std::size_t n = PutVarLen(bytes, delta);
-    bytes[n++] = status;
-    bytes[n++] = a;
-    bytes[n++] = b;
-    Append(bytes, n);
-}
 
 void TMIDIWriter::WriteTempo(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
     WriteBytes({0x00, 0xFF, 0x51, 0x03, a, b, c});
@@ -107,15 +86,6 @@ void TMIDIWriter::WriteTimeSignature(std::uint8_t beats, std::uint8_t unit) {
 }
 
 void TMIDIWriter::WriteSequenceNumber(std::uint8_t v) { WriteBytes({0x00, 0xFF, 0x00, 0x02, 0x00, v}); }
-
-void TMIDIWriter::WriteProgramChange(std::uint8_t program, std::uint32_t delta, std::uint8_t channel) {
-    WriteChannelEvent(delta, static_cast<std::uint8_t>(0xC0 | (channel & 0x0F)), program);
-}
-
-void TMIDIWriter::WriteController(std::uint8_t controller, std::uint8_t value, std::uint32_t delta,
-                                  std::uint8_t channel) {
-    WriteChannelEvent(delta, static_cast<std::uint8_t>(0xB0 | (channel & 0x0F)), controller, value);
-}
 
 void TMIDIWriter::WriteTrackName(std::string_view name) {
     WriteBytes({0x00, 0xFF, 0x03});
@@ -133,14 +103,6 @@ void TMIDIWriter::WriteText(std::string_view text, std::uint32_t delta) {
     WriteBytes({0xFF, 0x01});
     WriteVarLen(static_cast<std::uint32_t>(text.size()));
     for (const char c : text) WriteByte(static_cast<std::uint8_t>(c));
-}
-
-void TMIDIWriter::WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel) {
-    WriteChannelEvent(delta, static_cast<std::uint8_t>(0x90 | (channel & 0x0F)), note, velocity);
-}
-
-void TMIDIWriter::WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel) {
-    WriteChannelEvent(delta, static_cast<std::uint8_t>(0x80 | (channel & 0x0F)), note, velocity);
 }
 
 void TMIDIWriter::SaveToFile(const std::filesystem::path& fileName) const {

@@ -49,8 +49,12 @@ public:
     void WriteTimeSignature(std::uint8_t beats, std::uint8_t unit);
 
     // Channel events go to `channel` 0..15 (0 is MIDI channel 1).
-    void WriteProgramChange(std::uint8_t program, std::uint32_t delta = 0, std::uint8_t channel = 0);
-    void WriteController(std::uint8_t controller, std::uint8_t value, std::uint32_t delta, std::uint8_t channel);
+    void WriteProgramChange(std::uint8_t program, std::uint32_t delta = 0, std::uint8_t channel = 0) {
+        WriteChannelEvent(delta, static_cast<std::uint8_t>(0xC0 | (channel & 0x0F)), program);
+    }
+    void WriteController(std::uint8_t controller, std::uint8_t value, std::uint32_t delta, std::uint8_t channel) {
+        WriteChannelEvent(delta, static_cast<std::uint8_t>(0xB0 | (channel & 0x0F)), controller, value);
+    }
     // A Track Name meta event at delta time 0; `name` as its bytes.
     void WriteTrackName(std::string_view name);
     void WriteEndOfTrack(std::uint32_t delta = 0);
@@ -59,8 +63,12 @@ public:
     // A Text meta event of `text`'s bytes, of any length.
     void WriteText(std::string_view text, std::uint32_t delta = 0);
 
-    void WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel = 0);
-    void WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel = 0);
+    void WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel = 0) {
+        WriteChannelEvent(delta, static_cast<std::uint8_t>(0x90 | (channel & 0x0F)), note, velocity);
+    }
+    void WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel = 0) {
+        WriteChannelEvent(delta, static_cast<std::uint8_t>(0x80 | (channel & 0x0F)), note, velocity);
+    }
 
     // The collected events.
     const std::uint8_t* Data() const { return buffer_.data(); }
@@ -91,13 +99,54 @@ public:
                               std::uint16_t division);
 
 private:
+    // The longest variable-length quantity a 32-bit value takes, and the
+    // longest channel event: it and three bytes.
+    static constexpr std::size_t kLongestVarLen = 5;
+    static constexpr std::size_t kEventBytes = 8;
+
+    // Puts the variable-length quantity of `value` at `out`, most
+    // significant group first; returns its length.
+    static std::size_t PutVarLen(std::uint8_t* out, std::uint32_t value) {
+        // Nearly every delta of a track: one or two bytes.
+        if (value < 0x80) {
+            out[0] = static_cast<std::uint8_t>(value);
+            return 1;
+        }
+        if (value < 0x4000) {
+            out[0] = static_cast<std::uint8_t>(0x80 | (value >> 7));
+            out[1] = static_cast<std::uint8_t>(value & 0x7F);
+            return 2;
+        }
+        int shift = 28;
+        while ((value >> shift) == 0) shift -= 7;
+        std::size_t n = 0;
+        for (; shift > 0; shift -= 7) out[n++] = static_cast<std::uint8_t>(0x80 | ((value >> shift) & 0x7F));
+        out[n++] = static_cast<std::uint8_t>(value & 0x7F);
+        return n;
+    }
+
     void WriteBytes(std::initializer_list<std::uint8_t> bytes);
     // Appends an event at once; short of room, the bytes that fit go in
     // before the refusal, as they would one by one.
     void Append(const std::uint8_t* bytes, std::size_t n);
+    // Appends the first `n` of the kEventBytes at `bytes`, as Append.
+    void AppendEvent(const std::uint8_t* bytes, std::size_t n);
     // The variable-length quantity of `delta`, then `status` and its data bytes.
-    void WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a);
-    void WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a, std::uint8_t b);
+    void WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a) {
+        std::uint8_t bytes[kEventBytes] = {};
+        std::size_t n = PutVarLen(bytes, delta);
+        bytes[n++] = status;
+        bytes[n++] = a;
+        AppendEvent(bytes, n);
+    }
+    void WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a, std::uint8_t b) {
+        std::uint8_t bytes[kEventBytes] = {};
+        std::size_t n = PutVarLen(bytes, delta);
+        bytes[n++] = status;
+        bytes[n++] = a;
+        bytes[n++] = b;
+        AppendEvent(bytes, n);
+    }
 
     TrackBuffer buffer_;
     std::uint32_t limit_ = 0;

@@ -30,6 +30,13 @@ public:
         size_ += n;
     }
 
+    // Appends the first `n` of the eight bytes at `bytes` in one store;
+    // the block must have room for all eight.
+    void AppendEight(const std::uint8_t* bytes, std::size_t n) {
+        std::memcpy(data_ + size_, bytes, 8);
+        size_ += n;
+    }
+
     const std::uint8_t* data() const { return data_; }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
