@@ -455,9 +455,12 @@ Setup TakeRecipe(Options& o) {
 void Export(const Options& o, VoiceScores& voices, const std::string& recipe, std::ostream& err, bool errIsTerminal,
             const Interruption& interruption) {
     Progress progress(err, errIsTerminal, translate("CommandLine", "exporting position %1 of %2"));
-    const ExportProgress step = [&progress, &interruption](std::int64_t k, std::int64_t n) {
-        progress.Update(k, n);
-        if ((k & 0x3FF) == 0) interruption.Check();
+    // Voices written at once tell k in leaps: every 1024th is passed, not met.
+    const ExportProgress step = [&progress, &interruption, due = std::int64_t{0x400}](std::int64_t k, std::int64_t n) mutable {
+        if (k < due) return;
+        due = (k | 0x3FF) + 1;
+        progress.Show(k, n);
+        interruption.Check();
     };
     const VoiceExport exported =
         o.timing == Timing::Heard ? ExportVoicesHeard(voices, step, recipe) : ExportVoices(voices, step);

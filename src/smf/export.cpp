@@ -3,9 +3,17 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "common/midi_bytes.h"
 #include "mapping/note_value.h"
@@ -119,6 +127,105 @@ std::int64_t LastOf(const ExportVoice& v, std::int32_t dataSizeAtStart) {
     return LastNotePosition(v.voice.range, v.dataSizeAtStart.value_or(dataSizeAtStart));
 }
 
+// The head of a run's first track: its tempo and sequence number and, heard, the recipe.
+void WriteRunHead(const ExportRun& run, bool heard, const HeardTicks& ticks, TMIDIWriter& writer) {
+    if (heard) ticks.WriteHead(writer); else writer.WriteTempo(kTempo[0], kTempo[1], kTempo[2]);
+    writer.WriteSequenceNumber(1);
+    if (heard && !run.recipe.empty()) writer.WriteText(run.recipe);
+}
+
+// A voice's positions into its track, each resolved through the voice's
+// lookup when reached, `step()` before each; then the end of the track.
+// `lastInstrument` (may be null) follows the program changes as they are
+// considered. Returns the notes written.
+template <class Step>
+std::int64_t WalkVoice(const ExportRun& run, const ExportVoice& v, bool heard, const HeardTicks& ticks,
+                       TMIDIWriter& writer, std::int32_t* lastInstrument, Step&& step) {
+    std::int64_t notes = 0;
+    PendingTicks delta{writer};
+    if (run.several) writer.WriteTrackName(VoiceName(v.index));
+    TrackOutput out(writer, delta, notes, heard ? 0 : kNoteTicks);
+    NoteRule rule(v.voice, run.several);
+    rule.Start(out);
+    std::int64_t played = ticks.Delay(v.voice, run.time);
+    if (heard) delta.ticks = UsToMs(played);
+    const RunParameters& range = v.voice.range;
+    const std::int64_t last = LastOf(v, run.dataSizeAtStart);
+    for (std::int64_t p = range.noteFrom; p <= last; ++p) {
+        step();
+        const NoteEvent e = ResolveEvent(*v.lookup, range, p);
+        rule.Begin(e, out);
+        if (lastInstrument) *lastInstrument = rule.LastInstrument();
+        rule.NoteOn(e, out);
+        // A note that is not sent still takes its time.
+        if (heard) delta.ticks += ticks.Of(e, played);
+        rule.NoteOff(e, out);
+        if (run.processEvents) run.processEvents();
+    }
+    // Time taken by trailing notes that were not sent still counts.
+    writer.WriteEndOfTrack(delta());
+    return notes;
+}
+
+// Thrown inside a helper's walk when another thread has failed.
+struct WalkStopped {};
+
+// The voices' tracks written at once, each on one thread from its first
+// position to its last, the threads taking the next voice not yet begun.
+// Progress is told on the calling thread alone, counting the others'
+// positions in batches, so no cache line is shared a position. The first
+// failure stops the rest: the calling thread's (an interruption from its
+// progress), else the first failed track's, as the one walk would meet it.
+std::int64_t WalkAtOnce(const ExportRun& run, bool heard, const HeardTicks& ticks,
+                        const std::vector<TMIDIWriter*>& writers, std::int64_t total, std::size_t threads) {
+    constexpr std::int64_t kBatch = 1024;
+    const std::size_t count = run.voices.size();
+    std::vector<std::int64_t> notes(count, 0);
+    std::vector<std::exception_ptr> failures(count);
+    std::exception_ptr callerFailure;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::int64_t> doneElsewhere{0};
+    std::atomic<bool> stop{false};
+    const auto work = [&](bool caller) {
+        std::int64_t mine = 0;
+        for (std::size_t k; !stop.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < count;) {
+            try {
+                // Written on this thread's own stack: writers side by side
+                // share cache lines, which every event would pull across.
+                TMIDIWriter writer = std::move(*writers[k]);
+                notes[k] = WalkVoice(run, run.voices[k], heard, ticks, writer, nullptr, [&] {
+                    if (caller && run.progress) run.progress(mine + 1 + doneElsewhere.load(std::memory_order_relaxed), total);
+                    if (++mine % kBatch != 0) return;
+                    if (!caller) doneElsewhere.fetch_add(kBatch, std::memory_order_relaxed);
+                    if (stop.load(std::memory_order_relaxed)) throw WalkStopped{};
+                });
+                *writers[k] = std::move(writer);
+            } catch (const WalkStopped&) {
+                return;
+            } catch (...) {
+                (caller ? callerFailure : failures[k]) = std::current_exception();
+                stop = true;
+                return;
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        try {
+            for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work, false);
+        } catch (const std::system_error&) {
+            // Fewer threads than asked: those there are take every voice.
+        }
+        work(true);
+    }
+    if (callerFailure) std::rethrow_exception(callerFailure);
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    std::int64_t sum = 0;
+    for (const std::int64_t n : notes) sum += n;
+    return sum;
+}
+
 // The one walk of Export MIDI, for both timings and any number of voices:
 // every voice's positions into its own track, each resolved through the
 // voice's lookup when the walk reaches it. `track` gives each next track's
@@ -128,55 +235,31 @@ std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function
                   std::int32_t* lastInstrument) {
     const bool heard = timing == ExportTiming::Heard;
     const HeardTicks ticks(run.time);
-    const auto writeTempo = [&](TMIDIWriter& writer) {
-        if (heard) ticks.WriteHead(writer); else writer.WriteTempo(kTempo[0], kTempo[1], kTempo[2]);
-    };
-    std::int64_t total = 0, done = 0, notes = 0;
+    std::int64_t total = 0;
     for (const ExportVoice& v : run.voices)
         total += std::max<std::int64_t>(LastOf(v, run.dataSizeAtStart) - v.voice.range.noteFrom + 1, 0);
     // The heard timing of several voices keeps its tempo on a track of its own.
     const bool tempoTrack = heard && run.several;
     if (tempoTrack) {
         TMIDIWriter& writer = track();
-        writeTempo(writer);
-        writer.WriteSequenceNumber(1);
-        if (!run.recipe.empty()) writer.WriteText(run.recipe);
+        WriteRunHead(run, heard, ticks, writer);
         writer.WriteEndOfTrack();
     }
+    std::vector<TMIDIWriter*> writers;
     const std::size_t tracks = std::max<std::size_t>(run.voices.size(), tempoTrack ? 0 : 1);
-    for (std::size_t k = 0; k < tracks; ++k) {
-        TMIDIWriter& writer = track();
-        if (k == 0 && !tempoTrack) {
-            writeTempo(writer);
-            writer.WriteSequenceNumber(1);
-            if (heard && !run.recipe.empty()) writer.WriteText(run.recipe);
-        }
-        PendingTicks delta{writer};
-        if (k < run.voices.size()) {
-            const ExportVoice& v = run.voices[k];
-            if (run.several) writer.WriteTrackName(VoiceName(v.index));
-            TrackOutput out(writer, delta, notes, heard ? 0 : kNoteTicks);
-            NoteRule rule(v.voice, run.several);
-            rule.Start(out);
-            std::int64_t played = ticks.Delay(v.voice, run.time);
-            if (heard) delta.ticks = UsToMs(played);
-            const RunParameters& range = v.voice.range;
-            const std::int64_t last = LastOf(v, run.dataSizeAtStart);
-            for (std::int64_t p = range.noteFrom; p <= last; ++p) {
-                if (run.progress) run.progress(++done, total);
-                const NoteEvent e = ResolveEvent(*v.lookup, range, p);
-                rule.Begin(e, out);
-                if (lastInstrument) *lastInstrument = rule.LastInstrument();
-                rule.NoteOn(e, out);
-                // A note that is not sent still takes its time.
-                if (heard) delta.ticks += ticks.Of(e, played);
-                rule.NoteOff(e, out);
-                if (run.processEvents) run.processEvents();
-            }
-        }
-        // Time taken by trailing notes that were not sent still counts.
-        writer.WriteEndOfTrack(delta());
+    for (std::size_t k = 0; k < tracks; ++k) writers.push_back(&track());
+    if (!tempoTrack) WriteRunHead(run, heard, ticks, *writers.front());
+    if (run.voices.empty()) {
+        if (!writers.empty()) writers.front()->WriteEndOfTrack();
+        return 0;
     }
+    const std::size_t threads = std::min(run.threads, run.voices.size());
+    if (threads > 1 && !run.processEvents && !lastInstrument) return WalkAtOnce(run, heard, ticks, writers, total, threads);
+    std::int64_t done = 0, notes = 0;
+    for (std::size_t k = 0; k < run.voices.size(); ++k)
+        notes += WalkVoice(run, run.voices[k], heard, ticks, *writers[k], lastInstrument, [&] {
+            if (run.progress) run.progress(++done, total);
+        });
     return notes;
 }
 
@@ -235,7 +318,7 @@ void VoiceExport::SaveToFile(const std::filesystem::path& file) const {
 VoiceExport ExportMidi(const ExportRun& run, ExportTiming timing) {
     VoiceExport out;
     out.formatOne = run.several;
-    // Tracks are only appended to while the last one is written.
+    // Every track is made before the walk writes into them: none may move.
     out.tracks.reserve(run.voices.size() + 1);
     out.notes = Walk(run, timing,
                      [&out, timing, &run]() -> TMIDIWriter& {
@@ -246,9 +329,16 @@ VoiceExport ExportMidi(const ExportRun& run, ExportTiming timing) {
     return out;
 }
 
-namespace {
+std::size_t UsableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
-ExportRun ScoresRun(VoiceScores& voices, const ExportProgress& progress) {
+ExportRun VoicesRun(VoiceScores& voices, const ExportProgress& progress, std::size_t threads) {
     ExportRun run;
     for (std::size_t k = 0; k < voices.Count(); ++k) {
         ExportVoice& v = run.voices.emplace_back();
@@ -262,17 +352,16 @@ ExportRun ScoresRun(VoiceScores& voices, const ExportProgress& progress) {
     run.time = voices.Time();
     run.dataSizeAtStart = voices.DataSize();
     run.progress = progress;
+    run.threads = std::max<std::size_t>(threads, 1);
     return run;
 }
 
-}  // namespace
-
 VoiceExport ExportVoices(VoiceScores& voices, const ExportProgress& progress) {
-    return ExportMidi(ScoresRun(voices, progress), ExportTiming::Fixed);
+    return ExportMidi(VoicesRun(voices, progress), ExportTiming::Fixed);
 }
 
 VoiceExport ExportVoicesHeard(VoiceScores& voices, const ExportProgress& progress, const std::string& recipe) {
-    ExportRun run = ScoresRun(voices, progress);
+    ExportRun run = VoicesRun(voices, progress);
     run.recipe = recipe;
     return ExportMidi(run, ExportTiming::Heard);
 }

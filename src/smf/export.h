@@ -98,6 +98,13 @@ struct ExportRun {
     MusicalTime time;
     ExportProgress progress;              // before each position, counted over all voices
     std::function<void()> processEvents;  // after each position
+    // Voices written at once, each track on a thread of its own, when
+    // there are several voices and no processEvents: only for lookups that
+    // answer from compiled tables nothing changes meanwhile (a Score's),
+    // so that asking from several threads at once is safe. The bytes are
+    // the one walk's. `progress` is then told on the calling thread only,
+    // k counting the other threads' positions in batches, so it may leap.
+    std::size_t threads = 1;
     // The heard timing's first track carries it as a text event after the
     // tempo and sequence number; the fixed timing's bytes never change.
     std::string recipe;
@@ -112,7 +119,14 @@ enum class ExportTiming { Fixed, Heard };
 // The writer's buffer-full error propagates.
 VoiceExport ExportMidi(const ExportRun& run, ExportTiming timing);
 
-// Export MIDI of the voices taken. With several voices in the setup: a file
+// The processor cores this process may run on (its affinity), at least 1.
+std::size_t UsableCores();
+
+// What ExportVoices and ExportVoicesHeard walk: the voices taken, each
+// through its score, the voices written at once on up to `threads` threads.
+ExportRun VoicesRun(VoiceScores& voices, const ExportProgress& progress = {}, std::size_t threads = UsableCores());
+
+// Export MIDI of the voices taken, on every core. With several voices in the setup: a file
 // of format 1, one track per voice taken in the fixed timing, each a fixed
 // writer of its own (so each holds what one track of Export MIDI holds),
 // the first with the tempo and sequence number, each named "Voice N" with

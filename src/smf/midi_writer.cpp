@@ -63,16 +63,6 @@ void TMIDIWriter::WriteVarLen(std::uint32_t value) {
     Append(bytes, PutVarLen(bytes, value));
 }
 
-void TMIDIWriter::AppendEvent(const std::uint8_t* bytes, std::size_t n) {
-    // Where the rest of the block holds all eight, they go in one store;
-    // the ones past the event are overwritten by the next.
-    if (buffer_.capacity() - buffer_.size() >= kEventBytes && limit_ - buffer_.size() >= n) [[likely]] {
-        buffer_.AppendEight(bytes, n);
-        return;
-    }
-    Append(bytes, n);
-}
-
 void TMIDIWriter::WriteBytes(std::initializer_list<std::uint8_t> bytes) { Append(bytes.begin(), bytes.size()); }
 
 void TMIDIWriter::WriteTempo(std::uint8_t a, std::uint8_t b, std::uint8_t c) {

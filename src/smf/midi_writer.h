@@ -6,6 +6,7 @@
 // channel 1 unless told otherwise and always carry their status byte. The Export MIDI
 // writer holds a fixed block of 102400 bytes at 120 ticks per quarter note;
 // a growing writer holds whatever the track needs.
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -104,24 +105,30 @@ private:
     static constexpr std::size_t kLongestVarLen = 5;
     static constexpr std::size_t kEventBytes = 8;
 
-    // Puts the variable-length quantity of `value` at `out`, most
-    // significant group first; returns its length.
-    static std::size_t PutVarLen(std::uint8_t* out, std::uint32_t value) {
+    // The variable-length quantity of `value`, most significant group
+    // first, as the bytes of a word from its lowest; its length in `n`.
+    static std::uint64_t VarLenWord(std::uint32_t value, std::size_t& n) {
         // Nearly every delta of a track: one or two bytes.
         if (value < 0x80) {
-            out[0] = static_cast<std::uint8_t>(value);
-            return 1;
+            n = 1;
+            return value;
         }
         if (value < 0x4000) {
-            out[0] = static_cast<std::uint8_t>(0x80 | (value >> 7));
-            out[1] = static_cast<std::uint8_t>(value & 0x7F);
-            return 2;
+            n = 2;
+            return (0x80 | (value >> 7)) | std::uint64_t{value & 0x7F} << 8;
         }
         int shift = 28;
         while ((value >> shift) == 0) shift -= 7;
+        std::uint64_t word = 0;
+        n = 0;
+        for (; shift > 0; shift -= 7, ++n) word |= std::uint64_t{0x80 | ((value >> shift) & 0x7F)} << (8 * n);
+        word |= std::uint64_t{value & 0x7F} << (8 * n++);
+        return word;
+    }
+    static std::size_t PutVarLen(std::uint8_t* out, std::uint32_t value) {
         std::size_t n = 0;
-        for (; shift > 0; shift -= 7) out[n++] = static_cast<std::uint8_t>(0x80 | ((value >> shift) & 0x7F));
-        out[n++] = static_cast<std::uint8_t>(value & 0x7F);
+        const std::uint64_t word = VarLenWord(value, n);
+        for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(word >> (8 * i));
         return n;
     }
 
@@ -129,23 +136,31 @@ private:
     // Appends an event at once; short of room, the bytes that fit go in
     // before the refusal, as they would one by one.
     void Append(const std::uint8_t* bytes, std::size_t n);
-    // Appends the first `n` of the kEventBytes at `bytes`, as Append.
-    void AppendEvent(const std::uint8_t* bytes, std::size_t n);
+    // Appends the `n` bytes of `event`, from its lowest, as Append. Where
+    // the block has room for the whole word it goes in as one store (kept
+    // in a register: bytes put one by one and read back as a word would
+    // stall the load); the bytes past the event are overwritten by the next.
+    void AppendEvent(std::uint64_t event, std::size_t n) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (buffer_.capacity() - buffer_.size() >= kEventBytes && limit_ - buffer_.size() >= n) [[likely]] {
+                buffer_.AppendWord(event, n);
+                return;
+            }
+        }
+        std::uint8_t bytes[kEventBytes];
+        for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(event >> (8 * i));
+        Append(bytes, n);
+    }
     // The variable-length quantity of `delta`, then `status` and its data bytes.
     void WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a) {
-        std::uint8_t bytes[kEventBytes] = {};
-        std::size_t n = PutVarLen(bytes, delta);
-        bytes[n++] = status;
-        bytes[n++] = a;
-        AppendEvent(bytes, n);
+        std::size_t n = 0;
+        const std::uint64_t word = VarLenWord(delta, n);
+        AppendEvent(word | (std::uint64_t{status} | std::uint64_t{a} << 8) << (8 * n), n + 2);
     }
     void WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a, std::uint8_t b) {
-        std::uint8_t bytes[kEventBytes] = {};
-        std::size_t n = PutVarLen(bytes, delta);
-        bytes[n++] = status;
-        bytes[n++] = a;
-        bytes[n++] = b;
-        AppendEvent(bytes, n);
+        std::size_t n = 0;
+        const std::uint64_t word = VarLenWord(delta, n);
+        AppendEvent(word | (std::uint64_t{status} | std::uint64_t{a} << 8 | std::uint64_t{b} << 16) << (8 * n), n + 3);
     }
 
     TrackBuffer buffer_;

@@ -30,10 +30,10 @@ public:
         size_ += n;
     }
 
-    // Appends the first `n` of the eight bytes at `bytes` in one store;
-    // the block must have room for all eight.
-    void AppendEight(const std::uint8_t* bytes, std::size_t n) {
-        std::memcpy(data_ + size_, bytes, 8);
+    // Appends the first `n` bytes of `word` as it lies in memory, in one
+    // store; the block must have room for all of it.
+    void AppendWord(std::uint64_t word, std::size_t n) {
+        std::memcpy(data_ + size_, &word, sizeof word);
         size_ += n;
     }
 
