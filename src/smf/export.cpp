@@ -27,6 +27,9 @@ namespace {
 // 545455 microseconds per quarter note: 110 beats per minute.
 constexpr std::uint8_t kTempo[3] = {0x08, 0x52, 0xAF};
 constexpr std::uint32_t kNoteTicks = 127;
+// The bytes of a position with a note: its note on at delta 0 and its note
+// off a two-byte delta later.
+constexpr std::size_t kTypicalPosition = 9;
 // 500000 microseconds per quarter note at 500 ticks each: one tick per ms.
 constexpr std::uint8_t kHeardTempo[3] = {0x07, 0xA1, 0x20};
 
@@ -151,9 +154,17 @@ std::int64_t WalkVoice(const ExportRun& run, const ExportVoice& v, bool heard, c
     if (heard) delta.ticks = UsToMs(played);
     const RunParameters& range = v.voice.range;
     const std::int64_t last = LastOf(v, run.dataSizeAtStart);
+    // A note on and its note off a position, as most positions have: a track
+    // that grows meanwhile is not copied.
+    if (last >= range.noteFrom) writer.Reserve(static_cast<std::size_t>(last - range.noteFrom + 1) * kTypicalPosition);
     for (std::int64_t p = range.noteFrom; p <= last; ++p) {
         step();
-        const NoteEvent e = ResolveEvent(*v.lookup, range, p);
+        // The lookup is asked at every position: it may hand new answers.
+        const CompiledVoice* compiled = v.lookup->Compiled();
+        const NoteEvent* shared = compiled ? compiled->OwnByteEvent(range, p) : nullptr;
+        std::optional<NoteEvent> resolved;
+        if (!shared) resolved = ResolveEvent(*v.lookup, range, p);
+        const NoteEvent& e = shared ? *shared : *resolved;
         rule.Begin(e, out);
         if (lastInstrument) *lastInstrument = rule.LastInstrument();
         rule.NoteOn(e, out);

@@ -35,6 +35,12 @@ public:
     // every append fails.
     void Clear();
 
+    // Room for `bytes` more before a growing writer's buffer grows; a
+    // fixed writer keeps its block. std::bad_alloc leaves the content as it is.
+    void Reserve(std::size_t bytes) {
+        if (capacity_ == Capacity::Growing) buffer_.Reserve(buffer_.size() + bytes);
+    }
+
     // Appends one byte; raises sonorix::Error "Out of buffer (<BufferSize>)!"
     // when the buffer is full, leaving the content unchanged.
     void WriteByte(std::uint8_t b);
