@@ -157,20 +157,20 @@ std::int64_t WalkVoice(const ExportRun& run, const ExportVoice& v, bool heard, c
     // A note on and its note off a position, as most positions have: a track
     // that grows meanwhile is not copied.
     if (last >= range.noteFrom) writer.Reserve(static_cast<std::size_t>(last - range.noteFrom + 1) * kTypicalPosition);
-    for (std::int64_t p = range.noteFrom; p <= last; ++p) {
-        step();
-        // The lookup is asked at every position: it may hand new answers.
-        const CompiledVoice* compiled = v.lookup->Compiled();
-        const NoteEvent* shared = compiled ? compiled->OwnByteEvent(range, p) : nullptr;
-        std::optional<NoteEvent> resolved;
-        if (!shared) resolved = ResolveEvent(*v.lookup, range, p);
-        const NoteEvent& e = shared ? *shared : *resolved;
+    const auto sound = [&](const NoteEvent& e) {
         rule.Begin(e, out);
         if (lastInstrument) *lastInstrument = rule.LastInstrument();
         rule.NoteOn(e, out);
         // A note that is not sent still takes its time.
         if (heard) delta.ticks += ticks.Of(e, played);
         rule.NoteOff(e, out);
+    };
+    for (std::int64_t p = range.noteFrom; p <= last; ++p) {
+        step();
+        // The lookup is asked at every position: it may hand new answers.
+        const CompiledVoice* compiled = v.lookup->Compiled();
+        if (const NoteEvent* shared = compiled ? compiled->OwnByteEvent(range, p) : nullptr) sound(*shared);
+        else sound(ResolveEvent(*v.lookup, range, p));
         if (run.processEvents) run.processEvents();
     }
     // Time taken by trailing notes that were not sent still counts.
