@@ -462,14 +462,23 @@ void Export(const Options& o, VoiceScores& voices, const std::string& recipe, st
         progress.Show(k, n);
         interruption.Check();
     };
-    const VoiceExport exported =
-        o.timing == Timing::Heard ? ExportVoicesHeard(voices, step, recipe) : ExportVoices(voices, step);
+    // In the command line's words, as its other failures are.
+    const auto cannotWrite = [&o](const Error& e) {
+        return Error(Arg(translate("CommandLine", "cannot write %1"), QuotedPathText(o.output)), e.reason());
+    };
+    std::optional<MidiFileOut> file;
+    try {
+        file.emplace(o.output);
+    } catch (const Error& e) {
+        throw cannotWrite(e);
+    }
+    // Each track goes into the file while the later ones are walked.
+    ExportVoicesInto(*file, voices, o.timing == Timing::Heard ? ExportTiming::Heard : ExportTiming::Fixed, step, recipe);
     interruption.Check();
     try {
-        exported.SaveToFile(o.output);
+        file->Commit();
     } catch (const Error& e) {
-        // In the command line's words, as its other failures are.
-        throw Error(Arg(translate("CommandLine", "cannot write %1"), QuotedPathText(o.output)), e.reason());
+        throw cannotWrite(e);
     }
 }
 

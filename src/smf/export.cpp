@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -157,7 +158,8 @@ std::int64_t WalkVoice(const ExportRun& run, const ExportVoice& v, bool heard, c
     // A note on and its note off a position, as most positions have: a track
     // that grows meanwhile is not copied.
     if (last >= range.noteFrom) writer.Reserve(static_cast<std::size_t>(last - range.noteFrom + 1) * kTypicalPosition);
-    const auto sound = [&](const NoteEvent& e) {
+    // Inlined into the loop, where the output's type is known and its calls are direct.
+    const auto sound = [&](const NoteEvent& e) __attribute__((always_inline)) {
         rule.Begin(e, out);
         if (lastInstrument) *lastInstrument = rule.LastInstrument();
         rule.NoteOn(e, out);
@@ -178,6 +180,10 @@ std::int64_t WalkVoice(const ExportRun& run, const ExportVoice& v, bool heard, c
     return notes;
 }
 
+// Told of each track, by its place in the file, once it is complete; from
+// any of the walk's threads, one call at a time or not, as they finish.
+using TrackFinished = std::function<void(std::size_t track)>;
+
 // Thrown inside a helper's walk when another thread has failed.
 struct WalkStopped {};
 
@@ -188,7 +194,8 @@ struct WalkStopped {};
 // failure stops the rest: the calling thread's (an interruption from its
 // progress), else the first failed track's, as the one walk would meet it.
 std::int64_t WalkAtOnce(const ExportRun& run, bool heard, const HeardTicks& ticks,
-                        const std::vector<TMIDIWriter*>& writers, std::int64_t total, std::size_t threads) {
+                        const std::vector<TMIDIWriter*>& writers, std::int64_t total, std::size_t threads,
+                        const TrackFinished& finished, std::size_t firstTrack) {
     constexpr std::int64_t kBatch = 1024;
     const std::size_t count = run.voices.size();
     std::vector<std::int64_t> notes(count, 0);
@@ -211,6 +218,7 @@ std::int64_t WalkAtOnce(const ExportRun& run, bool heard, const HeardTicks& tick
                     if (stop.load(std::memory_order_relaxed)) throw WalkStopped{};
                 });
                 *writers[k] = std::move(writer);
+                if (finished) finished(firstTrack + k);
             } catch (const WalkStopped&) {
                 return;
             } catch (...) {
@@ -243,7 +251,7 @@ std::int64_t WalkAtOnce(const ExportRun& run, bool heard, const HeardTicks& tick
 // writer, empty. `lastInstrument` (may be null) follows the last voice's
 // program changes as they are considered.
 std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function<TMIDIWriter&()>& track,
-                  std::int32_t* lastInstrument) {
+                  std::int32_t* lastInstrument, const TrackFinished& finished = {}) {
     const bool heard = timing == ExportTiming::Heard;
     const HeardTicks ticks(run.time);
     std::int64_t total = 0;
@@ -255,22 +263,30 @@ std::int64_t Walk(const ExportRun& run, ExportTiming timing, const std::function
         TMIDIWriter& writer = track();
         WriteRunHead(run, heard, ticks, writer);
         writer.WriteEndOfTrack();
+        if (finished) finished(0);
     }
+    const std::size_t firstTrack = tempoTrack ? 1 : 0;
     std::vector<TMIDIWriter*> writers;
     const std::size_t tracks = std::max<std::size_t>(run.voices.size(), tempoTrack ? 0 : 1);
     for (std::size_t k = 0; k < tracks; ++k) writers.push_back(&track());
     if (!tempoTrack) WriteRunHead(run, heard, ticks, *writers.front());
     if (run.voices.empty()) {
-        if (!writers.empty()) writers.front()->WriteEndOfTrack();
+        if (!writers.empty()) {
+            writers.front()->WriteEndOfTrack();
+            if (finished) finished(0);
+        }
         return 0;
     }
     const std::size_t threads = std::min(run.threads, run.voices.size());
-    if (threads > 1 && !run.processEvents && !lastInstrument) return WalkAtOnce(run, heard, ticks, writers, total, threads);
+    if (threads > 1 && !run.processEvents && !lastInstrument)
+        return WalkAtOnce(run, heard, ticks, writers, total, threads, finished, firstTrack);
     std::int64_t done = 0, notes = 0;
-    for (std::size_t k = 0; k < run.voices.size(); ++k)
+    for (std::size_t k = 0; k < run.voices.size(); ++k) {
         notes += WalkVoice(run, run.voices[k], heard, ticks, *writers[k], lastInstrument, [&] {
             if (run.progress) run.progress(++done, total);
         });
+        if (finished) finished(firstTrack + k);
+    }
     return notes;
 }
 
@@ -303,9 +319,12 @@ std::int64_t ExportTrack(TMIDIWriter& writer, const RunParameters& params, std::
 
 TMIDIWriter MakeHeardWriter() { return TMIDIWriter(kHeardDivision, TMIDIWriter::Capacity::Growing); }
 
+std::uint16_t HeardDivision(const MusicalTime& time) {
+    return time.tempo ? static_cast<std::uint16_t>(kTicksPerQuarter) : kHeardDivision;
+}
+
 TMIDIWriter MakeHeardWriter(const MusicalTime& time) {
-    if (!time.tempo) return MakeHeardWriter();
-    return TMIDIWriter(static_cast<std::uint16_t>(kTicksPerQuarter), TMIDIWriter::Capacity::Growing);
+    return TMIDIWriter(HeardDivision(time), TMIDIWriter::Capacity::Growing);
 }
 
 std::int64_t ExportTrackHeard(TMIDIWriter& writer, const RunParameters& params, std::int32_t dataSizeAtStart,
@@ -326,8 +345,10 @@ void VoiceExport::SaveToFile(const std::filesystem::path& file) const {
     TMIDIWriter::WriteMidiFile(file, all, tracks.front().Division());
 }
 
-VoiceExport ExportMidi(const ExportRun& run, ExportTiming timing) {
-    VoiceExport out;
+namespace {
+
+// Fills `out` with the run's tracks, telling `finished` of each.
+void WalkRun(VoiceExport& out, const ExportRun& run, ExportTiming timing, const TrackFinished& finished) {
     out.formatOne = run.several;
     // Every track is made before the walk writes into them: none may move.
     out.tracks.reserve(run.voices.size() + 1);
@@ -336,8 +357,33 @@ VoiceExport ExportMidi(const ExportRun& run, ExportTiming timing) {
                          return timing == ExportTiming::Heard ? out.tracks.emplace_back(MakeHeardWriter(run.time))
                                                               : out.tracks.emplace_back();
                      },
-                     nullptr);
+                     nullptr, finished);
+}
+
+}  // namespace
+
+VoiceExport ExportMidi(const ExportRun& run, ExportTiming timing) {
+    VoiceExport out;
+    WalkRun(out, run, timing, {});
     return out;
+}
+
+std::int64_t ExportMidiInto(MidiFileOut& file, const ExportRun& run, ExportTiming timing) {
+    const bool heard = timing == ExportTiming::Heard;
+    const std::size_t tracks = heard && run.several ? run.voices.size() + 1 : std::max<std::size_t>(run.voices.size(), 1);
+    file.Begin(run.several ? 1 : 0, tracks, heard ? HeardDivision(run.time) : TMIDIWriter::kDivision);
+    // A track goes in once those before it have; one walked ahead of them
+    // waits in memory.
+    std::mutex mutex;
+    std::vector<bool> complete(tracks, false);
+    std::size_t next = 0;
+    VoiceExport out;
+    WalkRun(out, run, timing, [&](std::size_t k) {
+        const std::lock_guard lock(mutex);
+        complete[k] = true;
+        for (; next < tracks && complete[next]; ++next) file.Add(out.tracks[next]);
+    });
+    return out.notes;
 }
 
 std::size_t UsableCores() {
@@ -369,6 +415,13 @@ ExportRun VoicesRun(VoiceScores& voices, const ExportProgress& progress, std::si
 
 VoiceExport ExportVoices(VoiceScores& voices, const ExportProgress& progress) {
     return ExportMidi(VoicesRun(voices, progress), ExportTiming::Fixed);
+}
+
+std::int64_t ExportVoicesInto(MidiFileOut& file, VoiceScores& voices, ExportTiming timing,
+                              const ExportProgress& progress, const std::string& recipe, std::size_t threads) {
+    ExportRun run = VoicesRun(voices, progress, threads);
+    if (timing == ExportTiming::Heard) run.recipe = recipe;
+    return ExportMidiInto(file, run, timing);
 }
 
 VoiceExport ExportVoicesHeard(VoiceScores& voices, const ExportProgress& progress, const std::string& recipe) {

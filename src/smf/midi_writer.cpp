@@ -110,28 +110,12 @@ void PutBigEndian(std::uint8_t* out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
 }
 
-// Header and tracks straight into the temporary, never gathered into one
-// block: a file of several voices is tens of megabytes.
 void WriteTracks(const std::filesystem::path& fileName, std::uint16_t format, std::uint16_t division,
                  const std::vector<TrackBytes>& tracks) {
-    std::array<std::uint8_t, 14> header{};
-    std::copy(kHeader.begin(), kHeader.end(), header.begin());
-    PutBigEndian(header.data() + 8, format, 2);
-    PutBigEndian(header.data() + 10, static_cast<std::uint32_t>(tracks.size()), 2);
-    PutBigEndian(header.data() + 12, division, 2);
-    try {
-        PendingFile file(fileName);
-        // A refused write is kept by the file and reported by Commit.
-        file.Write(header.data(), header.size());
-        for (const TrackBytes& track : tracks) {
-            std::uint8_t head[8] = {'M', 'T', 'r', 'k'};
-            PutBigEndian(head + 4, track.n, 4);
-            if (!file.Write(head, sizeof head) || !file.Write(track.data, track.n)) break;
-        }
-        file.Commit();
-    } catch (const Error& e) {
-        CannotWrite(fileName, e.reason());
-    }
+    MidiFileOut file(fileName);
+    file.Begin(format, tracks.size(), division);
+    for (const TrackBytes& track : tracks) file.Add(track.data, track.n);
+    file.Commit();
 }
 
 }  // namespace
@@ -150,6 +134,47 @@ void TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std
     for (const TMIDIWriter* track : tracks) bytes.push_back({track->Data(), track->DataLength()});
     // Format 1: tracks that sound together.
     WriteTracks(fileName, 1, division, bytes);
+}
+
+}  // namespace sonorix
+
+namespace sonorix {
+
+MidiFileOut::MidiFileOut(const std::filesystem::path& fileName) : fileName_(fileName) {
+    try {
+        file_ = std::make_unique<PendingFile>(fileName);
+    } catch (const Error& e) {
+        CannotWrite(fileName, e.reason());
+    }
+}
+
+MidiFileOut::~MidiFileOut() = default;
+
+void MidiFileOut::Begin(std::uint16_t format, std::size_t tracks, std::uint16_t division) {
+    std::array<std::uint8_t, 14> header{};
+    std::copy(kHeader.begin(), kHeader.end(), header.begin());
+    PutBigEndian(header.data() + 8, format, 2);
+    PutBigEndian(header.data() + 10, static_cast<std::uint32_t>(tracks), 2);
+    PutBigEndian(header.data() + 12, division, 2);
+    // A refused write is kept by the file and reported by Commit.
+    file_->Write(header.data(), header.size());
+}
+
+void MidiFileOut::Add(const std::uint8_t* data, std::uint32_t n) {
+    if (!file_->WriteError().empty()) return;
+    std::uint8_t head[8] = {'M', 'T', 'r', 'k'};
+    PutBigEndian(head + 4, n, 4);
+    if (file_->Write(head, sizeof head)) file_->Write(data, n);
+}
+
+void MidiFileOut::Add(const TMIDIWriter& track) { Add(track.Data(), track.DataLength()); }
+
+void MidiFileOut::Commit() {
+    try {
+        file_->Commit();
+    } catch (const Error& e) {
+        CannotWrite(fileName_, e.reason());
+    }
 }
 
 }  // namespace sonorix

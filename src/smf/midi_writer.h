@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "smf/track_buffer.h"
 
 namespace sonorix {
+
+class PendingFile;
 
 class TMIDIWriter {
 public:
@@ -173,6 +176,32 @@ private:
     std::uint32_t limit_ = 0;
     std::uint16_t division_;
     Capacity capacity_;
+};
+
+// A file of tracks written one after the other as each is ready, whole or
+// not at all: it replaces its target on Commit, and is removed when
+// destroyed before. Its failures are SaveToFile's: "Cannot write <file>"
+// with the system's reason.
+class MidiFileOut {
+public:
+    // Throws when the temporary cannot be made beside `fileName`.
+    explicit MidiFileOut(const std::filesystem::path& fileName);
+    ~MidiFileOut();
+    MidiFileOut(const MidiFileOut&) = delete;
+    MidiFileOut& operator=(const MidiFileOut&) = delete;
+
+    // The header, first: `tracks` tracks of `format` at `division`.
+    void Begin(std::uint16_t format, std::size_t tracks, std::uint16_t division);
+    // The next track, behind its track header. A write the system refuses
+    // is kept for Commit to report; the tracks after it are not written.
+    void Add(const TMIDIWriter& track);
+    void Add(const std::uint8_t* data, std::uint32_t n);
+    // Replaces the target with what was written; throws on a refused write.
+    void Commit();
+
+private:
+    std::filesystem::path fileName_;
+    std::unique_ptr<PendingFile> file_;
 };
 
 }  // namespace sonorix

@@ -14,6 +14,7 @@
 #include "score/setup.h"
 #include "score/voices.h"
 #include "smf/export.h"
+#include "temp_folder.h"
 
 namespace sonorix {
 namespace {
@@ -89,6 +90,31 @@ TEST(ExportAtOnce, GivesTheBytesOfTheOneWalk) {
                     const std::string_view b(reinterpret_cast<const char*>(many.tracks[t].Data()), many.tracks[t].DataLength());
                     EXPECT_TRUE(a == b) << "track " << t << ": " << a.size() << " bytes against " << b.size();
                 }
+            }
+        }
+    }
+}
+
+// Tracks written into the file as they are complete, in order whichever
+// finishes first, give the file a whole export saves.
+TEST(ExportAtOnce, TracksWrittenAsTheyAreCompleteGiveTheSavedFile) {
+    const std::string pi = PiText();
+    const test::TempFolder folder;
+    for (const Case& c : Cases()) {
+        VoiceScores voices(pi, c.setup);
+        for (const ExportTiming timing : {ExportTiming::Heard, ExportTiming::Fixed}) {
+            if (timing == ExportTiming::Fixed && c.setup.time.tempo) continue;
+            ExportRun run = VoicesRun(voices, {}, 1);
+            if (timing == ExportTiming::Heard) run.recipe = "the recipe";
+            const VoiceExport whole = ExportMidi(run, timing);
+            whole.SaveToFile(folder / "whole.mid");
+            for (const std::size_t threads : {1u, 4u, 16u}) {
+                SCOPED_TRACE(std::string(c.name) + (timing == ExportTiming::Heard ? ", heard" : ", fixed") + ", " +
+                             std::to_string(threads) + " threads");
+                MidiFileOut file(folder / "streamed.mid");
+                EXPECT_EQ(ExportVoicesInto(file, voices, timing, {}, "the recipe", threads), whole.notes);
+                file.Commit();
+                EXPECT_TRUE(test::TempFolder::Bytes(folder / "streamed.mid") == test::TempFolder::Bytes(folder / "whole.mid"));
             }
         }
     }
