@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -156,8 +157,12 @@ std::int64_t WalkVoice(const ExportRun& run, const ExportVoice& v, bool heard, c
     const RunParameters& range = v.voice.range;
     const std::int64_t last = LastOf(v, run.dataSizeAtStart);
     // A note on and its note off a position, as most positions have: a track
-    // that grows meanwhile is not copied.
-    if (last >= range.noteFrom) writer.Reserve(static_cast<std::size_t>(last - range.noteFrom + 1) * kTypicalPosition);
+    // that grows meanwhile is not copied. A block that large may not be had
+    // at once; the track then grows as it goes.
+    try {
+        if (last >= range.noteFrom) writer.Reserve(static_cast<std::size_t>(last - range.noteFrom + 1) * kTypicalPosition);
+    } catch (const std::bad_alloc&) {
+    }
     // Inlined into the loop, where the output's type is known and its calls are direct.
     const auto sound = [&](const NoteEvent& e) __attribute__((always_inline)) {
         rule.Begin(e, out);
