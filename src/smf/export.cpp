@@ -186,7 +186,7 @@ std::int64_t WalkVoice(const ExportRun& run, const ExportVoice& v, bool heard, c
 }
 
 // Told of each track, by its place in the file, once it is complete; from
-// any of the walk's threads, one call at a time or not, as they finish.
+// any of the walk's threads as they finish, possibly two at once.
 using TrackFinished = std::function<void(std::size_t track)>;
 
 // Thrown inside a helper's walk when another thread has failed.
