@@ -201,7 +201,7 @@ struct WalkStopped {};
 std::int64_t WalkAtOnce(const ExportRun& run, bool heard, const HeardTicks& ticks,
                         const std::vector<TMIDIWriter*>& writers, std::int64_t total, std::size_t threads,
                         const TrackFinished& finished, std::size_t firstTrack) {
-    constexpr std::int64_t kBatch = 1024;
+    constexpr std::int64_t kBatch = 1024, kTold = 64;
     const std::size_t count = run.voices.size();
     std::vector<std::int64_t> notes(count, 0);
     std::vector<std::exception_ptr> failures(count);
@@ -217,7 +217,9 @@ std::int64_t WalkAtOnce(const ExportRun& run, bool heard, const HeardTicks& tick
                 // share cache lines, which every event would pull across.
                 TMIDIWriter writer = std::move(*writers[k]);
                 notes[k] = WalkVoice(run, run.voices[k], heard, ticks, writer, nullptr, [&] {
-                    if (caller && run.progress) run.progress(mine + 1 + doneElsewhere.load(std::memory_order_relaxed), total);
+                    // Told every kTold positions: the leaps are there anyway.
+                    if (caller && mine % kTold == 0 && run.progress)
+                        run.progress(mine + 1 + doneElsewhere.load(std::memory_order_relaxed), total);
                     if (++mine % kBatch != 0) return;
                     if (!caller) doneElsewhere.fetch_add(kBatch, std::memory_order_relaxed);
                     if (stop.load(std::memory_order_relaxed)) throw WalkStopped{};
