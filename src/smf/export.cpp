@@ -89,11 +89,17 @@ struct PendingTicks {
     std::int64_t ticks = 0;
 
     std::uint32_t operator()() {
+        if (ticks > TMIDIWriter::kMaxDelta) [[unlikely]] Bridge();
+        return static_cast<std::uint32_t>(std::exchange(ticks, 0));
+    }
+
+private:
+    // Out of the way of every event's few instructions.
+    [[gnu::noinline]] void Bridge() {
         while (ticks > TMIDIWriter::kMaxDelta) {
             writer.WriteEmptyText(TMIDIWriter::kMaxDelta);
             ticks -= TMIDIWriter::kMaxDelta;
         }
-        return static_cast<std::uint32_t>(std::exchange(ticks, 0));
     }
 };
 
