@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The headless heard export over the whole of pi (positions 1..1000004,
 // the start-up setup), phase by phase, beside a plain loop that writes the
-// same number of note events into memory: the floor for the write phase.
+// same number of note events into memory: the floor for the write phase;
+// and the whole command beside the same loop reading pi.dat and writing
+// the file.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -91,6 +94,32 @@ void BM_PlainEventLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainEventLoop)->Unit(benchmark::kMillisecond);
+
+// The floor of the whole command: pi.dat read, a note on and a note off a
+// position put in a block sized ahead, the block written to a file beside
+// the command's, as a plain C loop does it.
+void BM_PlainLoopToFile(benchmark::State& state) {
+    const auto file = (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                            : std::filesystem::temp_directory_path()) /
+                      "sonorix_cli_bench_plain.mid";
+    for (auto _ : state) {
+        std::string text;
+        if (!LoadDataText(bench::kPiFile, text)) state.SkipWithError("pi.dat missing");
+        std::string out(9 * text.size(), '\0');
+        char* at = out.data();
+        for (const char symbol : text) {
+            const char key = static_cast<char>(60 + static_cast<unsigned char>(symbol) % 12);
+            const char event[9] = {0x00, char(0x90), key, 0x7F, char(0x81), 0x7A, char(0x80), key, 0x7F};
+            std::memcpy(at, event, sizeof event);
+            at += sizeof event;
+        }
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        if (f == nullptr || std::fwrite(out.data(), 1, out.size(), f) != out.size()) state.SkipWithError("cannot write");
+        if (f != nullptr) std::fclose(f);
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_PlainLoopToFile)->Unit(benchmark::kMillisecond);
 
 // The whole command: load, resolve, write and save the file.
 void BM_HeadlessHeardExport(benchmark::State& state) {

@@ -47,18 +47,19 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/test
   ctest --test-dir build-asan --output-on-failure -j2 --timeout 600
 stage_done
 
-stage "ThreadSanitizer, with the audio libraries linked: the synthesizer, the render, the jobs, the video and the audio libraries"
+stage "ThreadSanitizer, with the audio libraries linked: the synthesizer, the render, the jobs, the video, the audio libraries and the MIDI exports"
 # The suites above open FluidSynth, libsndfile, libpulse and FFmpeg on
 # demand, as the program does on Linux; this build links them, the other way
 # the program can reach them, and checks the threads of the synth, its output,
-# the render, the jobs that run it and the video's encoder.
+# the render, the jobs that run it, the video's encoder and the voices of a
+# MIDI export written at once.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DSONORIX_WERROR=ON -DSONORIX_TSAN=ON \
   -DSONORIX_AUDIO_ON_DEMAND=OFF -DSONORIX_BUILD_APP=OFF -DSONORIX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan --target sonorix_midi_tests sonorix_render_tests sonorix_jobs_tests sonorix_video_tests \
-  sonorix_ondemand_tests
+  sonorix_ondemand_tests sonorix_smf_tests sonorix_cli_tests
 # Long renders that check timing, not threads, ran in the stages above.
 timing_only='-SynthScheduleTest.EveryNote*:SynthScheduleTest.AWithdrawal*:SynthLoadProblem.*'
-for t in build-tsan/tests/{midi/sonorix_midi_tests,render/sonorix_render_tests,jobs/sonorix_jobs_tests,video/sonorix_video_tests,ondemand/sonorix_ondemand_tests}; do
+for t in build-tsan/tests/{midi/sonorix_midi_tests,render/sonorix_render_tests,jobs/sonorix_jobs_tests,video/sonorix_video_tests,ondemand/sonorix_ondemand_tests,smf/sonorix_smf_tests,cli/sonorix_cli_tests}; do
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp" "$t" --gtest_brief=1 \
     "--gtest_filter=$timing_only"
 done

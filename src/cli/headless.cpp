@@ -455,18 +455,30 @@ Setup TakeRecipe(Options& o) {
 void Export(const Options& o, VoiceScores& voices, const std::string& recipe, std::ostream& err, bool errIsTerminal,
             const Interruption& interruption) {
     Progress progress(err, errIsTerminal, translate("CommandLine", "exporting position %1 of %2"));
-    const ExportProgress step = [&progress, &interruption](std::int64_t k, std::int64_t n) {
-        progress.Update(k, n);
-        if ((k & 0x3FF) == 0) interruption.Check();
+    // Voices written at once tell k in leaps: every 1024th is passed, not met.
+    const ExportProgress step = [&progress, &interruption, due = std::int64_t{0x400}](std::int64_t k, std::int64_t n) mutable {
+        if (k < due) return;
+        due = (k | 0x3FF) + 1;
+        progress.Show(k, n);
+        interruption.Check();
     };
-    const VoiceExport exported =
-        o.timing == Timing::Heard ? ExportVoicesHeard(voices, step, recipe) : ExportVoices(voices, step);
+    // In the command line's words, as its other failures are.
+    const auto cannotWrite = [&o](const Error& e) {
+        return Error(Arg(translate("CommandLine", "cannot write %1"), QuotedPathText(o.output)), e.reason());
+    };
+    std::optional<MidiFileOut> file;
+    try {
+        file.emplace(o.output);
+    } catch (const Error& e) {
+        throw cannotWrite(e);
+    }
+    // Each track goes into the file while the later ones are walked.
+    ExportVoicesInto(*file, voices, o.timing == Timing::Heard ? ExportTiming::Heard : ExportTiming::Fixed, step, recipe);
     interruption.Check();
     try {
-        exported.SaveToFile(o.output);
+        file->Commit();
     } catch (const Error& e) {
-        // In the command line's words, as its other failures are.
-        throw Error(Arg(translate("CommandLine", "cannot write %1"), QuotedPathText(o.output)), e.reason());
+        throw cannotWrite(e);
     }
 }
 

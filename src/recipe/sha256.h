@@ -13,14 +13,21 @@ namespace sonorix {
 
 class Sha256 {
 public:
-    Sha256();
+    // Fastest: the processor's SHA extensions where it has them (the same
+    // digest, several times sooner); Portable: plain C++ rounds everywhere.
+    enum class Kernel { Fastest, Portable };
+    explicit Sha256(Kernel kernel = Kernel::Fastest);
+    // Whether Fastest takes the processor's SHA extensions on this machine.
+    static bool Accelerated();
     void Update(std::string_view bytes);
     // The digest of everything given; the object is spent afterwards.
     std::array<std::uint8_t, 32> Final();
 
 private:
     void Block(const std::uint8_t* block);
+    void Blocks(const std::uint8_t* p, std::size_t blocks);
 
+    Kernel kernel_;
     std::array<std::uint32_t, 8> state_;
     std::array<std::uint8_t, 64> pending_{};
     std::size_t pendingSize_ = 0;

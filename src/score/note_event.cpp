@@ -39,11 +39,11 @@ std::int64_t Offset(std::int64_t position, std::int32_t from, std::int32_t size)
     return from == 1 && position >= 1 && position <= size ? position : OffsetPosition(position, from, size);
 }
 
-NoteEvent ResolveCompiled(const CompiledVoice& c, const RunParameters& params, std::int64_t position) {
-    const auto size = static_cast<std::int32_t>(c.dataText.size());
-    const std::size_t noteSlot = SlotOf(position, c.dataText);
+// The event of `position` whose lookups read the slots given.
+NoteEvent EventOfSlots(const CompiledVoice& c, std::int64_t position, std::size_t noteSlot, std::size_t durationSlot,
+                       std::size_t instrumentSlot, std::size_t volumeSlot) {
     const bool inside = noteSlot != CompiledVoice::kOutside;
-    const CompiledVoice::Duration& d = c.duration[SlotOf(Offset(position, params.durationFrom, size), c.dataText)];
+    const CompiledVoice::Duration& d = c.duration[durationSlot];
     const std::string& noteText = c.noteText[noteSlot];
     // Built whole, so that its texts are copied into fresh strings, not
     // assigned over empty ones.
@@ -52,13 +52,21 @@ NoteEvent ResolveCompiled(const CompiledVoice& c, const RunParameters& params, s
         .symbol = inside ? std::string(1, static_cast<char>(noteSlot)) : std::string(),
         .noteText = noteText,
         .note = c.note[noteSlot],
-        .instrument = c.instrument[SlotOf(Offset(position, params.instrumentFrom, size), c.dataText)],
+        .instrument = c.instrument[instrumentSlot],
         .duration = d.ms,
         .milliTicks = d.milliTicks,
         .durationUs = d.us,
-        .volume = c.volume[SlotOf(Offset(position, params.volumeFrom, size), c.dataText)],
+        .volume = c.volume[volumeSlot],
         .rests = noteText.empty() && inside && c.rows,
     };
+}
+
+NoteEvent ResolveCompiled(const CompiledVoice& c, const RunParameters& params, std::int64_t position) {
+    const auto size = static_cast<std::int32_t>(c.dataText.size());
+    return EventOfSlots(c, position, SlotOf(position, c.dataText),
+                        SlotOf(Offset(position, params.durationFrom, size), c.dataText),
+                        SlotOf(Offset(position, params.instrumentFrom, size), c.dataText),
+                        SlotOf(Offset(position, params.volumeFrom, size), c.dataText));
 }
 
 }  // namespace
@@ -83,6 +91,7 @@ CompiledVoice CompiledVoice::Of(const MapContext& context, const VoiceTime& time
         c.instrument[slot] = MapSymbol(one, position, mkInstrument).value;
         c.volume[slot] = MapSymbol(one, position, mkVolume).value;
     }
+    for (std::size_t slot = 0; slot < c.byteEvent.size(); ++slot) c.byteEvent[slot] = EventOfSlots(c, 0, slot, slot, slot, slot);
     return c;
 }
 

@@ -84,9 +84,21 @@ struct CompiledVoice {
     std::array<Duration, 257> duration{};
     std::array<std::int32_t, 257> instrument{};
     std::array<std::int32_t, 257> volume{};
+    // The event of a position inside the data whose four lookups all read
+    // its own byte, by that byte; its position left 0.
+    std::array<NoteEvent, 256> byteEvent;
 
     // The lookup's answers, asked once a byte and kind.
     static CompiledVoice Of(const MapContext& context, const VoiceTime& time, bool rows);
+
+    // What ResolveEvent gives for `position` but its position (0), without
+    // building it, when the offsets are all 1 and the position is inside
+    // the data; else nullptr.
+    const NoteEvent* OwnByteEvent(const RunParameters& params, std::int64_t position) const {
+        if (params.durationFrom != 1 || params.instrumentFrom != 1 || params.volumeFrom != 1) return nullptr;
+        if (position < 1 || position > static_cast<std::int64_t>(dataText.size())) return nullptr;
+        return &byteEvent[static_cast<unsigned char>(dataText[static_cast<std::size_t>(position - 1)])];
+    }
 };
 
 // Looks up the note of `position` and the duration, instrument and volume

@@ -41,6 +41,7 @@ inline constexpr std::uint16_t kHeardDivision = 500;
 TMIDIWriter MakeHeardWriter();
 // The heard writer for `time`: kTicksPerQuarter ticks a quarter note when a tempo is set.
 TMIDIWriter MakeHeardWriter(const MusicalTime& time);
+std::uint16_t HeardDivision(const MusicalTime& time);
 
 // What Play sounds, with 1 tick = 1 ms (tempo 500000 us per quarter at
 // kHeardDivision): clears `writer`, writes tempo 07 A1 20 and sequence
@@ -98,6 +99,13 @@ struct ExportRun {
     MusicalTime time;
     ExportProgress progress;              // before each position, counted over all voices
     std::function<void()> processEvents;  // after each position
+    // Voices written at once, each track on a thread of its own, when
+    // there are several voices and no processEvents: only for lookups that
+    // answer from compiled tables nothing changes meanwhile (a Score's),
+    // so that asking from several threads at once is safe. The bytes are
+    // the one walk's. `progress` is then told on the calling thread only,
+    // k counting the other threads' positions in batches, so it may leap.
+    std::size_t threads = 1;
     // The heard timing's first track carries it as a text event after the
     // tempo and sequence number; the fixed timing's bytes never change.
     std::string recipe;
@@ -112,7 +120,21 @@ enum class ExportTiming { Fixed, Heard };
 // The writer's buffer-full error propagates.
 VoiceExport ExportMidi(const ExportRun& run, ExportTiming timing);
 
-// Export MIDI of the voices taken. With several voices in the setup: a file
+// The processor cores this process may run on (its affinity), at least 1.
+std::size_t UsableCores();
+
+// What ExportVoices and ExportVoicesHeard walk: the voices taken, each
+// through its score, the voices written at once on up to `threads` threads.
+ExportRun VoicesRun(VoiceScores& voices, const ExportProgress& progress = {}, std::size_t threads = UsableCores());
+
+// ExportMidi's file, written into `file` (begun here, not committed) as
+// VoiceExport::SaveToFile writes it: each track as soon as it and those
+// before it are complete, while the later ones are still walked. The
+// walk's errors propagate; the file keeps its own for Commit. Returns the
+// notes written.
+std::int64_t ExportMidiInto(MidiFileOut& file, const ExportRun& run, ExportTiming timing);
+
+// Export MIDI of the voices taken, on every core. With several voices in the setup: a file
 // of format 1, one track per voice taken in the fixed timing, each a fixed
 // writer of its own (so each holds what one track of Export MIDI holds),
 // the first with the tempo and sequence number, each named "Voice N" with
@@ -128,6 +150,12 @@ VoiceExport ExportVoices(VoiceScores& voices, const ExportProgress& progress = {
 // `recipe`, when not empty, goes into the first track as ExportRun's does.
 VoiceExport ExportVoicesHeard(VoiceScores& voices, const ExportProgress& progress = {},
                               const std::string& recipe = {});
+
+// ExportVoices or ExportVoicesHeard (with `recipe`) as ExportMidiInto
+// writes them into `file`.
+std::int64_t ExportVoicesInto(MidiFileOut& file, VoiceScores& voices, ExportTiming timing,
+                              const ExportProgress& progress = {}, const std::string& recipe = {},
+                              std::size_t threads = UsableCores());
 
 // Status panel text for position k of n: "k of n".
 std::string ExportProgressText(std::int64_t k, std::int64_t n);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "smf/midi_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <limits>
@@ -14,12 +15,8 @@ namespace sonorix {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 12> kHeader = {
-    0x4D, 0x54, 0x68, 0x64,  // MThd
-    0x00, 0x00, 0x00, 0x06,  // header length
-    0x00, 0x00,              // format 0
-    0x00, 0x01,              // one track
-};
+// MThd and its length; format, tracks and division follow.
+constexpr std::array<std::uint8_t, 8> kHeader = {0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x06};
 
 // A track's length field is 32 bits.
 constexpr std::uint32_t kLargestTrack = std::numeric_limits<std::uint32_t>::max();
@@ -28,30 +25,8 @@ constexpr std::uint32_t kLargestTrack = std::numeric_limits<std::uint32_t>::max(
     throw Error("Cannot write " + QuotedPathText(fileName), std::move(reason));
 }
 
-void Write(const std::filesystem::path& fileName, const std::string& file) {
-    try {
-        WriteFileAtomically(fileName, file);
-    } catch (const Error& e) {
-        CannotWrite(fileName, e.reason());
-    }
-}
-
 // A growing writer's first block: a few minutes of notes before it grows.
 constexpr std::size_t kGrowingRoom = 256 * 1024;
-
-// The longest variable-length quantity a 32-bit value takes.
-constexpr std::size_t kLongestVarLen = 5;
-
-// Puts the variable-length quantity of `value` at `out`, most significant
-// group first; returns its length.
-std::size_t PutVarLen(std::uint8_t* out, std::uint32_t value) {
-    int shift = 28;
-    while (shift > 0 && (value >> shift) == 0) shift -= 7;
-    std::size_t n = 0;
-    for (; shift > 0; shift -= 7) out[n++] = static_cast<std::uint8_t>(0x80 | ((value >> shift) & 0x7F));
-    out[n++] = static_cast<std::uint8_t>(value & 0x7F);
-    return n;
-}
 
 }  // namespace
 
@@ -90,23 +65,6 @@ void TMIDIWriter::WriteVarLen(std::uint32_t value) {
 
 void TMIDIWriter::WriteBytes(std::initializer_list<std::uint8_t> bytes) { Append(bytes.begin(), bytes.size()); }
 
-void TMIDIWriter::WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a) {
-    std::uint8_t bytes[kLongestVarLen + 2];
-    std::size_t n = PutVarLen(bytes, delta);
-    bytes[n++] = status;
-    bytes[n++] = a;
-    Append(bytes, n);
-}
-
-void TMIDIWriter::WriteChannelEvent(std::uint32_t delta, std::uint8_t status, std::uint8_t a, std::uint8_t b) {
-    std::uint8_t bytes[kLongestVarLen + 3];
-    std::size_t n = PutVarLen(bytes, delta);
-    bytes[n++] = status;
-    bytes[n++] = a;
-    bytes[n++] = b;
-    Append(bytes, n);
-}
-
 void TMIDIWriter::WriteTempo(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
     WriteBytes({0x00, 0xFF, 0x51, 0x03, a, b, c});
 }
@@ -118,15 +76,6 @@ void TMIDIWriter::WriteTimeSignature(std::uint8_t beats, std::uint8_t unit) {
 }
 
 void TMIDIWriter::WriteSequenceNumber(std::uint8_t v) { WriteBytes({0x00, 0xFF, 0x00, 0x02, 0x00, v}); }
-
-void TMIDIWriter::WriteProgramChange(std::uint8_t program, std::uint32_t delta, std::uint8_t channel) {
-    WriteChannelEvent(delta, static_cast<std::uint8_t>(0xC0 | (channel & 0x0F)), program);
-}
-
-void TMIDIWriter::WriteController(std::uint8_t controller, std::uint8_t value, std::uint32_t delta,
-                                  std::uint8_t channel) {
-    WriteChannelEvent(delta, static_cast<std::uint8_t>(0xB0 | (channel & 0x0F)), controller, value);
-}
 
 void TMIDIWriter::WriteTrackName(std::string_view name) {
     WriteBytes({0x00, 0xFF, 0x03});
@@ -146,58 +95,86 @@ void TMIDIWriter::WriteText(std::string_view text, std::uint32_t delta) {
     for (const char c : text) WriteByte(static_cast<std::uint8_t>(c));
 }
 
-void TMIDIWriter::WriteNoteOn(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel) {
-    WriteChannelEvent(delta, static_cast<std::uint8_t>(0x90 | (channel & 0x0F)), note, velocity);
-}
-
-void TMIDIWriter::WriteNoteOff(std::uint8_t note, std::uint8_t velocity, std::uint32_t delta, std::uint8_t channel) {
-    WriteChannelEvent(delta, static_cast<std::uint8_t>(0x80 | (channel & 0x0F)), note, velocity);
-}
-
 void TMIDIWriter::SaveToFile(const std::filesystem::path& fileName) const {
     WriteMidiFile(fileName, buffer_.empty() ? nullptr : buffer_.data(), DataLength(), division_);
 }
 
+namespace {
+
+struct TrackBytes {
+    const std::uint8_t* data;
+    std::uint32_t n;
+};
+
+void PutBigEndian(std::uint8_t* out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
+}
+
+void WriteTracks(const std::filesystem::path& fileName, std::uint16_t format, std::uint16_t division,
+                 const std::vector<TrackBytes>& tracks) {
+    MidiFileOut file(fileName);
+    file.Begin(format, tracks.size(), division);
+    for (const TrackBytes& track : tracks) file.Add(track.data, track.n);
+    file.Commit();
+}
+
+}  // namespace
+
 void TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std::uint8_t* data, std::uint32_t n,
                                 std::uint16_t division) {
     if (data == nullptr || n == 0) CannotWrite(fileName, "nothing to write");
-    std::string file;
-    try {
-        file.assign(kHeader.begin(), kHeader.end());
-        file.reserve(kHeader.size() + 2 + 8 + n);
-        file += static_cast<char>(division >> 8);
-        file += static_cast<char>(division & 0xFF);
-        file += "MTrk";
-        for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>((n >> shift) & 0xFF);
-        file.append(reinterpret_cast<const char*>(data), n);
-    } catch (const std::bad_alloc&) {
-        CannotWrite(fileName, "out of memory");
-    }
-    Write(fileName, file);
+    WriteTracks(fileName, 0, division, {{data, n}});
 }
 
 void TMIDIWriter::WriteMidiFile(const std::filesystem::path& fileName, const std::vector<const TMIDIWriter*>& tracks,
                                 std::uint16_t division) {
     if (tracks.empty() || tracks.size() > 0xFFFF) CannotWrite(fileName, "nothing to write");
-    std::string file;
+    std::vector<TrackBytes> bytes;
+    bytes.reserve(tracks.size());
+    for (const TMIDIWriter* track : tracks) bytes.push_back({track->Data(), track->DataLength()});
+    // Format 1: tracks that sound together.
+    WriteTracks(fileName, 1, division, bytes);
+}
+
+}  // namespace sonorix
+
+namespace sonorix {
+
+MidiFileOut::MidiFileOut(const std::filesystem::path& fileName) : fileName_(fileName) {
     try {
-        file.assign(kHeader.begin(), kHeader.begin() + 8);
-        file += '\0';
-        file += '\1';  // format 1: tracks that sound together
-        file += static_cast<char>(tracks.size() >> 8);
-        file += static_cast<char>(tracks.size() & 0xFF);
-        file += static_cast<char>(division >> 8);
-        file += static_cast<char>(division & 0xFF);
-        for (const TMIDIWriter* track : tracks) {
-            const std::uint32_t n = track->DataLength();
-            file += "MTrk";
-            for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>((n >> shift) & 0xFF);
-            file.append(reinterpret_cast<const char*>(track->Data()), n);
-        }
-    } catch (const std::bad_alloc&) {
-        CannotWrite(fileName, "out of memory");
+        file_ = std::make_unique<PendingFile>(fileName);
+    } catch (const Error& e) {
+        CannotWrite(fileName, e.reason());
     }
-    Write(fileName, file);
+}
+
+MidiFileOut::~MidiFileOut() = default;
+
+void MidiFileOut::Begin(std::uint16_t format, std::size_t tracks, std::uint16_t division) {
+    std::array<std::uint8_t, 14> header{};
+    std::copy(kHeader.begin(), kHeader.end(), header.begin());
+    PutBigEndian(header.data() + 8, format, 2);
+    PutBigEndian(header.data() + 10, static_cast<std::uint32_t>(tracks), 2);
+    PutBigEndian(header.data() + 12, division, 2);
+    // A refused write is kept by the file and reported by Commit.
+    file_->Write(header.data(), header.size());
+}
+
+void MidiFileOut::Add(const std::uint8_t* data, std::uint32_t n) {
+    if (!file_->WriteError().empty()) return;
+    std::uint8_t head[8] = {'M', 'T', 'r', 'k'};
+    PutBigEndian(head + 4, n, 4);
+    if (file_->Write(head, sizeof head)) file_->Write(data, n);
+}
+
+void MidiFileOut::Add(const TMIDIWriter& track) { Add(track.Data(), track.DataLength()); }
+
+void MidiFileOut::Commit() {
+    try {
+        file_->Commit();
+    } catch (const Error& e) {
+        CannotWrite(fileName_, e.reason());
+    }
 }
 
 }  // namespace sonorix

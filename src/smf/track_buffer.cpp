@@ -6,12 +6,31 @@
 #include <new>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace sonorix {
 
 namespace {
 
 // Below this a growth costs more in calls than in copying.
 constexpr std::size_t kSmallestBlock = 4096;
+
+// From here a block may hold a huge page of 2 MiB.
+constexpr std::size_t kHugeFrom = std::size_t{4} << 20;
+
+// Asks for huge pages over the 2 MiB-aligned part of the block; the
+// system may refuse, which costs only the faults it would have taken.
+void AdviseHugePages([[maybe_unused]] std::uint8_t* block, [[maybe_unused]] std::size_t size) {
+#ifdef __linux__
+    if (size < kHugeFrom) return;
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(block) + kHuge - 1) & ~(kHuge - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kHuge - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
 
 }  // namespace
 
@@ -47,6 +66,7 @@ void TrackBuffer::Reset(std::size_t room) {
     data_ = static_cast<std::uint8_t*>(std::malloc(room));
     if (data_ == nullptr) throw std::bad_alloc();
     capacity_ = room;
+    AdviseHugePages(data_, capacity_);
 }
 
 void TrackBuffer::Grow(std::size_t needed) {
@@ -55,6 +75,7 @@ void TrackBuffer::Grow(std::size_t needed) {
     if (grown == nullptr) throw std::bad_alloc();
     data_ = static_cast<std::uint8_t*>(grown);
     capacity_ = next;
+    AdviseHugePages(data_, capacity_);
 }
 
 }  // namespace sonorix

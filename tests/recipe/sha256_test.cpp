@@ -46,6 +46,39 @@ TEST(Sha256, PiecesGiveTheDigestOfTheWhole) {
     }
 }
 
+std::string Hex(const std::array<std::uint8_t, 32>& digest) {
+    std::string hex;
+    for (const auto b : digest) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", b);
+        hex += two;
+    }
+    return hex;
+}
+
+std::string DigestBy(Sha256::Kernel kernel, std::string_view message, std::size_t piece) {
+    Sha256 hash(kernel);
+    for (std::size_t i = 0; i < message.size(); i += piece) hash.Update(message.substr(i, piece));
+    return Hex(hash.Final());
+}
+
+// The processor's rounds and the portable ones: FIPS's digests, and the
+// same digest of every length around a block and of many blocks at once.
+TEST(Sha256, BothKernelsGiveTheSameDigests) {
+    if (!Sha256::Accelerated()) GTEST_LOG_(INFO) << "no SHA extensions: both kernels are the portable one";
+    for (const Vector& v : kVectors)
+        for (const auto kernel : {Sha256::Kernel::Fastest, Sha256::Kernel::Portable})
+            EXPECT_EQ(DigestBy(kernel, v.message, v.message.size() + 1), v.digest) << v.message.size() << " bytes";
+    std::string message;
+    for (std::size_t i = 0; i < 70000; ++i) message += static_cast<char>((i * 2654435761u) >> 13);
+    for (const std::size_t length : {1u, 63u, 64u, 65u, 127u, 128u, 129u, 1000u, 4096u, 65536u, 70000u})
+        for (const std::size_t piece : {length, std::size_t{1}, std::size_t{100}, std::size_t{4096}}) {
+            const std::string_view part = std::string_view(message).substr(0, length);
+            EXPECT_EQ(DigestBy(Sha256::Kernel::Fastest, part, piece), DigestBy(Sha256::Kernel::Portable, part, piece))
+                << length << " bytes in pieces of " << piece;
+        }
+}
+
 TEST(Sha256, FileDigestAndSize) {
     const test::TempFolder folder;
     const std::string bytes(100000, '\xFF');

@@ -168,6 +168,29 @@ TEST_P(CompiledResolveTest, GivesWhatAskingEachTimeGives) {
         EXPECT_EQ(score.Resolve(p), ResolveEvent(asked, score.Range(), p)) << "position " << p;
 }
 
+// A byte's shared event is the position's own but its position, wherever
+// one is given; none is given where an offset or the data's edge could
+// make the lookups read another byte.
+TEST_P(CompiledResolveTest, AByteSharesItsEventWhereEveryLookupReadsIt) {
+    const CompiledCase& c = GetParam();
+    Score score(c.data, c.voice, c.time, c.rows);
+    const CompiledVoice& compiled = *score.Compiled();
+    const RunParameters& range = score.Range();
+    const bool ownBytes = range.durationFrom == 1 && range.instrumentFrom == 1 && range.volumeFrom == 1;
+    const auto size = static_cast<std::int64_t>(c.data.size());
+    for (std::int64_t p = -2; p <= size + 3; ++p) {
+        const NoteEvent* shared = compiled.OwnByteEvent(range, p);
+        if (!ownBytes || p < 1 || p > size) {
+            EXPECT_EQ(shared, nullptr) << "position " << p;
+            continue;
+        }
+        ASSERT_NE(shared, nullptr) << "position " << p;
+        NoteEvent e = *shared;
+        e.position = p;
+        EXPECT_EQ(e, ResolveEvent(score, range, p)) << "position " << p;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, CompiledResolveTest, ::testing::ValuesIn(CompiledCases()),
                          [](const auto& p) { return std::string(p.param.name); });
 
