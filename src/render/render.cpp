@@ -3,6 +3,7 @@
 
 #include <fluidsynth.h>
 #include <sndfile.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -1154,6 +1155,12 @@ private:
 
 int ThreadsOf(const RenderOptions& options) {
     if (options.threads > 0) return options.threads;
+    // The cores this process may run on, not the machine's: held to one
+    // (taskset, a container's share), segments would only add their
+    // pre-rolls to the one core's work.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
