@@ -5,7 +5,7 @@
 // starts on output frame 48 t. FluidSynth starts notes only on its 64-frame
 // blocks; at 64 kHz a block is one millisecond, which puts every note of any
 // timeline on its exact frame. A timeline whose times are all multiples of a
-// coarser grain has its blocks at lower rates too (250 ms: 48128 Hz), which
+// coarser grain has its blocks at lower rates too (250 ms: 48640 Hz), which
 // cost the synth less; at 48 kHz itself the frames pass as they are.
 #include <cstddef>
 #include <cstdint>
