@@ -129,7 +129,7 @@ RateConverter::RateConverter(int inRate) {
     for (std::int64_t p = 0; p < up_; ++p) {
         const std::int64_t center = down_ * p;
         const std::int64_t first = FloorDiv(center - half + up_ - 1, up_);
-        firstInput_[std::size_t(p)] = first - down_ * p / up_;
+        firstInput_[std::size_t(p)] = first;
         std::vector<float>& taps = phases[std::size_t(p)];
         for (std::int64_t i = first; center - up_ * i >= -half; ++i)
             taps.push_back(static_cast<float>(Tap(int(center - up_ * i), rate, half, double(up_))));
@@ -153,15 +153,13 @@ void RateConverter::Push(const float* left, const float* right, std::size_t fram
     }
     left_.insert(left_.end(), left, left + frames);
     right_.insert(right_.end(), right, right + frames);
-    // Output n needs input up to floor(down n / up) + firstInput_ + tapCount_ - 1.
-    const std::int64_t available = base_ + static_cast<std::int64_t>(left_.size());
+    // Output n needs its tapCount_ inputs from its first on.
+    const std::int64_t limit = base_ + static_cast<std::int64_t>(left_.size()) - static_cast<std::int64_t>(tapCount_);
     std::int64_t upTo = produced_;
-    while (true) {
-        const std::int64_t n = upTo;
-        const std::int64_t last =
-            down_ * n / up_ + firstInput_[std::size_t(n % up_)] + static_cast<std::int64_t>(tapCount_) - 1;
-        if (last >= available) break;
+    Phase at = PhaseOf(upTo);
+    while (at.periodStart + firstInput_[at.phase] <= limit) {
         ++upTo;
+        Next(at);
     }
     Drain(upTo, outLeft, outRight);
 }
@@ -184,11 +182,11 @@ void RateConverter::Finish(std::int64_t outFrames, std::vector<float>& outLeft, 
 }
 
 void RateConverter::Drain(std::int64_t upTo, std::vector<float>& outLeft, std::vector<float>& outRight) {
-    for (std::int64_t n = produced_; n < upTo; ++n) {
-        const auto phase = static_cast<std::size_t>(n % up_);
+    Phase at = PhaseOf(produced_);
+    for (std::int64_t n = produced_; n < upTo; ++n, Next(at)) {
         // Before the first input everything is silence.
-        const std::int64_t first = down_ * n / up_ + firstInput_[phase];
-        const float* taps = taps_.data() + phase * tapCount_;
+        const std::int64_t first = at.periodStart + firstInput_[at.phase];
+        const float* taps = taps_.data() + at.phase * tapCount_;
         float l = 0.0f, r = 0.0f;
         if (first >= base_) {
             const float* xl = left_.data() + (first - base_);
@@ -207,7 +205,8 @@ void RateConverter::Drain(std::int64_t upTo, std::vector<float>& outLeft, std::v
     }
     produced_ = std::max(produced_, upTo);
     // Keep only what the next output reads.
-    const std::int64_t keepFrom = down_ * produced_ / up_ + firstInput_[std::size_t(produced_ % up_)];
+    const Phase next = PhaseOf(produced_);
+    const std::int64_t keepFrom = next.periodStart + firstInput_[next.phase];
     if (keepFrom > base_) {
         const auto drop = static_cast<std::size_t>(std::min<std::int64_t>(keepFrom - base_, std::int64_t(left_.size())));
         left_.erase(left_.begin(), left_.begin() + std::ptrdiff_t(drop));

@@ -35,13 +35,27 @@ public:
 private:
     void Drain(std::int64_t upTo, std::vector<float>& outLeft, std::vector<float>& outRight);
 
+    // Output n = k up_ + phase reads from input k down_ + firstInput_[phase]
+    // on; stepped through without a division a frame.
+    struct Phase {
+        std::int64_t periodStart;  // k down_
+        std::size_t phase;
+    };
+    Phase PhaseOf(std::int64_t n) const { return {n / up_ * down_, static_cast<std::size_t>(n % up_)}; }
+    void Next(Phase& at) const {
+        if (++at.phase == static_cast<std::size_t>(up_)) {
+            at.phase = 0;
+            at.periodStart += down_;
+        }
+    }
+
     // On the common grid of both rates (192 kHz for 64 kHz), input i sits
     // at step up_ x i and output n at down_ x n.
     std::int64_t up_ = 1, down_ = 1;
     // The filter's taps on that grid, grouped by the output frame's phase
     // (n mod up_): phase p's tapCount_ taps from p x tapCount_ on.
     std::vector<float> taps_;
-    std::vector<std::int64_t> firstInput_;  // of phase p, from floor(down_ n / up_)
+    std::vector<std::int64_t> firstInput_;  // of output p, the first of phase p
     std::size_t tapCount_ = 0;
     std::vector<float> left_, right_;  // input from frame base_ on
     std::int64_t base_ = 0;
