@@ -337,26 +337,11 @@ public:
         }
     }
 
-    // Renders the synth up to `ms` on the timeline; returns the peak of
-    // what the synth gave.
-    float RenderTo(std::int64_t ms) {
-        float peak = 0.0f;
-        const std::int64_t target = SynthFrameOf(ms, synthRate_);
-        while (synthFrames_ < target) {
-            if (CancelAsked(hooks_)) throw Cancelled{};
-            const int n = static_cast<int>(std::min(kChunk, target - synthFrames_));
-            source_->Render(n, left_.data(), right_.data());
-            for (int i = 0; i < n; ++i) peak = std::max({peak, std::fabs(left_[size_t(i)]), std::fabs(right_[size_t(i)])});
-            synthFrames_ += n;
-            converted_[0].clear();
-            converted_[1].clear();
-            converter_.Push(left_.data(), right_.data(), size_t(n), converted_[0], converted_[1]);
-            Pass(false);
-            if (hooks_.progress)
-                hooks_.progress(std::min(totalMs_, synthFrames_ * 1000 / synthRate_), totalMs_);
-        }
-        return peak;
-    }
+    // Renders the synth up to `ms` on the timeline.
+    void RenderTo(std::int64_t ms) { Render(ms, false); }
+    // The same; returns the peak of what the synth gave, which only the
+    // tail looks at.
+    float RenderPeakTo(std::int64_t ms) { return Render(ms, true); }
 
     // The frames from here on come from `source`.
     void SetSource(FrameSource& source) { source_ = &source; }
@@ -406,6 +391,27 @@ public:
     double GainDb() const { return gainDb_; }
 
 private:
+    float Render(std::int64_t ms, bool measurePeak) {
+        float peak = 0.0f;
+        const std::int64_t target = SynthFrameOf(ms, synthRate_);
+        while (synthFrames_ < target) {
+            if (CancelAsked(hooks_)) throw Cancelled{};
+            const int n = static_cast<int>(std::min(kChunk, target - synthFrames_));
+            source_->Render(n, left_.data(), right_.data());
+            if (measurePeak)
+                for (int i = 0; i < n; ++i)
+                    peak = std::max({peak, std::fabs(left_[size_t(i)]), std::fabs(right_[size_t(i)])});
+            synthFrames_ += n;
+            converted_[0].clear();
+            converted_[1].clear();
+            converter_.Push(left_.data(), right_.data(), size_t(n), converted_[0], converted_[1]);
+            Pass(false);
+            if (hooks_.progress)
+                hooks_.progress(std::min(totalMs_, synthFrames_ * 1000 / synthRate_), totalMs_);
+        }
+        return peak;
+    }
+
     void Pass(bool last) {
         if (spool_) {
             interleaved_.resize(converted_[0].size() * kRenderChannels);
@@ -1182,7 +1188,7 @@ std::int64_t RenderTail(Pipeline& pipeline, const OfflineSynth& synth, const Ren
     std::int64_t tail = 0;
     while (!options.clipMs && tail < kMaxTailMs) {
         tail += kTailStepMs;
-        const float peak = pipeline.RenderTo(now + tail);
+        const float peak = pipeline.RenderPeakTo(now + tail);
         if (synth.fluid().fluid_synth_get_active_voice_count(synth.get()) == 0 && peak < kSilence) break;
     }
     return tail;
