@@ -318,9 +318,10 @@ public:
     Pipeline(FrameSource& source, int synthRate, AudioSink& out, const fs::path& spoolBeside, AudioFormat format,
              const RenderOptions& options, const RenderHooks& hooks, std::int64_t totalMs, bool meterAside = false)
         : source_(&source), synthRate_(synthRate), out_(out), format_(format), converter_(synthRate),
-          limiter_(RenderCeiling(format), kRenderRate), hooks_(hooks), totalMs_(totalMs) {
-        left_.resize(kChunk);
-        right_.resize(kChunk);
+          limiter_(RenderCeiling(format), kRenderRate), hooks_(hooks), totalMs_(totalMs),
+          chunk_(std::max<std::int64_t>(64, SynthFrameOf(kChunk * 1000 / 64000, synthRate) / 64 * 64)) {
+        left_.resize(std::size_t(chunk_));
+        right_.resize(std::size_t(chunk_));
         if (options.clipMs) {
             endFrame_ = *options.clipMs * kOutFramesPerMs;
             fadeFrames_ = std::min(*options.clipMs, kClipFadeMs) * kOutFramesPerMs;
@@ -396,7 +397,7 @@ private:
         const std::int64_t target = SynthFrameOf(ms, synthRate_);
         while (synthFrames_ < target) {
             if (CancelAsked(hooks_)) throw Cancelled{};
-            const int n = static_cast<int>(std::min(kChunk, target - synthFrames_));
+            const int n = static_cast<int>(std::min(chunk_, target - synthFrames_));
             source_->Render(n, left_.data(), right_.data());
             if (measurePeak)
                 for (int i = 0; i < n; ++i)
@@ -482,6 +483,9 @@ private:
     LevelLimiter limiter_;
     const RenderHooks& hooks_;
     std::int64_t totalMs_;
+    // kChunk's 64 ms at 64 kHz, at the synth's rate: as often a look at
+    // cancel and a progress.
+    const std::int64_t chunk_;
     std::int64_t synthFrames_ = 0;
     std::vector<float> left_, right_;
     std::vector<float> converted_[2];
