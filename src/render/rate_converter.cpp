@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <numeric>
+#include <string>
 
 #include "common/error.h"
 
@@ -118,7 +118,8 @@ RateConverter::RateConverter(int inRate) {
     const std::int64_t common = std::gcd<std::int64_t>(inRate, kOutRate);
     up_ = kOutRate / common;
     down_ = inRate / common;
-    if (inRate < kOutRate || up_ > 1000) throw Error("Cannot render", "no converter from " + std::to_string(inRate) + " Hz to 48 kHz");
+    if (inRate < kOutRate || up_ > 1000)
+        throw Error("Cannot render", "no converter from " + std::to_string(inRate) + " Hz to 48 kHz");
     if (up_ == 1 && down_ == 1) return;  // frames pass as they are
     const double rate = static_cast<double>(inRate) * static_cast<double>(up_);
     const int half = static_cast<int>(inRate * up_ / kHalfPerSecond);
