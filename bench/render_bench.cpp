@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Audio render speed per format beside a plain loop that drives FluidSynth
 // with the same notes and writes nowhere: the synth's own limit here. The
-// loop runs at 48 kHz (what a render writes) and at 64 kHz (what a render
-// runs the synth at, so that notes start on their frames). Figures are
+// loop runs at 48 kHz (what a render writes), at 48640 Hz (what a render of
+// these notes, 250 ms each, runs the synth at, so that they start on their
+// frames) and at 64 kHz (what a render of times in any ms takes). Figures are
 // "x_realtime", seconds of audio per second. BM_RenderOneHour reports the
 // peak resident memory of a one-hour render beside that before it.
 // BM_CancelLatency times a cancel over the whole of pi at each stage of a
@@ -53,7 +54,6 @@ void PlainLoop(benchmark::State& state) {
     fluid_synth_sfload(synth, DefaultSoundFontFile().string().c_str(), 1);
     Score score(PiText(), PiSeconds(kSeconds).voices[0]);
     std::vector<float> left(4096), right(4096);
-    const int perMs = rate / 1000;
     struct SynthOutput final : NoteOutput {
         explicit SynthOutput(fluid_synth_t* s) : synth(s) {}
         void ProgramChange(std::uint8_t program) override { fluid_synth_program_change(synth, 0, program); }
@@ -68,7 +68,7 @@ void PlainLoop(benchmark::State& state) {
             rule.Begin(e, output);
             if (!e.HasNote()) continue;
             NoteRule::On(e, output);
-            for (std::int64_t left_frames = e.TimeMs() * perMs; left_frames > 0;) {
+            for (std::int64_t left_frames = e.TimeMs() * rate / 1000; left_frames > 0;) {
                 const int n = static_cast<int>(std::min<std::int64_t>(4096, left_frames));
                 fluid_synth_write_float(synth, n, left.data(), 0, 1, right.data(), 0, 1);
                 left_frames -= n;
@@ -82,7 +82,7 @@ void PlainLoop(benchmark::State& state) {
     delete_fluid_synth(synth);
     delete_fluid_settings(settings);
 }
-BENCHMARK(PlainLoop)->ArgName("rate")->Arg(48000)->Arg(64000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainLoop)->ArgName("rate")->Arg(48000)->Arg(48640)->Arg(64000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Render(benchmark::State& state) {
     SynthEngine engine;
@@ -95,13 +95,16 @@ void Render(benchmark::State& state) {
     const fs::path file = fs::temp_directory_path() / ("sonorix_render_bench" + AudioExtension(format));
     Score score(PiText(), PiSeconds(kSeconds).voices[0]);
     std::int64_t seconds = 0;
+    int synthRate = 0;
     for (auto _ : state) {
         RenderOptions options;
         options.threads = 1;
         const RenderResult r = RenderAudio(engine, score, file, options);
         seconds += r.frames / kRenderRate;
+        synthRate = r.synthRate;
     }
     state.counters["x_realtime"] = benchmark::Counter(double(seconds), benchmark::Counter::kIsRate);
+    state.counters["synth_rate"] = synthRate;
     state.counters["MB"] = double(fs::file_size(file)) / 1e6;
     fs::remove(file);
 }

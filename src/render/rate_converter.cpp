@@ -4,14 +4,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
+#include <string>
+
+#include "common/error.h"
 
 namespace sonorix {
 
 namespace {
 
-// Half length of the filter in 192 kHz steps: about 64 taps a phase,
-// enough for 80 dB from 26 kHz up (which folds only onto 22..24 kHz).
-constexpr int kHalf = 96;
+// Half length of the filter: 0.5 ms, 96 steps at 192 kHz, about 64 taps a
+// phase from 64 kHz, enough for 80 dB from 26 kHz up (which folds only onto
+// 22..24 kHz).
+constexpr int kHalfPerSecond = 2000;
 constexpr double kCutoffHz = 23000.0;
 constexpr double kKaiserBeta = 8.0;
 constexpr double kPi = 3.14159265358979323846;
@@ -25,14 +30,14 @@ double BesselI0(double x) {
     return sum;
 }
 
-// The prototype at 192 kHz, scaled by 3 for the zeros stuffed in.
-double Tap(int d) {
-    const double rate = 192000.0;
+// The prototype on the common grid of `rate`, `half` steps either side,
+// scaled by `up` for the zeros stuffed in.
+double Tap(int d, double rate, int half, double up) {
     const double wc = 2.0 * kCutoffHz / rate;
     const double sinc = d == 0 ? wc : std::sin(kPi * wc * d) / (kPi * d);
-    const double r = static_cast<double>(d) / kHalf;
+    const double r = static_cast<double>(d) / half;
     const double window = BesselI0(kKaiserBeta * std::sqrt(std::max(0.0, 1.0 - r * r))) / BesselI0(kKaiserBeta);
-    return 3.0 * sinc * window;
+    return up * sinc * window;
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -109,41 +114,66 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : 
 
 }  // namespace
 
-RateConverter::RateConverter() {
-    // Output n sits at 192 kHz step 4n; input i at 3i. It reads the inputs
-    // with |4n - 3i| <= kHalf, the first of which depends on n mod 3 only.
-    tapCount_ = 0;
-    for (int p = 0; p < 3; ++p) {
-        const std::int64_t center = 4 * p;
-        const std::int64_t first = FloorDiv(center - kHalf + 2, 3);
-        firstInput_[p] = first - 4 * p / 3;  // relative to floor(4n/3) with n = p
-        std::vector<float>& taps = taps_[p];
-        for (std::int64_t i = first; 4 * p - 3 * i >= -kHalf; ++i) taps.push_back(static_cast<float>(Tap(int(center - 3 * i))));
+RateConverter::RateConverter(int inRate) {
+    const std::int64_t common = std::gcd<std::int64_t>(inRate, kOutRate);
+    up_ = kOutRate / common;
+    down_ = inRate / common;
+    if (inRate < kOutRate || up_ > 1000)
+        throw Error("Cannot render", "no converter from " + std::to_string(inRate) + " Hz to 48 kHz");
+    if (up_ == 1 && down_ == 1) return;  // frames pass as they are
+    const double rate = static_cast<double>(inRate) * static_cast<double>(up_);
+    const int half = static_cast<int>(inRate * up_ / kHalfPerSecond);
+    // Output n reads the inputs with |down n - up i| <= half, the first of
+    // which depends on n mod up only.
+    std::vector<std::vector<float>> phases(static_cast<std::size_t>(up_));
+    firstInput_.resize(std::size_t(up_));
+    for (std::int64_t p = 0; p < up_; ++p) {
+        const std::int64_t center = down_ * p;
+        const std::int64_t first = FloorDiv(center - half + up_ - 1, up_);
+        firstInput_[std::size_t(p)] = first;
+        std::vector<float>& taps = phases[std::size_t(p)];
+        for (std::int64_t i = first; center - up_ * i >= -half; ++i)
+            taps.push_back(static_cast<float>(Tap(int(center - up_ * i), rate, half, double(up_))));
         tapCount_ = std::max(tapCount_, taps.size());
     }
     tapCount_ = (tapCount_ + 7) / 8 * 8;
-    for (auto& taps : taps_) taps.resize(tapCount_, 0.0f);
+    taps_.reserve(std::size_t(up_) * tapCount_);
+    for (auto& taps : phases) {
+        taps.resize(tapCount_, 0.0f);
+        taps_.insert(taps_.end(), taps.begin(), taps.end());
+    }
 }
 
 void RateConverter::Push(const float* left, const float* right, std::size_t frames, std::vector<float>& outLeft,
                          std::vector<float>& outRight) {
+    if (tapCount_ == 0) {
+        outLeft.insert(outLeft.end(), left, left + frames);
+        outRight.insert(outRight.end(), right, right + frames);
+        produced_ += static_cast<std::int64_t>(frames);
+        return;
+    }
     left_.insert(left_.end(), left, left + frames);
     right_.insert(right_.end(), right, right + frames);
-    // Output n needs input up to floor(4n/3) + firstInput_ + tapCount_ - 1.
-    const std::int64_t available = base_ + static_cast<std::int64_t>(left_.size());
+    // Output n needs its tapCount_ inputs from its first on.
+    const std::int64_t limit = base_ + static_cast<std::int64_t>(left_.size()) - static_cast<std::int64_t>(tapCount_);
     std::int64_t upTo = produced_;
-    while (true) {
-        const std::int64_t n = upTo;
-        const std::int64_t last = 4 * n / 3 + firstInput_[n % 3] + static_cast<std::int64_t>(tapCount_) - 1;
-        if (last >= available) break;
+    Phase at = PhaseOf(upTo);
+    while (at.periodStart + firstInput_[at.phase] <= limit) {
         ++upTo;
+        Next(at);
     }
     Drain(upTo, outLeft, outRight);
 }
 
 void RateConverter::Finish(std::int64_t outFrames, std::vector<float>& outLeft, std::vector<float>& outRight) {
     if (produced_ >= outFrames) return;
-    const std::int64_t need = 4 * outFrames / 3 + 2 + static_cast<std::int64_t>(tapCount_);
+    if (tapCount_ == 0) {
+        outLeft.resize(outLeft.size() + std::size_t(outFrames - produced_), 0.0f);
+        outRight.resize(outRight.size() + std::size_t(outFrames - produced_), 0.0f);
+        produced_ = outFrames;
+        return;
+    }
+    const std::int64_t need = down_ * outFrames / up_ + 2 + static_cast<std::int64_t>(tapCount_);
     const std::int64_t have = base_ + static_cast<std::int64_t>(left_.size());
     if (need > have) {
         left_.resize(left_.size() + std::size_t(need - have), 0.0f);
@@ -153,11 +183,11 @@ void RateConverter::Finish(std::int64_t outFrames, std::vector<float>& outLeft, 
 }
 
 void RateConverter::Drain(std::int64_t upTo, std::vector<float>& outLeft, std::vector<float>& outRight) {
-    for (std::int64_t n = produced_; n < upTo; ++n) {
-        const int phase = static_cast<int>(n % 3);
+    Phase at = PhaseOf(produced_);
+    for (std::int64_t n = produced_; n < upTo; ++n, Next(at)) {
         // Before the first input everything is silence.
-        const std::int64_t first = 4 * n / 3 + firstInput_[phase];
-        const float* taps = taps_[phase].data();
+        const std::int64_t first = at.periodStart + firstInput_[at.phase];
+        const float* taps = taps_.data() + at.phase * tapCount_;
         float l = 0.0f, r = 0.0f;
         if (first >= base_) {
             const float* xl = left_.data() + (first - base_);
@@ -176,7 +206,8 @@ void RateConverter::Drain(std::int64_t upTo, std::vector<float>& outLeft, std::v
     }
     produced_ = std::max(produced_, upTo);
     // Keep only what the next output reads.
-    const std::int64_t keepFrom = 4 * produced_ / 3 + firstInput_[produced_ % 3];
+    const Phase next = PhaseOf(produced_);
+    const std::int64_t keepFrom = next.periodStart + firstInput_[next.phase];
     if (keepFrom > base_) {
         const auto drop = static_cast<std::size_t>(std::min<std::int64_t>(keepFrom - base_, std::int64_t(left_.size())));
         left_.erase(left_.begin(), left_.begin() + std::ptrdiff_t(drop));

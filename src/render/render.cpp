@@ -3,6 +3,7 @@
 
 #include <fluidsynth.h>
 #include <sndfile.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -49,7 +51,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSynthFramesPerMs = RateConverter::kInRate / 1000;
+// The synth's frame of a time on the timeline, at `rate`: whole for the
+// times a render sends messages at (SynthRateFor).
+std::int64_t SynthFrameOf(std::int64_t ms, int rate) { return ms * rate / 1000; }
 constexpr int kOutFramesPerMs = kRenderRate / 1000;
 // Frames the synth renders between looks at cancel and progress.
 constexpr std::int64_t kChunk = 4096;
@@ -73,7 +77,8 @@ bool CancelAsked(const RenderHooks& hooks) { return hooks.cancelled && hooks.can
 class OfflineSynth {
 public:
     // Made after CheckSoundFont, which opens FluidSynth.
-    OfflineSynth(SynthEngine& engine, const fs::path& soundFont) : engine_(engine), fluid_(*SynthEngine::Library()) {
+    OfflineSynth(SynthEngine& engine, const fs::path& soundFont, int rate)
+        : engine_(engine), fluid_(*SynthEngine::Library()), rate_(rate) {
         const std::lock_guard<std::mutex> lock(engine_.LifetimeLock());
         try {
             Make(soundFont);
@@ -93,16 +98,14 @@ public:
 
     fluid_synth_t* get() const { return synth_.get(); }
     const FluidSynthCalls& fluid() const { return fluid_; }
-    // What a program change holds: with samples read on demand it loads
-    // them, into tables FluidSynth shares with every synth of the process.
-    std::mutex& SharedTablesLock() const { return engine_.LifetimeLock(); }
+    int Rate() const { return rate_; }
 
 private:
     // Under the lock: FluidSynth's shared tables are filled here.
     void Make(const fs::path& soundFont) {
         settings_.reset(fluid_.new_fluid_settings());
         fluid_settings_t* s = settings_.get();
-        fluid_.fluid_settings_setnum(s, "synth.sample-rate", RateConverter::kInRate);
+        fluid_.fluid_settings_setnum(s, "synth.sample-rate", rate_);
         fluid_.fluid_settings_setnum(s, "synth.gain", static_cast<double>(kSynthFullVolumeGain) * kRenderMakeUp);
         // One thread drives it, and nothing waits for it in real time.
         fluid_.fluid_settings_setint(s, "synth.threadsafe-api", 0);
@@ -132,6 +135,7 @@ private:
 
     SynthEngine& engine_;
     const FluidSynthCalls& fluid_;
+    const int rate_;
     std::unique_ptr<fluid_settings_t, FluidSynthDelete> settings_;
     std::unique_ptr<fluid_synth_t, FluidSynthDelete> synth_;
 };
@@ -228,31 +232,6 @@ private:
     SNDFILE* file_ = nullptr;
 };
 
-// Notes on the synth's channels, channel 1 until told another.
-class SynthOutput final : public NoteOutput {
-public:
-    explicit SynthOutput(const OfflineSynth& synth)
-        : fluid_(synth.fluid()), synth_(synth.get()), sharedTables_(synth.SharedTablesLock()) {}
-    void Channel(std::uint8_t channel) override { channel_ = channel; }
-    void Controller(std::uint8_t controller, std::uint8_t value) override {
-        fluid_.fluid_synth_cc(synth_, channel_, controller, value);
-    }
-    void ProgramChange(std::uint8_t program) override {
-        const std::lock_guard<std::mutex> lock(sharedTables_);
-        fluid_.fluid_synth_program_change(synth_, channel_, program);
-    }
-    void NoteOn(std::uint8_t note, std::uint8_t velocity) override {
-        fluid_.fluid_synth_noteon(synth_, channel_, note, velocity);
-    }
-    void NoteOff(std::uint8_t note, std::uint8_t) override { fluid_.fluid_synth_noteoff(synth_, channel_, note); }
-
-private:
-    const FluidSynthCalls& fluid_;
-    fluid_synth_t* synth_;
-    std::mutex& sharedTables_;
-    int channel_ = 0;
-};
-
 // Raw float frames in an unnamed temporary beside the target, for a second
 // pass once the whole output's loudness is known. Gone when closed, even
 // after a crash.
@@ -310,7 +289,7 @@ private:
     int fd_ = -1;
 };
 
-// Where the pipeline's 64 kHz frames come from: a synth, or the joined
+// Where the pipeline's synth frames come from: a synth, or the joined
 // segments of a long render.
 class FrameSource {
 public:
@@ -335,12 +314,14 @@ private:
 class Pipeline {
 public:
     // `meterAside`: the loudness is measured on a thread of its own.
-    Pipeline(FrameSource& source, AudioSink& out, const fs::path& spoolBeside, AudioFormat format,
+    // `synthRate`: the source's frames a second.
+    Pipeline(FrameSource& source, int synthRate, AudioSink& out, const fs::path& spoolBeside, AudioFormat format,
              const RenderOptions& options, const RenderHooks& hooks, std::int64_t totalMs, bool meterAside = false)
-        : source_(&source), out_(out), format_(format), limiter_(RenderCeiling(format), kRenderRate), hooks_(hooks),
-          totalMs_(totalMs) {
-        left_.resize(kChunk);
-        right_.resize(kChunk);
+        : source_(&source), synthRate_(synthRate), out_(out), format_(format), converter_(synthRate),
+          limiter_(RenderCeiling(format), kRenderRate), hooks_(hooks), totalMs_(totalMs),
+          chunk_(std::max<std::int64_t>(64, SynthFrameOf(kChunk * 1000 / 64000, synthRate) / 64 * 64)) {
+        left_.resize(std::size_t(chunk_));
+        right_.resize(std::size_t(chunk_));
         if (options.clipMs) {
             endFrame_ = *options.clipMs * kOutFramesPerMs;
             fadeFrames_ = std::min(*options.clipMs, kClipFadeMs) * kOutFramesPerMs;
@@ -357,26 +338,11 @@ public:
         }
     }
 
-    // Renders the synth up to `ms` on the timeline; returns the peak of
-    // what the synth gave.
-    float RenderTo(std::int64_t ms) {
-        float peak = 0.0f;
-        const std::int64_t target = ms * kSynthFramesPerMs;
-        while (synthFrames_ < target) {
-            if (CancelAsked(hooks_)) throw Cancelled{};
-            const int n = static_cast<int>(std::min(kChunk, target - synthFrames_));
-            source_->Render(n, left_.data(), right_.data());
-            for (int i = 0; i < n; ++i) peak = std::max({peak, std::fabs(left_[size_t(i)]), std::fabs(right_[size_t(i)])});
-            synthFrames_ += n;
-            converted_[0].clear();
-            converted_[1].clear();
-            converter_.Push(left_.data(), right_.data(), size_t(n), converted_[0], converted_[1]);
-            Pass(false);
-            if (hooks_.progress)
-                hooks_.progress(std::min(totalMs_, synthFrames_ / kSynthFramesPerMs), totalMs_);
-        }
-        return peak;
-    }
+    // Renders the synth up to `ms` on the timeline.
+    void RenderTo(std::int64_t ms) { Render(ms, false); }
+    // The same; returns the peak of what the synth gave, which only the
+    // tail looks at.
+    float RenderPeakTo(std::int64_t ms) { return Render(ms, true); }
 
     // The frames from here on come from `source`.
     void SetSource(FrameSource& source) { source_ = &source; }
@@ -426,6 +392,27 @@ public:
     double GainDb() const { return gainDb_; }
 
 private:
+    float Render(std::int64_t ms, bool measurePeak) {
+        float peak = 0.0f;
+        const std::int64_t target = SynthFrameOf(ms, synthRate_);
+        while (synthFrames_ < target) {
+            if (CancelAsked(hooks_)) throw Cancelled{};
+            const int n = static_cast<int>(std::min(chunk_, target - synthFrames_));
+            source_->Render(n, left_.data(), right_.data());
+            if (measurePeak)
+                for (int i = 0; i < n; ++i)
+                    peak = std::max({peak, std::fabs(left_[size_t(i)]), std::fabs(right_[size_t(i)])});
+            synthFrames_ += n;
+            converted_[0].clear();
+            converted_[1].clear();
+            converter_.Push(left_.data(), right_.data(), size_t(n), converted_[0], converted_[1]);
+            Pass(false);
+            if (hooks_.progress)
+                hooks_.progress(std::min(totalMs_, synthFrames_ * 1000 / synthRate_), totalMs_);
+        }
+        return peak;
+    }
+
     void Pass(bool last) {
         if (spool_) {
             interleaved_.resize(converted_[0].size() * kRenderChannels);
@@ -489,12 +476,16 @@ private:
     }
 
     FrameSource* source_;
+    const int synthRate_;
     AudioSink& out_;
     AudioFormat format_;
     RateConverter converter_;
     LevelLimiter limiter_;
     const RenderHooks& hooks_;
     std::int64_t totalMs_;
+    // kChunk's 64 ms at 64 kHz, at the synth's rate: as often a look at
+    // cancel and a progress.
+    const std::int64_t chunk_;
     std::int64_t synthFrames_ = 0;
     std::vector<float> left_, right_;
     std::vector<float> converted_[2];
@@ -841,6 +832,32 @@ struct SegmentPlan {
 
 constexpr std::int64_t kLastSegmentMs = 1000;
 
+// The lowest rate from 48 kHz up whose 64-frame blocks, on which FluidSynth
+// starts notes, fall on every multiple of `grainMs` from the synth's start:
+// 48 kHz itself for multiples of 4 ms, 48640 Hz for 250 ms, 64 kHz (a block
+// a millisecond) for any time. A block lasts 64000 / rate ms. The rate is a
+// multiple of 5 Hz, as 48 and 64 kHz are: FluidSynth's reverb steps its
+// modulation on a grid of frames that then meets every 10 s, where segments
+// start their synths (at 48128 Hz they part from a one-thread render by
+// -50 dB, at 48640 Hz by -180 dB).
+int SynthRateFor(std::int64_t grainMs) {
+    const std::int64_t step = std::lcm<std::int64_t>(64000 / std::gcd<std::int64_t>(64000, grainMs), 5);
+    return static_cast<int>(std::min<std::int64_t>(RateConverter::kInRate, (kRenderRate + step - 1) / step * step));
+}
+
+// The largest time every `ms` given is a multiple of: the grain of the
+// times a walk sends messages at. It starts from the reverb's and chorus's
+// period, on whose multiples a long render's segments start their synths,
+// so that they run at the rate a one-thread render of the same notes does.
+class Grain {
+public:
+    void At(std::int64_t ms) { ms_ = std::gcd(ms_, ms); }
+    int SynthRate() const { return SynthRateFor(ms_); }
+
+private:
+    std::int64_t ms_ = kModulationPeriodMs;
+};
+
 std::vector<SegmentPlan> PlanSegments(std::int64_t totalMs, std::int64_t segmentMs, std::int64_t longestMs) {
     // The longest note, its release and the effects' tails, which the
     // render's own tail never takes longer than.
@@ -915,13 +932,13 @@ private:
 class SegmentRenderer {
 public:
     SegmentRenderer(const OfflineSynth& synth, std::int64_t fromMs, std::int64_t keepFromMs)
-        : synth_(synth), frame_(fromMs * kSynthFramesPerMs), keepFrom_(keepFromMs * kSynthFramesPerMs) {
+        : synth_(synth), frame_(SynthFrameOf(fromMs, synth.Rate())), keepFrom_(SynthFrameOf(keepFromMs, synth.Rate())) {
         left_.resize(kChunk);
         right_.resize(kChunk);
     }
     template <typename Keep, typename Stop>
     void RenderTo(std::int64_t ms, Keep keep, Stop stop) {
-        const std::int64_t target = ms * kSynthFramesPerMs;
+        const std::int64_t target = SynthFrameOf(ms, synth_.Rate());
         while (frame_ < target) {
             if (stop()) throw Cancelled{};
             std::int64_t n = std::min(kChunk, target - frame_);
@@ -944,10 +961,10 @@ private:
 // wait beside the one being read.
 class SegmentJoin final : public FrameSource {
 public:
-    SegmentJoin(SynthEngine& engine, const fs::path& soundFont, const std::vector<SentEvent>& events,
+    SegmentJoin(SynthEngine& engine, const fs::path& soundFont, int rate, const std::vector<SentEvent>& events,
                 std::vector<SegmentPlan> plans, int threads, const RenderHooks& hooks)
-        : engine_(engine), soundFont_(soundFont), events_(events), plans_(std::move(plans)), hooks_(hooks),
-          ahead_(std::size_t(threads)) {
+        : engine_(engine), soundFont_(soundFont), rate_(rate), events_(events), plans_(std::move(plans)),
+          hooks_(hooks), ahead_(std::size_t(threads)) {
         for (int t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
     }
     ~SegmentJoin() override {
@@ -1041,8 +1058,8 @@ private:
             const std::lock_guard<std::mutex> lock(mutex_);
             return stop_;
         };
-        OfflineSynth synth(engine_, soundFont_);
-        const auto length = std::size_t((plan.endMs - plan.startMs) * kSynthFramesPerMs);
+        OfflineSynth synth(engine_, soundFont_, rate_);
+        const auto length = std::size_t(SynthFrameOf(plan.endMs, rate_) - SynthFrameOf(plan.startMs, rate_));
         frames.left.reserve(length);
         frames.right.reserve(length);
         SegmentPlayer player(synth, engine_.LifetimeLock(), events_, plan);
@@ -1060,6 +1077,7 @@ private:
 
     SynthEngine& engine_;
     const fs::path soundFont_;
+    const int rate_;
     const std::vector<SentEvent>& events_;
     const std::vector<SegmentPlan> plans_;
     const RenderHooks& hooks_;
@@ -1154,6 +1172,12 @@ private:
 
 int ThreadsOf(const RenderOptions& options) {
     if (options.threads > 0) return options.threads;
+    // The cores this process may run on, not the machine's: held to one
+    // (taskset, a container's share), segments would only add their
+    // pre-rolls to the one core's work.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
@@ -1168,7 +1192,7 @@ std::int64_t RenderTail(Pipeline& pipeline, const OfflineSynth& synth, const Ren
     std::int64_t tail = 0;
     while (!options.clipMs && tail < kMaxTailMs) {
         tail += kTailStepMs;
-        const float peak = pipeline.RenderTo(now + tail);
+        const float peak = pipeline.RenderPeakTo(now + tail);
         if (synth.fluid().fluid_synth_get_active_voice_count(synth.get()) == 0 && peak < kSilence) break;
     }
     return tail;
@@ -1188,13 +1212,22 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
         std::int64_t now = 0;
         std::int64_t tail = 0;
         if (!segmented) {
-            OfflineSynth synth(engine, options.soundFont);
+            // The messages first, for the rate at which the synth starts
+            // each of them on its frame; then the audio.
+            std::vector<SentEvent> events;
+            RecordingOutput recording(events);
+            Grain grain;
+            const Walked walked = WalkVoices(voices, options, totalMs, hooks, recording, [&](std::int64_t ms) {
+                recording.Now(ms);
+                grain.At(ms);
+            });
+            result.synthRate = grain.SynthRate();
+            OfflineSynth synth(engine, options.soundFont, result.synthRate);
             if (CancelAsked(hooks)) throw Cancelled{};
             SynthSource source(synth);
-            Pipeline pipeline(source, sink, spoolBeside, ceilingOf, options, hooks, totalMs);
-            SynthOutput output(synth);
-            const Walked walked = WalkVoices(voices, options, totalMs, hooks, output,
-                                             [&pipeline](std::int64_t ms) { pipeline.RenderTo(ms); });
+            Pipeline pipeline(source, synth.Rate(), sink, spoolBeside, ceilingOf, options, hooks, totalMs);
+            SegmentPlayer player(synth, engine.LifetimeLock(), events, SegmentPlan{0, totalMs, 0, 0});
+            player.PlayRest(walked.now, [&pipeline](std::int64_t ms) { pipeline.RenderTo(ms); });
             now = options.clipMs ? totalMs : walked.now;
             tail = RenderTail(pipeline, synth, options, now);
             pipeline.Finish(now + tail);
@@ -1209,18 +1242,22 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             // hears what the one-thread render's would up to its end.
             std::vector<SentEvent> events;
             RecordingOutput recording(events);
-            const Walked walked = WalkVoices(voices, options, totalMs, hooks, recording,
-                                             [&recording](std::int64_t ms) { recording.Now(ms); });
+            Grain grain;
+            const Walked walked = WalkVoices(voices, options, totalMs, hooks, recording, [&](std::int64_t ms) {
+                recording.Now(ms);
+                grain.At(ms);
+            });
+            result.synthRate = grain.SynthRate();
             std::vector<SegmentPlan> plans = PlanSegments(totalMs, options.segmentMs, walked.longestMs);
             result.segments = static_cast<int>(plans.size());
             const SegmentPlan last = plans.back();
             plans.pop_back();
             // The last segment, with the tail, is rendered here, on its own
             // synth, while the others are rendered beside it.
-            SegmentJoin join(engine, options.soundFont, events, std::move(plans), threads, hooks);
+            SegmentJoin join(engine, options.soundFont, result.synthRate, events, std::move(plans), threads, hooks);
             // The meter beside the pipeline: with the synth on every core,
             // this thread's own stages set the pace.
-            Pipeline pipeline(join, sink, spoolBeside, ceilingOf, options, hooks, totalMs, true);
+            Pipeline pipeline(join, result.synthRate, sink, spoolBeside, ceilingOf, options, hooks, totalMs, true);
             // The last segment's synth is made and its pre-roll rendered on
             // a thread of its own while the pipeline joins the others.
             std::optional<OfflineSynth> synth;
@@ -1229,7 +1266,7 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             std::atomic<bool> stop{false};
             std::thread preparing([&] {
                 try {
-                    synth.emplace(engine, options.soundFont);
+                    synth.emplace(engine, options.soundFont, result.synthRate);
                     player.emplace(*synth, engine.LifetimeLock(), events, last);
                     SegmentRenderer preRoll(*synth, last.synthFromMs, last.startMs);
                     player->PlayBefore(last.startMs, [&](std::int64_t ms) {

@@ -63,8 +63,8 @@ struct FileTags {
     std::string comment;   // the range in words and the recipe
 };
 
-// A long render's segments: 30 s of 64 kHz stereo float each (15 MB), a
-// few more in flight than threads.
+// A long render's segments: 30 s of stereo float at the synth's rate each
+// (15 MB at 64 kHz), a few more in flight than threads.
 inline constexpr std::int64_t kSegmentMs = 30000;
 inline constexpr std::int64_t kSegmentsFrom = 4;
 
@@ -116,6 +116,10 @@ struct RenderResult {
     Loudness loudness;            // of the file as written
     double gainDb = 0.0;          // the normalising gain, 0 without it
     int segments = 1;             // rendered side by side, 1 on one thread
+    // The synth's frames a second: the lowest from 48000 up at which every
+    // message of the render starts on a block of FluidSynth's (64 frames),
+    // and so every note on its frame. 64000 takes any time to the ms.
+    int synthRate = 0;
 };
 
 // The loudest sample a render of `format` may hold: -1 dBFS, and 1 dB more

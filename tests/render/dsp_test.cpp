@@ -140,5 +140,48 @@ TEST(RateConverter, PassesTheAudibleBandAndStopsWhatWouldAlias) {
     }
 }
 
+// The rates a render's synth may run at besides 64 kHz: a click on the
+// input frame of ms t lands on output frame 48 t, for times on the rate's
+// grain (where its frames are whole), and audible tones pass at their
+// level; at 48 kHz itself the frames pass untouched.
+TEST(RateConverter, PutsTimeOnItsFrameFromEveryRate) {
+    struct Case {
+        int rate;
+        int grainMs;  // the times whose input frame is whole
+    };
+    for (const Case c : {Case{48000, 1}, Case{48128, 125}, Case{48640, 25}, Case{51200, 5}, Case{64000, 1}}) {
+        for (const int k : {0, 1, 2, 3, 7}) {
+            const std::int64_t ms = std::int64_t(k) * c.grainMs;
+            const std::int64_t at = ms * c.rate / 1000;
+            std::vector<float> in(std::size_t(at + c.rate / 50), 0.0f);
+            in[std::size_t(at)] = 1.0f;
+            RateConverter converter(c.rate);
+            std::vector<float> l, r;
+            converter.Push(in.data(), in.data(), in.size(), l, r);
+            converter.Finish(48 * (ms + 20), l, r);
+            ASSERT_EQ(l.size(), std::size_t(48 * (ms + 20))) << c.rate;
+            const auto peak = std::max_element(l.begin(), l.end()) - l.begin();
+            EXPECT_EQ(peak, 48 * ms) << c.rate << " Hz, " << ms << " ms";
+            EXPECT_EQ(l, r);
+            if (c.rate == 48000) {
+                in.resize(l.size(), 0.0f);
+                EXPECT_EQ(l, in);
+            }
+        }
+        for (const double frequency : {100.0, 1000.0, 10000.0, 19000.0}) {
+            const std::vector<float> in = MakeTone({"", 0.5, frequency, 0}, c.rate, c.rate);
+            RateConverter converter(c.rate);
+            std::vector<float> l, r;
+            for (std::size_t at = 0; at < in.size(); at += 1000) {
+                const std::size_t n = std::min<std::size_t>(1000, in.size() - at);
+                converter.Push(in.data() + at, in.data() + at, n, l, r);
+            }
+            float peak = 0.0f;
+            for (std::size_t i = 4800; i + 4800 < l.size(); ++i) peak = std::max(peak, std::fabs(l[i]));
+            EXPECT_NEAR(peak / 0.5, 1.0, 0.02) << c.rate << " Hz, a tone of " << frequency;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sonorix

@@ -156,6 +156,56 @@ TEST(Render, EveryNoteStartsOnItsFrame) {
     }
 }
 
+// The synth runs at the lowest rate whose blocks carry every time of the
+// render: 48 kHz itself when every time is a multiple of 4 ms, a rate just
+// above it for coarser grains such as 250 ms, 64 kHz (a block a ms) when
+// some time is not; at each, every note's first sound is on its frame.
+TEST(Render, EveryNoteStartsOnItsFrameAtTheRateItsTimesAllow) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> durations;  // of a, b, c and the rest r
+        int synthRate;
+    };
+    const Case cases[] = {
+        {"multiples of 4 ms", {"a=100", "b=48", "c=1004", "r=2000"}, 48000},
+        {"multiples of 250 ms", {"a=250", "b=500", "c=750", "r=2000"}, 48640},
+        {"multiples of 10 ms", {"a=110", "b=70", "c=130", "r=2990"}, 51200},
+        {"one time off the grain", {"a=100", "b=48", "c=1002", "r=2000"}, 64000},
+        {"any ms", {"a=101", "b=77", "c=130", "r=2999"}, 64000},
+    };
+    SynthEngine engine;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sonorix::Setup s = StartupSetup();
+        s.voices[0].tables[mkNote] = {"a=C4", "b=G4", "c=E5", "r=rest"};
+        s.voices[0].useDurationTable = true;
+        s.voices[0].tables[mkDuration] = c.durations;
+        s.voices[0].instrumentConstant = 80;  // square lead: its wave starts at once
+        const std::string data = "arbrcrarcrbr";
+        s.voices[0].range = {1, std::int32_t(data.size()), 1, 1, 1};
+        TempFolder folder;
+        Score score(data, s.voices[0]);
+        const Timeline timeline(score);
+        const RenderResult result = RenderAudio(engine, score, folder / "onsets.wav", {});
+        EXPECT_EQ(result.synthRate, c.synthRate);
+        EXPECT_EQ(result.frames, timeline.TotalMs() * 48 + result.tailFrames);
+        const ReadBack back = Read(folder / "onsets.wav");
+        for (std::int64_t p = 1; p <= std::int64_t(data.size()); ++p) {
+            if (data[std::size_t(p - 1)] == 'r') continue;
+            const std::int64_t start = timeline.StartMs(p) * 48;
+            std::int64_t first = -1;
+            for (std::int64_t f = std::max<std::int64_t>(0, start - 4800); f < start + 4800; ++f) {
+                if (std::fabs(back.samples[std::size_t(2 * f)]) > 1e-4f ||
+                    std::fabs(back.samples[std::size_t(2 * f + 1)]) > 1e-4f) {
+                    first = f;
+                    break;
+                }
+            }
+            EXPECT_NEAR(double(first), double(start), 4.0) << "position " << p;
+        }
+    }
+}
+
 // The start-up setup over pi at full velocity comes out loud but never
 // above the ceiling, the limiter taking the loudest programs down.
 TEST(Render, StartupSetupOverPiIsLoudWithoutClipping) {

@@ -2,6 +2,7 @@
 // A long render cut into segments on several threads sounds as the
 // one-thread render does, seam for seam.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cmath>
 #include <cstdint>
@@ -158,6 +159,33 @@ TEST(SegmentedRender, ReportsProgressAndCancelsAsOneThreadDoes) {
             EXPECT_EQ(asks, cancelAt) << "asked after the cancel";
             EXPECT_TRUE(fs::is_empty(folder.path())) << cancelAt;
         }
+    }
+}
+
+// By default a render takes one thread a core it may run on: held to one
+// core it renders on one thread, which segments' pre-rolls would only slow.
+TEST(SegmentedRender, TakesTheCoresItMayRunOn) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int cpu = 0;
+    while (!CPU_ISSET(cpu, &allowed)) ++cpu;
+    SynthEngine engine;
+    TempFolder folder;
+    sonorix::Setup setup = StartupSetup();
+    setup.voices[0].range = {1, 80, 1, 1, 1};
+    RenderOptions options;  // threads: the default
+    options.segmentMs = 4000;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const Rendered held = RenderWith(engine, setup, options, folder.path());
+    ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    ASSERT_TRUE(held.result.completed);
+    EXPECT_EQ(held.result.segments, 1);
+    if (CPU_COUNT(&allowed) > 1) {
+        const Rendered free = RenderWith(engine, setup, options, folder.path());
+        EXPECT_GE(free.result.segments, 5);
     }
 }
 
