@@ -20,6 +20,7 @@
 #include "score/timeline.h"
 #include "video/painting_application.h"
 #include "video/render_video.h"
+#include "video/video_frame.h"
 #include "video/yuv420.h"
 
 namespace {
@@ -102,6 +103,21 @@ void BM_BlankFrames(benchmark::State& state) {
     fs::remove(target);
     SetLabel(state, static_cast<double>(samples) / kRenderRate);
 }
+
+// A 720p frame of pi's roll painted, one frame's step of time after the
+// last, as the video paints them: beside the conversion and the copy below.
+void BM_PaintFrame(benchmark::State& state) {
+    Score score(bench::PiText(), PiClip().voices[0]);
+    const Timeline timeline(score);
+    VideoFramePainter painter(score, timeline, 1280, 720, {"pi.dat", ""});
+    QImage frame(1280, 720, QImage::Format_RGB32);
+    std::int64_t k = 0;
+    for (auto _ : state) {
+        painter.Paint(frame, (k++ % 600) * 1000 / 30);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_PaintFrame)->Unit(benchmark::kMicrosecond);
 
 // A 720p frame of the roll's kind to yuv420p, beside copying its pixels:
 // the floor of any pass over them.

@@ -3,10 +3,14 @@
 
 #include <QImage>
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "common/error.h"
 #include "common/memory_headroom.h"
@@ -22,17 +26,38 @@ namespace fs = std::filesystem;
 namespace {
 
 // Audio in, frames out as the sound reaches them, so that the two streams
-// stay interleaved in the file and nothing piles up in memory.
+// stay interleaved in the file and nothing piles up in memory. The frames
+// are painted on a thread of their own, up to a few seconds ahead of the
+// sound where they are sure to be wanted: the picture needs nothing of the
+// sound, and so it goes on while the sound is measured or encoded.
 class VideoSink final : public AudioSink {
 public:
+    // `certainMs`: the sound is at least this long.
     VideoSink(VideoFileOut& out, VideoFramePainter& painter, const VideoSettings& settings,
-              std::function<void(std::int64_t, std::int64_t)> progress, std::int64_t totalMs)
-        : out_(out), painter_(painter), fps_(settings.fps), progress_(std::move(progress)), totalMs_(totalMs) {
-        for (QImage& image : images_) image = QImage(settings.size.width, settings.size.height, QImage::Format_RGB32);
+              std::function<void(std::int64_t, std::int64_t)> progress, std::int64_t totalMs, std::int64_t certainMs)
+        : out_(out),
+          painter_(painter),
+          fps_(settings.fps),
+          image_(settings.size.width, settings.size.height, QImage::Format_RGB32),
+          progress_(std::move(progress)),
+          totalMs_(totalMs),
+          // Frame k is wanted when k / fps is within the sound; one frame
+          // fewer than that, for the rounding of the sound's length.
+          certain_(std::max<std::int64_t>(0, certainMs * fps_ / 1000 - 1)),
+          lead_(kLeadMs * fps_ / 1000) {
+        wanted_ = std::min(certain_, lead_);
+        worker_ = std::thread([this] { PaintAll(); });
     }
-    // A cancel or an error ends the sink before the writer: the frame the
-    // writer still converts must not lose its image under it.
-    ~VideoSink() override { out_.LetGoOfFrame(); }
+    // A cancel or an error ends the sink before the writer, which the
+    // painting thread writes to.
+    ~VideoSink() override {
+        {
+            const std::lock_guard<std::mutex> lock(lock_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        worker_.join();
+    }
     VideoSink(const VideoSink&) = delete;
     VideoSink& operator=(const VideoSink&) = delete;
 
@@ -40,34 +65,81 @@ public:
         const std::size_t frames = interleaved.size() / kRenderChannels;
         out_.WriteAudio(interleaved.data(), frames);
         samples_ += static_cast<std::int64_t>(frames);
-        // Frame k shows time k / fps; painted once the sound is past it.
-        while (next_ * kRenderRate < samples_ * fps_) PaintNext();
+        Want(SoundFrames());
         if (progress_) progress_(std::min(totalMs_, samples_ / (kRenderRate / 1000)), totalMs_);
     }
 
     // Frames up to the sound's end, the last starting less than a frame
-    // before it.
+    // before it, all painted and handed to the writer; throws what the
+    // painting met.
     void Finish() {
-        while (next_ * kRenderRate < samples_ * fps_) PaintNext();
+        const std::int64_t last = SoundFrames();
+        std::unique_lock<std::mutex> lock(lock_);
+        wanted_ = std::max(wanted_, last);
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return painted_ >= wanted_ || failure_; });
+        if (failure_) std::rethrow_exception(failure_);
     }
 
 private:
-    // Two images by turns: the writer converts one while the next is painted.
-    void PaintNext() {
-        QImage& image = images_[next_ % 2];
-        painter_.Paint(image, next_ * 1000 / fps_);
-        out_.WriteFrame(image.constBits(), image.bytesPerLine());
-        ++next_;
+    // Far enough ahead to paint through a normalised render's measuring
+    // pass of a minute of music, and short of the muxer's 10 s, beyond which
+    // it would stop interleaving the streams.
+    static constexpr std::int64_t kLeadMs = 5000;
+
+    // Frame k shows time k / fps; wanted once the sound is past it.
+    std::int64_t SoundFrames() const { return (samples_ * fps_ + kRenderRate - 1) / kRenderRate; }
+
+    void Want(std::int64_t sound) {
+        {
+            const std::lock_guard<std::mutex> lock(lock_);
+            if (failure_) std::rethrow_exception(failure_);
+            const std::int64_t wanted = std::max(sound, std::min(certain_, sound + lead_));
+            if (wanted <= wanted_) return;
+            wanted_ = wanted;
+        }
+        changed_.notify_all();
+    }
+
+    void PaintAll() {
+        std::unique_lock<std::mutex> lock(lock_);
+        for (;;) {
+            changed_.wait(lock, [this] { return painted_ < wanted_ || stopping_; });
+            if (stopping_) return;
+            const std::int64_t k = painted_;
+            lock.unlock();
+            try {
+                painter_.Paint(image_, k * 1000 / fps_);
+                out_.WriteFrame(image_.constBits(), image_.bytesPerLine());
+            } catch (...) {
+                lock.lock();
+                failure_ = std::current_exception();
+                changed_.notify_all();
+                return;
+            }
+            lock.lock();
+            ++painted_;
+            changed_.notify_all();
+        }
     }
 
     VideoFileOut& out_;
     VideoFramePainter& painter_;
     std::int64_t fps_;
-    QImage images_[2];
+    QImage image_;  // the painting thread's alone
     std::function<void(std::int64_t, std::int64_t)> progress_;
     std::int64_t totalMs_;
+    std::int64_t certain_;  // frames wanted whatever the sound's end
+    std::int64_t lead_;     // frames painted ahead of the sound at most
     std::int64_t samples_ = 0;
-    std::int64_t next_ = 0;
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::int64_t wanted_ = 0;
+    std::int64_t painted_ = 0;
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+    std::thread worker_;  // last: it starts once the rest is made
 };
 
 }  // namespace
@@ -77,9 +149,11 @@ std::uint64_t VideoMemoryBytes(VideoFormat format, VideoSize size) {
     // under, less what the program had mapped before (some 95 MB), with 4 %
     // to spare: the encoders' threads and frames, FFmpeg's libraries, the
     // SoundFont's load and the painter's images. VP9 keeps more frames.
+    // The painting thread's stack and malloc's arena for it came to some
+    // 140 MB more for MP4 and 50 MB for WebM, measured the same way.
     const auto pixels = static_cast<std::uint64_t>(std::max(size.width, 0)) * static_cast<std::uint64_t>(std::max(size.height, 0));
     constexpr std::uint64_t kKiB = 1024;
-    return format == VideoFormat::WebM ? 266000 * kKiB + 95 * pixels : 218000 * kKiB + 46 * pixels;
+    return format == VideoFormat::WebM ? 310000 * kKiB + 95 * pixels : 368000 * kKiB + 46 * pixels;
 }
 
 std::uint64_t EstimatedVideoBytes(const VideoSettings& settings, std::int64_t ms) {
@@ -147,7 +221,12 @@ RenderResult RenderVideo(SynthEngine& engine, Score& score, VoiceScores& sound, 
             if (!hooks.shortOfSpace(*shortage)) return {};
     }
     const FileTags& tags = options.audio.tags;
-    VideoFileOut out(target, format, options.video,
+    VideoSettings settings = options.video;
+    // Two threads where there is no room for the encoder's own choice.
+    if (settings.threads == 0 &&
+        !MemoryAvailable(VideoMemoryBytes(format, settings.size) + EncoderThreadBytes(format, settings.size)))
+        settings.threads = 2;
+    VideoFileOut out(target, format, settings,
                      {{"title", tags.title}, {"artist", tags.artist}, {"comment", tags.comment}});
     // Every voice heard is drawn, each in its colour.
     std::vector<RollVoice> voices;
@@ -161,7 +240,7 @@ RenderResult RenderVideo(SynthEngine& engine, Score& score, VoiceScores& sound, 
     // render's first pass, which only measures, shows none.
     const std::int64_t endMs = VoicesEndMs(sound, *timelines);
     const std::int64_t totalMs = options.audio.clipMs ? std::min(*options.audio.clipMs, endMs) : endMs;
-    VideoSink sink(out, painter, options.video, hooks.progress, totalMs);
+    VideoSink sink(out, painter, options.video, hooks.progress, totalMs, totalMs);
     RenderHooks soundHooks = hooks;
     soundHooks.progress = nullptr;
     // AAC's and Opus's decoded waves overshoot what went in as any lossy

@@ -18,8 +18,10 @@ struct VideoOptions {
 };
 
 // The memory a video of `size` in `format` takes at most while it is made,
-// beyond what the program holds before. RenderVideo refuses to start, with
-// "out of memory", when it cannot be had.
+// beyond what the program holds before, with the video encoder on two
+// threads. RenderVideo refuses to start, with "out of memory", when it
+// cannot be had, and keeps the encoder on two threads when the threads it
+// would pick (EncoderThreadBytes) do not fit beside it.
 std::uint64_t VideoMemoryBytes(VideoFormat format, VideoSize size);
 
 // The most bytes a video of `ms` should take: twice what the roll of pi

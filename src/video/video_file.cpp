@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "video/video_file.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -27,16 +29,46 @@ namespace {
 
 constexpr int kAudioRate = 48000;
 constexpr int kIoBufferSize = 1 << 16;
+// Pictures converted ahead of the encoder: enough that the painter and the
+// encoder's threads each find work while the others wait on one another.
+constexpr int kPictures = 4;
 // Less than this left (two threads' stacks), and a failure is taken for
 // lack of memory.
 constexpr std::uint64_t kSpareBytes = std::uint64_t(16) << 20;
+// What an encoder's thread maps beyond its frames: its stack (glibc's
+// default, from RLIMIT_STACK) and its share of malloc's arenas, as
+// measured at 720p (some 11 MB a thread on 4 cores, 21 on 15).
+constexpr std::uint64_t kThreadBytes = std::uint64_t(24) << 20;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
+// The processors this process may run on.
+int Cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    return std::max(1, CPU_COUNT(&set));
+}
+
+// x264 takes one and a half threads a core and a few for its lookahead,
+// libvpx one a core, when left to choose.
+int OwnChoiceOfThreads(VideoFormat kind) {
+    const int cores = Cores();
+    return kind == VideoFormat::Mp4 ? cores * 3 / 2 + cores / 4 + 1 : cores;
+}
+
 }  // namespace
+
+std::uint64_t EncoderThreadBytes(VideoFormat kind, VideoSize size) {
+    const int threads = OwnChoiceOfThreads(kind);
+    if (threads <= 2) return 0;
+    const auto pixels = static_cast<std::uint64_t>(std::max(size.width, 0)) * static_cast<std::uint64_t>(std::max(size.height, 0));
+    const std::uint64_t perThread = kThreadBytes + pixels * (kind == VideoFormat::Mp4 ? 6 : 3);
+    return perThread * std::uint64_t(threads - 2);
+}
 
 std::optional<VideoFormat> VideoFormatOf(const fs::path& target) {
     const std::string ext = Lower(target.extension().string());
@@ -57,7 +89,6 @@ struct VideoFileOut::State {
     AVStream* videoStream = nullptr;
     AVStream* audioStream = nullptr;
     SwrContext* resampler = nullptr;
-    AVFrame* picture = nullptr;
     AVFrame* sound = nullptr;
     AVPacket* videoPacket = nullptr;
     AVPacket* audioPacket = nullptr;
@@ -68,13 +99,16 @@ struct VideoFileOut::State {
 
     // The muxer and the file, shared by the video's thread and the caller's.
     std::mutex muxing;
-    // The video's own thread converts and encodes the frame it was handed
-    // while the caller paints the next one and encodes the sound.
+    // The caller converts each frame straight into a picture of the pool;
+    // the video's own thread encodes them in order while the caller paints
+    // the next ones and encodes the sound.
     std::thread worker;
     std::mutex handing;
     std::condition_variable handed;
-    const std::uint8_t* frame = nullptr;  // being converted; null once its pixels are no longer read
-    std::ptrdiff_t frameStride = 0;
+    std::vector<AVFrame*> pictures;  // every picture of the pool, owned
+    std::vector<AVFrame*> spare;     // converted into by no one, encoded by no one
+    std::deque<AVFrame*> queued;     // converted, waiting for the encoder in order
+    bool encoding = false;           // the worker holds a picture
     bool stopping = false;
     std::exception_ptr failure;  // the thread's, passed on to the caller
 
@@ -85,7 +119,7 @@ struct VideoFileOut::State {
         Stop();
         av.av_packet_free(&videoPacket);
         av.av_packet_free(&audioPacket);
-        av.av_frame_free(&picture);
+        for (AVFrame*& picture : pictures) av.av_frame_free(&picture);
         av.av_frame_free(&sound);
         av.swr_free(&resampler);
         av.avcodec_free_context(&video);
@@ -161,13 +195,12 @@ struct VideoFileOut::State {
         video->colorspace = AVCOL_SPC_BT709;
         video->color_primaries = AVCOL_PRI_BT709;
         video->color_trc = AVCOL_TRC_BT709;
-        // Two threads beside the one that paints the frames and renders the
-        // sound. The fastest presets: flat colours and thin lines need none of
-        // the slower ones' searches. x264's ultrafast makes Constrained
-        // Baseline, which every phone plays, at about 1.2 Mbit/s for the
-        // roll; superfast, a file half the size, took twice the time and
-        // kept the job under 4x real time on two busy cores.
-        video->thread_count = 2;
+        video->thread_count = settings.threads;
+        // The fastest presets: flat colours and thin lines need none of the
+        // slower ones' searches. x264's ultrafast makes Constrained Baseline,
+        // which every phone plays, at about 1.2 Mbit/s for the roll;
+        // superfast, a file half the size, took twice the time and kept the
+        // job under 4x real time on two busy cores.
         if (kind == VideoFormat::Mp4) {
             av.av_opt_set(video->priv_data, "preset", "ultrafast", 0);
             av.av_opt_set(video->priv_data, "crf", "23", 0);
@@ -187,12 +220,17 @@ struct VideoFileOut::State {
         videoStream = Stream(video);
         videoStream->avg_frame_rate = video->framerate;
 
-        picture = av.av_frame_alloc();
-        if (!picture) throw std::bad_alloc();
-        picture->format = AV_PIX_FMT_YUV420P;
-        picture->width = settings.size.width;
-        picture->height = settings.size.height;
-        Check(av.av_frame_get_buffer(picture, 0));
+        pictures.reserve(kPictures);
+        for (int k = 0; k < kPictures; ++k) {
+            AVFrame* picture = av.av_frame_alloc();
+            if (!picture) throw std::bad_alloc();
+            pictures.push_back(picture);
+            picture->format = AV_PIX_FMT_YUV420P;
+            picture->width = settings.size.width;
+            picture->height = settings.size.height;
+            Check(av.av_frame_get_buffer(picture, 0));
+        }
+        spare = pictures;
     }
 
     void OpenAudio(VideoFormat kind) {
@@ -242,7 +280,8 @@ struct VideoFileOut::State {
         }
     }
 
-    void Convert(const std::uint8_t* pixels, std::ptrdiff_t stride) {
+    void Convert(AVFrame* picture, const std::uint8_t* pixels, std::ptrdiff_t stride) {
+        // The encoders copy what they keep, so the picture is writable as it is.
         Check(av.av_frame_make_writable(picture));
         // BT.709 as the stream says, in the limited range players expect.
         ConvertRgb32ToYuv420(pixels, stride, settings.size.width, settings.size.height,
@@ -251,37 +290,43 @@ struct VideoFileOut::State {
         picture->pts = framesWritten++;
     }
 
-    // The caller's pixels are let go once converted: the next frame is
-    // painted while this one is encoded.
+    // Encodes the pictures queued, in order, each back to the pool once the
+    // encoder has it.
     void Work() {
         std::unique_lock<std::mutex> lock(handing);
         for (;;) {
-            handed.wait(lock, [this] { return frame != nullptr || stopping; });
-            if (!frame) return;
+            handed.wait(lock, [this] { return !queued.empty() || stopping; });
+            // Stopped early (a cancel, an error), what is queued is dropped.
+            if (stopping) return;
+            AVFrame* picture = queued.front();
+            queued.pop_front();
+            encoding = true;
             lock.unlock();
+            std::exception_ptr failed;
             try {
-                Convert(frame, frameStride);
-                lock.lock();
-                frame = nullptr;
-                handed.notify_all();
-                lock.unlock();
                 Encode(video, videoStream, picture, videoPacket);
             } catch (...) {
-                if (!lock.owns_lock()) lock.lock();
-                failure = std::current_exception();
-                // A frame handed while this one was encoded is read by no one.
-                frame = nullptr;
+                failed = std::current_exception();
+            }
+            lock.lock();
+            encoding = false;
+            spare.push_back(picture);
+            if (failed) {
+                failure = failed;
+                // What was queued behind it is encoded by no one.
+                spare.insert(spare.end(), queued.begin(), queued.end());
+                queued.clear();
                 handed.notify_all();
                 return;
             }
-            lock.lock();
+            handed.notify_all();
         }
     }
 
-    // Waits until the last frame handed over is converted; passes on a failure.
+    // Waits until every picture queued is encoded; passes on a failure.
     void Settle() {
         std::unique_lock<std::mutex> lock(handing);
-        handed.wait(lock, [this] { return frame == nullptr; });
+        handed.wait(lock, [this] { return (queued.empty() && !encoding) || failure; });
         if (failure) std::rethrow_exception(failure);
     }
 
@@ -344,19 +389,26 @@ VideoFileOut::~VideoFileOut() = default;
 
 void VideoFileOut::WriteFrame(const std::uint8_t* pixels, std::ptrdiff_t stride) {
     State& s = *state_;
-    s.Settle();
+    AVFrame* picture = nullptr;
+    {
+        std::unique_lock<std::mutex> lock(s.handing);
+        s.handed.wait(lock, [&s] { return !s.spare.empty() || s.failure; });
+        if (s.failure) std::rethrow_exception(s.failure);
+        picture = s.spare.back();
+        s.spare.pop_back();
+    }
+    try {
+        s.Convert(picture, pixels, stride);
+    } catch (...) {
+        const std::lock_guard<std::mutex> lock(s.handing);
+        s.spare.push_back(picture);
+        throw;
+    }
     {
         const std::lock_guard<std::mutex> lock(s.handing);
-        s.frame = pixels;
-        s.frameStride = stride;
+        s.queued.push_back(picture);
     }
     s.handed.notify_all();
-}
-
-void VideoFileOut::LetGoOfFrame() noexcept {
-    State& s = *state_;
-    std::unique_lock<std::mutex> lock(s.handing);
-    s.handed.wait(lock, [&s] { return s.frame == nullptr; });
 }
 
 void VideoFileOut::WriteAudio(const float* interleaved, std::size_t frames) {
@@ -376,8 +428,6 @@ void VideoFileOut::Commit() {
     State& s = *state_;
     s.Settle();
     s.Stop();
-    // The last frame's encode may have failed after its pixels were let go.
-    if (s.failure) std::rethrow_exception(s.failure);
     // Both encoders take a short last frame; the muxer records its length,
     // so the sound is as long as what went in.
     if (!s.waiting.empty()) s.SendAudio(static_cast<int>(s.waiting.size() / 2));

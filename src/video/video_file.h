@@ -30,7 +30,14 @@ struct VideoSize {
 struct VideoSettings {
     VideoSize size;
     int fps = 30;
+    // The video encoder's threads; 0 leaves it to the encoder, which picks
+    // as many as ffmpeg gives it for the cores this process may use.
+    int threads = 0;
 };
+
+// What an encoder that picks its own threads maps beyond what two threads
+// map (their stacks, malloc's arenas, their frames).
+std::uint64_t EncoderThreadBytes(VideoFormat format, VideoSize size);
 
 // A container's tags: ("title", ...), ("comment", ...); empty values are left out.
 using VideoTags = std::vector<std::pair<std::string, std::string>>;
@@ -53,14 +60,12 @@ public:
 
     // The next frame: settings' width x height pixels of 32-bit 0xffRRGGBB
     // (QImage::Format_RGB32), `stride` bytes from line to line. Converted
-    // and encoded on a thread of the writer's own while the caller goes on:
-    // the pixels must stay as they are until the next WriteFrame(),
-    // LetGoOfFrame() or Commit() returns. A failure is thrown by a later call.
+    // before it returns, so the pixels may change at once; encoded on a
+    // thread of the writer's own while the caller goes on, a few frames
+    // behind at most (it waits when they are all in use). A failure is
+    // thrown by a later call. May be called on another thread than
+    // WriteAudio, though neither on two at once.
     void WriteFrame(const std::uint8_t* pixels, std::ptrdiff_t stride);
-    // Waits until the last frame handed over is no longer read, so that its
-    // pixels may go: for a caller that stops (a cancel, an error) before
-    // Commit. A failure of that frame is kept for a later call.
-    void LetGoOfFrame() noexcept;
     // The next `frames` frames of interleaved stereo float at 48 kHz.
     void WriteAudio(const float* interleaved, std::size_t frames);
     // Ends both streams and puts the file in place; throws Error.

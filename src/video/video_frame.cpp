@@ -68,8 +68,17 @@ void VideoFramePainter::Paint(QImage& image, std::int64_t ms) {
     const std::int64_t lit = ended || !event.HasNote() ? -1 : position;
 
     QPainter p(&image);
-    p.fillRect(QRect(0, 0, width_, height_), kBackground);
-    PaintCaption(p, position, event);
+    p.fillRect(QRect(0, rollTop_, width_, symbolsTop_ - rollTop_), kBackground);
+    // The caption changes with the position, a few times a second: painted
+    // once for each, then copied.
+    std::string where = CaptionLine(position, event);
+    if (captionImage_.isNull() || where != captionLine_) {
+        captionImage_ = QImage(width_, rollTop_, QImage::Format_RGB32);
+        QPainter band(&captionImage_);
+        PaintCaption(band, where);
+        captionLine_ = std::move(where);
+    }
+    p.drawImage(0, 0, captionImage_);
 
     p.save();
     p.translate(0, rollTop_);
@@ -81,7 +90,17 @@ void VideoFramePainter::Paint(QImage& image, std::int64_t ms) {
     PaintSymbols(p, ended ? -1 : position);
 }
 
-void VideoFramePainter::PaintCaption(QPainter& p, std::int64_t position, const NoteEvent& event) const {
+std::string VideoFramePainter::CaptionLine(std::int64_t position, const NoteEvent& event) const {
+    std::string where = header_.rowText ? header_.rowText(position) : std::string();
+    if (where.empty()) {
+        where = "Position " + std::to_string(position);
+        if (!event.symbol.empty()) where += "  \u00b7  " + SymbolCell(event.symbol);
+    }
+    if (event.HasNote()) where += "  \u00b7  " + event.noteText;
+    return where;
+}
+
+void VideoFramePainter::PaintCaption(QPainter& p, const std::string& where) const {
     p.fillRect(QRect(0, 0, width_, rollTop_), kBand);
     const int margin = width_ / 40;
     std::string names = caption_.dataName;
@@ -93,12 +112,6 @@ void VideoFramePainter::PaintCaption(QPainter& p, std::int64_t position, const N
     p.setFont(captionFont_);
     p.drawText(QRect(margin, 0, lineWidth, rollTop_ / 2 + rollTop_ / 8), Qt::AlignLeft | Qt::AlignBottom,
                QFontMetrics(captionFont_).elidedText(Q(names), Qt::ElideRight, lineWidth));
-    std::string where = header_.rowText ? header_.rowText(position) : std::string();
-    if (where.empty()) {
-        where = "Position " + std::to_string(position);
-        if (!event.symbol.empty()) where += "  \u00b7  " + SymbolCell(event.symbol);
-    }
-    if (event.HasNote()) where += "  \u00b7  " + event.noteText;
     p.setPen(Qt::white);
     p.setFont(positionFont_);
     p.drawText(QRect(margin, rollTop_ / 2 + rollTop_ / 8, lineWidth, rollTop_ / 2 - rollTop_ / 8),

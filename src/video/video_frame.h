@@ -53,7 +53,8 @@ public:
     int RollTop() const { return rollTop_; }
 
 private:
-    void PaintCaption(QPainter& p, std::int64_t position, const NoteEvent& event) const;
+    std::string CaptionLine(std::int64_t position, const NoteEvent& event) const;
+    void PaintCaption(QPainter& p, const std::string& where) const;
     void PaintSymbols(QPainter& p, std::int64_t current) const;
 
     Score& score_;
@@ -67,6 +68,8 @@ private:
     RollGeometry roll_;
     QFont captionFont_, positionFont_, symbolFont_, keyFont_;
     QImage keyboard_;  // drawn once: it never moves
+    QImage captionImage_;      // the caption band as last painted
+    std::string captionLine_;  // its second line
 };
 
 }  // namespace sonorix

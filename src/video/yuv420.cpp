@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace sonorix {
 
 namespace {
@@ -117,9 +121,79 @@ void ConvertPlain(const std::uint8_t* pixels, std::ptrdiff_t stride, int width, 
 }
 
 #if defined(__x86_64__)
+// The same sums by vpmaddwd, two 16-bit products a lane in one step, where
+// the generic lanes above take three 32-bit multiplies: the luma factors
+// are even, so halved they fit 16 bits and give the same values, and the
+// chroma factors fit as they are.
+__attribute__((target("avx2"))) inline __m256i LumaAvx2(__m256i p) {
+    const __m256i redBlue = _mm256_and_si256(p, _mm256_set1_epi32(0x00FF00FF));
+    const __m256i green = _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(0xFF));
+    const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(redBlue, _mm256_set1_epi32(((kYr / 2) << 16) | (kYb / 2))),
+                                         _mm256_madd_epi16(green, _mm256_set1_epi32(kYg / 2)));
+    return _mm256_srai_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(kYBias / 2)), 15);
+}
+
+// One chroma factor pair: red and blue sums in 16-bit fields, green in the low one.
+__attribute__((target("avx2"))) inline __m256i ChromaAvx2(__m256i redBlue, __m256i green, std::int32_t kr,
+                                                          std::int32_t kg, std::int32_t kb) {
+    const __m256i sum =
+        _mm256_add_epi32(_mm256_madd_epi16(redBlue, _mm256_set1_epi32(static_cast<std::int32_t>(
+                                                        (static_cast<std::uint32_t>(kr) << 16) | (static_cast<std::uint32_t>(kb) & 0xFFFF)))),
+                         _mm256_madd_epi16(green, _mm256_set1_epi32(kg & 0xFFFF)));
+    return _mm256_srai_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(kCBias)), 16);
+}
+
+__attribute__((target("avx2"))) inline __m256i LoadAvx2(const std::uint8_t* row, int x) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::ptrdiff_t(x) * 4));
+}
+
+// The red and blue, and the green, of two pixels above one another, summed.
+__attribute__((target("avx2"))) inline __m256i RedBlueSumAvx2(__m256i p, __m256i q) {
+    const __m256i mask = _mm256_set1_epi32(0x00FF00FF);
+    return _mm256_add_epi32(_mm256_and_si256(p, mask), _mm256_and_si256(q, mask));
+}
+__attribute__((target("avx2"))) inline __m256i GreenSumAvx2(__m256i p, __m256i q) {
+    const __m256i mask = _mm256_set1_epi32(0xFF);
+    return _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(p, 8), mask),
+                            _mm256_and_si256(_mm256_srli_epi32(q, 8), mask));
+}
+
+__attribute__((target("avx2"))) void RowPairAvx2(const std::uint8_t* row0, const std::uint8_t* row1, int width,
+                                                 std::uint8_t* y0, std::uint8_t* y1, std::uint8_t* u,
+                                                 std::uint8_t* v) {
+    // Packing works within 128-bit halves; these put the dwords back in order.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m256i a0 = LoadAvx2(row0, x), a1 = LoadAvx2(row0, x + 8), b0 = LoadAvx2(row1, x),
+                      b1 = LoadAvx2(row1, x + 8);
+        const __m256i words = _mm256_packus_epi16(_mm256_packs_epi32(LumaAvx2(a0), LumaAvx2(a1)),
+                                                  _mm256_packs_epi32(LumaAvx2(b0), LumaAvx2(b1)));
+        const __m256i luma = _mm256_permutevar8x32_epi32(words, order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(y0 + x), _mm256_castsi256_si128(luma));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(y1 + x), _mm256_extracti128_si256(luma, 1));
+
+        // Neighbours summed: blocks 0 1 4 5 | 2 3 6 7, then put in order.
+        const __m256i rb = _mm256_permute4x64_epi64(_mm256_hadd_epi32(RedBlueSumAvx2(a0, b0), RedBlueSumAvx2(a1, b1)), 0xD8);
+        const __m256i g = _mm256_permute4x64_epi64(_mm256_hadd_epi32(GreenSumAvx2(a0, b0), GreenSumAvx2(a1, b1)), 0xD8);
+        const __m256i uv = _mm256_packs_epi32(ChromaAvx2(rb, g, kUr, kUg, kUb), ChromaAvx2(rb, g, kVr, kVg, kVb));
+        const __m256i chroma = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(uv, uv), order);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(u + x / 2), _mm256_castsi256_si128(chroma));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(v + x / 2), _mm_srli_si128(_mm256_castsi256_si128(chroma), 8));
+    }
+    if (x < width) RowPair(row0 + std::ptrdiff_t(x) * 4, row1 + std::ptrdiff_t(x) * 4, width - x, y0 + x, y1 + x, u + x / 2, v + x / 2);
+}
+
 __attribute__((target("avx2"))) void ConvertAvx2(const std::uint8_t* pixels, std::ptrdiff_t stride, int width,
                                                  int height, const Yuv420Planes& out) {
-    Convert(pixels, stride, width, height, out);
+    for (int y = 0; y < height; y += 2) {
+        const std::uint8_t* row0 = pixels + stride * y;
+        const bool pair = y + 1 < height;
+        const std::uint8_t* row1 = pair ? row0 + stride : row0;
+        std::uint8_t* y0 = out.y + out.yStride * y;
+        std::uint8_t* y1 = pair ? y0 + out.yStride : y0;
+        RowPairAvx2(row0, row1, width, y0, y1, out.u + out.uStride * (y / 2), out.v + out.vStride * (y / 2));
+    }
 }
 #endif
 

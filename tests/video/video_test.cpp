@@ -14,6 +14,7 @@ extern "C" {
 #include <QImage>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,44 @@ INSTANTIATE_TEST_SUITE_P(Formats, VideoFormatTest,
                          ::testing::Values(FormatCase{"Mp4", "clip.mp4", "h264", "aac"},
                                            FormatCase{"WebM", "clip.webm", "vp9", "opus"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+struct CoverCase {
+    const char* name;
+    const char* file;
+    std::optional<std::int64_t> clipMs;
+    std::optional<double> loudness;
+};
+
+class VideoCoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+// The frames are painted ahead of the sound where they are sure to be
+// wanted (through a normalised render's measuring pass, up to a clip's
+// end), yet the video holds just the frames that cover the sound.
+TEST_P(VideoCoverTest, FramesCoverTheSoundAndNoMore) {
+    const CoverCase& c = GetParam();
+    SynthEngine engine;
+    TempFolder folder;
+    Score score(kDigits, ThreeSeconds().voices[0]);
+    VideoOptions options = SmallVideo();
+    options.audio.clipMs = c.clipMs;
+    options.audio.loudnessTarget = c.loudness;
+    const RenderResult made = RenderVideo(engine, score, folder / c.file, options);
+    ASSERT_TRUE(made.completed);
+    if (c.clipMs && *c.clipMs < Timeline(score).TotalMs()) {
+        EXPECT_EQ(made.frames, *c.clipMs * 48);
+    }
+    const VideoReadBack back = ReadVideo(folder / c.file, -1);
+    EXPECT_EQ(back.videoFrames, (made.frames * 30 + 47999) / 48000);
+    EXPECT_EQ(back.audioSamples, made.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VideoCoverTest,
+    ::testing::Values(CoverCase{"Mp4Normalised", "n.mp4", std::nullopt, -16.0},
+                      CoverCase{"WebMNormalisedClip", "c.webm", 2000, -16.0},
+                      CoverCase{"Mp4ClipBetweenFrames", "c.mp4", 1234, std::nullopt},
+                      CoverCase{"WebMClipPastTheEnd", "e.webm", 60000, -16.0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Several voices are drawn as the window's roll draws them: each in its
 // colour, beside the lit note of voice 1.
