@@ -148,6 +148,8 @@ std::string MegabyteText(std::uintmax_t bytes) {
     return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") + " MB";
 }
 
+}  // namespace
+
 std::string TooLargeText(std::uintmax_t size, std::uintmax_t maxSize) {
     std::string is = MegabyteText(size), most = MegabyteText(maxSize);
     // Just over the limit: megabytes would read the same.
@@ -157,6 +159,8 @@ std::string TooLargeText(std::uintmax_t size, std::uintmax_t maxSize) {
     }
     return "it is " + is + ", more than the " + most + " it may be";
 }
+
+namespace {
 
 // The file a save really replaces: a symbolic link is followed to the file it
 // points to, even one that does not exist yet, so the link stays a link (as

@@ -34,6 +34,8 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::siz
 // was refused or failed, nullopt when `out` holds the file.
 std::optional<std::string> ReadBoundedFile(const std::filesystem::path& path, std::string& out,
                                            std::uintmax_t maxSize);
+// Its reason for `size` bytes over `maxSize`: "it is 2.5 MB, more than ...".
+std::string TooLargeText(std::uintmax_t size, std::uintmax_t maxSize);
 
 // The same rule for a writer that streams: the bytes go to an open
 // temporary file beside the target, which Commit() renames over the target.

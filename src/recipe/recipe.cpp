@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <random>
 
 #include "common/atomic_file.h"
 #include "common/cp1252.h"
@@ -13,6 +12,7 @@
 #include "recipe/sha256.h"
 #include "score/musical_time.h"
 #include "settings/ini_file.h"
+#include "settings/settings_file.h"
 
 #ifndef SONORIX_VERSION
 #define SONORIX_VERSION "0"
@@ -99,40 +99,6 @@ bool ReadNumber(std::string_view text, T& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
 }
-
-// A file of its own in the temporary folder, removed when done.
-class TemporarySettings {
-public:
-    TemporarySettings() {
-        std::error_code ec;
-        const fs::path folder = fs::temp_directory_path(ec);
-        if (ec) throw Error("cannot make a temporary file", ec.message());
-        std::random_device seed;
-        std::mt19937_64 random(seed());
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            char name[48];
-            std::snprintf(name, sizeof name, "sonorix-recipe-%016llx.314",
-                          static_cast<unsigned long long>(random()));
-            file_ = folder / name;
-            // "x": made here, never one that was there.
-            if (std::FILE* f = std::fopen(PathText(file_).c_str(), "wx")) {
-                std::fclose(f);
-                return;
-            }
-        }
-        throw Error("cannot make a temporary file in " + QuotedPathText(folder));
-    }
-    ~TemporarySettings() {
-        std::error_code ec;
-        fs::remove(file_, ec);
-    }
-    TemporarySettings(const TemporarySettings&) = delete;
-    TemporarySettings& operator=(const TemporarySettings&) = delete;
-    const fs::path& File() const { return file_; }
-
-private:
-    fs::path file_;
-};
 
 }  // namespace
 
@@ -257,11 +223,7 @@ std::optional<Recipe> FindRecipe(std::string_view text) {
 }
 
 std::string SettingsTextOf(const Setup& setup) {
-    const TemporarySettings temporary;
-    SaveSetup(temporary.File(), setup);
-    std::string bytes;
-    if (const auto why = ReadBoundedFile(temporary.File(), bytes, IniFile::kMaxFileSize))
-        throw Error("cannot read " + QuotedPathText(temporary.File()), *why);
+    std::string bytes = SettingsFileBytes(SettingsFromSetup(setup));
     // Loading takes a file that is not UTF-8 as Windows-1252; the same
     // text in UTF-8 loads as the same values.
     if (!ValidUtf8(bytes)) bytes = Cp1252ToUtf8(bytes);
@@ -274,9 +236,12 @@ std::string SettingsTextOf(const Setup& setup) {
 }
 
 Setup SetupOfSettingsText(const std::string& settings) {
-    const TemporarySettings temporary;
-    WriteFileAtomically(temporary.File(), settings);
-    return LoadSetup(temporary.File());
+    // Read as a file of these bytes would be, with no file.
+    IniFile ini = IniFile::OfBytes(settings);
+    std::string problem;
+    const SettingsValues values = LoadSettings(ini, &problem);
+    if (!problem.empty()) throw Error("Cannot load the recipe's settings", problem);
+    return SetupFromSettings(values);
 }
 
 Recipe MakeRecipe(const Setup& setup, const fs::path& dataFile, bool numbers, std::optional<std::int64_t> clipMs) {

@@ -133,6 +133,21 @@ bool LooksLikeText(std::string_view bytes) {
 
 IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {}
 
+IniFile IniFile::OfBytes(std::string_view bytes) {
+    IniFile ini{std::filesystem::path()};
+    ini.inMemory_ = true;
+    ini.loaded_ = true;
+    ini.sections_.emplace_back();
+    if (bytes.size() > kMaxFileSize) {
+        // As a file that large reads: unreadable, never merged into.
+        ini.unreadable_ = true;
+        ini.readProblem_ = TooLargeText(bytes.size(), kMaxFileSize);
+        return ini;
+    }
+    ini.LoadBytes(std::string(bytes));
+    return ini;
+}
+
 void IniFile::Load() {
     if (loaded_) return;
     loaded_ = true;
@@ -144,6 +159,10 @@ void IniFile::Load() {
         if (unreadable_) readProblem_ = std::move(*problem);
         return;
     }
+    LoadBytes(std::move(bytes));
+}
+
+void IniFile::LoadBytes(std::string bytes) {
     // A file that is no text at all (a MIDI file chosen by mistake) holds
     // nothing worth keeping: it reads as it always has, but the first write
     // starts a fresh file that replaces it whole.
@@ -306,8 +325,10 @@ const std::string& IniFile::ReadProblem() {
     return readProblem_;
 }
 
+std::string IniFile::Bytes() const { return EncodeFile(Serialize()); }
+
 void IniFile::Close() {
-    if (!dirty_) return;
+    if (!dirty_ || inMemory_) return;
     if (unreadable_) throw Error("Unable to write to " + PathText(file_), "the file could not be read, so it is kept as it is");
     try {
         WriteFileAtomically(file_, EncodeFile(Serialize()));

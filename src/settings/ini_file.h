@@ -47,6 +47,11 @@ public:
 
     // Touches no file yet; the file need not exist.
     explicit IniFile(std::filesystem::path file);
+    // Held in memory alone, read from `bytes` as from a file of them (and
+    // bounded alike); Close() writes nothing, Bytes() gives what it would.
+    static IniFile OfBytes(std::string_view bytes);
+    // What Close() writes: the text, encoded as the file would be.
+    std::string Bytes() const;
 
     // The key's value; `fallback` when the key, its section or the file is
     // missing. A file that cannot be read counts as missing.
@@ -104,6 +109,7 @@ private:
     };
 
     void Load();
+    void LoadBytes(std::string bytes);
     void StartWriting();
     Section* Find(std::string_view section);
     const std::string* FindLine(std::string_view section, std::string_view key);
@@ -119,6 +125,7 @@ private:
     std::string readProblem_;
     bool notText_ = false;
     bool dirty_ = false;
+    bool inMemory_ = false;
 };
 
 }  // namespace sonorix

@@ -267,6 +267,10 @@ void SaveNumberRules(IniFile& ini, const NumberRules& rules) {
 
 SettingsValues LoadSettings(const std::filesystem::path& file, std::string* problem) {
     IniFile ini(file);
+    return LoadSettings(ini, problem);
+}
+
+SettingsValues LoadSettings(IniFile& ini, std::string* problem) {
     if (problem) *problem = ini.ReadProblem();
     SettingsValues v;
     v.voices.clear();
@@ -300,6 +304,17 @@ std::string RenumberedVoiceText(std::string_view fileName, const RenumberedVoice
 
 void SaveSettings(const std::filesystem::path& file, const SettingsValues& v) {
     IniFile ini(file);
+    SaveSettings(ini, v);
+    ini.Close();
+}
+
+std::string SettingsFileBytes(const SettingsValues& v) {
+    IniFile ini = IniFile::OfBytes({});
+    SaveSettings(ini, v);
+    return ini.Bytes();
+}
+
+void SaveSettings(IniFile& ini, const SettingsValues& v) {
     const VoiceValues none;
     // Voice 1's keys and tables share "pi" and the plain table sections
     // with what all voices share, in the order older versions wrote them.
@@ -330,7 +345,6 @@ void SaveSettings(const std::filesystem::path& file, const SettingsValues& v) {
     SaveTimeKeys(ini, v);
     SaveVoiceUnit(ini, std::string(kPi), first);
     SaveVoiceSource(ini, 1, first);
-    ini.Close();
 }
 
 }  // namespace sonorix

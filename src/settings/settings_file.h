@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "numbers/bands.h"
+#include "settings/ini_file.h"
 
 namespace sonorix {
 
@@ -113,6 +114,7 @@ struct SettingsValues {
 // number's); so does a channel outside 1..16 or a pan outside 0..127, and
 // a negative delay counts as none. CheckSettingsTables names them.
 SettingsValues LoadSettings(const std::filesystem::path& file, std::string* problem = nullptr);
+SettingsValues LoadSettings(IniFile& ini, std::string* problem = nullptr);
 
 // The first voice section a file holds under another number than its own,
 // since a number before it has none: {3, 2} for a [voice3] read as voice 2
@@ -141,5 +143,9 @@ std::string RenumberedVoiceText(std::string_view fileName, const RenumberedVoice
 // The file is written once, at the end; on failure it stays as it was and
 // Error("Unable to write to <file>") is thrown.
 void SaveSettings(const std::filesystem::path& file, const SettingsValues& values);
+// The same keys into `ini`, which is not closed.
+void SaveSettings(IniFile& ini, const SettingsValues& values);
+// The bytes a new settings file of `values` holds.
+std::string SettingsFileBytes(const SettingsValues& values);
 
 }  // namespace sonorix

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/error.h"
 #include "recipe/sha256.h"
 #include "temp_folder.h"
@@ -45,6 +47,37 @@ TEST(Recipe, SettingsTextLoadsAsTheSetupItWasMadeOf) {
     EXPECT_NE(text.find("[voice3]"), std::string::npos);
     EXPECT_NE(text.find("\xC3\xA9=C5"), std::string::npos) << "kept in UTF-8";
     EXPECT_EQ(SetupOfSettingsText(text), setup);
+}
+
+// A recipe is text in memory: no temporary folder (a read-only or missing
+// one made every heard export fail), and the same text a settings file of
+// the setup holds.
+TEST(Recipe, SettingsTextNeedsNoTemporaryFolder) {
+    const char* was = std::getenv("TMPDIR");
+    const std::string saved = was ? was : "";
+    ::setenv("TMPDIR", "/nonexistent/sonorix-no-temp", 1);
+    const sonorix::Setup setup = SeveralVoices();
+    std::string text;
+    EXPECT_NO_THROW(text = SettingsTextOf(setup));
+    EXPECT_EQ(SetupOfSettingsText(text), setup);
+    if (was) ::setenv("TMPDIR", saved.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+
+    const test::TempFolder folder;
+    const fs::path file = folder.path() / "setup.314";
+    SaveSetup(file, setup);
+    EXPECT_EQ(SetupOfSettingsText(text), LoadSetup(file));
+}
+
+TEST(Recipe, SettingsTooLargeForAFileAreRefusedAsAFileIs) {
+    std::string huge = "[pi]\nduration=1\n";
+    huge.resize(3u << 20, ';');
+    try {
+        (void)SetupOfSettingsText(huge);
+        FAIL() << "loaded";
+    } catch (const Error& e) {
+        EXPECT_NE(e.reason().find("more than the 2 MB"), std::string::npos) << e.reason();
+    }
 }
 
 TEST(Recipe, TextRoundTrips) {

@@ -96,6 +96,38 @@ TEST_F(IniFileTest, SectionValuesInFileOrderEachKeyOnce) {
     EXPECT_EQ(ini.ReadSectionValues("S"), (std::vector<std::string>{"b=2", "a=1 ", "=e"}));
 }
 
+// In memory, the same bytes as the file the same changes write, in both
+// encodings, and nothing written anywhere.
+TEST_F(IniFileTest, HeldInMemoryGivesTheBytesTheFileWouldHold) {
+    struct Case {
+        const char* name;
+        std::string start;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {"new", "", "plain"},
+        {"merged, Windows-1252", "; note\n[pi]\nLoop=1\n\n[x]\nk=v\n", "caf\xC3\xA9"},
+        {"merged, UTF-8 kept", "[pi]\nname=\xE2\x82\xAC\n", "\xE2\x82\xAC" "2"},
+        {"no text", std::string("MThd\0\0\0\6", 8), "fresh"},
+    };
+    for (const Case& c : cases) {
+        const auto file = Put("a.ini", c.start);
+        IniFile onDisk(file);
+        IniFile inMemory = IniFile::OfBytes(c.start);
+        for (IniFile* ini : {&onDisk, &inMemory}) {
+            ini->WriteString("pi", "loop", "0");
+            ini->WriteString("pi", "name", c.value);
+            ini->WriteString("fresh", "a", "b");
+        }
+        onDisk.Close();
+        inMemory.Close();
+        EXPECT_EQ(inMemory.Bytes(), Bytes(file)) << c.name;
+        EXPECT_EQ(inMemory.ReadString("PI", "Name", ""), c.value) << c.name;
+    }
+    IniFile tooLarge = IniFile::OfBytes(std::string(IniFile::kMaxFileSize + 1, ';'));
+    EXPECT_NE(tooLarge.ReadProblem(), "");
+}
+
 TEST_F(IniFileTest, UpdatesInPlaceAndKeepsEverythingElse) {
     const auto file = Put("a.ini",
                           "; top comment\n"
