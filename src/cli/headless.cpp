@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -184,9 +183,8 @@ bool IsStream(const fs::path& file) {
     return !ec && (fs::is_fifo(status) || fs::is_character_file(status));
 }
 
-// `file` receives the file read; it stays empty for standard input. An
-// export's recipe names the file by its digest, taken as it is read.
-std::string LoadData(const Options& o, std::istream& in, fs::path& file, std::optional<FileDigest>& digest) {
+// `file` receives the file read; it stays empty for standard input.
+std::string LoadData(const Options& o, std::istream& in, fs::path& file) {
     if (DataFromStdin(o)) return ReadStreamData(in);
     if (o.data) {
         file = *o.data;
@@ -211,8 +209,7 @@ std::string LoadData(const Options& o, std::istream& in, fs::path& file, std::op
         return text;
     }
     std::string text;
-    const auto digestOf = [&digest](std::string_view bytes) { digest = DigestOfBytes(bytes); };
-    if (!LoadDataText(file, text, o.output.empty() ? std::function<void(std::string_view)>() : digestOf))
+    if (!LoadDataText(file, text))
         throw Error(Arg(translate("CommandLine", "cannot load data file %1"), QuotedPathText(file)), "too large or out of memory");
     return text;
 }
@@ -773,7 +770,6 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         std::optional<NumbersData> numbers;
         std::string data;
         fs::path dataFile;
-        std::optional<FileDigest> dataDigest;
         Setup setup;
         SharedData shared;
         if (o.numbers) {
@@ -787,7 +783,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             shared.columns = numbers->columns;
             dataFile = *o.numbers;
         } else {
-            data = LoadData(o, in ? *in : std::cin, dataFile, dataDigest);
+            data = LoadData(o, in ? *in : std::cin, dataFile);
             setup = LoadOptionsSetup(o, recipeSetup);
         }
         shared.text = data;
@@ -849,13 +845,12 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         if (clipMs) clipScores.emplace(shared, setup, only);
         VoiceScores& voices = clipScores ? *clipScores : *wholeScores;
         Score& score = voices.ScoreOf(0);
-        // A recipe that cannot be made (its data no longer readable) leaves
+        // A recipe that cannot be made (no room for its temporary) leaves
         // the file without one rather than unwritten.
         const auto recipe = [&]() -> std::optional<Recipe> {
             try {
                 Recipe r = dataFile.empty() ? StdinRecipe(runSetup, data)
-                                            : MakeRecipe(runSetup, dataFile, o.numbers.has_value(), clipMs,
-                                                         o.numbers ? std::nullopt : dataDigest);
+                                            : MakeRecipe(runSetup, dataFile, o.numbers.has_value(), clipMs);
                 r.clipMs = clipMs;
                 r.voice = o.voice;
                 return r;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -13,23 +12,6 @@
 namespace sonorix {
 
 namespace {
-
-// The data text's length for text without a zero byte: each CR LF stays
-// two bytes, a lone CR or LF becomes two, and a last line without a break
-// gains one.
-std::size_t TextLength(std::string_view text) {
-    const std::size_t n = text.size();
-    std::size_t length = n;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') {
-            ++i;
-        } else if (text[i] == '\r' || text[i] == '\n') {
-            ++length;
-        }
-    }
-    if (n > 0 && text[n - 1] != '\r' && text[n - 1] != '\n') length += 2;
-    return length;
-}
 
 // The text up to the first zero byte.
 std::string_view Significant(std::string_view bytes) {
@@ -88,8 +70,9 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 std::string ToDataText(std::string_view bytes) {
     const std::string_view text = Significant(bytes);
+    // Exact for CR LF and for no breaks; lone breaks grow the string.
     std::string out;
-    out.reserve(TextLength(text));
+    out.reserve(text.size() + 2);
     ForEachLine(text, [&](std::size_t start, std::size_t len) {
         out.append(text.data() + start, len);
         out.append("\r\n", 2);
@@ -100,8 +83,18 @@ std::string ToDataText(std::string_view bytes) {
 void ToDataTextInPlace(std::string& bytes) {
     bytes.resize(Significant(bytes).size());
     const std::size_t n = bytes.size();
+    // Each CR LF stays two bytes, a lone CR or LF becomes two, and a last
+    // line without a break gains one.
+    std::size_t length = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
+            ++i;
+        } else if (bytes[i] == '\r' || bytes[i] == '\n') {
+            ++length;
+        }
+    }
     const bool openLast = n > 0 && bytes[n - 1] != '\r' && bytes[n - 1] != '\n';
-    const std::size_t length = TextLength(bytes);
+    if (openLast) length += 2;
     bytes.resize(length);
     // From the end: what is written never passes what is still to be read,
     // as the text only grows.
@@ -168,62 +161,13 @@ std::optional<DataTextSize> MeasureDataText(std::istream& in) {
 
 }  // namespace
 
-namespace {
-
-// Files up to this are read once, in one piece; larger ones are measured
-// first, so that memory holds the text alone (a zero byte ends it early).
-constexpr std::uintmax_t kOnePieceBytes = 256u << 20;
-// Above this a file whose text grows is measured first rather than held
-// twice while it grows.
-constexpr std::uintmax_t kGrowInPlaceBytes = 64u << 20;
-
-// A regular file of `size` bytes read in one piece: true with `text` made,
-// false when it cannot be, nullopt when its text would outgrow it by too
-// much to grow in memory; `in` is then at its start for the measured load.
-std::optional<bool> LoadInOnePiece(std::ifstream& in, std::uintmax_t size, std::string& text,
-                                   const std::function<void(std::string_view)>& wholeFile) {
-    std::string bytes;
-    // Room for a last line's break, so that the usual file grows in place.
-    bytes.reserve(static_cast<std::size_t>(size) + 2);
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (in.bad()) return false;
-    // A file cut short since its size was taken gives what it holds.
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (wholeFile) wholeFile(bytes);
-    const std::string_view significant = Significant(bytes);
-    const std::size_t length = TextLength(significant);
-    if (length > kMaxDataSize) return false;
-    if (length > bytes.capacity() && bytes.size() > kGrowInPlaceBytes) {
-        in.clear();
-        in.seekg(0);
-        return std::nullopt;
-    }
-    ToDataTextInPlace(bytes);
-    text = std::move(bytes);
-    return true;
-}
-
-}  // namespace
-
-bool LoadDataText(const std::filesystem::path& file, std::string& text,
-                  const std::function<void(std::string_view)>& wholeFile) {
+bool LoadDataText(const std::filesystem::path& file, std::string& text) {
     text.clear();
     try {
         std::error_code ec;
-        const auto status = std::filesystem::status(file, ec);
-        if (ec || std::filesystem::is_directory(status)) return false;
+        if (std::filesystem::is_directory(file, ec)) return false;
         std::ifstream in(file, std::ios::binary);
         if (!in) return false;
-        if (std::filesystem::is_regular_file(status)) {
-            const std::uintmax_t size = std::filesystem::file_size(file, ec);
-            if (!ec && size <= kOnePieceBytes) {
-                if (const std::optional<bool> loaded = LoadInOnePiece(in, size, text, wholeFile)) {
-                    if (!*loaded) text.clear();
-                    return *loaded;
-                }
-            }
-        }
         const std::optional<DataTextSize> size = MeasureDataText(in);
         if (!size || size->text > kMaxDataSize) return false;
         in.clear();

@@ -5,7 +5,6 @@
 // byte ends the text. The same rule cuts generated random data into lines.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,12 +33,7 @@ inline constexpr std::size_t kMaxDataSize = 2147483647u;
 // kMaxDataSize; `text` is then empty. The file is read twice, the first
 // time in pieces for the text's length, so that the text is made once at
 // its size: a load takes little more memory than the text it gives.
-//
-// Where the system can map the file, it is read once instead: its text is
-// made at its size from the mapping, and `wholeFile`, when given, sees every
-// byte of the file (a digest needs no second read).
-bool LoadDataText(const std::filesystem::path& file, std::string& text,
-                  const std::function<void(std::string_view wholeFile)>& wholeFile = {});
+bool LoadDataText(const std::filesystem::path& file, std::string& text);
 
 // The file name without its folder: the part after the last '\\', '/' or ':'.
 std::string FileNameWithoutFolder(std::string_view fileName);

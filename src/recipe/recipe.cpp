@@ -244,15 +244,14 @@ Setup SetupOfSettingsText(const std::string& settings) {
     return SetupFromSettings(values);
 }
 
-Recipe MakeRecipe(const Setup& setup, const fs::path& dataFile, bool numbers, std::optional<std::int64_t> clipMs,
-                  const std::optional<FileDigest>& known) {
+Recipe MakeRecipe(const Setup& setup, const fs::path& dataFile, bool numbers, std::optional<std::int64_t> clipMs) {
     Recipe r;
     r.settings = SettingsTextOf(setup);
     r.dataName = PathText(dataFile.filename());
     std::error_code ec;
     const fs::path absolute = fs::absolute(dataFile, ec);
     r.dataFolder = PathText((ec ? dataFile : absolute).parent_path());
-    const FileDigest digest = known ? *known : DigestOfFile(dataFile);
+    const FileDigest digest = DigestOfFile(dataFile);
     r.dataSize = digest.size;
     r.dataSha256 = digest.sha256;
     r.numbers = numbers;

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "recipe/sha256.h"
 #include "score/setup.h"
 
 namespace sonorix {
@@ -66,16 +65,16 @@ std::string RecipeTitle(const Recipe& recipe);
 std::optional<Recipe> FindRecipe(std::string_view text);
 
 // The settings text of a setup as SaveSetup writes it, and the setup that
-// text loads as, by the very rules of Save settings and Load settings, in
-// memory. SetupOfSettingsText throws Error when the text cannot be loaded.
+// text loads as. Both go through a temporary file, so they are the very
+// rules of Save settings and Load settings. Throw Error when the
+// temporary cannot be written.
 std::string SettingsTextOf(const Setup& setup);
 Setup SetupOfSettingsText(const std::string& settings);
 
 // The recipe of a run: `setup` as it was run (its ranges already the run's),
-// the data file it read, and the clip. `known`: the data file's digest,
-// taken as it was read; without it the file is read again for it.
+// the data file it read, and the clip.
 Recipe MakeRecipe(const Setup& setup, const std::filesystem::path& dataFile, bool numbers,
-                  std::optional<std::int64_t> clipMs, const std::optional<FileDigest>& known = std::nullopt);
+                  std::optional<std::int64_t> clipMs);
 
 // Where the recipe's data is now: for pi.dat first where the program finds
 // it, then beside `openedFile`, then in the folder the data was read from;

@@ -196,8 +196,6 @@ std::string Sha256Hex(std::string_view bytes) {
     return Hex(hash.Final());
 }
 
-FileDigest DigestOfBytes(std::string_view bytes) { return {bytes.size(), Sha256Hex(bytes)}; }
-
 FileDigest DigestOfFile(const std::filesystem::path& file) {
     errno = 0;
     std::ifstream in(file, std::ios::binary);

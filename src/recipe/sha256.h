@@ -44,6 +44,5 @@ struct FileDigest {
     std::string sha256;
 };
 FileDigest DigestOfFile(const std::filesystem::path& file);
-FileDigest DigestOfBytes(std::string_view bytes);
 
 }  // namespace sonorix

@@ -38,11 +38,6 @@ TEST_P(LineRule, SplitsAndJoinsAsOneRule) {
     std::string loaded;
     ASSERT_TRUE(LoadDataText(folder.Put("data.txt", c.file), loaded));
     EXPECT_EQ(loaded, text);
-    // Read once: a digest of the file sees every byte, past a zero too.
-    std::string seen = "<not called>", again;
-    ASSERT_TRUE(LoadDataText(folder.Put("again.txt", c.file), again, [&seen](std::string_view b) { seen = b; }));
-    EXPECT_EQ(again, text);
-    EXPECT_EQ(seen, c.file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
