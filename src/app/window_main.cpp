@@ -31,6 +31,14 @@
 #include "midi/synth_port.h"
 #include "ondemand/synth_engine.h"
 
+// The one symbol the module shows; every other stays its own (a version
+// script hides them), so nothing of it meets the executable's copies.
+#if defined(__GNUC__)
+#define SONORIX_WINDOW_EXPORT __attribute__((visibility("default")))
+#else
+#define SONORIX_WINDOW_EXPORT
+#endif
+
 namespace {
 
 bool WantsNoWindow(int argc, char** argv) {
@@ -80,8 +88,6 @@ int RunWithoutWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
                        [&termination] { return termination.Caught(); });
 }
 
-}  // namespace
-
 // Bad usage is told before any window object exists, so it works with no
 // display; only a line with Qt's own single-dash options (-platform, -style)
 // waits until Qt has taken those out.
@@ -95,7 +101,11 @@ bool HasQtStyleOption(int argc, char** argv) {
 
 int RunWindow(sonorix::SynthEngine& engine, sonorix::Languages& languages, int argc, char** argv);
 
-int main(int argc, char** argv) {
+}  // namespace
+
+// The whole program: the window, and every headless run (a video and live
+// play among them) as the executable's own main would run it.
+extern "C" SONORIX_WINDOW_EXPORT int sonorix_window_main(int argc, char** argv) {
     sonorix::AskServerBuffer();  // before any thread reads the environment
     // Ends last: it waits for the synth's loads while every library they
     // call is surely still there.
@@ -111,6 +121,8 @@ int main(int argc, char** argv) {
 
     return RunWindow(engine, languages, argc, argv);
 }
+
+namespace {
 
 int RunWindow(sonorix::SynthEngine& engine, sonorix::Languages& languages, int argc, char** argv) {
     // Lists the MIDI ports beside the window's start.
@@ -156,3 +168,5 @@ int RunWindow(sonorix::SynthEngine& engine, sonorix::Languages& languages, int a
     QTimer::singleShot(0, &form, [&form, options] { form.OpenStartFiles(options); });
     return app.exec();
 }
+
+}  // namespace
