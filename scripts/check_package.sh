@@ -40,4 +40,24 @@ headless --pi --export "$tmp/pi.wav" --from 1 --to 20
 [ "$(head -c 4 "$tmp/pi.wav")" = RIFF ] || { echo "no WAV file from the unpacked program"; exit 1; }
 headless --pi --export "$tmp/pi.mp4" --from 764 --to 770 --video-size 320x180
 [ "$(head -c 8 "$tmp/pi.mp4" | tail -c 4)" = ftyp ] || { echo "no MP4 file from the unpacked program"; exit 1; }
-echo "unpacked program: --version, --pi --export (MIDI, WAV and MP4) and every preset work headless"
+# The window, videos and live play are in the module the package puts in
+# /usr/lib/<multiarch>/sonorix: dpkg-shlibdeps must have seen what it links,
+# and the unpacked program must find it beside itself and open the window.
+module=$(cd "$tmp/root" && ls usr/lib/*/sonorix/sonorix-window.so)
+echo "module: /$module"
+grep -q "\blibqt6widgets6\b" <<<"$depends" || { echo "Depends lacks libqt6widgets6: $depends"; exit 1; }
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$sonorix" --pi >"$tmp/window.log" 2>&1 &
+window=$!
+opened=
+for _ in $(seq 1 100); do
+  if grep -q "sonorix-window.so" "/proc/$window/maps" 2>/dev/null &&
+     grep -q "libQt6Widgets" "/proc/$window/maps" 2>/dev/null; then opened=yes; break; fi
+  kill -0 "$window" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 1
+kill -0 "$window" 2>/dev/null || opened=
+kill "$window" 2>/dev/null || true
+wait "$window" 2>/dev/null || true
+[ -n "$opened" ] || { echo "the unpacked program did not open its window:"; cat "$tmp/window.log"; exit 1; }
+echo "unpacked program: --version, --pi --export (MIDI, WAV and MP4) and every preset work headless; the window opens"

@@ -7,7 +7,7 @@
 #   setup.sh --package  and what packing and checking the Debian package add
 #   setup.sh --test     and what the test command adds: GoogleTest, Google
 #                       Benchmark, clang with its sanitizer and fuzzer
-#                       runtimes, Xvfb, ffprobe, the package tools, the
+#                       runtimes, Xvfb, strace, ffprobe, the package tools, the
 #                       desktop file validators, and MuseScore 3 and LilyPond
 #                       to read back and engrave the exported scores
 #   setup.sh --windows  and the MinGW-w64 cross compiler and Wine for
@@ -31,7 +31,7 @@ package_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-dev
-  xvfb xauth
+  xvfb xauth strace
   ffmpeg
   jackd2 musescore3 lilypond poppler-utils
   "${package_packages[@]}" desktop-file-utils appstream

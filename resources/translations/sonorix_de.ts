@@ -1021,6 +1021,14 @@ Das Hörlabor:
         <source> Lowest %1, highest %2.</source>
         <translation> Niedrigster Wert %1, höchster %2.</translation>
     </message>
+    <message>
+        <source>the window, videos and live play need %1, which cannot be opened</source>
+        <translation>das Fenster, Videos und das Live-Spiel brauchen %1, das sich nicht öffnen lässt</translation>
+    </message>
+    <message>
+        <source>this build of sonorix plays nothing live</source>
+        <translation>dieser Build von sonorix spielt nichts live</translation>
+    </message>
 </context>
 <context>
     <name>Sonorix</name>

@@ -1023,6 +1023,14 @@ El laboratorio de escucha:
         <source> Lowest %1, highest %2.</source>
         <translation> Mínimo %1, máximo %2.</translation>
     </message>
+    <message>
+        <source>the window, videos and live play need %1, which cannot be opened</source>
+        <translation>la ventana, los vídeos y la reproducción en directo necesitan %1, que no se puede abrir</translation>
+    </message>
+    <message>
+        <source>this build of sonorix plays nothing live</source>
+        <translation>esta compilación de sonorix no reproduce nada en directo</translation>
+    </message>
 </context>
 <context>
     <name>Sonorix</name>

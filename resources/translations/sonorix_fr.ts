@@ -1022,6 +1022,14 @@ Le laboratoire d’écoute :
         <source> Lowest %1, highest %2.</source>
         <translation> Minimum %1, maximum %2.</translation>
     </message>
+    <message>
+        <source>the window, videos and live play need %1, which cannot be opened</source>
+        <translation>la fenêtre, les vidéos et le jeu en direct ont besoin de %1, qui ne peut pas être ouvert</translation>
+    </message>
+    <message>
+        <source>this build of sonorix plays nothing live</source>
+        <translation>cette version de sonorix ne joue rien en direct</translation>
+    </message>
 </context>
 <context>
     <name>Sonorix</name>

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QFile>
-#include <QScreen>
-#include <QStyle>
-#include <QTimer>
-#include <cstdio>
+// The executable: the headless runs that need neither painting nor live
+// play, here; the window, a video and live play in the window's module
+// (window_main.cpp), opened only for them, so that the others load no Qt
+// above QtCore (the command line's translations), no display library and
+// no MIDI or sound system library.
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,24 +14,23 @@
 #ifndef _WIN32
 #include <unistd.h>
 #endif
+#ifdef SONORIX_WINDOW_MODULE
+#include <dlfcn.h>
+#endif
 
-#include "app/application.h"
-#include "app/dialogs.h"
 #include "app/language.h"
-#include "app/theme.h"
-#include "app/program_starter.h"
-#include "app/tform1.h"
-#include "app/window_images.h"
 #include "cli/cli_text.h"
 #include "cli/command_line.h"
 #include "cli/headless.h"
 #include "common/error.h"
-#include "common/system_paths.h"
+#include "common/install_paths.h"
+#include "common/path_text.h"
 #include "common/termination.h"
-#include "info/open_url.h"
-#include "midi/platform_midi.h"
-#include "midi/synth_port.h"
 #include "ondemand/synth_engine.h"
+
+#ifndef SONORIX_WINDOW_MODULE
+extern "C" int sonorix_window_main(int argc, char** argv);
+#endif
 
 namespace {
 
@@ -62,10 +63,52 @@ std::optional<sonorix::cli::Options> Parsed(const std::vector<std::string>& args
     }
 }
 
-// Answers --help, --version, --export, --events, --stats and --describe without creating any
-// window object, so it works with no display at all.
-int RunWithoutWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
+// Runs the whole program from the window's module, which sits at a fixed
+// place relative to this executable in the build tree and in the installed
+// one alike: found from /proc/self/exe, never from the current folder or
+// the environment.
+int RunWindowModule(int argc, char** argv) {
+#ifdef SONORIX_WINDOW_MODULE
+    using sonorix::cli::translate;
+    const std::filesystem::path folder = sonorix::ProgramDirectory();
+    const std::filesystem::path module = (folder / SONORIX_WINDOW_MODULE).lexically_normal();
+    std::string reason = "the program's own folder is unknown";
+    if (!folder.empty()) {
+        if (void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            using Entry = int (*)(int, char**);
+            if (const auto entry = reinterpret_cast<Entry>(::dlsym(handle, "sonorix_window_main"))) return entry(argc, argv);
+        }
+        const char* error = ::dlerror();
+        reason = error ? error : "";
+        // dlerror() begins with the path, which the line already names.
+        const std::string prefix = module.string() + ": ";
+        if (reason.starts_with(prefix)) reason.erase(0, prefix.size());
+    }
+    std::cerr << "sonorix: "
+              << sonorix::cli::Arg(translate("CommandLine", "the window, videos and live play need %1, which cannot be opened"),
+                                   sonorix::QuotedPathText(module))
+              << ": " << reason << '\n';
+    return sonorix::cli::kExitFailure;
+#else
+    return sonorix_window_main(argc, argv);
+#endif
+}
+
+bool NeedsWindowModule(const sonorix::cli::Options& o) {
+    using sonorix::cli::Mode;
+    return o.mode == Mode::Play || (o.mode == Mode::Export && o.video);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     using namespace sonorix::cli;
+    if (!WantsNoWindow(argc, argv)) return RunWindowModule(argc, argv);
+    // Before the arguments are parsed, so that a bad one is told in it too.
+    const sonorix::Languages languages(sonorix::LanguageArgument(argc, argv));
+    SetTextTranslator([&languages](const char* context, const char* english) {
+        return languages.translate(context, english).toStdString();
+    });
     const auto parsed = Parsed(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed) return kExitUsage;
     switch (parsed->mode) {
@@ -73,86 +116,13 @@ int RunWithoutWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
         case Mode::Version: std::cout << VersionText(); return kExitOk;
         default: break;
     }
+    if (NeedsWindowModule(*parsed)) return RunWindowModule(argc, argv);
+    // Ends last: it waits for the synth's loads while every library they
+    // call is surely still there. Made only here: the module has its own.
+    sonorix::SynthEngine engine;
     std::ios::sync_with_stdio(false);
     // A signal cancels the work, which then removes its temporary file.
     const sonorix::TerminationSignals termination;
     return RunHeadless(engine, *parsed, std::cout, std::cerr, StderrIsTerminal(), nullptr,
                        [&termination] { return termination.Caught(); });
-}
-
-}  // namespace
-
-// Bad usage is told before any window object exists, so it works with no
-// display; only a line with Qt's own single-dash options (-platform, -style)
-// waits until Qt has taken those out.
-bool HasQtStyleOption(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a.size() > 1 && a[0] == '-' && a[1] != '-' && a != "-h") return true;
-    }
-    return false;
-}
-
-int RunWindow(sonorix::SynthEngine& engine, sonorix::Languages& languages, int argc, char** argv);
-
-int main(int argc, char** argv) {
-    sonorix::AskServerBuffer();  // before any thread reads the environment
-    // Ends last: it waits for the synth's loads while every library they
-    // call is surely still there.
-    sonorix::SynthEngine engine;
-    // Before the arguments are parsed, so that a bad one is told in it too.
-    sonorix::Languages languages(sonorix::LanguageArgument(argc, argv));
-    sonorix::cli::SetTextTranslator([&languages](const char* context, const char* english) {
-        return languages.translate(context, english).toStdString();
-    });
-    if (WantsNoWindow(argc, argv)) return RunWithoutWindow(engine, argc, argv);
-    if (!HasQtStyleOption(argc, argv) && !Parsed(std::vector<std::string>(argv + 1, argv + argc)))
-        return sonorix::cli::kExitUsage;
-
-    return RunWindow(engine, languages, argc, argv);
-}
-
-int RunWindow(sonorix::SynthEngine& engine, sonorix::Languages& languages, int argc, char** argv) {
-    // Lists the MIDI ports beside the window's start.
-    sonorix::PlatformMidiOutSystem midiSystem(engine);
-    // The synth's SoundFont load would compete with the window for the
-    // processors and the dynamic linker; it starts once the window is up.
-    midiSystem.HoldSynthLoads();
-    sonorix::TApplication app(argc, argv);  // takes Qt's own options out of the arguments
-    languages.install(app);
-    std::vector<std::string> args;
-    for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
-    const auto parsed = Parsed(args);
-    if (!parsed) return sonorix::cli::kExitUsage;
-
-    QApplication::setApplicationName(QStringLiteral("Sonorix"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sonorix"));
-    QApplication::setApplicationVersion(QStringLiteral(SONORIX_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("sonorix"));
-    sonorix::UseFormFont();
-    sonorix::UseQuickStyleImages();
-    if (parsed->theme) sonorix::UseTheme(sonorix::ThemeNamed(*parsed->theme).value_or(sonorix::Theme::System));
-
-    sonorix::QtDialogService dialogs;
-    app.setDialogs(&dialogs);
-    sonorix::FormDependencies deps;
-    deps.dialogs = &dialogs;
-    const auto browserLookup = sonorix::SystemHandlerLookup();
-    sonorix::DetachedStarter starter;
-    deps.browserLookup = browserLookup.get();
-    deps.starter = &starter;
-    deps.midiSystem = &midiSystem;
-    deps.synthEngine = &engine;
-
-    sonorix::TForm1 form(deps);
-    form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
-                                         form.screen()->availableGeometry()));
-    form.show();
-    // Beside the first frame the load would slow it down, and it ends no
-    // sooner for starting before it.
-    sonorix::AfterFirstFrame(form, std::chrono::milliseconds(500), [&midiSystem] { midiSystem.ReleaseSynthLoads(); });
-    // Once the window shows, so a problem with a file can be told in it.
-    const sonorix::cli::Options options = *parsed;
-    QTimer::singleShot(0, &form, [&form, options] { form.OpenStartFiles(options); });
-    return app.exec();
 }

@@ -31,13 +31,10 @@
 #include "data/data_text.h"
 #include "cli/abx_trials.h"
 #include "cli/lab_text.h"
-#include "cli/live_play.h"
 #include "cli/recipe_file.h"
 #include "notation/notation.h"
 #include "notation/score_export.h"
 #include "common/atomic_file.h"
-#include "midi/own_ports.h"
-#include "midi/platform_midi.h"
 #include "numbers/numbers_file.h"
 #include "recipe/recipe.h"
 #include "recipe/sha256.h"
@@ -53,9 +50,17 @@
 #include "settings/ini_file.h"
 #include "smf/export.h"
 
-#ifdef SONORIX_VIDEO
+// The program's own executable hands a video and live play to the window's
+// module, which has them; it is built without them (SONORIX_HEADLESS_ONLY).
+#if defined(SONORIX_VIDEO) && !defined(SONORIX_HEADLESS_ONLY)
+#define SONORIX_MAKES_VIDEO
 #include "video/painting_application.h"
 #include "video/render_video.h"
+#endif
+#ifndef SONORIX_HEADLESS_ONLY
+#include "cli/live_play.h"
+#include "midi/own_ports.h"
+#include "midi/platform_midi.h"
 #endif
 
 namespace sonorix::cli {
@@ -65,18 +70,23 @@ namespace {
 namespace fs = std::filesystem;
 
 // Throws Error `failure` with the system's reason when `file` cannot be read.
-void CheckReadable(const fs::path& file, const std::string& failure) {
+// CheckReadable's checks, giving the regular file opened, so that its
+// reader need not open it again; anything else comes back unopened.
+std::ifstream OpenReadable(const fs::path& file, const std::string& failure) {
     std::error_code ec;
     const auto status = fs::status(file, ec);
     if (ec) throw Error(failure, ec.message());
     if (fs::is_directory(status)) throw Error(failure, std::make_error_code(std::errc::is_a_directory).message());
     // A pipe or a device is left to its reader: opening a pipe here would
     // wait for a writer.
-    if (!fs::is_regular_file(status)) return;
+    if (!fs::is_regular_file(status)) return {};
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) throw Error(failure, errno != 0 ? std::strerror(errno) : "cannot be opened");
+    return in;
 }
+
+void CheckReadable(const fs::path& file, const std::string& failure) { (void)OpenReadable(file, failure); }
 
 // A one-line progress report on a terminal, shown once the work has taken
 // a second and redrawn at most ten times a second.
@@ -183,8 +193,14 @@ bool IsStream(const fs::path& file) {
     return !ec && (fs::is_fifo(status) || fs::is_character_file(status));
 }
 
+// The exports whose file carries a recipe, which names the data file's digest.
+bool WritesRecipe(const Options& o) {
+    return o.mode == Mode::Export && (o.audio || o.video || (!o.score && o.timing == Timing::Heard));
+}
+
 // `file` receives the file read; it stays empty for standard input.
-std::string LoadData(const Options& o, std::istream& in, fs::path& file) {
+// `digest`, when given, receives the file's digest, taken in the one read.
+std::string LoadData(const Options& o, std::istream& in, fs::path& file, std::optional<FileDigest>* digest) {
     if (DataFromStdin(o)) return ReadStreamData(in);
     if (o.data) {
         file = *o.data;
@@ -197,7 +213,7 @@ std::string LoadData(const Options& o, std::istream& in, fs::path& file) {
         }
         file = *pi;
     }
-    CheckReadable(file, Arg(translate("CommandLine", "cannot read data file %1"), QuotedPathText(file)));
+    std::ifstream opened = OpenReadable(file, Arg(translate("CommandLine", "cannot read data file %1"), QuotedPathText(file)));
     if (IsStream(file)) {
         errno = 0;
         std::ifstream pipe(file, std::ios::binary);
@@ -209,7 +225,12 @@ std::string LoadData(const Options& o, std::istream& in, fs::path& file) {
         return text;
     }
     std::string text;
-    if (!LoadDataText(file, text))
+    FileDigester digester;
+    const bool loaded = !opened.is_open() ? LoadDataText(file, text)
+                        : digest ? LoadDataText(opened, text, [&digester](std::string_view b) { digester.Update(b); })
+                                 : LoadDataText(opened, text);
+    if (digest && opened.is_open() && loaded) *digest = digester.Final();
+    if (!loaded)
         throw Error(Arg(translate("CommandLine", "cannot load data file %1"), QuotedPathText(file)), "too large or out of memory");
     return text;
 }
@@ -560,6 +581,7 @@ RenderResult Render(SynthEngine& engine, const Options& o, const Setup& setup, V
     return result;
 }
 
+#ifdef SONORIX_MAKES_VIDEO
 // A row of a series as a video's header says it: its label, then each
 // voice's value by its column ("2024-03-05 \u00b7 temp 23.4 \u00b7 rain 5").
 std::string SeriesRowText(VoiceScores& voices, const RowLabels* labels, std::int64_t position) {
@@ -574,10 +596,12 @@ std::string SeriesRowText(VoiceScores& voices, const RowLabels* labels, std::int
     return text;
 }
 
+#endif
+
 RenderResult MakeVideo(SynthEngine& engine, const Options& o, const Setup& setup, Score& score, VoiceScores& voices,
                        const RowLabels* labels, std::optional<std::int64_t> clipMs, const FileTags& tags,
                        std::ostream& err, bool errIsTerminal, const Interruption& interruption) {
-#ifdef SONORIX_VIDEO
+#ifdef SONORIX_MAKES_VIDEO
     VideoOptions options;
     options.audio.soundFont = SoundFontOf(o, setup);
     options.audio.clipMs = clipMs;
@@ -737,6 +761,7 @@ void WriteLab(const std::string& text, std::ostream& out) {
 // A signal ends the play with every note off, and the run as a signal does.
 void Play(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores& voices, std::ostream& err,
           bool errIsTerminal, const Interruption& interruption) {
+#ifndef SONORIX_HEADLESS_ONLY
     PlatformMidiOutSystem system(engine);
     const std::int32_t device = ChoosePort(system, o.port);
     std::function<void()> connect;
@@ -749,6 +774,10 @@ void Play(SynthEngine& engine, const Options& o, const Setup& setup, VoiceScores
     PlayLive(system, device, setup, voices, [&interruption] { return interruption.Signal() != 0; }, err, errIsTerminal,
              connect);
     interruption.Check();
+#else
+    (void)engine, (void)o, (void)setup, (void)voices, (void)err, (void)errIsTerminal, (void)interruption;
+    throw Error(translate("CommandLine", "this build of sonorix plays nothing live"));
+#endif
 }
 
 }  // namespace
@@ -768,6 +797,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         std::optional<Setup> recipeSetup;
         if (o.recipe) recipeSetup = TakeRecipe(o);
         std::optional<NumbersData> numbers;
+        std::optional<FileDigest> dataDigest;
         std::string data;
         fs::path dataFile;
         Setup setup;
@@ -783,7 +813,7 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
             shared.columns = numbers->columns;
             dataFile = *o.numbers;
         } else {
-            data = LoadData(o, in ? *in : std::cin, dataFile);
+            data = LoadData(o, in ? *in : std::cin, dataFile, WritesRecipe(o) ? &dataDigest : nullptr);
             setup = LoadOptionsSetup(o, recipeSetup);
         }
         shared.text = data;
@@ -850,7 +880,8 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
         const auto recipe = [&]() -> std::optional<Recipe> {
             try {
                 Recipe r = dataFile.empty() ? StdinRecipe(runSetup, data)
-                                            : MakeRecipe(runSetup, dataFile, o.numbers.has_value(), clipMs);
+                             : dataDigest ? MakeRecipe(runSetup, dataFile, *dataDigest, o.numbers.has_value(), clipMs)
+                                          : MakeRecipe(runSetup, dataFile, o.numbers.has_value(), clipMs);
                 r.clipMs = clipMs;
                 r.voice = o.voice;
                 return r;

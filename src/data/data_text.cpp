@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/data_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -121,63 +122,53 @@ void ToDataTextInPlace(std::string& bytes) {
     }
 }
 
-namespace {
-
-struct DataTextSize {
-    std::size_t bytes = 0;   // before the first zero byte
-    std::uint64_t text = 0;  // of the data text they give
-};
-
-// The sizes for a stream, read in pieces of a megabyte.
-std::optional<DataTextSize> MeasureDataText(std::istream& in) {
-    std::vector<char> piece(std::size_t(1) << 20);
-    DataTextSize size;
-    std::uint64_t growth = 0;
-    bool pendingCr = false;
-    char last = 0;
-    while (in) {
-        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        for (std::size_t i = 0; i < got; ++i) {
-            const char c = piece[i];
-            if (c == '\0') {
-                in.setstate(std::ios::eofbit);
-                break;
-            }
-            ++size.bytes;
-            const bool pairs = pendingCr && c == '\n';
-            if (pendingCr && !pairs) ++growth;
-            pendingCr = c == '\r';
-            if (c == '\n' && !pairs) ++growth;
-            last = c;
-        }
-    }
-    if (in.bad()) return std::nullopt;
-    if (pendingCr) ++growth;
-    if (size.bytes > 0 && last != '\r' && last != '\n') growth += 2;
-    size.text = size.bytes + growth;
-    return size;
-}
-
-}  // namespace
-
 bool LoadDataText(const std::filesystem::path& file, std::string& text) {
     text.clear();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    return LoadDataText(in, text);
+}
+
+bool LoadDataText(std::istream& in, std::string& text, const DataBytesSeen& seen) {
+    text.clear();
     try {
-        std::error_code ec;
-        if (std::filesystem::is_directory(file, ec)) return false;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return false;
-        const std::optional<DataTextSize> size = MeasureDataText(in);
-        if (!size || size->text > kMaxDataSize) return false;
+        std::uint64_t size = 0;
+        const std::streampos start = in.tellg();
+        if (start != std::streampos(-1) && in.seekg(0, std::ios::end)) {
+            const std::streampos end = in.tellg();
+            if (end != std::streampos(-1) && end > start) size = static_cast<std::uint64_t>(end - start);
+        }
         in.clear();
-        in.seekg(0);
+        if (start != std::streampos(-1)) in.seekg(start);
         std::string result;
-        result.reserve(static_cast<std::size_t>(size->text));
-        result.resize(size->bytes);
-        if (size->bytes > 0 && !in.read(result.data(), static_cast<std::streamsize>(size->bytes))) return false;
-        // A file changed since it was measured still gives its data text,
-        // only with a copy.
+        result.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(2 * size + 2, kMaxDataSize)));
+        constexpr std::size_t kPiece = std::size_t{1} << 20;
+        std::vector<char> rest;  // the bytes past a zero byte, for `seen` alone
+        bool ended = false;      // a zero byte was met
+        while (in) {
+            char* piece = nullptr;
+            if (!ended) {
+                if (result.size() > kMaxDataSize) return false;
+                const std::size_t had = result.size();
+                result.resize(had + kPiece);
+                piece = result.data() + had;
+            } else {
+                if (!seen) break;
+                rest.resize(kPiece);
+                piece = rest.data();
+            }
+            in.read(piece, static_cast<std::streamsize>(kPiece));
+            const auto got = static_cast<std::size_t>(in.gcount());
+            if (!ended) {
+                result.resize(result.size() - kPiece + got);
+                ended = std::memchr(piece, 0, got) != nullptr;
+            }
+            if (seen && got > 0) seen(std::string_view(piece, got));
+        }
+        if (in.bad()) return false;
+        // Cut at the zero byte, then grown in its own room.
         ToDataTextInPlace(result);
         if (result.size() > kMaxDataSize) return false;
         text = std::move(result);

@@ -5,6 +5,8 @@
 // byte ends the text. The same rule cuts generated random data into lines.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +32,18 @@ inline constexpr std::size_t kMaxDataSize = 2147483647u;
 
 // Reads a data file into its data text. Returns false when the file cannot
 // be opened or read, memory runs out, or the text would be longer than
-// kMaxDataSize; `text` is then empty. The file is read twice, the first
-// time in pieces for the text's length, so that the text is made once at
-// its size: a load takes little more memory than the text it gives.
+// kMaxDataSize; `text` is then empty. The file is read once, into room for
+// the longest text its size can give (each byte a lone break): room that
+// is never written is address space only, so a load takes little more
+// memory than the text it gives.
 bool LoadDataText(const std::filesystem::path& file, std::string& text);
+
+// Every byte of the file in order, the whole file (past a zero byte too),
+// so that a digest of it needs no second read.
+using DataBytesSeen = std::function<void(std::string_view bytes)>;
+
+// LoadDataText of a file already opened (binary) and read from its start.
+bool LoadDataText(std::istream& file, std::string& text, const DataBytesSeen& seen = {});
 
 // The file name without its folder: the part after the last '\\', '/' or ':'.
 std::string FileNameWithoutFolder(std::string_view fileName);

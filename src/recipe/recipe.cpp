@@ -245,13 +245,17 @@ Setup SetupOfSettingsText(const std::string& settings) {
 }
 
 Recipe MakeRecipe(const Setup& setup, const fs::path& dataFile, bool numbers, std::optional<std::int64_t> clipMs) {
+    return MakeRecipe(setup, dataFile, DigestOfFile(dataFile), numbers, clipMs);
+}
+
+Recipe MakeRecipe(const Setup& setup, const fs::path& dataFile, const FileDigest& digest, bool numbers,
+                  std::optional<std::int64_t> clipMs) {
     Recipe r;
     r.settings = SettingsTextOf(setup);
     r.dataName = PathText(dataFile.filename());
     std::error_code ec;
     const fs::path absolute = fs::absolute(dataFile, ec);
     r.dataFolder = PathText((ec ? dataFile : absolute).parent_path());
-    const FileDigest digest = DigestOfFile(dataFile);
     r.dataSize = digest.size;
     r.dataSha256 = digest.sha256;
     r.numbers = numbers;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "recipe/sha256.h"
 #include "score/setup.h"
 
 namespace sonorix {
@@ -74,6 +75,9 @@ Setup SetupOfSettingsText(const std::string& settings);
 // The recipe of a run: `setup` as it was run (its ranges already the run's),
 // the data file it read, and the clip.
 Recipe MakeRecipe(const Setup& setup, const std::filesystem::path& dataFile, bool numbers,
+                  std::optional<std::int64_t> clipMs);
+// The same with the data file's digest already taken while it was read.
+Recipe MakeRecipe(const Setup& setup, const std::filesystem::path& dataFile, const FileDigest& digest, bool numbers,
                   std::optional<std::int64_t> clipMs);
 
 // Where the recipe's data is now: for pi.dat first where the program finds

@@ -190,6 +190,8 @@ std::string Hex(const std::array<std::uint8_t, 32>& digest) {
 
 }  // namespace
 
+FileDigest FileDigester::Final() { return {size_, Hex(hash_.Final())}; }
+
 std::string Sha256Hex(std::string_view bytes) {
     Sha256 hash;
     hash.Update(bytes);

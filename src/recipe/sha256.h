@@ -45,4 +45,18 @@ struct FileDigest {
 };
 FileDigest DigestOfFile(const std::filesystem::path& file);
 
+// A FileDigest taken from the bytes of a file as a reader hands them over.
+class FileDigester {
+public:
+    void Update(std::string_view bytes) {
+        hash_.Update(bytes);
+        size_ += bytes.size();
+    }
+    FileDigest Final();
+
+private:
+    Sha256 hash_;
+    std::uint64_t size_ = 0;
+};
+
 }  // namespace sonorix

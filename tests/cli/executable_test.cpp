@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself, started as a user starts it, with no display.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -587,6 +589,141 @@ TEST(Executable, SpeaksTheLanguageOfTheRun) {
     unsetenv("LANGUAGE");
     EXPECT_EQ(german.out, english.out);
     EXPECT_FALSE(english.out.empty());
+}
+
+// Runs the program as RunProgram does, under `tool` (a command prefix of
+// test text), and gives what it wrote on standard error.
+std::string ErrorsUnder(const test::TempFolder& folder, const std::string& tool, const std::string& args) {
+    const std::string err = (folder / "stderr").string();
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + tool + " '" SONORIX_PROGRAM "' " +
+                                args + " >/dev/null 2>'" + err + "' </dev/null";
+    const int status = std::system(command.c_str());  // what it wrote tells
+    (void)status;
+    std::string text;
+    ReadWholeFile(err, text);
+    return text;
+}
+
+// The window comes from a module beside the program's own install; a
+// program without it says in one line what is missing.
+TEST(Executable, AMissingWindowModuleIsNamedInOneLine) {
+    test::TempFolder folder;
+    const std::filesystem::path program = folder / "bin" / "sonorix";
+    std::filesystem::create_directories(program.parent_path());
+    std::filesystem::copy_file(SONORIX_PROGRAM, program);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::string err = (folder / "stderr").string();
+    for (const std::string args : {"--pi", "--pi --to 20 --play"}) {
+        const std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen '" + program.string() + "' " + args + " 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << args;
+        std::string text;
+        ReadWholeFile(err, text);
+        EXPECT_THAT(text, ::testing::StartsWith("sonorix: the window, videos and live play need \"" +
+                                                folder.path().string() + "/lib"))
+            << args;
+        EXPECT_THAT(text, ::testing::HasSubstr("/sonorix-window.so\", which cannot be opened: "));
+        EXPECT_THAT(text, ::testing::EndsWith("No such file or directory\n"));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1)
+            << args;
+    }
+}
+
+// The libraries a run loads for its own sake, from the dynamic linker's
+// account (LD_DEBUG=files, on standard error beside the program's lines):
+// what the program needs and what that needs, and what it opens later,
+// without what comes only with the audio and video libraries the program
+// opens on demand (FluidSynth itself links JACK, ALSA and SDL's X11).
+std::vector<std::string> OwnLibraries(const test::TempFolder& folder, const std::string& args) {
+    std::istringstream lines(ErrorsUnder(folder, "LD_DEBUG=files", args));
+    std::map<std::string, std::string> requester;  // by file name, the first that asked for it
+    for (std::string line; std::getline(lines, line);) {
+        const auto file = line.find("file=");
+        const auto by = line.find(" by ");
+        if (file == std::string::npos || by == std::string::npos) continue;
+        const auto name = [](std::string text) {
+            return std::filesystem::path(text.substr(0, text.find(' '))).filename().string();
+        };
+        requester.emplace(name(line.substr(file + 5)), name(line.substr(by + 4)));
+    }
+    const auto onDemand = [](const std::string& lib) {
+        for (const char* prefix : {"libfluidsynth.", "libsndfile.", "libpulse.", "libdbus-1.", "libavcodec.",
+                                   "libavformat.", "libavutil.", "libswscale.", "libswresample."})
+            if (lib.starts_with(prefix)) return true;
+        return false;
+    };
+    std::vector<std::string> own;
+    for (const auto& [lib, first] : requester) {
+        std::string at = lib;
+        for (int depth = 0; depth < 64 && !onDemand(at) && requester.contains(at); ++depth) at = requester.at(at);
+        if (at == "sonorix") own.push_back(lib);
+    }
+    return own;
+}
+
+// A run with no window, no video and no live play opens nothing of them:
+// no widgets or painting, no display, no MIDI or sound system library.
+TEST(Executable, AHeadlessRunLoadsNoWindowDisplayOrMidiLibrary) {
+    test::TempFolder folder;
+    const std::vector<std::string> runs{
+        "--pi --from 1 --to 100 --events",
+        "--pi --to 100 --export '" + (folder / "pi.mid").string() + "'",
+        "--pi --to 100 --timing heard --export '" + (folder / "heard.mid").string() + "'",
+        "--pi --to 20 --export '" + (folder / "pi.wav").string() + "'",
+        "--pi --to 100 --stats",
+        "--pi --to 100 --describe",
+        "--version",
+    };
+    const std::vector<std::string> unwanted{"libQt6Widgets", "libQt6Gui", "libX11",    "libxcb",   "libGL",
+                                            "libEGL",        "libOpenGL", "libjack",   "libasound", "librtmidi",
+                                            "sonorix-window"};
+    for (const std::string& run : runs) {
+        const std::vector<std::string> own = OwnLibraries(folder, run);
+        // What is read is the linker's account: the C library is in it.
+        EXPECT_THAT(own, ::testing::Contains(::testing::StartsWith("libc.so"))) << run;
+        for (const std::string& name : unwanted)
+            EXPECT_THAT(own, ::testing::Not(::testing::Contains(::testing::StartsWith(name)))) << run;
+    }
+    // The window's module is the program's own, and brings the window's libraries.
+    EXPECT_THAT(OwnLibraries(folder, "--pi --to 20 --play --port 'no such port'"),
+                ::testing::IsSupersetOf({::testing::StartsWith("sonorix-window"), ::testing::StartsWith("libQt6Widgets"),
+                                         ::testing::StartsWith("librtmidi")}));
+}
+
+// A headless run reads its data file once: its recipe's digest is taken in
+// the same read.
+TEST(Executable, AHeadlessRunReadsItsDataFileOnce) {
+    test::TempFolder folder;
+    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot run here (Debian's strace)";
+    const std::string data = folder.Put("digits.dat", std::string(300000, '7') + "\n" + std::string(300000, '3')).string();
+    const std::uintmax_t size = std::filesystem::file_size(data);
+    const std::vector<std::string> runs{"--events", "--timing heard --export '" + (folder / "heard.mid").string() + "'",
+                                        "--to 30 --export '" + (folder / "digits.wav").string() + "'"};
+    for (const std::string& run : runs) {
+        std::istringstream lines(
+            ErrorsUnder(folder, "strace -f -qq -e trace=openat,read,close -e signal=none", "--data '" + data + "' " + run));
+        int opens = 0;
+        std::uintmax_t read = 0;
+        std::vector<std::string> fds;  // the data file's, while open
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("[pid")) line = line.substr(line.find(']') + 2);
+            const auto result = line.rfind(" = ");
+            if (result == std::string::npos) continue;
+            const std::string value = line.substr(result + 3, line.find(' ', result + 3) - result - 3);
+            const std::string fd = line.substr(line.find('(') + 1, line.find_first_of(",)") - line.find('(') - 1);
+            if (line.starts_with("openat(") && line.find("digits.dat\"") != std::string::npos && value != "-1") {
+                ++opens;
+                fds.push_back(value);
+            } else if (line.starts_with("read(") && std::find(fds.begin(), fds.end(), fd) != fds.end()) {
+                read += std::stoull(value);
+            } else if (line.starts_with("close(")) {
+                std::erase(fds, fd);
+            }
+        }
+        EXPECT_EQ(opens, 1) << run;
+        EXPECT_EQ(read, size) << run;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "temp_folder.h"
 
@@ -80,6 +82,30 @@ TEST_F(DataFile, MissingFileOrFolderFailsWithNoText) {
     EXPECT_FALSE(LoadDataText(dir_ / "missing.dat", text));
     EXPECT_TRUE(text.empty());
     EXPECT_FALSE(LoadDataText(dir_, text));
+}
+
+// Files across the pieces the load reads: the text as the line rule makes
+// it, and every byte of the file handed on once, in order, a zero byte's
+// tail too, so that a digest of the same read is the file's.
+TEST_F(DataFile, LoadsInOneReadHandingOnEveryByte) {
+    std::string lines;
+    for (int i = 0; lines.size() < 2'600'000; ++i) lines += std::to_string(i) + (i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r" : "\r\n");
+    const std::vector<std::string> files{
+        "",
+        "314",
+        lines,
+        std::string(1'500'000, '7') + '\0' + std::string(700'000, '3'),
+        // A lone break at each end of a piece.
+        std::string((1u << 20) - 1, '1') + "\n\n" + std::string((1u << 20) - 2, '2') + "\r",
+    };
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const fs::path file = Put("file" + std::to_string(k) + ".dat", files[k]);
+        std::ifstream in(file, std::ios::binary);
+        std::string text = "stale", seen;
+        ASSERT_TRUE(LoadDataText(in, text, [&seen](std::string_view bytes) { seen += bytes; })) << k;
+        EXPECT_TRUE(text == ToDataText(files[k])) << k;
+        EXPECT_TRUE(seen == files[k]) << k;
+    }
 }
 
 TEST(FileNameWithoutFolder, CutsAfterTheLastSeparator) {
