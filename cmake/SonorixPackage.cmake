@@ -23,12 +23,12 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries it links come from dpkg-shlibdeps. What it only finds at
 # run time must be named: the GM SoundFont of the built-in synthesizer, the
 # Tahoma-compatible font of the form, the videos' font, Qt's platform
-# plugins, and FluidSynth, libsndfile and FFmpeg where they are opened on
-# first use.
+# plugins, and FluidSynth, libsndfile, libebur128 and FFmpeg where they are
+# opened on first use.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fluid-soundfont-gm, fonts-wine, fonts-dejavu-core, qt6-qpa-plugins")
 if(SONORIX_AUDIO_ON_DEMAND)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libfluidsynth3, libsndfile1")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libfluidsynth3, libsndfile1, libebur128-1")
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libavcodec59, libavformat59, libavutil57, libswscale6, libswresample4")
 endif()
 # A JACK server is for musicians who record Sonorix in a DAW: the own JACK
