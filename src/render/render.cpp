@@ -347,6 +347,25 @@ public:
     // The frames from here on come from `source`.
     void SetSource(FrameSource& source) { source_ = &source; }
 
+    // Passes `joined`'s frames, already at kRenderRate, up to `ms`; the
+    // synth's frames then go on from the input frame this returns, which
+    // the converter needs first for the output at `ms`.
+    std::int64_t JoinConvertedTo(FrameSource& joined, std::int64_t ms) {
+        const std::int64_t target = ms * kOutFramesPerMs;
+        while (joinedFrames_ < target) {
+            if (CancelAsked(hooks_)) throw Cancelled{};
+            const auto n = static_cast<std::size_t>(std::min(kJoinChunk, target - joinedFrames_));
+            converted_[0].resize(n);
+            converted_[1].resize(n);
+            joined.Render(int(n), converted_[0].data(), converted_[1].data());
+            joinedFrames_ += std::int64_t(n);
+            Pass(false);
+            Progress(joinedFrames_ / kOutFramesPerMs);
+        }
+        synthFrames_ = converter_.StartAt(target);
+        return synthFrames_;
+    }
+
     // Writes the last frames, so that the file holds exactly `ms` of audio.
     void Finish(std::int64_t ms) {
         converted_[0].clear();
@@ -407,10 +426,16 @@ private:
             converted_[1].clear();
             converter_.Push(left_.data(), right_.data(), size_t(n), converted_[0], converted_[1]);
             Pass(false);
-            if (hooks_.progress)
-                hooks_.progress(std::min(totalMs_, synthFrames_ * 1000 / synthRate_), totalMs_);
+            Progress(synthFrames_ * 1000 / synthRate_);
         }
         return peak;
+    }
+
+    // Never lower than before: after the joined frames the synth's frames
+    // go on from a little before the join's end.
+    void Progress(std::int64_t ms) {
+        reportedMs_ = std::max(reportedMs_, std::min(totalMs_, ms));
+        if (hooks_.progress) hooks_.progress(reportedMs_, totalMs_);
     }
 
     void Pass(bool last) {
@@ -487,6 +512,11 @@ private:
     // cancel and a progress.
     const std::int64_t chunk_;
     std::int64_t synthFrames_ = 0;
+    // Joined segments' frames are handed on in larger blocks: the stages
+    // after the join run on one thread each and pay per block.
+    static constexpr std::int64_t kJoinChunk = 4 * kChunk;
+    std::int64_t joinedFrames_ = 0;
+    std::int64_t reportedMs_ = 0;
     std::vector<float> left_, right_;
     std::vector<float> converted_[2];
     std::vector<float> limited_, interleaved_;
@@ -831,6 +861,27 @@ struct SegmentPlan {
 };
 
 constexpr std::int64_t kLastSegmentMs = 1000;
+// A segment's synth renders this much before its first frame and past its
+// last, so that the rate converter, whose output frame reads the input
+// within half a millisecond of its time, gives the one-thread render's
+// frames at both ends.
+constexpr std::int64_t kConvertMarginMs = 2;
+// What the segments rendered or waiting to be joined may hold at most,
+// stereo float at kRenderRate (384 kB a second): a long render's segments
+// grow up to it, so that fewer pre-rolls are rendered.
+constexpr std::int64_t kSegmentBytes = std::int64_t(256) << 20;
+// Segments a worker renders in a long render: more even out the threads'
+// last round, fewer cost fewer pre-rolls.
+constexpr std::int64_t kSegmentRounds = 2;
+
+// The length of a long render's segments on `threads` threads: at least
+// `segmentMs`, longer up to kSegmentRounds a thread, within kSegmentBytes
+// for the threads' segments and the one being joined.
+std::int64_t SegmentLength(std::int64_t totalMs, std::int64_t segmentMs, int threads) {
+    constexpr std::int64_t kBytesPerMs = std::int64_t(kOutFramesPerMs) * kRenderChannels * sizeof(float);
+    const std::int64_t bound = kSegmentBytes / (kBytesPerMs * (threads + 1));
+    return std::max(segmentMs, std::min(bound, totalMs / (kSegmentRounds * threads)));
+}
 
 // The lowest rate from 48 kHz up whose 64-frame blocks, on which FluidSynth
 // starts notes, fall on every multiple of `grainMs` from the synth's start:
@@ -860,13 +911,20 @@ private:
 
 std::vector<SegmentPlan> PlanSegments(std::int64_t totalMs, std::int64_t segmentMs, std::int64_t longestMs) {
     // The longest note, its release and the effects' tails, which the
-    // render's own tail never takes longer than.
-    const std::int64_t carried = longestMs + kMaxTailMs;
+    // render's own tail never takes longer than, and the converter's margin.
+    const std::int64_t carried = longestMs + kMaxTailMs + kConvertMarginMs;
     // The last segment, which the pipeline's own thread renders once every
     // other is joined, is short: its pre-roll is rendered while they are.
     const std::int64_t lastMs = std::min(segmentMs, kLastSegmentMs);
     std::vector<std::int64_t> starts;
-    for (std::int64_t start = 0; start < totalMs - lastMs; start += segmentMs) starts.push_back(start);
+    for (std::int64_t start = 0; start < totalMs - lastMs; start += segmentMs) {
+        // Segments of a few modulation periods start where their synth can
+        // start just `carried` before them: a pre-roll of no silence.
+        std::int64_t at = start;
+        if (segmentMs >= 2 * kModulationPeriodMs && start > carried)
+            at = carried + (start - carried + kModulationPeriodMs / 2) / kModulationPeriodMs * kModulationPeriodMs;
+        if (at < totalMs - lastMs) starts.push_back(at);
+    }
     starts.push_back(std::max<std::int64_t>(0, totalMs - lastMs));
     std::vector<SegmentPlan> plans;
     for (std::size_t k = 0; k < starts.size(); ++k) {
@@ -927,18 +985,20 @@ private:
     std::size_t next_ = 0;
 };
 
-// Renders `synth` from `fromMs` up to `ms`, the frames before `keepFromMs`
-// thrown away and the others given to `keep(frames, left, right)`.
+// Renders `synth` from `fromMs` up to `ms`, never past frame `untilFrame`,
+// the frames before `keepFrom` thrown away and the others given to
+// `keep(frames, left, right)`.
 class SegmentRenderer {
 public:
-    SegmentRenderer(const OfflineSynth& synth, std::int64_t fromMs, std::int64_t keepFromMs)
-        : synth_(synth), frame_(SynthFrameOf(fromMs, synth.Rate())), keepFrom_(SynthFrameOf(keepFromMs, synth.Rate())) {
+    SegmentRenderer(const OfflineSynth& synth, std::int64_t fromMs, std::int64_t keepFrom,
+                    std::int64_t untilFrame = std::numeric_limits<std::int64_t>::max())
+        : synth_(synth), frame_(SynthFrameOf(fromMs, synth.Rate())), keepFrom_(keepFrom), until_(untilFrame) {
         left_.resize(kChunk);
         right_.resize(kChunk);
     }
     template <typename Keep, typename Stop>
     void RenderTo(std::int64_t ms, Keep keep, Stop stop) {
-        const std::int64_t target = SynthFrameOf(ms, synth_.Rate());
+        const std::int64_t target = std::min(until_, SynthFrameOf(ms, synth_.Rate()));
         while (frame_ < target) {
             if (stop()) throw Cancelled{};
             std::int64_t n = std::min(kChunk, target - frame_);
@@ -953,11 +1013,12 @@ private:
     const OfflineSynth& synth_;
     std::int64_t frame_;
     std::int64_t keepFrom_;
+    std::int64_t until_;
     std::vector<float> left_, right_;
 };
 
-// The segments before the last, rendered on `threads` threads of their own
-// and handed to the pipeline in order. At most `threads` are rendered or
+// The segments before the last, rendered and converted to kRenderRate on
+// `threads` threads of their own and handed to the pipeline in order. At most `threads` are rendered or
 // wait beside the one being read.
 class SegmentJoin final : public FrameSource {
 public:
@@ -1059,20 +1120,24 @@ private:
             return stop_;
         };
         OfflineSynth synth(engine_, soundFont_, rate_);
-        const auto length = std::size_t(SynthFrameOf(plan.endMs, rate_) - SynthFrameOf(plan.startMs, rate_));
-        frames.left.reserve(length);
-        frames.right.reserve(length);
+        const auto length = std::size_t((plan.endMs - plan.startMs) * kOutFramesPerMs);
+        // The converter's output may run a block past the end.
+        frames.left.reserve(length + std::size_t(kChunk));
+        frames.right.reserve(length + std::size_t(kChunk));
+        RateConverter converter(rate_);
         SegmentPlayer player(synth, engine_.LifetimeLock(), events_, plan);
-        SegmentRenderer renderer(synth, plan.synthFromMs, plan.startMs);
-        player.PlayBefore(plan.endMs, [&](std::int64_t ms) {
+        SegmentRenderer renderer(synth, plan.synthFromMs, converter.StartAt(plan.startMs * kOutFramesPerMs));
+        player.PlayBefore(plan.endMs + kConvertMarginMs, [&](std::int64_t ms) {
             renderer.RenderTo(
                 ms,
                 [&](int n, const float* l, const float* r) {
-                    frames.left.insert(frames.left.end(), l, l + n);
-                    frames.right.insert(frames.right.end(), r, r + n);
+                    converter.Push(l, r, std::size_t(n), frames.left, frames.right);
                 },
                 stop);
         });
+        if (frames.left.size() < length) throw Error("Cannot render", "a segment came out short");
+        frames.left.resize(length);
+        frames.right.resize(length);
     }
 
     SynthEngine& engine_;
@@ -1248,7 +1313,8 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
                 grain.At(ms);
             });
             result.synthRate = grain.SynthRate();
-            std::vector<SegmentPlan> plans = PlanSegments(totalMs, options.segmentMs, walked.longestMs);
+            std::vector<SegmentPlan> plans =
+                PlanSegments(totalMs, SegmentLength(totalMs, options.segmentMs, threads), walked.longestMs);
             result.segments = static_cast<int>(plans.size());
             const SegmentPlan last = plans.back();
             plans.pop_back();
@@ -1268,7 +1334,9 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
                 try {
                     synth.emplace(engine, options.soundFont, result.synthRate);
                     player.emplace(*synth, engine.LifetimeLock(), events, last);
-                    SegmentRenderer preRoll(*synth, last.synthFromMs, last.startMs);
+                    // Up to the first frame the pipeline's converter reads.
+                    const std::int64_t from = RateConverter(result.synthRate).StartAt(last.startMs * kOutFramesPerMs);
+                    SegmentRenderer preRoll(*synth, last.synthFromMs, from, from);
                     player->PlayBefore(last.startMs, [&](std::int64_t ms) {
                         preRoll.RenderTo(ms, [](int, const float*, const float*) {}, [&stop] { return stop.load(); });
                     });
@@ -1286,7 +1354,7 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
                 }
             } joined{preparing, stop};
             // The audio of every earlier segment, through the pipeline.
-            pipeline.RenderTo(last.startMs);
+            pipeline.JoinConvertedTo(join, last.startMs);
             preparing.join();
             if (failure) std::rethrow_exception(failure);
             SynthSource source(*synth);
