@@ -512,9 +512,8 @@ private:
     // cancel and a progress.
     const std::int64_t chunk_;
     std::int64_t synthFrames_ = 0;
-    // Joined segments' frames are handed on in larger blocks: the stages
-    // after the join run on one thread each and pay per block.
-    static constexpr std::int64_t kJoinChunk = 4 * kChunk;
+    // Joined frames a look at cancel and a progress.
+    static constexpr std::int64_t kJoinChunk = kChunk;
     std::int64_t joinedFrames_ = 0;
     std::int64_t reportedMs_ = 0;
     std::vector<float> left_, right_;
@@ -1018,8 +1017,10 @@ private:
 };
 
 // The segments before the last, rendered and converted to kRenderRate on
-// `threads` threads of their own and handed to the pipeline in order. At most `threads` are rendered or
-// wait beside the one being read.
+// `threads` threads of their own and handed to the pipeline in order, each
+// read while its worker writes it: the stages after the join start with
+// the first frames, not the first segment's end. At most `threads` are
+// rendered or wait beside the one being read.
 class SegmentJoin final : public FrameSource {
 public:
     SegmentJoin(SynthEngine& engine, const fs::path& soundFont, int rate, const std::vector<SentEvent>& events,
@@ -1041,10 +1042,10 @@ public:
 
     void Render(int frames, float* left, float* right) override {
         while (frames > 0) {
-            if (read_ == current_.left.size()) Take();
-            const auto n = static_cast<int>(std::min<std::size_t>(std::size_t(frames), current_.left.size() - read_));
-            std::copy_n(current_.left.data() + read_, n, left);
-            std::copy_n(current_.right.data() + read_, n, right);
+            if (read_ == available_) Wait();
+            const auto n = static_cast<int>(std::min<std::size_t>(std::size_t(frames), available_ - read_));
+            std::copy_n(reading_->left.data() + read_, n, left);
+            std::copy_n(reading_->right.data() + read_, n, right);
             read_ += std::size_t(n);
             left += n;
             right += n;
@@ -1053,13 +1054,37 @@ public:
     }
 
 private:
-    struct Frames {
+    struct Segment {
         std::vector<float> left, right;
+        std::size_t length = 0;  // frames, set before its worker writes any
+        std::size_t filled = 0;  // frames its worker has written
     };
 
-    void Take() {
+    // Until there is more to read: of the segment being read, or of the
+    // next once it is read whole.
+    void Wait() {
         std::unique_lock<std::mutex> lock(mutex_);
-        while (!error_ && done_.find(taken_) == done_.end()) {
+        while (true) {
+            if (error_) std::rethrow_exception(error_);
+            if (reading_ && read_ == reading_->length) {
+                // Its frames go back to the pool: a long render allocates
+                // no more than its first segments took.
+                spare_.push_back(std::move(*reading_));
+                segments_.erase(taken_);
+                ++taken_;
+                reading_ = nullptr;
+                read_ = available_ = 0;
+                changed_.notify_all();
+            }
+            if (!reading_) {
+                if (taken_ >= plans_.size()) throw Error("Cannot render", "a segment past the end was asked for");
+                const auto it = segments_.find(taken_);
+                if (it != segments_.end() && it->second.length > 0) reading_ = &it->second;
+            }
+            if (reading_ && reading_->filled > read_) {
+                available_ = reading_->filled;
+                return;
+            }
             // The cancel is asked here, on the rendering thread, as the
             // pipeline asks it.
             if (changed_.wait_for(lock, std::chrono::milliseconds(20)) == std::cv_status::timeout) {
@@ -1068,41 +1093,28 @@ private:
                 lock.lock();
             }
         }
-        if (error_) std::rethrow_exception(error_);
-        if (taken_ >= plans_.size()) throw Error("Cannot render", "a segment past the end was asked for");
-        // The frames read go back to the pool: a long render allocates no
-        // more than its first segments took.
-        current_.left.clear();
-        current_.right.clear();
-        spare_.push_back(std::move(current_));
-        current_ = std::move(done_[taken_]);
-        done_.erase(taken_);
-        ++taken_;
-        read_ = 0;
-        lock.unlock();
-        changed_.notify_all();
     }
 
     void Work() {
         while (true) {
             std::size_t k = 0;
-            Frames frames;
+            Segment* segment = nullptr;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                changed_.wait(lock, [&] { return stop_ || next_ >= plans_.size() || next_ < taken_ + ahead_; });
+                changed_.wait(lock, [&] { return stop_ || next_ >= plans_.size() || next_ <= taken_ + ahead_; });
                 if (stop_ || next_ >= plans_.size()) return;
                 k = next_++;
+                // A map's entries stay where they are while others come and go.
+                segment = &segments_[k];
                 if (!spare_.empty()) {
-                    frames = std::move(spare_.back());
+                    *segment = std::move(spare_.back());
                     spare_.pop_back();
                 }
+                segment->filled = 0;
+                segment->length = std::size_t((plans_[k].endMs - plans_[k].startMs) * kOutFramesPerMs);
             }
             try {
-                RenderSegment(plans_[k], frames);
-                {
-                    const std::lock_guard<std::mutex> lock(mutex_);
-                    done_[k] = std::move(frames);
-                }
+                RenderSegment(k, *segment);
             } catch (const Cancelled&) {
                 return;
             } catch (...) {
@@ -1114,30 +1126,41 @@ private:
         }
     }
 
-    void RenderSegment(const SegmentPlan& plan, Frames& frames) {
+    void RenderSegment(std::size_t k, Segment& segment) {
+        const SegmentPlan& plan = plans_[k];
         const auto stop = [this] {
             const std::lock_guard<std::mutex> lock(mutex_);
             return stop_;
         };
+        // Sized before any frame is published, so never moved while read.
+        segment.left.resize(segment.length);
+        segment.right.resize(segment.length);
         OfflineSynth synth(engine_, soundFont_, rate_);
-        const auto length = std::size_t((plan.endMs - plan.startMs) * kOutFramesPerMs);
-        // The converter's output may run a block past the end.
-        frames.left.reserve(length + std::size_t(kChunk));
-        frames.right.reserve(length + std::size_t(kChunk));
         RateConverter converter(rate_);
+        std::vector<float> convertedLeft, convertedRight;
+        std::size_t written = 0;
         SegmentPlayer player(synth, engine_.LifetimeLock(), events_, plan);
         SegmentRenderer renderer(synth, plan.synthFromMs, converter.StartAt(plan.startMs * kOutFramesPerMs));
         player.PlayBefore(plan.endMs + kConvertMarginMs, [&](std::int64_t ms) {
             renderer.RenderTo(
                 ms,
                 [&](int n, const float* l, const float* r) {
-                    converter.Push(l, r, std::size_t(n), frames.left, frames.right);
+                    convertedLeft.clear();
+                    convertedRight.clear();
+                    converter.Push(l, r, std::size_t(n), convertedLeft, convertedRight);
+                    // The output runs a little past the end, for its margin.
+                    const std::size_t m = std::min(convertedLeft.size(), segment.length - written);
+                    if (m == 0) return;
+                    std::copy_n(convertedLeft.data(), m, segment.left.data() + written);
+                    std::copy_n(convertedRight.data(), m, segment.right.data() + written);
+                    written += m;
+                    const std::lock_guard<std::mutex> lock(mutex_);
+                    segment.filled = written;
+                    if (k == taken_) changed_.notify_all();
                 },
                 stop);
         });
-        if (frames.left.size() < length) throw Error("Cannot render", "a segment came out short");
-        frames.left.resize(length);
-        frames.right.resize(length);
+        if (written < segment.length) throw Error("Cannot render", "a segment came out short");
     }
 
     SynthEngine& engine_;
@@ -1152,11 +1175,13 @@ private:
     bool stop_ = false;
     std::exception_ptr error_;
     std::size_t next_ = 0;   // the next segment a worker takes
-    std::size_t taken_ = 0;  // segments handed to the pipeline
-    std::map<std::size_t, Frames> done_;
-    std::vector<Frames> spare_;
-    Frames current_;
+    std::size_t taken_ = 0;  // the segment being read
+    std::map<std::size_t, Segment> segments_;
+    std::vector<Segment> spare_;
+    // What this thread reads: frames [read_, available_) of reading_ are written.
+    Segment* reading_ = nullptr;
     std::size_t read_ = 0;
+    std::size_t available_ = 0;
     std::vector<std::thread> workers_;
 };
 
