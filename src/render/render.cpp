@@ -1087,7 +1087,10 @@ private:
             }
             // The cancel is asked here, on the rendering thread, as the
             // pipeline asks it.
-            if (changed_.wait_for(lock, std::chrono::milliseconds(20)) == std::cv_status::timeout) {
+            readerWaits_ = true;
+            const std::cv_status waited = changed_.wait_for(lock, std::chrono::milliseconds(20));
+            readerWaits_ = false;
+            if (waited == std::cv_status::timeout) {
                 lock.unlock();
                 if (CancelAsked(hooks_)) throw Cancelled{};
                 lock.lock();
@@ -1133,8 +1136,13 @@ private:
             return stop_;
         };
         // Sized before any frame is published, so never moved while read.
-        segment.left.resize(segment.length);
-        segment.right.resize(segment.length);
+        // Once the last is published the reader may free the segment: this
+        // thread then touches it no more.
+        const std::size_t length = segment.length;
+        segment.left.resize(length);
+        segment.right.resize(length);
+        float* const left = segment.left.data();
+        float* const right = segment.right.data();
         OfflineSynth synth(engine_, soundFont_, rate_);
         RateConverter converter(rate_);
         std::vector<float> convertedLeft, convertedRight;
@@ -1149,18 +1157,18 @@ private:
                     convertedRight.clear();
                     converter.Push(l, r, std::size_t(n), convertedLeft, convertedRight);
                     // The output runs a little past the end, for its margin.
-                    const std::size_t m = std::min(convertedLeft.size(), segment.length - written);
+                    const std::size_t m = std::min(convertedLeft.size(), length - written);
                     if (m == 0) return;
-                    std::copy_n(convertedLeft.data(), m, segment.left.data() + written);
-                    std::copy_n(convertedRight.data(), m, segment.right.data() + written);
+                    std::copy_n(convertedLeft.data(), m, left + written);
+                    std::copy_n(convertedRight.data(), m, right + written);
                     written += m;
                     const std::lock_guard<std::mutex> lock(mutex_);
                     segment.filled = written;
-                    if (k == taken_) changed_.notify_all();
+                    if (k == taken_ && readerWaits_) changed_.notify_all();
                 },
                 stop);
         });
-        if (written < segment.length) throw Error("Cannot render", "a segment came out short");
+        if (written < length) throw Error("Cannot render", "a segment came out short");
     }
 
     SynthEngine& engine_;
@@ -1176,6 +1184,7 @@ private:
     std::exception_ptr error_;
     std::size_t next_ = 0;   // the next segment a worker takes
     std::size_t taken_ = 0;  // the segment being read
+    bool readerWaits_ = false;
     std::map<std::size_t, Segment> segments_;
     std::vector<Segment> spare_;
     // What this thread reads: frames [read_, available_) of reading_ are written.
@@ -1205,27 +1214,39 @@ public:
     SinkThread& operator=(const SinkThread&) = delete;
 
     void Write(const std::vector<float>& interleaved) override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return failure_ || queue_.size() < kMaxQueued; });
-        if (failure_) std::rethrow_exception(failure_);
-        std::vector<float> block;
-        if (!spare_.empty()) {
-            block = std::move(spare_.back());
-            spare_.pop_back();
-        }
-        block.assign(interleaved.begin(), interleaved.end());
-        queue_.push_back(std::move(block));
-        lock.unlock();
-        changed_.notify_all();
+        // Gathered into blocks of kBatchFrames: each hand-over wakes the
+        // encoder's thread, which costs more than a small block's encoding.
+        pending_.insert(pending_.end(), interleaved.begin(), interleaved.end());
+        if (pending_.size() >= kBatchFrames * kRenderChannels) Hand();
     }
     // Waits until the sink has every block.
     void Finish() {
+        Hand();
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [this] { return failure_ || (queue_.empty() && !busy_); });
         if (failure_) std::rethrow_exception(failure_);
     }
 
 private:
+    static constexpr std::size_t kBatchFrames = 16384;
+
+    void Hand() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return failure_ || queue_.size() < kMaxQueued; });
+        if (failure_) std::rethrow_exception(failure_);
+        if (pending_.empty()) return;
+        std::vector<float> block;
+        if (!spare_.empty()) {
+            block = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        block.swap(pending_);
+        pending_.clear();
+        queue_.push_back(std::move(block));
+        lock.unlock();
+        changed_.notify_all();
+    }
+
     void Work() {
         std::unique_lock<std::mutex> lock(mutex_);
         while (true) {
@@ -1254,6 +1275,7 @@ private:
     std::condition_variable changed_;
     std::deque<std::vector<float>> queue_;
     std::vector<std::vector<float>> spare_;
+    std::vector<float> pending_;  // written, not yet handed over (the caller's thread)
     bool busy_ = false;
     bool stop_ = false;
     std::exception_ptr failure_;
