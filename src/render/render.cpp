@@ -1146,7 +1146,7 @@ private:
         OfflineSynth synth(engine_, soundFont_, rate_);
         RateConverter converter(rate_);
         std::vector<float> convertedLeft, convertedRight;
-        std::size_t written = 0;
+        std::size_t written = 0, published = 0;
         SegmentPlayer player(synth, engine_.LifetimeLock(), events_, plan);
         SegmentRenderer renderer(synth, plan.synthFromMs, converter.StartAt(plan.startMs * kOutFramesPerMs));
         player.PlayBefore(plan.endMs + kConvertMarginMs, [&](std::int64_t ms) {
@@ -1162,6 +1162,10 @@ private:
                     std::copy_n(convertedLeft.data(), m, left + written);
                     std::copy_n(convertedRight.data(), m, right + written);
                     written += m;
+                    // Published a second at a time: the reader, when it has
+                    // caught up, wakes for each.
+                    if (written < length && written - published < std::size_t(kRenderRate)) return;
+                    published = written;
                     const std::lock_guard<std::mutex> lock(mutex_);
                     segment.filled = written;
                     if (k == taken_ && readerWaits_) changed_.notify_all();
