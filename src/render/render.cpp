@@ -874,12 +874,15 @@ constexpr std::int64_t kSegmentBytes = std::int64_t(256) << 20;
 constexpr std::int64_t kSegmentRounds = 2;
 
 // The length of a long render's segments on `threads` threads: at least
-// `segmentMs`, longer up to kSegmentRounds a thread, within kSegmentBytes
-// for the threads' segments and the one being joined.
+// `segmentMs`, else as long as kSegmentBytes allows for the threads'
+// segments and the one being joined, in kSegmentRounds or more whole
+// rounds, so that the threads' last segments end together.
 std::int64_t SegmentLength(std::int64_t totalMs, std::int64_t segmentMs, int threads) {
     constexpr std::int64_t kBytesPerMs = std::int64_t(kOutFramesPerMs) * kRenderChannels * sizeof(float);
-    const std::int64_t bound = kSegmentBytes / (kBytesPerMs * (threads + 1));
-    return std::max(segmentMs, std::min(bound, totalMs / (kSegmentRounds * threads)));
+    const std::int64_t bound = std::max<std::int64_t>(1, kSegmentBytes / (kBytesPerMs * (threads + 1)));
+    const std::int64_t perRound = bound * threads;
+    const std::int64_t rounds = std::max(kSegmentRounds, (totalMs + perRound - 1) / perRound);
+    return std::max(segmentMs, totalMs / (rounds * threads));
 }
 
 // The lowest rate from 48 kHz up whose 64-frame blocks, on which FluidSynth
