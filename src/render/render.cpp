@@ -512,7 +512,7 @@ private:
     // cancel and a progress.
     const std::int64_t chunk_;
     std::int64_t synthFrames_ = 0;
-    // Joined frames a look at cancel and a progress.
+    // Joined frames between two looks at cancel and progress.
     static constexpr std::int64_t kJoinChunk = kChunk;
     std::int64_t joinedFrames_ = 0;
     std::int64_t reportedMs_ = 0;
