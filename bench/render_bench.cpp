@@ -6,11 +6,14 @@
 // frames) and at 64 kHz (what a render of times in any ms takes). Figures are
 // "x_realtime", seconds of audio per second. BM_RenderOneHour reports the
 // peak resident memory of a one-hour render beside that before it.
+// RenderThreads and RenderThreadsWav cut 20 minutes into segments on
+// several threads, beside one thread and the FLAC encoder alone.
 // BM_CancelLatency times a cancel over the whole of pi at each stage of a
 // render, beside a plain loop resolving the positions between two asks.
 #include <benchmark/benchmark.h>
 #include <fluidsynth.h>
 #include <sched.h>
+#include <sndfile.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -118,34 +121,89 @@ BENCHMARK(Render)
 // 20 minutes of pi to FLAC cut into segments on `threads` threads (0: one
 // a core), beside the same render on one thread, run first: speed_up is its
 // time over this one's; per_thread divides that by the threads (the cores,
-// at most what the process may run on).
-double oneThreadSeconds = 0.0;
-void RenderThreads(benchmark::State& state) {
+// at most what the process may run on). RenderThreadsWav does the same to
+// WAV, whose encoder costs next to nothing: FLAC's, on one thread of its
+// own, caps the FLAC render at FlacEncoderAlone's speed.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double RunThreads(benchmark::State& state, const char* extension, double& oneThreadSeconds) {
     SynthEngine engine;
-    const fs::path file = fs::temp_directory_path() / "sonorix_render_threads.flac";
+    const fs::path file = fs::temp_directory_path() / (std::string("sonorix_render_threads") + extension);
     Score score(PiText(), PiSeconds(1200).voices[0]);
     RenderOptions options;
     options.threads = int(state.range(0));
     const int threads = options.threads > 0 ? options.threads : int(std::thread::hardware_concurrency());
     cpu_set_t allowed;
     const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : threads;
-    double seconds = 0.0;
+    double seconds = 0.0, cpu = 0.0;
     int segments = 1;
     for (auto _ : state) {
+        const double cpuBefore = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         segments = RenderAudio(engine, score, file, options).segments;
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu = ProcessCpuSeconds() - cpuBefore;
     }
     if (options.threads == 1) oneThreadSeconds = seconds;
     state.counters["segments"] = segments;
+    // The cores the render had on average: below the threads where the
+    // machine's other work took them, or the render waited on one stage.
+    state.counters["cores_busy"] = cpu / seconds;
+    state.counters["cpu_s"] = cpu;
     state.counters["x_realtime"] = 1200.0 / seconds;
     if (oneThreadSeconds > 0.0 && options.threads != 1) {
         state.counters["speed_up"] = oneThreadSeconds / seconds;
         state.counters["per_core"] = oneThreadSeconds / seconds / std::min(threads, cores);
     }
     fs::remove(file);
+    return seconds;
 }
+
+double oneThreadFlacSeconds = 0.0;
+void RenderThreads(benchmark::State& state) { RunThreads(state, ".flac", oneThreadFlacSeconds); }
 BENCHMARK(RenderThreads)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+double oneThreadWavSeconds = 0.0;
+void RenderThreadsWav(benchmark::State& state) { RunThreads(state, ".wav", oneThreadWavSeconds); }
+BENCHMARK(RenderThreadsWav)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// libsndfile's FLAC encoder alone, at the render's level (3 of 8), over the
+// same 20 minutes rendered beforehand, written in the render's blocks.
+void FlacEncoderAlone(benchmark::State& state) {
+    SynthEngine engine;
+    const fs::path wav = fs::temp_directory_path() / "sonorix_flac_alone.wav";
+    const fs::path flac = fs::temp_directory_path() / "sonorix_flac_alone.flac";
+    Score score(PiText(), PiSeconds(1200).voices[0]);
+    RenderAudio(engine, score, wav, {});
+    SF_INFO info{};
+    SNDFILE* in = sf_open(wav.c_str(), SFM_READ, &info);
+    std::vector<float> frames(std::size_t(info.frames) * 2);
+    sf_readf_float(in, frames.data(), info.frames);
+    sf_close(in);
+    fs::remove(wav);
+    for (auto _ : state) {
+        SF_INFO out{};
+        out.samplerate = kRenderRate;
+        out.channels = kRenderChannels;
+        out.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+        SNDFILE* f = sf_open(flac.c_str(), SFM_WRITE, &out);
+        double level = 3.0 / 8.0;
+        sf_command(f, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
+        sf_command(f, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+        for (sf_count_t at = 0; at < info.frames; at += 4096)
+            sf_writef_float(f, frames.data() + 2 * at, std::min<sf_count_t>(4096, info.frames - at));
+        sf_close(f);
+    }
+    state.counters["x_realtime"] =
+        benchmark::Counter(double(info.frames) / kRenderRate * double(state.iterations()), benchmark::Counter::kIsRate);
+    fs::remove(flac);
+}
+BENCHMARK(FlacEncoderAlone)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
 long PeakResidentKb() {
     rusage usage{};

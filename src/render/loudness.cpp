@@ -176,21 +176,35 @@ MeterThread::~MeterThread() {
 
 void MeterThread::Add(const float* interleaved, std::size_t frames) {
     if (frames == 0) return;
+    // Gathered into blocks of kBatchFrames before they are handed over:
+    // each hand-over wakes the meter's thread, which costs more than
+    // a small block's measure.
+    pending_.insert(pending_.end(), interleaved, interleaved + frames * static_cast<std::size_t>(channels_));
+    if (pending_.size() >= kBatchFrames * static_cast<std::size_t>(channels_)) Hand();
+}
+
+void MeterThread::Hand() {
+    if (pending_.empty()) return;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return queue_.size() < kMaxQueued || failure_ || result_; });
-    if (failure_ || result_) return;
+    if (failure_ || result_) {
+        pending_.clear();
+        return;
+    }
     std::vector<float> block;
     if (!spare_.empty()) {
         block = std::move(spare_.back());
         spare_.pop_back();
     }
-    block.assign(interleaved, interleaved + frames * static_cast<std::size_t>(channels_));
+    block.swap(pending_);
+    pending_.clear();
     queue_.push_back(std::move(block));
     lock.unlock();
     changed_.notify_all();
 }
 
 Loudness MeterThread::Result() {
+    Hand();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return (queue_.empty() && !busy_) || failure_; });
     if (failure_) std::rethrow_exception(failure_);

@@ -57,6 +57,7 @@ private:
 class MeterThread {
 public:
     static constexpr std::size_t kMaxQueued = 32;
+    static constexpr std::size_t kBatchFrames = 16384;
 
     MeterThread(int sampleRate, int channels, bool truePeak);
     // Drops what is still queued: a render that ends early has no use for it.
@@ -71,6 +72,7 @@ public:
 
 private:
     void Work();
+    void Hand();
 
     LoudnessMeter meter_;
     int channels_;
@@ -78,6 +80,7 @@ private:
     std::condition_variable changed_;
     std::deque<std::vector<float>> queue_;
     std::vector<std::vector<float>> spare_;  // emptied blocks, so that a long render allocates none
+    std::vector<float> pending_;             // added, not yet handed over (the caller's thread)
     bool busy_ = false;  // the thread is measuring a block
     bool stop_ = false;
     std::exception_ptr failure_;

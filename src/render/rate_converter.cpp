@@ -165,6 +165,19 @@ void RateConverter::Push(const float* left, const float* right, std::size_t fram
     Drain(upTo, outLeft, outRight);
 }
 
+std::int64_t RateConverter::StartAt(std::int64_t outFrame) {
+    left_.clear();
+    right_.clear();
+    produced_ = outFrame;
+    if (tapCount_ == 0) {
+        base_ = outFrame;
+        return outFrame;
+    }
+    const Phase at = PhaseOf(outFrame);
+    base_ = std::max<std::int64_t>(0, at.periodStart + firstInput_[at.phase]);
+    return base_;
+}
+
 void RateConverter::Finish(std::int64_t outFrames, std::vector<float>& outLeft, std::vector<float>& outRight) {
     if (produced_ >= outFrames) return;
     if (tapCount_ == 0) {

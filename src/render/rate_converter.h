@@ -32,6 +32,13 @@ public:
 
     std::int64_t Produced() const { return produced_; }
 
+    // Starts afresh at output frame `outFrame`, as if every earlier one had
+    // been produced; returns the input frame the next Push must begin with.
+    // Given the same input from there on, the output is the same to the bit
+    // as a converter's that ran from the start: a segment of a long render
+    // converts its own frames.
+    std::int64_t StartAt(std::int64_t outFrame);
+
 private:
     void Drain(std::int64_t upTo, std::vector<float>& outLeft, std::vector<float>& outRight);
 

@@ -347,6 +347,25 @@ public:
     // The frames from here on come from `source`.
     void SetSource(FrameSource& source) { source_ = &source; }
 
+    // Passes `joined`'s frames, already at kRenderRate, up to `ms`; the
+    // synth's frames then go on from the input frame this returns, which
+    // the converter needs first for the output at `ms`.
+    std::int64_t JoinConvertedTo(FrameSource& joined, std::int64_t ms) {
+        const std::int64_t target = ms * kOutFramesPerMs;
+        while (joinedFrames_ < target) {
+            if (CancelAsked(hooks_)) throw Cancelled{};
+            const auto n = static_cast<std::size_t>(std::min(kJoinChunk, target - joinedFrames_));
+            converted_[0].resize(n);
+            converted_[1].resize(n);
+            joined.Render(int(n), converted_[0].data(), converted_[1].data());
+            joinedFrames_ += std::int64_t(n);
+            Pass(false);
+            Progress(joinedFrames_ / kOutFramesPerMs);
+        }
+        synthFrames_ = converter_.StartAt(target);
+        return synthFrames_;
+    }
+
     // Writes the last frames, so that the file holds exactly `ms` of audio.
     void Finish(std::int64_t ms) {
         converted_[0].clear();
@@ -407,10 +426,16 @@ private:
             converted_[1].clear();
             converter_.Push(left_.data(), right_.data(), size_t(n), converted_[0], converted_[1]);
             Pass(false);
-            if (hooks_.progress)
-                hooks_.progress(std::min(totalMs_, synthFrames_ * 1000 / synthRate_), totalMs_);
+            Progress(synthFrames_ * 1000 / synthRate_);
         }
         return peak;
+    }
+
+    // Never lower than before: after the joined frames the synth's frames
+    // go on from a little before the join's end.
+    void Progress(std::int64_t ms) {
+        reportedMs_ = std::max(reportedMs_, std::min(totalMs_, ms));
+        if (hooks_.progress) hooks_.progress(reportedMs_, totalMs_);
     }
 
     void Pass(bool last) {
@@ -487,6 +512,10 @@ private:
     // cancel and a progress.
     const std::int64_t chunk_;
     std::int64_t synthFrames_ = 0;
+    // Joined frames between two looks at cancel and progress.
+    static constexpr std::int64_t kJoinChunk = kChunk;
+    std::int64_t joinedFrames_ = 0;
+    std::int64_t reportedMs_ = 0;
     std::vector<float> left_, right_;
     std::vector<float> converted_[2];
     std::vector<float> limited_, interleaved_;
@@ -831,6 +860,30 @@ struct SegmentPlan {
 };
 
 constexpr std::int64_t kLastSegmentMs = 1000;
+// A segment's synth renders this much before its first frame and past its
+// last, so that the rate converter, whose output frame reads the input
+// within half a millisecond of its time, gives the one-thread render's
+// frames at both ends.
+constexpr std::int64_t kConvertMarginMs = 2;
+// What the segments rendered or waiting to be joined may hold at most,
+// stereo float at kRenderRate (384 kB a second): a long render's segments
+// grow up to it, so that fewer pre-rolls are rendered.
+constexpr std::int64_t kSegmentBytes = std::int64_t(256) << 20;
+// Segments a worker renders in a long render: more even out the threads'
+// last round, fewer cost fewer pre-rolls.
+constexpr std::int64_t kSegmentRounds = 2;
+
+// The length of a long render's segments on `threads` threads: at least
+// `segmentMs`, else as long as kSegmentBytes allows for the threads'
+// segments and the one being joined, in kSegmentRounds or more whole
+// rounds, so that the threads' last segments end together.
+std::int64_t SegmentLength(std::int64_t totalMs, std::int64_t segmentMs, int threads) {
+    constexpr std::int64_t kBytesPerMs = std::int64_t(kOutFramesPerMs) * kRenderChannels * sizeof(float);
+    const std::int64_t bound = std::max<std::int64_t>(1, kSegmentBytes / (kBytesPerMs * (threads + 1)));
+    const std::int64_t perRound = bound * threads;
+    const std::int64_t rounds = std::max(kSegmentRounds, (totalMs + perRound - 1) / perRound);
+    return std::max(segmentMs, totalMs / (rounds * threads));
+}
 
 // The lowest rate from 48 kHz up whose 64-frame blocks, on which FluidSynth
 // starts notes, fall on every multiple of `grainMs` from the synth's start:
@@ -860,13 +913,20 @@ private:
 
 std::vector<SegmentPlan> PlanSegments(std::int64_t totalMs, std::int64_t segmentMs, std::int64_t longestMs) {
     // The longest note, its release and the effects' tails, which the
-    // render's own tail never takes longer than.
-    const std::int64_t carried = longestMs + kMaxTailMs;
+    // render's own tail never takes longer than, and the converter's margin.
+    const std::int64_t carried = longestMs + kMaxTailMs + kConvertMarginMs;
     // The last segment, which the pipeline's own thread renders once every
     // other is joined, is short: its pre-roll is rendered while they are.
     const std::int64_t lastMs = std::min(segmentMs, kLastSegmentMs);
     std::vector<std::int64_t> starts;
-    for (std::int64_t start = 0; start < totalMs - lastMs; start += segmentMs) starts.push_back(start);
+    for (std::int64_t start = 0; start < totalMs - lastMs; start += segmentMs) {
+        // Segments of a few modulation periods start where their synth can
+        // start just `carried` before them: a pre-roll of no silence.
+        std::int64_t at = start;
+        if (segmentMs >= 2 * kModulationPeriodMs && start > carried)
+            at = carried + (start - carried + kModulationPeriodMs / 2) / kModulationPeriodMs * kModulationPeriodMs;
+        if (at < totalMs - lastMs) starts.push_back(at);
+    }
     starts.push_back(std::max<std::int64_t>(0, totalMs - lastMs));
     std::vector<SegmentPlan> plans;
     for (std::size_t k = 0; k < starts.size(); ++k) {
@@ -927,18 +987,20 @@ private:
     std::size_t next_ = 0;
 };
 
-// Renders `synth` from `fromMs` up to `ms`, the frames before `keepFromMs`
-// thrown away and the others given to `keep(frames, left, right)`.
+// Renders `synth` from `fromMs` up to `ms`, never past frame `untilFrame`,
+// the frames before `keepFrom` thrown away and the others given to
+// `keep(frames, left, right)`.
 class SegmentRenderer {
 public:
-    SegmentRenderer(const OfflineSynth& synth, std::int64_t fromMs, std::int64_t keepFromMs)
-        : synth_(synth), frame_(SynthFrameOf(fromMs, synth.Rate())), keepFrom_(SynthFrameOf(keepFromMs, synth.Rate())) {
+    SegmentRenderer(const OfflineSynth& synth, std::int64_t fromMs, std::int64_t keepFrom,
+                    std::int64_t untilFrame = std::numeric_limits<std::int64_t>::max())
+        : synth_(synth), frame_(SynthFrameOf(fromMs, synth.Rate())), keepFrom_(keepFrom), until_(untilFrame) {
         left_.resize(kChunk);
         right_.resize(kChunk);
     }
     template <typename Keep, typename Stop>
     void RenderTo(std::int64_t ms, Keep keep, Stop stop) {
-        const std::int64_t target = SynthFrameOf(ms, synth_.Rate());
+        const std::int64_t target = std::min(until_, SynthFrameOf(ms, synth_.Rate()));
         while (frame_ < target) {
             if (stop()) throw Cancelled{};
             std::int64_t n = std::min(kChunk, target - frame_);
@@ -953,12 +1015,15 @@ private:
     const OfflineSynth& synth_;
     std::int64_t frame_;
     std::int64_t keepFrom_;
+    std::int64_t until_;
     std::vector<float> left_, right_;
 };
 
-// The segments before the last, rendered on `threads` threads of their own
-// and handed to the pipeline in order. At most `threads` are rendered or
-// wait beside the one being read.
+// The segments before the last, rendered and converted to kRenderRate on
+// `threads` threads of their own and handed to the pipeline in order, each
+// read while its worker writes it: the stages after the join start with
+// the first frames, not the first segment's end. At most `threads` are
+// rendered or wait beside the one being read.
 class SegmentJoin final : public FrameSource {
 public:
     SegmentJoin(SynthEngine& engine, const fs::path& soundFont, int rate, const std::vector<SentEvent>& events,
@@ -980,10 +1045,10 @@ public:
 
     void Render(int frames, float* left, float* right) override {
         while (frames > 0) {
-            if (read_ == current_.left.size()) Take();
-            const auto n = static_cast<int>(std::min<std::size_t>(std::size_t(frames), current_.left.size() - read_));
-            std::copy_n(current_.left.data() + read_, n, left);
-            std::copy_n(current_.right.data() + read_, n, right);
+            if (read_ == available_) Wait();
+            const auto n = static_cast<int>(std::min<std::size_t>(std::size_t(frames), available_ - read_));
+            std::copy_n(reading_->left.data() + read_, n, left);
+            std::copy_n(reading_->right.data() + read_, n, right);
             read_ += std::size_t(n);
             left += n;
             right += n;
@@ -992,56 +1057,70 @@ public:
     }
 
 private:
-    struct Frames {
+    struct Segment {
         std::vector<float> left, right;
+        std::size_t length = 0;  // frames, set before its worker writes any
+        std::size_t filled = 0;  // frames its worker has written
     };
 
-    void Take() {
+    // Until there is more to read: of the segment being read, or of the
+    // next once it is read whole.
+    void Wait() {
         std::unique_lock<std::mutex> lock(mutex_);
-        while (!error_ && done_.find(taken_) == done_.end()) {
+        while (true) {
+            if (error_) std::rethrow_exception(error_);
+            if (reading_ && read_ == reading_->length) {
+                // Its frames go back to the pool: a long render allocates
+                // no more than its first segments took.
+                spare_.push_back(std::move(*reading_));
+                segments_.erase(taken_);
+                ++taken_;
+                reading_ = nullptr;
+                read_ = available_ = 0;
+                changed_.notify_all();
+            }
+            if (!reading_) {
+                if (taken_ >= plans_.size()) throw Error("Cannot render", "a segment past the end was asked for");
+                const auto it = segments_.find(taken_);
+                if (it != segments_.end() && it->second.length > 0) reading_ = &it->second;
+            }
+            if (reading_ && reading_->filled > read_) {
+                available_ = reading_->filled;
+                return;
+            }
             // The cancel is asked here, on the rendering thread, as the
             // pipeline asks it.
-            if (changed_.wait_for(lock, std::chrono::milliseconds(20)) == std::cv_status::timeout) {
+            readerWaits_ = true;
+            const std::cv_status waited = changed_.wait_for(lock, std::chrono::milliseconds(20));
+            readerWaits_ = false;
+            if (waited == std::cv_status::timeout) {
                 lock.unlock();
                 if (CancelAsked(hooks_)) throw Cancelled{};
                 lock.lock();
             }
         }
-        if (error_) std::rethrow_exception(error_);
-        if (taken_ >= plans_.size()) throw Error("Cannot render", "a segment past the end was asked for");
-        // The frames read go back to the pool: a long render allocates no
-        // more than its first segments took.
-        current_.left.clear();
-        current_.right.clear();
-        spare_.push_back(std::move(current_));
-        current_ = std::move(done_[taken_]);
-        done_.erase(taken_);
-        ++taken_;
-        read_ = 0;
-        lock.unlock();
-        changed_.notify_all();
     }
 
     void Work() {
         while (true) {
             std::size_t k = 0;
-            Frames frames;
+            Segment* segment = nullptr;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                changed_.wait(lock, [&] { return stop_ || next_ >= plans_.size() || next_ < taken_ + ahead_; });
+                changed_.wait(lock, [&] { return stop_ || next_ >= plans_.size() || next_ <= taken_ + ahead_; });
                 if (stop_ || next_ >= plans_.size()) return;
                 k = next_++;
+                // A map's entries stay where they are while others come and go.
+                segment = &segments_[k];
                 if (!spare_.empty()) {
-                    frames = std::move(spare_.back());
+                    *segment = std::move(spare_.back());
                     spare_.pop_back();
                 }
+                segment->filled = 0;
+                segment->length = std::size_t((plans_[k].endMs - plans_[k].startMs) * kOutFramesPerMs);
             }
             try {
-                RenderSegment(plans_[k], frames);
-                {
-                    const std::lock_guard<std::mutex> lock(mutex_);
-                    done_[k] = std::move(frames);
-                }
+                RenderSegment(k, *segment);
             } catch (const Cancelled&) {
                 return;
             } catch (...) {
@@ -1053,26 +1132,50 @@ private:
         }
     }
 
-    void RenderSegment(const SegmentPlan& plan, Frames& frames) {
+    void RenderSegment(std::size_t k, Segment& segment) {
+        const SegmentPlan& plan = plans_[k];
         const auto stop = [this] {
             const std::lock_guard<std::mutex> lock(mutex_);
             return stop_;
         };
+        // Sized before any frame is published, so never moved while read.
+        // Once the last is published the reader may free the segment: this
+        // thread then touches it no more.
+        const std::size_t length = segment.length;
+        segment.left.resize(length);
+        segment.right.resize(length);
+        float* const left = segment.left.data();
+        float* const right = segment.right.data();
         OfflineSynth synth(engine_, soundFont_, rate_);
-        const auto length = std::size_t(SynthFrameOf(plan.endMs, rate_) - SynthFrameOf(plan.startMs, rate_));
-        frames.left.reserve(length);
-        frames.right.reserve(length);
+        RateConverter converter(rate_);
+        std::vector<float> convertedLeft, convertedRight;
+        std::size_t written = 0, published = 0;
         SegmentPlayer player(synth, engine_.LifetimeLock(), events_, plan);
-        SegmentRenderer renderer(synth, plan.synthFromMs, plan.startMs);
-        player.PlayBefore(plan.endMs, [&](std::int64_t ms) {
+        SegmentRenderer renderer(synth, plan.synthFromMs, converter.StartAt(plan.startMs * kOutFramesPerMs));
+        player.PlayBefore(plan.endMs + kConvertMarginMs, [&](std::int64_t ms) {
             renderer.RenderTo(
                 ms,
                 [&](int n, const float* l, const float* r) {
-                    frames.left.insert(frames.left.end(), l, l + n);
-                    frames.right.insert(frames.right.end(), r, r + n);
+                    convertedLeft.clear();
+                    convertedRight.clear();
+                    converter.Push(l, r, std::size_t(n), convertedLeft, convertedRight);
+                    // The output runs a little past the end, for its margin.
+                    const std::size_t m = std::min(convertedLeft.size(), length - written);
+                    if (m == 0) return;
+                    std::copy_n(convertedLeft.data(), m, left + written);
+                    std::copy_n(convertedRight.data(), m, right + written);
+                    written += m;
+                    // Published a second at a time: the reader, when it has
+                    // caught up, wakes for each.
+                    if (written < length && written - published < std::size_t(kRenderRate)) return;
+                    published = written;
+                    const std::lock_guard<std::mutex> lock(mutex_);
+                    segment.filled = written;
+                    if (k == taken_ && readerWaits_) changed_.notify_all();
                 },
                 stop);
         });
+        if (written < length) throw Error("Cannot render", "a segment came out short");
     }
 
     SynthEngine& engine_;
@@ -1087,11 +1190,14 @@ private:
     bool stop_ = false;
     std::exception_ptr error_;
     std::size_t next_ = 0;   // the next segment a worker takes
-    std::size_t taken_ = 0;  // segments handed to the pipeline
-    std::map<std::size_t, Frames> done_;
-    std::vector<Frames> spare_;
-    Frames current_;
+    std::size_t taken_ = 0;  // the segment being read
+    bool readerWaits_ = false;
+    std::map<std::size_t, Segment> segments_;
+    std::vector<Segment> spare_;
+    // What this thread reads: frames [read_, available_) of reading_ are written.
+    Segment* reading_ = nullptr;
     std::size_t read_ = 0;
+    std::size_t available_ = 0;
     std::vector<std::thread> workers_;
 };
 
@@ -1115,27 +1221,39 @@ public:
     SinkThread& operator=(const SinkThread&) = delete;
 
     void Write(const std::vector<float>& interleaved) override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return failure_ || queue_.size() < kMaxQueued; });
-        if (failure_) std::rethrow_exception(failure_);
-        std::vector<float> block;
-        if (!spare_.empty()) {
-            block = std::move(spare_.back());
-            spare_.pop_back();
-        }
-        block.assign(interleaved.begin(), interleaved.end());
-        queue_.push_back(std::move(block));
-        lock.unlock();
-        changed_.notify_all();
+        // Gathered into blocks of kBatchFrames: each hand-over wakes the
+        // encoder's thread, which costs more than a small block's encoding.
+        pending_.insert(pending_.end(), interleaved.begin(), interleaved.end());
+        if (pending_.size() >= kBatchFrames * kRenderChannels) Hand();
     }
     // Waits until the sink has every block.
     void Finish() {
+        Hand();
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [this] { return failure_ || (queue_.empty() && !busy_); });
         if (failure_) std::rethrow_exception(failure_);
     }
 
 private:
+    static constexpr std::size_t kBatchFrames = 16384;
+
+    void Hand() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return failure_ || queue_.size() < kMaxQueued; });
+        if (failure_) std::rethrow_exception(failure_);
+        if (pending_.empty()) return;
+        std::vector<float> block;
+        if (!spare_.empty()) {
+            block = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        block.swap(pending_);
+        pending_.clear();
+        queue_.push_back(std::move(block));
+        lock.unlock();
+        changed_.notify_all();
+    }
+
     void Work() {
         std::unique_lock<std::mutex> lock(mutex_);
         while (true) {
@@ -1164,6 +1282,7 @@ private:
     std::condition_variable changed_;
     std::deque<std::vector<float>> queue_;
     std::vector<std::vector<float>> spare_;
+    std::vector<float> pending_;  // written, not yet handed over (the caller's thread)
     bool busy_ = false;
     bool stop_ = false;
     std::exception_ptr failure_;
@@ -1248,7 +1367,8 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
                 grain.At(ms);
             });
             result.synthRate = grain.SynthRate();
-            std::vector<SegmentPlan> plans = PlanSegments(totalMs, options.segmentMs, walked.longestMs);
+            std::vector<SegmentPlan> plans =
+                PlanSegments(totalMs, SegmentLength(totalMs, options.segmentMs, threads), walked.longestMs);
             result.segments = static_cast<int>(plans.size());
             const SegmentPlan last = plans.back();
             plans.pop_back();
@@ -1268,7 +1388,9 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
                 try {
                     synth.emplace(engine, options.soundFont, result.synthRate);
                     player.emplace(*synth, engine.LifetimeLock(), events, last);
-                    SegmentRenderer preRoll(*synth, last.synthFromMs, last.startMs);
+                    // Up to the first frame the pipeline's converter reads.
+                    const std::int64_t from = RateConverter(result.synthRate).StartAt(last.startMs * kOutFramesPerMs);
+                    SegmentRenderer preRoll(*synth, last.synthFromMs, from, from);
                     player->PlayBefore(last.startMs, [&](std::int64_t ms) {
                         preRoll.RenderTo(ms, [](int, const float*, const float*) {}, [&stop] { return stop.load(); });
                     });
@@ -1286,7 +1408,7 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
                 }
             } joined{preparing, stop};
             // The audio of every earlier segment, through the pipeline.
-            pipeline.RenderTo(last.startMs);
+            pipeline.JoinConvertedTo(join, last.startMs);
             preparing.join();
             if (failure) std::rethrow_exception(failure);
             SynthSource source(*synth);

@@ -63,8 +63,9 @@ struct FileTags {
     std::string comment;   // the range in words and the recipe
 };
 
-// A long render's segments: 30 s of stereo float at the synth's rate each
-// (15 MB at 64 kHz), a few more in flight than threads.
+// A long render's segments: at least 30 s each, longer when the render is
+// long (two a thread), as long as the threads' segments and the one being
+// joined hold at most 256 MB of stereo float at 48 kHz (384 kB a second).
 inline constexpr std::int64_t kSegmentMs = 30000;
 inline constexpr std::int64_t kSegmentsFrom = 4;
 
@@ -82,7 +83,7 @@ struct RenderOptions {
     FileTags tags;
 
     // Synth threads for a long render, 0 for one a core. A render longer
-    // than kSegmentsFrom segments is cut into segments of `segmentMs`,
+    // than kSegmentsFrom segments is cut into segments of `segmentMs` or more,
     // rendered side by side and joined; 1, or a shorter render, renders on
     // the calling thread alone.
     int threads = 0;

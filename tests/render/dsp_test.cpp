@@ -183,5 +183,38 @@ TEST(RateConverter, PutsTimeOnItsFrameFromEveryRate) {
     }
 }
 
+// A converter started part way, fed the input from the frame it names,
+// gives the frames of one that ran from the start, to the bit: a long
+// render's segments convert their own frames and are joined end to end.
+TEST(RateConverter, StartedPartWayGivesTheSameFramesAsFromTheStart) {
+    for (const int rate : {48000, 48640, 64000}) {
+        std::vector<float> left(std::size_t(rate / 5)), right(left.size());
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            left[i] = float(0.5 * std::sin(0.0137 * double(i)) + 0.3 * std::sin(1.9 * double(i)));
+            right[i] = float(0.4 * std::cos(0.0291 * double(i)) - 0.2 * std::sin(2.7 * double(i)));
+        }
+        RateConverter whole(rate);
+        std::vector<float> wl, wr;
+        whole.Push(left.data(), right.data(), left.size(), wl, wr);
+        for (const std::int64_t from : {std::int64_t(0), std::int64_t(1), std::int64_t(47), std::int64_t(4800),
+                                        std::int64_t(4801), std::int64_t(7499)}) {
+            RateConverter part(rate);
+            const std::int64_t input = part.StartAt(from);
+            ASSERT_GE(input, 0);
+            ASSERT_LE(input, from * rate / 48000) << "it must see the input before its first frame";
+            std::vector<float> pl, pr;
+            // In uneven pieces, as a segment's synth gives them.
+            for (auto at = std::size_t(input); at < left.size(); at += 777) {
+                const std::size_t n = std::min<std::size_t>(777, left.size() - at);
+                part.Push(left.data() + at, right.data() + at, n, pl, pr);
+            }
+            EXPECT_EQ(part.Produced(), whole.Produced()) << rate << " Hz from " << from;
+            ASSERT_EQ(pl.size() + std::size_t(from), wl.size()) << rate << " Hz from " << from;
+            EXPECT_TRUE(std::equal(pl.begin(), pl.end(), wl.begin() + from)) << rate << " Hz from " << from;
+            EXPECT_TRUE(std::equal(pr.begin(), pr.end(), wr.begin() + from)) << rate << " Hz from " << from;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sonorix

@@ -83,6 +83,10 @@ struct SegmentCase {
     std::optional<std::int64_t> clipMs;
     std::optional<double> loudness;
     int threads;
+    // Segments of 4 s make a 20 s render one of several segments; from 20 s
+    // on they start where their synth starts just before their earliest
+    // sounding note, and grow with the render.
+    std::int64_t segmentMs = 4000;
 };
 
 class SegmentedRenderTest : public ::testing::TestWithParam<SegmentCase> {};
@@ -99,13 +103,12 @@ TEST_P(SegmentedRenderTest, JoinsWithoutASeam) {
     one.loudnessTarget = c.loudness;
     RenderOptions several = one;
     several.threads = c.threads;
-    // Segments of 4 s make a 20 s render one of several segments.
-    several.segmentMs = 4000;
+    several.segmentMs = c.segmentMs;
     const Rendered a = RenderWith(engine, setup, one, folder.path());
     const Rendered b = RenderWith(engine, setup, several, folder.path());
     ASSERT_TRUE(a.result.completed);
     ASSERT_TRUE(b.result.completed);
-    ASSERT_GT(a.result.frames, 5 * 4000 * 48) << "too short to be cut";
+    ASSERT_GT(a.result.frames, 5 * c.segmentMs * 48) << "too short to be cut";
     EXPECT_EQ(a.result.segments, 1);
     EXPECT_GE(b.result.segments, 5);
     EXPECT_EQ(b.result.frames, a.result.frames);
@@ -121,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SegmentedRenderTest,
                          ::testing::Values(SegmentCase{"Whole", 80, std::nullopt, std::nullopt, 3},
                                            SegmentCase{"MoreThreadsThanSegments", 80, std::nullopt, std::nullopt, 16},
                                            SegmentCase{"Clip", 400, 21500, std::nullopt, 2},
-                                           SegmentCase{"Normalised", 80, std::nullopt, -16.0, 3}),
+                                           SegmentCase{"Normalised", 80, std::nullopt, -16.0, 3},
+                                           SegmentCase{"LongSegments", 560, std::nullopt, std::nullopt, 3, 20000}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // Cancel, progress and the file as a one-thread render has them: progress
