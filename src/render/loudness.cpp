@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/loudness.h"
 
-#include <ebur128.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,10 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#include <string>
+
+#include "common/error.h"
+#include "ondemand/loudness_library.h"
 
 namespace sonorix {
 
@@ -116,6 +119,7 @@ private:
 }  // namespace
 
 struct LoudnessMeter::State {
+    const Ebur128Calls* calls = nullptr;
     ebur128_state* st = nullptr;
     std::optional<StereoLoudness> stereo;
 };
@@ -129,17 +133,20 @@ LoudnessMeter::LoudnessMeter(int sampleRate, int channels, bool truePeak)
     // The histogram keeps memory constant however long the output runs.
     int mode = EBUR128_MODE_I | EBUR128_MODE_HISTOGRAM;
     if (truePeak) mode |= EBUR128_MODE_TRUE_PEAK;
-    state_->st = ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(sampleRate), mode);
+    std::string why;
+    state_->calls = Ebur128(&why);
+    if (!state_->calls) throw Error("Cannot measure the loudness", why);
+    state_->st = state_->calls->ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(sampleRate), mode);
     if (!state_->st) throw std::bad_alloc();
 }
 
 LoudnessMeter::~LoudnessMeter() {
-    if (state_->st) ebur128_destroy(&state_->st);
+    if (state_->st) state_->calls->ebur128_destroy(&state_->st);
 }
 
 void LoudnessMeter::Add(const float* interleaved, std::size_t frames) {
     if (state_->stereo) return state_->stereo->Add(interleaved, frames);
-    if (frames > 0 && ebur128_add_frames_float(state_->st, interleaved, frames) != EBUR128_SUCCESS)
+    if (frames > 0 && state_->calls->ebur128_add_frames_float(state_->st, interleaved, frames) != EBUR128_SUCCESS)
         throw std::bad_alloc();
 }
 
@@ -150,12 +157,12 @@ Loudness LoudnessMeter::Result() const {
         return result;
     }
     double lufs = 0.0;
-    if (ebur128_loudness_global(state_->st, &lufs) == EBUR128_SUCCESS && std::isfinite(lufs)) result.lufs = lufs;
+    if (state_->calls->ebur128_loudness_global(state_->st, &lufs) == EBUR128_SUCCESS && std::isfinite(lufs)) result.lufs = lufs;
     if (truePeak_) {
         double peak = 0.0;
         for (int c = 0; c < channels_; ++c) {
             double p = 0.0;
-            if (ebur128_true_peak(state_->st, static_cast<unsigned>(c), &p) == EBUR128_SUCCESS) peak = std::max(peak, p);
+            if (state_->calls->ebur128_true_peak(state_->st, static_cast<unsigned>(c), &p) == EBUR128_SUCCESS) peak = std::max(peak, p);
         }
         if (peak > 0.0) result.peakDb = 20.0 * std::log10(peak);
     }
