@@ -4,16 +4,12 @@
 // (window_main.cpp), opened only for them, so that the others load no Qt
 // above QtCore (the command line's translations), no display library and
 // no MIDI or sound system library.
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 #ifdef SONORIX_WINDOW_MODULE
 #include <dlfcn.h>
 #endif
@@ -33,35 +29,6 @@ extern "C" int sonorix_window_main(int argc, char** argv);
 #endif
 
 namespace {
-
-bool WantsNoWindow(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--export" || a == "--events" || a == "--play" || a == "--stats" || a == "--describe" || a == "--abx" ||
-            a == "--help" || a == "-h" || a == "--version")
-            return true;
-    }
-    return false;
-}
-
-bool StderrIsTerminal() {
-#ifdef _WIN32
-    return false;
-#else
-    return ::isatty(STDERR_FILENO) == 1;
-#endif
-}
-
-// The command line's options; nothing when it is bad usage, which is told
-// on standard error.
-std::optional<sonorix::cli::Options> Parsed(const std::vector<std::string>& args) {
-    try {
-        return sonorix::cli::ParseArguments(args);
-    } catch (const sonorix::Error& e) {
-        std::cerr << "sonorix: " << e.what() << "\n\n" << sonorix::cli::UsageText();
-        return std::nullopt;
-    }
-}
 
 // Runs the whole program from the window's module, which sits at a fixed
 // place relative to this executable in the build tree and in the installed
@@ -109,7 +76,7 @@ int main(int argc, char** argv) {
     SetTextTranslator([&languages](const char* context, const char* english) {
         return languages.translate(context, english).toStdString();
     });
-    const auto parsed = Parsed(std::vector<std::string>(argv + 1, argv + argc));
+    const auto parsed = ParseOrTell(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
     if (!parsed) return kExitUsage;
     switch (parsed->mode) {
         case Mode::Help: std::cout << UsageText(); return kExitOk;

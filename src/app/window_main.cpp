@@ -9,10 +9,6 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "app/language.h"
@@ -41,40 +37,11 @@
 
 namespace {
 
-bool WantsNoWindow(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--export" || a == "--events" || a == "--play" || a == "--stats" || a == "--describe" || a == "--abx" ||
-            a == "--help" || a == "-h" || a == "--version")
-            return true;
-    }
-    return false;
-}
-
-bool StderrIsTerminal() {
-#ifdef _WIN32
-    return false;
-#else
-    return ::isatty(STDERR_FILENO) == 1;
-#endif
-}
-
-// The command line's options; nothing when it is bad usage, which is told
-// on standard error.
-std::optional<sonorix::cli::Options> Parsed(const std::vector<std::string>& args) {
-    try {
-        return sonorix::cli::ParseArguments(args);
-    } catch (const sonorix::Error& e) {
-        std::cerr << "sonorix: " << e.what() << "\n\n" << sonorix::cli::UsageText();
-        return std::nullopt;
-    }
-}
-
 // Answers --help, --version, --export, --events, --stats and --describe without creating any
 // window object, so it works with no display at all.
 int RunWithoutWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
     using namespace sonorix::cli;
-    const auto parsed = Parsed(std::vector<std::string>(argv + 1, argv + argc));
+    const auto parsed = ParseOrTell(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
     if (!parsed) return kExitUsage;
     switch (parsed->mode) {
         case Mode::Help: std::cout << UsageText(); return kExitOk;
@@ -115,8 +82,8 @@ extern "C" SONORIX_WINDOW_EXPORT int sonorix_window_main(int argc, char** argv) 
     sonorix::cli::SetTextTranslator([&languages](const char* context, const char* english) {
         return languages.translate(context, english).toStdString();
     });
-    if (WantsNoWindow(argc, argv)) return RunWithoutWindow(engine, argc, argv);
-    if (!HasQtStyleOption(argc, argv) && !Parsed(std::vector<std::string>(argv + 1, argv + argc)))
+    if (sonorix::cli::WantsNoWindow(argc, argv)) return RunWithoutWindow(engine, argc, argv);
+    if (!HasQtStyleOption(argc, argv) && !sonorix::cli::ParseOrTell(std::vector<std::string>(argv + 1, argv + argc), std::cerr))
         return sonorix::cli::kExitUsage;
 
     return RunWindow(engine, languages, argc, argv);
@@ -134,7 +101,7 @@ int RunWindow(sonorix::SynthEngine& engine, sonorix::Languages& languages, int a
     languages.install(app);
     std::vector<std::string> args;
     for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
-    const auto parsed = Parsed(args);
+    const auto parsed = sonorix::cli::ParseOrTell(args, std::cerr);
     if (!parsed) return sonorix::cli::kExitUsage;
 
     QApplication::setApplicationName(QStringLiteral("Sonorix"));

@@ -5,6 +5,11 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "cli/cli_text.h"
 #include "common/audio_extensions.h"
@@ -525,6 +530,33 @@ std::string VersionText() {
     return std::string("sonorix ") + SONORIX_VERSION + "\n";
 #else
     return "sonorix\n";
+#endif
+}
+
+std::optional<Options> ParseOrTell(const std::vector<std::string>& args, std::ostream& err) {
+    try {
+        return ParseArguments(args);
+    } catch (const Error& e) {
+        err << "sonorix: " << e.what() << "\n\n" << UsageText();
+        return std::nullopt;
+    }
+}
+
+bool WantsNoWindow(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--export" || a == "--events" || a == "--play" || a == "--stats" || a == "--describe" || a == "--abx" ||
+            a == "--help" || a == "-h" || a == "--version")
+            return true;
+    }
+    return false;
+}
+
+bool StderrIsTerminal() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::isatty(STDERR_FILENO) == 1;
 #endif
 }
 

@@ -4,6 +4,7 @@
 // without any window library so a headless run needs no display.
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,13 @@ struct Options {
 // sonorix::Error saying why when the arguments are not a valid command
 // line.
 Options ParseArguments(const std::vector<std::string>& args);
+// The same, nullopt for bad usage, which is told on `err` with the usage.
+std::optional<Options> ParseOrTell(const std::vector<std::string>& args, std::ostream& err);
+
+// Whether the arguments ask for a run that opens no window: an export,
+// --events, --play, the lab's outputs, --help or --version.
+bool WantsNoWindow(int argc, char** argv);
+bool StderrIsTerminal();
 
 // Whether Sonorix writes a recipe into files of `file`'s kind: MIDI, the
 // audio formats and the videos.
