@@ -1330,17 +1330,18 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
         const bool segmented = Segmented(options, totalMs);
         std::int64_t now = 0;
         std::int64_t tail = 0;
+        // The messages first, for the rate at which the synth starts each of
+        // them on its frame, and so that every segment's synth hears what
+        // the one-thread render's would up to its end; then the audio.
+        std::vector<SentEvent> events;
+        RecordingOutput recording(events);
+        Grain grain;
+        const Walked walked = WalkVoices(voices, options, totalMs, hooks, recording, [&](std::int64_t ms) {
+            recording.Now(ms);
+            grain.At(ms);
+        });
+        result.synthRate = grain.SynthRate();
         if (!segmented) {
-            // The messages first, for the rate at which the synth starts
-            // each of them on its frame; then the audio.
-            std::vector<SentEvent> events;
-            RecordingOutput recording(events);
-            Grain grain;
-            const Walked walked = WalkVoices(voices, options, totalMs, hooks, recording, [&](std::int64_t ms) {
-                recording.Now(ms);
-                grain.At(ms);
-            });
-            result.synthRate = grain.SynthRate();
             OfflineSynth synth(engine, options.soundFont, result.synthRate);
             if (CancelAsked(hooks)) throw Cancelled{};
             SynthSource source(synth);
@@ -1357,16 +1358,6 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             result.loudness = pipeline.Measured();
             result.gainDb = pipeline.GainDb();
         } else {
-            // The messages first, then the audio: every segment's synth
-            // hears what the one-thread render's would up to its end.
-            std::vector<SentEvent> events;
-            RecordingOutput recording(events);
-            Grain grain;
-            const Walked walked = WalkVoices(voices, options, totalMs, hooks, recording, [&](std::int64_t ms) {
-                recording.Now(ms);
-                grain.At(ms);
-            });
-            result.synthRate = grain.SynthRate();
             std::vector<SegmentPlan> plans =
                 PlanSegments(totalMs, SegmentLength(totalMs, options.segmentMs, threads), walked.longestMs);
             result.segments = static_cast<int>(plans.size());
