@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -215,8 +217,16 @@ std::int64_t WalkAtOnce(const ExportRun& run, bool heard, const HeardTicks& tick
     std::atomic<std::size_t> next{0};
     std::atomic<std::int64_t> doneElsewhere{0};
     std::atomic<bool> stop{false};
+    std::int64_t callerMine = 0;  // the calling thread's positions
+    std::int64_t told = 0;        // the last count told
+    const auto tell = [&](std::int64_t done) {
+        if (done <= told || !run.progress) return;
+        told = done;
+        run.progress(done, total);
+    };
     const auto work = [&](bool caller) {
-        std::int64_t mine = 0;
+        std::int64_t helperMine = 0;
+        std::int64_t& mine = caller ? callerMine : helperMine;
         for (std::size_t k; !stop.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < count;) {
             try {
                 // Written on this thread's own stack: writers side by side
@@ -224,8 +234,7 @@ std::int64_t WalkAtOnce(const ExportRun& run, bool heard, const HeardTicks& tick
                 TMIDIWriter writer = std::move(*writers[k]);
                 notes[k] = WalkVoice(run, run.voices[k], heard, ticks, writer, nullptr, [&] {
                     // Told every kTold positions: the leaps are there anyway.
-                    if (caller && mine % kTold == 0 && run.progress)
-                        run.progress(mine + 1 + doneElsewhere.load(std::memory_order_relaxed), total);
+                    if (caller && mine % kTold == 0) tell(mine + 1 + doneElsewhere.load(std::memory_order_relaxed));
                     if (++mine % kBatch != 0) return;
                     if (!caller) doneElsewhere.fetch_add(kBatch, std::memory_order_relaxed);
                     if (stop.load(std::memory_order_relaxed)) throw WalkStopped{};
@@ -242,13 +251,59 @@ std::int64_t WalkAtOnce(const ExportRun& run, bool heard, const HeardTicks& tick
         }
     };
     {
+        std::mutex m;
+        std::condition_variable helperDone;
+        std::size_t busy = 0;
         std::vector<std::jthread> helpers;
         try {
-            for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work, false);
+            for (std::size_t t = 1; t < threads; ++t) {
+                {
+                    const std::lock_guard lock(m);
+                    ++busy;
+                }
+                try {
+                    helpers.emplace_back([&] {
+                        work(false);
+                        const std::lock_guard lock(m);
+                        --busy;
+                        helperDone.notify_all();
+                    });
+                } catch (...) {
+                    const std::lock_guard lock(m);
+                    --busy;
+                    throw;
+                }
+            }
         } catch (const std::system_error&) {
             // Fewer threads than asked: those there are take every voice.
         }
         work(true);
+        // Out of voices, the calling thread still tells the others'
+        // progress, through which an interruption stops them, until they
+        // are done: the helpers may well have taken every voice.
+        std::unique_lock lock(m);
+        while (!helperDone.wait_for(lock, std::chrono::milliseconds(20), [&] { return busy == 0; })) {
+            lock.unlock();
+            if (!stop.load()) {
+                try {
+                    tell(callerMine + doneElsewhere.load(std::memory_order_relaxed));
+                } catch (...) {
+                    callerFailure = std::current_exception();
+                    stop = true;
+                }
+            }
+            lock.lock();
+        }
+        lock.unlock();
+        // The end is told as the one walk tells it, once every position is
+        // written: also when the helpers were done before this thread began.
+        if (!stop.load()) {
+            try {
+                tell(total);
+            } catch (...) {
+                callerFailure = std::current_exception();
+            }
+        }
     }
     if (callerFailure) std::rethrow_exception(callerFailure);
     for (const std::exception_ptr& failure : failures)
