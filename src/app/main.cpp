@@ -21,7 +21,6 @@
 #include "common/error.h"
 #include "common/install_paths.h"
 #include "common/path_text.h"
-#include "common/termination.h"
 #include "ondemand/synth_engine.h"
 
 #ifndef SONORIX_WINDOW_MODULE
@@ -78,18 +77,9 @@ int main(int argc, char** argv) {
     });
     const auto parsed = ParseOrTell(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
     if (!parsed) return kExitUsage;
-    switch (parsed->mode) {
-        case Mode::Help: std::cout << UsageText(); return kExitOk;
-        case Mode::Version: std::cout << VersionText(); return kExitOk;
-        default: break;
-    }
     if (NeedsWindowModule(*parsed)) return RunWindowModule(argc, argv);
     // Ends last: it waits for the synth's loads while every library they
     // call is surely still there. Made only here: the module has its own.
     sonorix::SynthEngine engine;
-    std::ios::sync_with_stdio(false);
-    // A signal cancels the work, which then removes its temporary file.
-    const sonorix::TerminationSignals termination;
-    return RunHeadless(engine, *parsed, std::cout, std::cerr, StderrIsTerminal(), nullptr,
-                       [&termination] { return termination.Caught(); });
+    return RunFromMain(engine, *parsed);
 }

@@ -21,7 +21,6 @@
 #include "cli/headless.h"
 #include "common/error.h"
 #include "common/system_paths.h"
-#include "common/termination.h"
 #include "info/open_url.h"
 #include "midi/platform_midi.h"
 #include "midi/synth_port.h"
@@ -43,16 +42,7 @@ int RunWithoutWindow(sonorix::SynthEngine& engine, int argc, char** argv) {
     using namespace sonorix::cli;
     const auto parsed = ParseOrTell(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
     if (!parsed) return kExitUsage;
-    switch (parsed->mode) {
-        case Mode::Help: std::cout << UsageText(); return kExitOk;
-        case Mode::Version: std::cout << VersionText(); return kExitOk;
-        default: break;
-    }
-    std::ios::sync_with_stdio(false);
-    // A signal cancels the work, which then removes its temporary file.
-    const sonorix::TerminationSignals termination;
-    return RunHeadless(engine, *parsed, std::cout, std::cerr, StderrIsTerminal(), nullptr,
-                       [&termination] { return termination.Caught(); });
+    return RunFromMain(engine, *parsed);
 }
 
 // Bad usage is told before any window object exists, so it works with no

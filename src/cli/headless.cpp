@@ -951,4 +951,16 @@ int RunHeadless(SynthEngine& engine, const Options& given, std::ostream& out, st
     return kExitFailure;
 }
 
+int RunFromMain(SynthEngine& engine, const Options& options) {
+    switch (options.mode) {
+        case Mode::Help: std::cout << UsageText(); return kExitOk;
+        case Mode::Version: std::cout << VersionText(); return kExitOk;
+        default: break;
+    }
+    std::ios::sync_with_stdio(false);
+    const TerminationSignals termination;
+    return RunHeadless(engine, options, std::cout, std::cerr, StderrIsTerminal(), nullptr,
+                       [&termination] { return termination.Caught(); });
+}
+
 }  // namespace sonorix::cli

@@ -34,4 +34,9 @@ using SignalCaught = std::function<int()>;
 int RunHeadless(SynthEngine& engine, const Options& options, std::ostream& out, std::ostream& err, bool errIsTerminal,
                 std::istream* in = nullptr, const SignalCaught& signalCaught = {});
 
+// The program's own run of `options` on the standard streams: --help and
+// --version answered, else RunHeadless with SIGINT, SIGTERM and SIGHUP
+// cancelling the work, which then removes its temporary file.
+int RunFromMain(SynthEngine& engine, const Options& options);
+
 }  // namespace sonorix::cli

@@ -1341,13 +1341,8 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             grain.At(ms);
         });
         result.synthRate = grain.SynthRate();
-        if (!segmented) {
-            OfflineSynth synth(engine, options.soundFont, result.synthRate);
-            if (CancelAsked(hooks)) throw Cancelled{};
-            SynthSource source(synth);
-            Pipeline pipeline(source, synth.Rate(), sink, spoolBeside, ceilingOf, options, hooks, totalMs);
-            SegmentPlayer player(synth, engine.LifetimeLock(), events, SegmentPlan{0, totalMs, 0, 0});
-            player.PlayRest(walked.now, [&pipeline](std::int64_t ms) { pipeline.RenderTo(ms); });
+        // The tail after the last message, and what the render measured.
+        const auto conclude = [&](Pipeline& pipeline, const OfflineSynth& synth) {
             now = options.clipMs ? totalMs : walked.now;
             tail = RenderTail(pipeline, synth, options, now);
             pipeline.Finish(now + tail);
@@ -1357,6 +1352,15 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             result.lowestGain = pipeline.LowestGain();
             result.loudness = pipeline.Measured();
             result.gainDb = pipeline.GainDb();
+        };
+        if (!segmented) {
+            OfflineSynth synth(engine, options.soundFont, result.synthRate);
+            if (CancelAsked(hooks)) throw Cancelled{};
+            SynthSource source(synth);
+            Pipeline pipeline(source, synth.Rate(), sink, spoolBeside, ceilingOf, options, hooks, totalMs);
+            SegmentPlayer player(synth, engine.LifetimeLock(), events, SegmentPlan{0, totalMs, 0, 0});
+            player.PlayRest(walked.now, [&pipeline](std::int64_t ms) { pipeline.RenderTo(ms); });
+            conclude(pipeline, synth);
         } else {
             std::vector<SegmentPlan> plans =
                 PlanSegments(totalMs, SegmentLength(totalMs, options.segmentMs, threads), walked.longestMs);
@@ -1405,15 +1409,7 @@ RenderResult RenderToSink(SynthEngine& engine, VoiceScores& voices, const std::v
             SynthSource source(*synth);
             pipeline.SetSource(source);
             player->PlayRest(totalMs, [&pipeline](std::int64_t ms) { pipeline.RenderTo(ms); });
-            now = options.clipMs ? totalMs : walked.now;
-            tail = RenderTail(pipeline, *synth, options, now);
-            pipeline.Finish(now + tail);
-            pipeline.Normalise();
-            result.notes = walked.notes;
-            result.peak = pipeline.Peak();
-            result.lowestGain = pipeline.LowestGain();
-            result.loudness = pipeline.Measured();
-            result.gainDb = pipeline.GainDb();
+            conclude(pipeline, *synth);
         }
         result.completed = true;
         result.frames = (now + tail) * kOutFramesPerMs;
