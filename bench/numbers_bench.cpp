@@ -4,52 +4,22 @@
 // with the peak of the heap it used: peak_MB, and peak_per_file, that peak
 // over the file's size.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <random>
 #include <string>
 
+#include "counted_allocations.h"
 #include "common/atomic_file.h"
 #include "common/error.h"
 #include "numbers/numbers_file.h"
 
-namespace {
-
-// Every allocation of the process counted by its usable size, so that a
-// benchmark can take the peak of its own iteration.
-std::atomic<std::int64_t> g_live{0};
-std::atomic<std::int64_t> g_peak{0};
-
-void* Counted(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (!p) throw std::bad_alloc();
-    const std::int64_t live = g_live += static_cast<std::int64_t>(malloc_usable_size(p));
-    std::int64_t peak = g_peak.load(std::memory_order_relaxed);
-    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-    }
-    return p;
-}
-
-void Uncounted(void* p) {
-    if (!p) return;
-    g_live -= static_cast<std::int64_t>(malloc_usable_size(p));
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Counted(size); }
-void* operator new[](std::size_t size) { return Counted(size); }
-void operator delete(void* p) noexcept { Uncounted(p); }
-void operator delete[](void* p) noexcept { Uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { Uncounted(p); }
+using sonorix::bench::g_live;
+using sonorix::bench::g_peak;
 
 namespace {
 

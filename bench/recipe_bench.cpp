@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a recipe adds to every export: pi.dat's SHA-256 against a plain read
-// of the same file, and the whole recipe (the settings through their
-// temporary file, the digest) of the start-up setup over pi.dat.
+// of the same file, and the whole recipe (the settings made in memory,
+// the digest) of the start-up setup over pi.dat.
 #include <benchmark/benchmark.h>
 
 #include "common/atomic_file.h"

@@ -5,54 +5,26 @@
 // (peak_MB) and that peak over the file's size (peak_per_file); the events
 // go to a stream that counts them and keeps nothing.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <ostream>
 #include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
 
+#include "counted_allocations.h"
 #include "cli/command_line.h"
 #include "cli/headless.h"
 #include "common/atomic_file.h"
 #include "ondemand/synth_engine.h"
 
-namespace {
-
-std::atomic<std::int64_t> g_live{0};
-std::atomic<std::int64_t> g_peak{0};
-
-void* Counted(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (!p) throw std::bad_alloc();
-    const std::int64_t live = g_live += static_cast<std::int64_t>(malloc_usable_size(p));
-    std::int64_t peak = g_peak.load(std::memory_order_relaxed);
-    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-    }
-    return p;
-}
-
-void Uncounted(void* p) {
-    if (!p) return;
-    g_live -= static_cast<std::int64_t>(malloc_usable_size(p));
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Counted(size); }
-void* operator new[](std::size_t size) { return Counted(size); }
-void operator delete(void* p) noexcept { Uncounted(p); }
-void operator delete[](void* p) noexcept { Uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { Uncounted(p); }
+using sonorix::bench::g_live;
+using sonorix::bench::g_peak;
 
 namespace {
 
