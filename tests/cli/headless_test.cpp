@@ -23,6 +23,7 @@
 #include "score/setup.h"
 #include "score/sources.h"
 #include "owner_file_rights.h"
+#include "headless_fixture.h"
 #include "temp_folder.h"
 
 #ifdef SONORIX_VIDEO
@@ -34,18 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HeadlessTest : public ::testing::Test {
+class HeadlessTest : public HeadlessFixture {
 protected:
-    fs::path Write(const std::string& name, const std::string& bytes) {
-        const fs::path p = folder_ / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-    int Run(const Options& o) {
-        out_.str({});
-        err_.str({});
-        return RunHeadless(engine_, o, out_, err_, false);
-    }
     Options Events(const fs::path& data) {
         Options o;
         o.mode = Mode::Events;
@@ -57,10 +48,6 @@ protected:
         EXPECT_TRUE(ReadWholeFile(p, bytes));
         return bytes;
     }
-
-    SynthEngine engine_;
-    test::TempFolder folder_;
-    std::ostringstream out_, err_;
 };
 
 TEST_F(HeadlessTest, EventsListEveryPositionAsTheVisualisationShowsIt) {

@@ -15,6 +15,7 @@
 #include "parse_result.h"
 #include "score/setup.h"
 #include "score/sources.h"
+#include "headless_fixture.h"
 #include "temp_folder.h"
 
 namespace sonorix::cli {
@@ -49,28 +50,14 @@ TEST(LabParse, StatsAndDescribeStandAloneAndTakeWhatEventsTakes) {
     }
 }
 
-class LabTest : public ::testing::Test {
+class LabTest : public HeadlessFixture {
 protected:
-    fs::path Write(const std::string& name, const std::string& bytes) {
-        const fs::path p = folder_ / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-    int Run(const Options& o) {
-        out_.str({});
-        err_.str({});
-        return RunHeadless(engine_, o, out_, err_, false);
-    }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
         std::istringstream in(out_.str());
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
-
-    SynthEngine engine_;
-    test::TempFolder folder_;
-    std::ostringstream out_, err_;
 };
 
 TEST_F(LabTest, StatsOfAMillionDigitsOfPi) {

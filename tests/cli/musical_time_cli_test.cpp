@@ -9,6 +9,7 @@
 #include "ondemand/synth_engine.h"
 #include "parse_result.h"
 #include "score/setup.h"
+#include "headless_fixture.h"
 #include "temp_folder.h"
 
 namespace sonorix::cli {
@@ -51,22 +52,12 @@ TEST(MusicalTimeArguments, AreReadWithinTheirRangesAndOnlyWithAnOutput) {
     EXPECT_EQ(r.options->meter, "6/8");
 }
 
-class MusicalTimeHeadless : public ::testing::Test {
+class MusicalTimeHeadless : public HeadlessFixture {
 protected:
-    fs::path Write(const std::string& name, const std::string& bytes) {
-        const fs::path p = folder_ / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
     Options Events(const std::vector<std::string>& args) {
         Options o = ParseArguments(args);
         o.data = folder_ / "d.txt";
         return o;
-    }
-    int Run(const Options& o) {
-        out_.str({});
-        err_.str({});
-        return RunHeadless(engine_, o, out_, err_, false);
     }
     // The end of the last note of --events' rows: its start plus its duration.
     static std::int64_t EndOf(const std::string& events) {
@@ -82,10 +73,6 @@ protected:
         }
         return end;
     }
-
-    SynthEngine engine_;
-    test::TempFolder folder_;
-    std::ostringstream out_, err_;
 };
 
 TEST_F(MusicalTimeHeadless, EventsAreListedAtTheSpeedAndTheFileSpeedGivesWay) {
